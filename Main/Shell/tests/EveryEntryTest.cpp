@@ -35,6 +35,14 @@
 #include <map>
 #include <set>
 
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesOrder.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Shell/MDIAccounts.h"
 #include "Main/Shell/MenuRights.h"
@@ -570,9 +578,12 @@ struct FirstSteps {
     int itemColumn;  // of the grid "Flex"
 };
 const FirstSteps kFirstSteps[] = {
-    {"frmSalesOrder", "txtCustomerCode", "C001", 1},   {"frmDirectDelivery", "txtCustomerCode", "C001", 1},
-    {"frmCashMemo", "txtCustomerCode", "C001", 1},     {"frmLPO", "txtVendorCode", "V001", 1},
-    {"frmCashPurchase", "txtVendorCode", "V001", 1},   {"frmPurchaseReturn", "txtVendorCode", "V001", 2},
+    {"frmSalesOrder", "txtCustomerCode", "C001", AMBSales::SalesOrderGrid::ItemCode},
+    {"frmDirectDelivery", "txtCustomerCode", "C001", AMBSales::DirectDeliveryGrid::ItemCode},
+    {"frmCashMemo", "txtCustomerCode", "C001", AMBSales::CashMemoGrid::ItemCode},
+    {"frmLPO", "txtVendorCode", "V001", AMBPurchase::LPOGrid::ItemCode},
+    {"frmCashPurchase", "txtVendorCode", "V001", AMBPurchase::CashPurchaseGrid::ItemCode},
+    {"frmPurchaseReturn", "txtVendorCode", "V001", AMBPurchase::PurchaseReturnGrid::ItemCode},
 };
 
 // The steps done; "" when the first line holds the item, else what went wrong.
@@ -601,6 +612,37 @@ TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCell
         EXPECT_EQ(joinedTexts(faults), "");
         if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
     }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+}
+
+// The same over the lines a delivery pulls from a processed order: the order typed and processed,
+// then picked in the delivery's lookup.
+TEST_P(EveryEntry, DeliveryLinesPulledFromAnOrderKeepEveryKeyTyped) {
+    addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
+    {
+        QMdiSubWindow* child = openAlone("frmSalesOrder");
+        ASSERT_NE(child, nullptr);
+        Testing::FormDriver order = Testing::FormDriver::Opened(*child->widget());
+        ASSERT_EQ(takeFirstSteps(order, kFirstSteps[0]), "");
+        order.typeCell("Flex", 1, AMBSales::SalesOrderGrid::Qty, "2");
+        order.typeCell("Flex", 1, AMBSales::SalesOrderGrid::UnitPrice, "5");
+        order.trigger("Process");
+        ASSERT_EQ(order.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    }
+    const std::string orderNo = db().scalar("SELECT Sales_Ord_No FROM Sales_Order_Master").toString();
+    QMdiSubWindow* child = openAlone("frmDelivery");
+    ASSERT_NE(child, nullptr);
+    Testing::FormDriver delivery = Testing::FormDriver::Opened(*child->widget());
+    MastersTesting::AnswerNextLookup(orderNo.substr(orderNo.size() - 4));
+    delivery.find<QToolButton>("imgDocumentNo").click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(delivery.cellText("Flex", 1, AMBSales::DeliveryGrid::ItemCode), "IT1");
+    const ModalsDismissed dismissed;
+    std::vector<std::string> faults;
+    EXPECT_GT(typeIntoGrids(delivery, [&] { return answersSeen(dismissed); }, faults), 0);
+    EXPECT_EQ(joinedTexts(faults), "");
+    qobject_cast<Toolkit::DocumentForm*>(child->widget())->setChanged(false);
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
 }
