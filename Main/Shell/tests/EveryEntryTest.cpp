@@ -41,6 +41,7 @@
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Shell/FormLibraries.h"
@@ -553,7 +554,8 @@ int typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& me
 
 // ---- a document's lines, reached as a user reaches them ----
 
-// A customer, a vendor and an item of one unit, as their cards would store them.
+// A customer, a vendor, an item kept in stock and a service, of one unit each, as their cards
+// would store them.
 void addTradingMasters(Db::Connection& db, const std::string& company) {
     db.execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Currency_Code,"
                " Customer_InActive_Flag) VALUES (?, ?, 'Harbour Cafe', 'USD', 0)",
@@ -564,9 +566,13 @@ void addTradingMasters(Db::Connection& db, const std::string& company) {
     db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType, Costing_Type,"
                " Sales_Flag, InActive_Flag) VALUES (?, ?, 'Bolt', 0, 'Taxable', 'FIFO', 1, 0)",
                {company + "IT1", company});
-    db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
-               " VALUES (?, 1, 'Each', 1, 1, 0)",
-               {company + "IT1"});
+    db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType, Costing_Type,"
+               " Sales_Flag, InActive_Flag) VALUES (?, ?, 'Fitting', 2, 'Taxable', 'FIFO', 1, 0)",
+               {company + "SV1", company});
+    for (const char* item : {"IT1", "SV1"})
+        db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
+                   " VALUES (?, 1, 'Each', 1, 1, 0)",
+                   {company + item});
 }
 
 // What a document form needs before its lines take typing, done at the keyboard: the party's code
@@ -587,16 +593,16 @@ const FirstSteps kFirstSteps[] = {
 };
 
 // The steps done; "" when the first line holds the item, else what went wrong.
-std::string takeFirstSteps(Testing::FormDriver& driver, const FirstSteps& steps) {
+std::string takeFirstSteps(Testing::FormDriver& driver, const FirstSteps& steps, const std::string& itemCode = "IT1") {
     driver.click(steps.partyBox);
     driver.typeKeys(steps.party);
     driver.leave(Leave::Enter);
     auto& lines = driver.find<Toolkit::GridView>("Flex");
     if (!lines.isEnabled()) return "its lines stay shut after the party was chosen";
     if (lines.grid().rows() <= firstLine(lines.grid())) return "its grid has no line after the party was chosen";
-    driver.typeCell("Flex", firstLine(lines.grid()), steps.itemColumn, "IT1");
+    driver.typeCell("Flex", firstLine(lines.grid()), steps.itemColumn, itemCode);
     const std::string item = lines.grid().text(firstLine(lines.grid()), steps.itemColumn);
-    return item == "IT1" ? "" : "the first line holds \"" + item + "\" for the item IT1 typed";
+    return item == itemCode ? "" : "the first line holds \"" + item + "\" for the item " + itemCode + " typed";
 }
 
 TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCells) {
@@ -616,33 +622,57 @@ TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCell
     Toolkit::Program().Errors.ClearError();
 }
 
-// The same over the lines a delivery pulls from a processed order: the order typed and processed,
-// then picked in the delivery's lookup.
-TEST_P(EveryEntry, DeliveryLinesPulledFromAnOrderKeepEveryKeyTyped) {
+// The same over the lines a delivery pulls from a processed order (the order typed and processed,
+// then picked in the delivery's lookup), and over those the invoice pulls from a processed delivery.
+TEST_P(EveryEntry, LinesPulledFromAnOrderOrADeliveryKeepEveryKeyTyped) {
     addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
+    const auto processed = [](Testing::FormDriver& form) {
+        form.trigger("Process");
+        return form.find<QLabel>("lblStatus").text().toStdString();
+    };
     {
-        QMdiSubWindow* child = openAlone("frmSalesOrder");
-        ASSERT_NE(child, nullptr);
-        Testing::FormDriver order = Testing::FormDriver::Opened(*child->widget());
-        ASSERT_EQ(takeFirstSteps(order, kFirstSteps[0]), "");
+        Testing::FormDriver order = Testing::FormDriver::Opened(*openAlone("frmSalesOrder")->widget());
+        // A service: a delivery of it waits for no stock.
+        ASSERT_EQ(takeFirstSteps(order, kFirstSteps[0], "SV1"), "");
         order.typeCell("Flex", 1, AMBSales::SalesOrderGrid::Qty, "2");
         order.typeCell("Flex", 1, AMBSales::SalesOrderGrid::UnitPrice, "5");
-        order.trigger("Process");
-        ASSERT_EQ(order.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        ASSERT_EQ(processed(order), "Processed");
     }
     const std::string orderNo = db().scalar("SELECT Sales_Ord_No FROM Sales_Order_Master").toString();
-    QMdiSubWindow* child = openAlone("frmDelivery");
-    ASSERT_NE(child, nullptr);
-    Testing::FormDriver delivery = Testing::FormDriver::Opened(*child->widget());
-    MastersTesting::AnswerNextLookup(orderNo.substr(orderNo.size() - 4));
-    delivery.find<QToolButton>("imgDocumentNo").click();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(delivery.cellText("Flex", 1, AMBSales::DeliveryGrid::ItemCode), "IT1");
-    const ModalsDismissed dismissed;
-    std::vector<std::string> faults;
-    EXPECT_GT(typeIntoGrids(delivery, [&] { return answersSeen(dismissed); }, faults), 0);
-    EXPECT_EQ(joinedTexts(faults), "");
-    qobject_cast<Toolkit::DocumentForm*>(child->widget())->setChanged(false);
+    const auto pulledDelivery = [&] {
+        Testing::FormDriver delivery = Testing::FormDriver::Opened(*openAlone("frmDelivery")->widget());
+        MastersTesting::AnswerNextLookup(orderNo.substr(orderNo.size() - 4));
+        delivery.find<QToolButton>("imgDocumentNo").click();
+        QCoreApplication::processEvents();
+        return delivery;
+    };
+    const auto typedThrough = [this](Testing::FormDriver& form) {
+        const ModalsDismissed dismissed;
+        std::vector<std::string> faults;
+        EXPECT_GT(typeIntoGrids(form, [&] { return answersSeen(dismissed); }, faults), 0);
+        EXPECT_EQ(joinedTexts(faults), "");
+        qobject_cast<Toolkit::DocumentForm*>(&form.form())->setChanged(false);
+    };
+    {
+        SCOPED_TRACE("frmDelivery");
+        Testing::FormDriver delivery = pulledDelivery();
+        ASSERT_EQ(delivery.cellText("Flex", 1, AMBSales::DeliveryGrid::ItemCode), "SV1");
+        typedThrough(delivery);
+    }
+    {
+        Testing::FormDriver delivery = pulledDelivery();
+        delivery.clickCell("Flex", 1, AMBSales::DeliveryGrid::Selected);
+        ASSERT_EQ(processed(delivery), "Processed");
+    }
+    {
+        SCOPED_TRACE("frmSalesInvoice");
+        Testing::FormDriver invoice = Testing::FormDriver::Opened(*openAlone("frmSalesInvoice")->widget());
+        invoice.click("txtCustomerCode");
+        invoice.typeKeys("C001");
+        invoice.leave(Leave::Click, "Flex");  // the customer's delivered lines load as the box is left
+        ASSERT_EQ(invoice.cellText("Flex", 1, AMBSales::InvoiceGrid::ItemCode), "SV1");
+        typedThrough(invoice);
+    }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
 }
