@@ -43,6 +43,7 @@
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Shell/MDIAccounts.h"
@@ -623,8 +624,9 @@ TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCell
 }
 
 // The same over the lines a delivery pulls from a processed order (the order typed and processed,
-// then picked in the delivery's lookup), and over those the invoice pulls from a processed delivery.
-TEST_P(EveryEntry, LinesPulledFromAnOrderOrADeliveryKeepEveryKeyTyped) {
+// then picked in the delivery's lookup), those the invoice pulls from a processed delivery and
+// those a return pulls from a processed invoice.
+TEST_P(EveryEntry, LinesPulledFromAnEarlierDocumentKeepEveryKeyTyped) {
     addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
     const auto processed = [](Testing::FormDriver& form) {
         form.trigger("Process");
@@ -664,14 +666,34 @@ TEST_P(EveryEntry, LinesPulledFromAnOrderOrADeliveryKeepEveryKeyTyped) {
         delivery.clickCell("Flex", 1, AMBSales::DeliveryGrid::Selected);
         ASSERT_EQ(processed(delivery), "Processed");
     }
-    {
-        SCOPED_TRACE("frmSalesInvoice");
+    const auto deliveredLines = [&] {
         Testing::FormDriver invoice = Testing::FormDriver::Opened(*openAlone("frmSalesInvoice")->widget());
         invoice.click("txtCustomerCode");
         invoice.typeKeys("C001");
         invoice.leave(Leave::Click, "Flex");  // the customer's delivered lines load as the box is left
+        return invoice;
+    };
+    {
+        SCOPED_TRACE("frmSalesInvoice");
+        Testing::FormDriver invoice = deliveredLines();
         ASSERT_EQ(invoice.cellText("Flex", 1, AMBSales::InvoiceGrid::ItemCode), "SV1");
         typedThrough(invoice);
+    }
+    {
+        Testing::FormDriver invoice = deliveredLines();
+        invoice.clickCell("Flex", 1, AMBSales::InvoiceGrid::Selected);
+        ASSERT_EQ(processed(invoice), "Processed");
+    }
+    {
+        SCOPED_TRACE("frmSalesReturn");
+        const std::string invoiceNo = db().scalar("SELECT Sales_Inv_No FROM Sales_Invoice_Master").toString();
+        Testing::FormDriver goodsBack = Testing::FormDriver::Opened(*openAlone("frmSalesReturn")->widget());
+        goodsBack.choose("cboReference", "Sales Invoice");
+        MastersTesting::AnswerNextLookup(invoiceNo.substr(invoiceNo.size() - 4));
+        goodsBack.find<QToolButton>("imgRefNo").click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(goodsBack.cellText("Flex", 1, AMBSales::SalesReturnGrid::ItemCode), "SV1");
+        typedThrough(goodsBack);
     }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
