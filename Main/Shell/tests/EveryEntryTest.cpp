@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -36,7 +37,9 @@
 #include <set>
 
 #include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Delivery.h"
@@ -265,6 +268,8 @@ protected:
     Shell::MDIAccounts* window = nullptr;
     // How many messages the forms have given so far, and dialogs they opened that were cancelled.
     size_t answersSeen(const ModalsDismissed& dismissed) const { return heard_.texts.size() + dismissed.count(); }
+    // The form's lines take typing in some cell and keep every figure and date typed, or say why not.
+    void expectLinesKeepTyping(Testing::FormDriver& form);
 
 private:
     HeardMessages heard_;
@@ -555,6 +560,14 @@ int typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& me
 
 // ---- a document's lines, reached as a user reaches them ----
 
+void EveryEntry::expectLinesKeepTyping(Testing::FormDriver& form) {
+    const ModalsDismissed dismissed;
+    std::vector<std::string> faults;
+    EXPECT_GT(typeIntoGrids(form, [&] { return answersSeen(dismissed); }, faults), 0);
+    EXPECT_EQ(joinedTexts(faults), "");
+    qobject_cast<Toolkit::DocumentForm*>(&form.form())->setChanged(false);
+}
+
 // A customer, a vendor, an item kept in stock and a service, of one unit each, as their cards
 // would store them.
 void addTradingMasters(Db::Connection& db, const std::string& company) {
@@ -648,18 +661,11 @@ TEST_P(EveryEntry, LinesPulledFromAnEarlierDocumentKeepEveryKeyTyped) {
         QCoreApplication::processEvents();
         return delivery;
     };
-    const auto typedThrough = [this](Testing::FormDriver& form) {
-        const ModalsDismissed dismissed;
-        std::vector<std::string> faults;
-        EXPECT_GT(typeIntoGrids(form, [&] { return answersSeen(dismissed); }, faults), 0);
-        EXPECT_EQ(joinedTexts(faults), "");
-        qobject_cast<Toolkit::DocumentForm*>(&form.form())->setChanged(false);
-    };
     {
         SCOPED_TRACE("frmDelivery");
         Testing::FormDriver delivery = pulledDelivery();
         ASSERT_EQ(delivery.cellText("Flex", 1, AMBSales::DeliveryGrid::ItemCode), "SV1");
-        typedThrough(delivery);
+        expectLinesKeepTyping(delivery);
     }
     {
         Testing::FormDriver delivery = pulledDelivery();
@@ -677,7 +683,7 @@ TEST_P(EveryEntry, LinesPulledFromAnEarlierDocumentKeepEveryKeyTyped) {
         SCOPED_TRACE("frmSalesInvoice");
         Testing::FormDriver invoice = deliveredLines();
         ASSERT_EQ(invoice.cellText("Flex", 1, AMBSales::InvoiceGrid::ItemCode), "SV1");
-        typedThrough(invoice);
+        expectLinesKeepTyping(invoice);
     }
     {
         Testing::FormDriver invoice = deliveredLines();
@@ -693,7 +699,42 @@ TEST_P(EveryEntry, LinesPulledFromAnEarlierDocumentKeepEveryKeyTyped) {
         goodsBack.find<QToolButton>("imgRefNo").click();
         QCoreApplication::processEvents();
         ASSERT_EQ(goodsBack.cellText("Flex", 1, AMBSales::SalesReturnGrid::ItemCode), "SV1");
-        typedThrough(goodsBack);
+        expectLinesKeepTyping(goodsBack);
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+}
+
+// The same over the lines a goods receipt and a purchase invoice pull from a processed order.
+TEST_P(EveryEntry, LinesPulledFromAPurchaseOrderKeepEveryKeyTyped) {
+    addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
+    {
+        Testing::FormDriver order = Testing::FormDriver::Opened(*openAlone("frmLPO")->widget());
+        ASSERT_EQ(takeFirstSteps(order, kFirstSteps[3], "SV1"), "");
+        order.typeCell("Flex", 1, AMBPurchase::LPOGrid::Quantity, "2");
+        order.typeCell("Flex", 1, AMBPurchase::LPOGrid::UnitPrice, "5");
+        order.trigger("Process");
+        ASSERT_EQ(order.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    }
+    const std::string orderNo = db().scalar("SELECT LPO_No FROM LPO_Master").toString();
+    {
+        SCOPED_TRACE("frmGRN");
+        Testing::FormDriver receipt = Testing::FormDriver::Opened(*openAlone("frmGRN")->widget());
+        MastersTesting::AnswerNextLookup(orderNo.substr(7));
+        receipt.find<QToolButton>("ImgOrderLookup").click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(receipt.cellText("Flex", 1, AMBPurchase::GRNGrid::ItemCode), "SV1");
+        expectLinesKeepTyping(receipt);
+    }
+    {
+        SCOPED_TRACE("frmPurchaseInvoice");
+        Testing::FormDriver invoice = Testing::FormDriver::Opened(*openAlone("frmPurchaseInvoice")->widget());
+        invoice.find<QRadioButton>("OpnType(1)").click();
+        MastersTesting::AnswerNextLookup(orderNo.substr(7));
+        invoice.find<QToolButton>("imgPOLookup").click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(invoice.cellText("Flex", 1, AMBPurchase::PurchaseInvoiceGrid::ItemCode), "SV1");
+        expectLinesKeepTyping(invoice);
     }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
@@ -702,17 +743,16 @@ TEST_P(EveryEntry, LinesPulledFromAnEarlierDocumentKeepEveryKeyTyped) {
 // The same over each document's lines once the user has chosen what the form needs first.
 TEST_P(EveryEntry, DocumentLinesKeepEveryKeyTypedOnceThePartyIsChosen) {
     addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
-    const ModalsDismissed dismissed;
     for (const FirstSteps& steps : kFirstSteps) {
         SCOPED_TRACE(steps.form);
         QMdiSubWindow* child = openAlone(steps.form);
         ASSERT_NE(child, nullptr);
         Testing::FormDriver driver = Testing::FormDriver::Opened(*child->widget());
-        ASSERT_EQ(takeFirstSteps(driver, steps), "");
-        std::vector<std::string> faults;
-        EXPECT_GT(typeIntoGrids(driver, [&] { return answersSeen(dismissed); }, faults), 0);
-        EXPECT_EQ(joinedTexts(faults), "");
-        if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
+        {
+            const ModalsDismissed dismissed;
+            ASSERT_EQ(takeFirstSteps(driver, steps), "");
+        }
+        expectLinesKeepTyping(driver);
     }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
