@@ -35,6 +35,8 @@ struct StockItem {
 
     // Stock and miscellaneous items move stock; non-stock items and services do not.
     bool movesStock() const { return itemType == 0 || itemType == 3; }
+    // The same rule on an item row aliased i, as an SQL condition; an item not on file moves stock.
+    static constexpr const char* kMovesStockSql = "COALESCE(i.Item_Type, 0) IN (0, 3)";
     Costing costing() const { return CostingOf(costingType); }
     // Stock_Amount / Stock_In_Hand, or 0 while nothing is in hand.
     double averageCost() const { return stockInHand > 0 ? stockAmount / stockInHand : 0; }

@@ -1,4 +1,5 @@
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -45,8 +46,16 @@ bool GRN::GRN_Posting() {
         const bool asset = Purchase_Type == "Fixed Asset";
         const std::string label = asset ? "Fixed Asset ID - " : "Item Code - ";
         double tax = 0;
-        Db::Recordset line = db.query("SELECT * FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {GRNNo});
+        // A line of an item that moves no stock, billed ahead by the order's invoice, went to its
+        // account with that invoice.
+        static const std::string lines =
+            std::string("SELECT d.*, CASE WHEN COALESCE(d.Invoiced_Flag, 0) <> 0 AND NOT ")
+                .append(AMBInventory::StockItem::kMovesStockSql)
+                .append(" THEN 1 ELSE 0 END AS Expensed FROM Goods_Receive_Detail d LEFT JOIN Item_Master i ON "
+                        "i.Item_Code = d.Item_Code WHERE d.GRN_No = ? ORDER BY d.SL_No");
+        Db::Recordset line = db.query(lines, {GRNNo});
         for (; !line.eof(); line.moveNext()) {
+            if (line["Expensed"].toInt() != 0) continue;
             std::string account = textOf(line["Account_No"]);
             if (account.empty())
                 return fail("Invalid Default Inventory Account. Set Default Accounts in the Purchase Preferences");

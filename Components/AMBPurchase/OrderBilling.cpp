@@ -59,7 +59,7 @@ void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order,
                {orderNo, orderNo});
 }
 
-void CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
+double CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
                         const Text::DateTime& lastUpdate) {
     Db::Recordset line = db.query(
         "SELECT g.GRN_No, g.SL_No, g.grn_qty - COALESCE(g.Return_Qty, 0) AS Kept FROM Goods_Receive_Detail g JOIN "
@@ -78,6 +78,7 @@ void CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db
         db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = 1, Last_Update = ? WHERE GRN_No = ?",
                    {lastUpdate, line["GRN_No"]});
     }
+    return quantity - left;
 }
 
 bool CoverReceiptByOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo,

@@ -28,8 +28,9 @@ std::string OverBilledItem(Db::Connection& db, const PurchaseOrderTables& order,
 void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo);
 
 // An order invoice billed `quantity` of the order line: the processed receipt lines of it that no
-// invoice has billed yet count as billed, as far as the quantity goes.
-void CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
+// invoice has billed yet count as billed, as far as the quantity goes. What they took; the rest
+// was billed ahead of its goods.
+double CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
                         const Text::DateTime& lastUpdate);
 
 // A receipt being processed: each of its lines counts as billed when the order's invoices billed

@@ -10,6 +10,7 @@
 // load and the grid loaders read committed rows through a connection of their own opened from
 // ConnectionString.
 
+#include <map>
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
@@ -186,6 +187,8 @@ private:
 
     std::string accrualAccount_;
     std::string varianceAccount_;
+    // An invoice of the order: per line (SL_No) what it billed that no receipt took.
+    std::map<int, double> billedAhead_;
 };
 
 }  // namespace AMBPurchase

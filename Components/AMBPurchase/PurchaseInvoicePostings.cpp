@@ -10,6 +10,7 @@
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/PurchasePreferences.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -33,6 +34,17 @@ struct Amounts {
     double home;
     double fc;
 };
+
+// The account of an order line whose item moves no stock, or "": what an invoice of the order
+// bills of it ahead of any receipt goes there, where the receipt would have put it.
+std::string expensedAccount(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine) {
+    static const std::string sql = std::string("SELECT o.Account_No FROM LPO_Detail o LEFT JOIN Item_Master i ON "
+                                               "i.Item_Code = o.Item_Code WHERE o.LPO_No = ? AND o.SL_No = ? AND NOT ")
+                                       .append(AMBInventory::StockItem::kMovesStockSql);
+    const Db::Recordset row = db.query(sql, {orderNo, orderLine});
+    if (row.empty()) return {};
+    return row["Account_No"].isNull() ? std::string() : Text::Trim(row["Account_No"].toString());
+}
 
 }  // namespace
 
@@ -120,7 +132,25 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line) {
             if (!Account_Posting(description, varianceAccount_, amount, fcAmount, type)) return false;
         }
     }
-    std::string description = "Purchase Accrual:" + AMBAccounts::Mid(line["Item_Code"].toString(), 3, std::string::npos);
+    const std::string code = AMBAccounts::Mid(line["Item_Code"].toString(), 3, std::string::npos);
+    const auto ahead = billedAhead_.find(static_cast<int>(ZeroWhenNull(line, "SL_No")));
+    if (ahead != billedAhead_.end() && ahead->second > 0.0000001) {
+        std::string account = expensedAccount(*AdoConnectionObject, PONo, line["GRN_SL_NO"]);
+        if (!account.empty()) {
+            // No receipt took it and none will: the receipt of goods billed ahead posts nothing.
+            const double part = ahead->second / ZeroWhenNull(line, "Purchase_Inv_Qty");
+            const Amounts expensed{Text::RoundHalfEven(cleared.home * part, d), Text::RoundHalfEven(cleared.fc * part, d)};
+            std::string description = "Inventory Account : Item Code - " + code;
+            std::string type = "Debit";
+            double amount = expensed.home;
+            double fcAmount = expensed.fc;
+            if (!Account_Posting(description, account, amount, fcAmount, type)) return false;
+            cleared = {Text::RoundHalfEven(cleared.home - expensed.home, d),
+                       Text::RoundHalfEven(cleared.fc - expensed.fc, d)};
+            if (cleared.home == 0 && cleared.fc == 0) return true;
+        }
+    }
+    std::string description = "Purchase Accrual:" + code;
     std::string type = "Debit";
     double amount = cleared.home;
     double fcAmount = cleared.fc;

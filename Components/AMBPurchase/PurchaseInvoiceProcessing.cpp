@@ -90,11 +90,15 @@ bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
     const std::string over = OverBilledItem(db, order, PONo);
     if (!over.empty()) return fail(kOverBilled + over);
     Db::Recordset line = db.query(
-        "SELECT GRN_SL_NO, Purchase_Inv_Qty FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND GRN_SL_NO IS NOT "
-        "NULL ORDER BY SL_No",
+        "SELECT SL_No, GRN_SL_NO, Purchase_Inv_Qty FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND GRN_SL_NO "
+        "IS NOT NULL ORDER BY SL_No",
         {PurchaseInvNo});
-    for (; !line.eof(); line.moveNext())
-        CoverReceivedLines(db, PONo, line["GRN_SL_NO"], line["Purchase_Inv_Qty"].toDouble(), LastUpdate);
+    billedAhead_.clear();
+    for (; !line.eof(); line.moveNext()) {
+        const double billed = line["Purchase_Inv_Qty"].toDouble();
+        billedAhead_[line["SL_No"].toInt()] =
+            billed - CoverReceivedLines(db, PONo, line["GRN_SL_NO"], billed, LastUpdate);
+    }
     MarkOrderBilledInFull(db, order, PONo);
     return true;
 }

@@ -27,6 +27,8 @@ class Grid;
 
 namespace AMBSales {
 
+struct LinePart;
+
 struct DeliveryLine;
 
 // Where a delivery is stored.
@@ -131,6 +133,9 @@ private:
     bool processLoaded(Db::Connection& db);
     bool readLines(Db::Connection& db, std::vector<DeliveryLine>& lines);
     bool Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines);
+    // Under the order's lock, before the line is counted delivered: its share of the order line
+    // worked out again from what the processed deliveries took, its change added to `change`.
+    void reworkShare(Db::Connection& db, const DeliveryLine& line, LinePart& change);
     // The stock steps: each stock line issued at cost and its value stored, the stock ledger's
     // rows, the ledger lines of the lines, then the location stock and ordered quantities.
     bool Reduce_Stock(Db::Connection& db, std::vector<DeliveryLine>& lines);

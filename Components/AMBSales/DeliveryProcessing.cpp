@@ -3,12 +3,15 @@
 // cost lines, location stock and ordered quantity. Everything runs on the caller's connection
 // inside its transaction.
 
+#include <optional>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -105,7 +108,9 @@ bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<Delive
     const Text::DateTime stamp = LastUpdate;
     db.execute("UPDATE Sales_Order_Master SET Delivered_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ?",
                {stamp, SourceNo});
+    LinePart change;
     for (const DeliveryLine& line : lines) {
+        reworkShare(db, line, change);
         const bool byCode = !line.goods.itemCode.empty();
         const std::string match = byCode ? " AND Item_Code = ?" : " AND Item_Name = ?";
         const Db::Value key = byCode ? line.goods.itemCode : line.goods.itemName;
@@ -123,7 +128,55 @@ bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<Delive
         return fail("Quantity is more than Ordered Qty : " + WithoutCompanyPrefix(line.goods.itemCode) + " " +
                     line.goods.itemName);
     }
+    if (change.amount != 0 || change.fcAmount != 0 || change.discount != 0 || change.fcDiscount != 0) {
+        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+        const auto moved = [&](double figure, double by) { return Text::RoundHalfEven(figure + by, digits); };
+        DeliverySubtotal = moved(DeliverySubtotal, change.amount);
+        DeliveryFCSubtotal = moved(DeliveryFCSubtotal, change.fcAmount);
+        DeliveryDiscAmount = moved(DeliveryDiscAmount, change.discount);
+        DeliveryFCDiscAmount = moved(DeliveryFCDiscAmount, change.fcDiscount);
+        DeliveryTotalAmount = moved(DeliveryTotalAmount, change.amount - change.discount);
+        DeliveryFCTotalAmount = moved(DeliveryFCTotalAmount, change.fcAmount - change.fcDiscount);
+        db.execute("UPDATE Delivery_Master SET Delivery_SubTotal = ?, Delivery_FC_SubTotal = ?, Delivery_Disc_Amount = ?, "
+                   "Delivery_FC_Disc_Amount = ?, Delivery_Total_Amount = ?, Delivery_FC_Total_Amount = ? WHERE "
+                   "Delivery_No = ?",
+                   {DeliverySubtotal, DeliveryFCSubtotal, DeliveryDiscAmount, DeliveryFCDiscAmount, DeliveryTotalAmount,
+                    DeliveryFCTotalAmount, DeliveryNo});
+    }
     return true;
+}
+
+void Delivery::reworkShare(Db::Connection& db, const DeliveryLine& line, LinePart& change) {
+    const Db::Recordset stored = db.query(
+        "SELECT d.Delivery_Item_Amount, d.Delivery_FC_Item_Amount, COALESCE(d.Sales_Ord_Overall_Disc, 0) AS Share, "
+        "COALESCE(d.Sales_Ord_Overall_FC_Disc, 0) AS FC_Share, COALESCE(o.Sales_Ord_Delivered_Qty, 0) AS Delivered "
+        "FROM Delivery_Detail d JOIN Sales_Order_Detail o ON "
+        "o.Sales_Ord_No = ? AND o.SL_No = ? WHERE d.Delivery_No = ? AND d.SL_No = ?",
+        {SourceNo, line.sourceLineNo, DeliveryNo, line.slNo});
+    if (stored.empty()) return;
+    // The company's digits: the form processes without setting AmtDig.
+    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    const std::optional<LinePart> part =
+        OrderLinePart(db, SourceNo, line.sourceLineNo, stored["Delivered"].toDouble(), line.qty, digits);
+    if (!part) return;
+    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(stored, column); };
+    const auto worked = [&](const char* column, double share) {
+        return AMBSystem::MovedByRunningTotal(figure(column), share, digits) ? share : figure(column);
+    };
+    const LinePart now{.amount = worked("Delivery_Item_Amount", part->amount),
+                       .fcAmount = worked("Delivery_FC_Item_Amount", part->fcAmount),
+                       .discount = worked("Share", part->discount),
+                       .fcDiscount = worked("FC_Share", part->fcDiscount)};
+    if (now.amount == figure("Delivery_Item_Amount") && now.fcAmount == figure("Delivery_FC_Item_Amount") &&
+        now.discount == figure("Share") && now.fcDiscount == figure("FC_Share"))
+        return;
+    db.execute("UPDATE Delivery_Detail SET Delivery_Item_Amount = ?, Delivery_FC_Item_Amount = ?, Sales_Ord_Overall_Disc "
+               "= ?, Sales_Ord_Overall_FC_Disc = ? WHERE Delivery_No = ? AND SL_No = ?",
+               {now.amount, now.fcAmount, now.discount, now.fcDiscount, DeliveryNo, line.slNo});
+    change.amount += now.amount - figure("Delivery_Item_Amount");
+    change.fcAmount += now.fcAmount - figure("Delivery_FC_Item_Amount");
+    change.discount += now.discount - figure("Share");
+    change.fcDiscount += now.fcDiscount - figure("FC_Share");
 }
 
 AMBInventory::StockPosting Delivery::stockIssue() const {

@@ -1,11 +1,16 @@
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -47,15 +52,25 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
     return h;
 }
 
-bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line) {
+// What booking one invoice's lines reads and writes once: the deliveries already marked
+// invoiced, and the company's quantity digits.
+struct SalesInvoice::DeliveryBookings {
+    std::set<std::pair<const void*, std::string>> marked;
+    std::optional<int> quantityDigits;
+};
+
+bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings) {
     const DeliverySourceTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
     if (tables == nullptr) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
         const std::string deliveryNo = line["Delivery_No"].toString();
         const double quantity = line["Sales_Inv_Qty"].toDouble();
-        db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
-                       tables->numberColumn + " = ?",
-                   {LastUpdate, deliveryNo});
+        if (!bookings.marked.count({tables, deliveryNo})) {
+            db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
+                           tables->numberColumn + " = ?",
+                       {LastUpdate, deliveryNo});
+            bookings.marked.insert({tables, deliveryNo});
+        }
 
         const std::string itemCode = Text::Trim(line["Item_Code"].toString());
         const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
@@ -75,9 +90,11 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
             const double invoiced = db.scalar(std::string("SELECT Invoiced_Qty FROM ") + tables->detail + where,
                                               {deliveryNo, deliveryLine, item})
                                         .toDouble();
-            const int digits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-            db.execute(std::string("UPDATE ") + tables->detail + " SET Invoiced_Qty = ?" + where,
-                       {Text::RoundHalfEven(invoiced, digits), deliveryNo, deliveryLine, item});
+            if (!bookings.quantityDigits) bookings.quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+            const double rounded = Text::RoundHalfEven(invoiced, *bookings.quantityDigits);
+            if (rounded != invoiced)
+                db.execute(std::string("UPDATE ") + tables->detail + " SET Invoiced_Qty = ?" + where,
+                           {rounded, deliveryNo, deliveryLine, item});
             return true;
         }
         if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, {deliveryNo, deliveryLine, item}).empty())
@@ -86,11 +103,74 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
     });
 }
 
+void SalesInvoice::reworkShares(Db::Connection& db) {
+    // The company's digits: the form processes without setting AmtDig.
+    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    double amountChange = 0, discountChange = 0;
+    Db::Recordset line =
+        db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
+    std::vector<double> amounts;
+    std::vector<bool> free;
+    std::set<std::pair<const void*, std::string>> held;
+    for (; !line.eof(); line.moveNext()) {
+        amounts.push_back(AMBSystem::ZeroWhenNull(line, "Sales_Inv_Item_Amount"));
+        free.push_back(AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0);
+        const DeliverySourceTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
+        if (tables == nullptr) continue;
+        const std::string deliveryNo = line["Delivery_No"].toString();
+        // Marking the delivery invoiced holds its row before its parts are read.
+        if (held.insert({tables, deliveryNo}).second)
+            db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
+                           tables->numberColumn + " = ?",
+                       {LastUpdate, deliveryNo});
+        // Saved beside another bill of the line, the share taken at save may no longer be this
+        // part's: the part that completes the line takes what the processed ones left.
+        const std::optional<LinePart> part = DeliveryLinePart(db, deliveryNo, line["Delivery_Dtl_SL_No"].toDouble(),
+                                                              line["Sales_Inv_Qty"].toDouble(), digits);
+        if (!part) continue;  // nothing left: booking refuses it
+        const double storedAmount = AMBSystem::ZeroWhenNull(line, "Sales_Inv_Item_Amount");
+        const double storedDiscount = AMBSystem::ZeroWhenNull(line, "Sales_Ord_Overall_Disc");
+        const bool amountMoved = AMBSystem::MovedByRunningTotal(storedAmount, part->amount, digits);
+        const bool discountMoved = AMBSystem::MovedByRunningTotal(storedDiscount, part->fcDiscount, digits);
+        if (!amountMoved && !discountMoved) continue;
+        const double amount = amountMoved ? part->amount : storedAmount;
+        const double discount = discountMoved ? part->fcDiscount : storedDiscount;
+        db.execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_Item_Amount = ?, Sales_Inv_FC_Item_Amount = ?, "
+                   "Sales_Ord_Overall_Disc = ?, Sales_Ord_Overall_FC_Disc = ? WHERE Sales_Inv_No = ? AND SL_No = ?",
+                   {amount, amount, discount, discount, SalesInvNo, line["SL_No"]});
+        amounts.back() = amount;
+        amountChange += amount - storedAmount;
+        discountChange += discount - storedDiscount;
+    }
+    if (amountChange == 0 && discountChange == 0) return;
+    const auto moved = [&](double figure, double change) { return Text::RoundHalfEven(figure + change, digits); };
+    SalesInvSubtotal = moved(SalesInvSubtotal, amountChange);
+    SalesInvFCsubtotal = moved(SalesInvFCsubtotal, amountChange);
+    SalesInvDiscAmount = moved(SalesInvDiscAmount, discountChange);
+    SalesInvFCDiscAmount = moved(SalesInvFCDiscAmount, discountChange);
+    SalesInvTotalAmount = moved(SalesInvTotalAmount, amountChange - discountChange);
+    SalesInvFCTotalAmount = moved(SalesInvFCTotalAmount, amountChange - discountChange);
+    db.execute("UPDATE Sales_Invoice_Master SET Sales_Inv_SubTotal = ?, Sales_Inv_FC_SubTotal = ?, Sales_Inv_Disc_Amount "
+               "= ?, Sales_Inv_FC_Disc_Amount = ?, Sales_Inv_Total_Amount = ?, Sales_Inv_FC_Total_Amount = ?, "
+               "Balance_Amount = ?, Balance_FCAmount = ? WHERE Sales_Inv_No = ?",
+               {SalesInvSubtotal, SalesInvFCsubtotal, SalesInvDiscAmount, SalesInvFCDiscAmount, SalesInvTotalAmount,
+                SalesInvFCTotalAmount, SalesInvTotalAmount, SalesInvFCTotalAmount, SalesInvNo});
+    if (SalesInvDiscAmount <= 0) return;
+    // The invoice's discount over its lines again, by their amounts now.
+    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(SalesInvDiscAmount, amounts, digits, free);
+    line.moveFirst();
+    for (size_t i = 0; !line.eof(); line.moveNext(), ++i)
+        db.execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_Overall_Disc_Amount = ? WHERE Sales_Inv_No = ? AND SL_No "
+                   "= ?",
+                   {shares[i], SalesInvNo, line["SL_No"]});
+}
+
 bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* postings) {
     Db::Recordset line =
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
+    DeliveryBookings bookings;
     for (; !line.eof(); line.moveNext()) {
-        if (book && !bookDeliveryLine(db, line)) return false;
+        if (book && !bookDeliveryLine(db, line, bookings)) return false;
         if (postings == nullptr) continue;
         const SalesLineAmounts amounts = SalesLineAmounts::OfInvoiceLine(line);
         if (!postings->SalesLogLine(amounts) || !postings->SalesLedgerLine(amounts)) return fail(postings->ErrDesc());
@@ -130,6 +210,7 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
     const auto work = [&] {
         SalesInvNo = process.number;
         SalesInvIdentity = process.identity;
+        if (steps.updateSources) reworkShares(db);
         std::optional<SalesPostings> postings;
         if (steps.post) postings.emplace(postingHeader());  // under the final number
         if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr)) return false;

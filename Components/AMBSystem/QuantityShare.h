@@ -5,6 +5,7 @@
 // that completes the line takes what is left. Every follower (delivery of an order, invoice of a
 // delivery, receipt of a purchase order, bill of a receipt) works its parts out here.
 
+#include <cmath>
 #include <vector>
 
 #include "Platform/Text/Convert.h"
@@ -28,6 +29,13 @@ struct SourceLine {
         return QuantityShare(whole, quantity, taken, part, digits);
     }
 };
+
+// Whether a share stored at save is one that the running total moved while other parts of its line
+// were processed: by a cent at most. A figure further off was given to the line otherwise (typed,
+// or a document's own discount) and is kept.
+inline bool MovedByRunningTotal(double stored, double now, int digits) {
+    return stored != now && std::fabs(stored - now) <= std::pow(10.0, -digits) + 1e-9;
+}
 
 // `total` (a document's discount) spread over its lines by their weights (their amounts): each
 // line takes its part rounded once, halves to the even digit, and the last weighted line takes what

@@ -150,6 +150,7 @@ constexpr const char* kUnbilledReceipts =
 
 // Per branch: what invoices of an order billed beyond the goods of it they cover (receipt lines
 // counted billed with no invoice of their own), at the order line's price after its discount share.
+// An item that moves no stock is billed ahead to its account, not the accrual.
 constexpr const char* kBilledAhead =
     "SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(l.LPO_Item_Amount, "
     "0) - COALESCE(l.LPO_Overall_Disc, 0)) / l.LPO_Qty * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
@@ -160,8 +161,9 @@ constexpr const char* kBilledAhead =
     "AND r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) <> 0 AND NOT EXISTS "
     "(SELECT 1 FROM Purchase_Invoice_Detail b JOIN Purchase_Invoice_Master bm ON bm.Purchase_Inv_No = b.Purchase_Inv_No "
     "WHERE bm.Processed_Flag <> 0 AND b.GRN_No = g.GRN_No AND b.GRN_SL_NO = g.SL_No)), 0))) AS Held FROM LPO_Detail l "
-    "JOIN LPO_Master o ON o.LPO_No = l.LPO_No WHERE l.LPO_Qty <> 0 AND COALESCE(l.FOC_Flag, 0) = 0 GROUP BY "
-    "o.Company_Prefix, o.Branch_Prefix";
+    "JOIN LPO_Master o ON o.LPO_No = l.LPO_No LEFT JOIN Item_Master i ON i.Item_Code = l.Item_Code WHERE l.LPO_Qty <> "
+    "0 AND COALESCE(l.FOC_Flag, 0) = 0 AND COALESCE(i.Item_Type, 0) IN (0, 3) GROUP BY o.Company_Prefix, "
+    "o.Branch_Prefix";
 
 struct Accrual {
     double held = 0;

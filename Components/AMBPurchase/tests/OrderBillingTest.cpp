@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/IncomeStatement.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
 #include "Database/Invariants/ChainChecks.h"
@@ -404,6 +405,79 @@ TEST_P(OrderBillingTest, ABillSavedBeforeAReturnAgainstItsReceiptBillsOnlyWhatWa
     EXPECT_NEAR(accrual(), 0, 1e-9);
     EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {order}), 1);
     EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+}
+
+// Office supplies (an item that moves no stock) ordered on an expense account: billed from the
+// order, received or not, in any order, the expense reaches profit once and the accrual holds
+// nothing.
+TEST_P(OrderBillingTest, SuppliesBilledFromTheOrderAreExpensedWhetherOrNotReceived) {
+    constexpr const char* kOffice = "DCHOEX51002";
+    addItem("DCI1", "FIFO", 1);
+    auto receiveSupplies = [&](const std::string& order, double quantity) {
+        std::string errDesc;
+        const std::string note = saved({{.ordered = 2, .received = quantity, .account = kOffice}}, errDesc,
+                                       [&](AMBPurchase::GRN& n) { n.GRNRefDocumentNo = order; });
+        ASSERT_FALSE(note.empty()) << errDesc;
+        ASSERT_FALSE(processed(note).empty());
+    };
+    auto profit = [&] {
+        GridModel::Grid grid;
+        AMBAccounts::IncomeStatement statement(grid);
+        statement.CompanyPrefix = "DC";
+        statement.BranchPrefix = "HO";
+        statement.ConsolidationLevel = "Branch";
+        statement.FromDate = Text::DateTime::fromDate(2024, 1, 1);
+        statement.ToDate = Text::DateTime::fromDate(2024, 12, 31);
+        statement.FlexSettings({});
+        return statement.GenerateIncomeStatement(db());
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& order)> flow;
+    };
+    const std::vector<Case> cases = {
+        {"billed, nothing received", [&](const std::string& o) { billOrder(o); }},
+        {"billed, then received",
+         [&](const std::string& o) {
+             billOrder(o);
+             receiveSupplies(o, 2);
+         }},
+        {"1 received, billed, 1 received",
+         [&](const std::string& o) {
+             receiveSupplies(o, 1);
+             billOrder(o);
+             receiveSupplies(o, 1);
+         }},
+        {"received, then billed",
+         [&](const std::string& o) {
+             receiveSupplies(o, 2);
+             billOrder(o);
+         }},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string order = "DCHOLPO8" + std::to_string(++n);
+        addOrder(order);
+        db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
+                     {order});
+        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
+                     "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, TaxType, Received_Qty, Account_No) VALUES (?, 1, "
+                     "'DCI1', 'Name of I1', '1', 'Each', 1, 2, 206.18, 412.36, 412.36, 'Exempted', 0, ?)",
+                     {order, kOffice});
+        const double owed = vendorBalance(), before = profit();
+        const double expensed = number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
+                                       "WHERE Account_No = ?",
+                                       {kOffice});
+        k.flow(order);
+        EXPECT_DOUBLE_EQ(vendorBalance() - owed, 412.36);
+        EXPECT_NEAR(accrual(), 0, 1e-9);
+        EXPECT_NEAR(number("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE Account_No = ?",
+                           {kOffice}) - expensed,
+                    412.36, 1e-9);
+        EXPECT_NEAR(profit() - before, -412.36, 1e-9);
+        EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(OrderBillingTest);

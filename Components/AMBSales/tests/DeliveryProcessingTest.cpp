@@ -71,6 +71,36 @@ protected:
     }
 };
 
+// An order line of 3 at 10.00 less 10.00 and three deliveries of 1, each saved as the line is
+// offered before any is processed (3.33 of the discount each), then processed in turn: each takes
+// its share of what the processed ones left and the last the rest, 10.00 of discount in all.
+TEST_P(DeliveryProcessingTest, DeliveriesSavedSideBySideCarryTheirLinesDiscountOnce) {
+    db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                 "Unit_Qty, FOC_Flag, Sales_Ord_Ordered_Qty, Sales_Ord_Delivered_Qty, Sales_Ord_Unit_Price, "
+                 "Sales_Ord_FC_Unit_Price, Sales_Ord_Item_Amount, Sales_Ord_FC_Item_Amount, Sales_Ord_Overall_Disc, "
+                 "Sales_Ord_Overall_FC_Disc) VALUES ('DCHOSOR5', 5, 'DCIT1', 'Bolt', 2, 'Box', 12, 0, 3, 0, 10, 10, 30, "
+                 "30, 10, 10)");
+    std::vector<std::string> saved;
+    for (int n = 0; n < 3; ++n) {
+        auto g = grid({{.qty = "1", .sourceLine = "5", .overallDisc = "10", .amount = "10"}});
+        g->setText(1, G::OrderedQty, "3");
+        g->setText(1, G::BalanceQty, "3");
+        Delivery d = delivery(g.get());
+        d.DeliverySubtotal = d.DeliveryFCSubtotal = 10;
+        d.DeliveryDiscAmount = d.DeliveryFCDiscAmount = 3.33;
+        d.DeliveryTotalAmount = d.DeliveryFCTotalAmount = 6.67;
+        d.AmtDig = 2;
+        ASSERT_TRUE(save(d)) << d.ErrDesc();
+        saved.push_back(d.DeliveryNo);
+    }
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(Sales_Ord_Overall_Disc) FROM Delivery_Detail"), 9.99);
+    for (const std::string& number : saved) ASSERT_FALSE(processed(number).empty());
+    EXPECT_NEAR(figure("SELECT SUM(Sales_Ord_Overall_Disc) FROM Delivery_Detail"), 10, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(Delivery_Disc_Amount) FROM Delivery_Master"), 10, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(Delivery_Total_Amount) FROM Delivery_Master"), 20, 1e-9);
+    EXPECT_DOUBLE_EQ(delivered(5), 3);
+}
+
 TEST_P(DeliveryProcessingTest, TheModesNumberMarkAndPostAsTheFlagsSay) {
     const struct {
         const char* name;

@@ -32,14 +32,22 @@ using ProgramTesting::Information;
 
 class SalesChainFormTest : public OrderFormTesting::OrderFormFixture {
 protected:
-    // A delivery of the order's lines at the quantities given (row by row), processed; its number.
-    std::string delivered(const std::string& orderNo, const std::vector<std::string>& quantities) {
+    // A delivery of the order's lines at the quantities given (row by row), saved; its form.
+    std::unique_ptr<Testing::FormDriver> savedDelivery(const std::string& orderNo,
+                                                       const std::vector<std::string>& quantities) {
         auto form = open("frmDelivery");
         AnswerNextLookup(orderNo);
         form->find<QToolButton>("imgDocumentNo").click();
         QApplication::processEvents();
         for (size_t row = 0; row < quantities.size(); ++row)
             form->typeCell("Flex", static_cast<int>(row) + 1, DeliveryGrid::Qty, quantities[row]);
+        form->trigger("Save");
+        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+        return form;
+    }
+    // The same, processed; its number.
+    std::string delivered(const std::string& orderNo, const std::vector<std::string>& quantities) {
+        auto form = savedDelivery(orderNo, quantities);
         form->trigger("Process");
         EXPECT_EQ(label(*form, "lblStatus"), "Processed");
         return form->text("txtDeliveryNo");
@@ -155,6 +163,49 @@ TEST_P(SalesChainFormTest, TheBillsOfAnOrderAddUpToItsTotalAndDiscount) {
                     Text::Val(c.discount), 0.001);
         EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
     }
+}
+
+// Followers of one line saved side by side and processed in turn: each takes its share of what the
+// processed ones left and the one that completes the line the rest, so they come to it to the cent.
+TEST_P(SalesChainFormTest, FollowersOfALineSavedSideBySideAddUpToIt) {
+    const auto processed = [&](Testing::FormDriver& form, const char* number) {
+        form.trigger("Process");
+        EXPECT_EQ(label(form, "lblStatus"), "Processed");
+        return form.text(number);
+    };
+    {
+        SCOPED_TRACE("two invoices of halves of 1 at 10.01 less 0.50");
+        delivered(processedOrder({{"1", "10.01"}}, "0.50"), {"1"});
+        std::vector<std::unique_ptr<Testing::FormDriver>> bills;
+        for (int n = 0; n < 2; ++n) {
+            bills.push_back(invoiceForm());
+            tick(*bills.back(), 1, InvoiceGrid::Selected);
+            bills.back()->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "0.5");
+            bills.back()->trigger("Save");
+            ASSERT_EQ(label(*bills.back(), "lblStatus"), "Saved");
+        }
+        for (auto& bill : bills) processed(*bill, "txtInvoiceNo");
+        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master"), 9.51, 0.001);
+        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"), 0.50, 0.001);
+        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Item_Amount) FROM Sales_Invoice_Detail"), 10.01, 0.001);
+    }
+    {
+        SCOPED_TRACE("three deliveries of 1 of 3 at 10.00 less 10.00");
+        const std::string order = processedOrder({{"3", "10"}}, "10");
+        std::vector<std::unique_ptr<Testing::FormDriver>> notes;
+        for (int n = 0; n < 3; ++n) notes.push_back(savedDelivery(order, {"1"}));
+        for (auto& note : notes) processed(*note, "txtDeliveryNo");
+        const auto deliveries = [&](const char* column) {
+            return db().scalar(std::string("SELECT SUM(") + column + ") FROM Delivery_Master WHERE Source_No = ?", {order})
+                .toDouble();
+        };
+        EXPECT_NEAR(deliveries("Delivery_Disc_Amount"), 10, 0.001);
+        EXPECT_NEAR(deliveries("Delivery_Total_Amount"), 20, 0.001);
+        const double before = number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master");
+        EXPECT_NEAR(billed({.lines = 3}), 20, 0.001);
+        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master") - before, 20, 0.001);
+    }
+    EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
 }
 
 TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgain) {
