@@ -70,10 +70,18 @@ void lockLedger(Db::Connection& connection) {
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
     const std::vector<Db::Value> chain = readChain(connection_, accountNo);
     lockLedger(connection_);
-    // One statement moves every level: two users posting at once never lose each other's amounts.
+    // Each level moves by "x = x + ?": two users posting at once never lose each other's amounts.
     const std::string name = columnName(column);
-    std::string sql = "UPDATE Chart_Of_Accounts SET " + name + " = " +
-                      Db::WithoutBinaryNoise("COALESCE(" + name + ", 0) + ?") + ", Last_Update = ? WHERE Account_No IN (";
+    const std::string move = "UPDATE Chart_Of_Accounts SET " + name + " = " +
+                             Db::WithoutBinaryNoise("COALESCE(" + name + ", 0) + ?") + ", Last_Update = ? WHERE Account_No";
+    // SQLite keeps a journal of its own for a statement that changes several rows, taken from the
+    // heap and given back on every posting; a statement a level changes one row and keeps none.
+    if (connection_.dialect() == Db::Dialect::SQLite) {
+        for (const Db::Value& account : chain) connection_.execute(move + " = ?", {amount, stamp, account});
+        return;
+    }
+    // On PostgreSQL one round trip moves every level.
+    std::string sql = move + " IN (";
     Db::Params params{amount, stamp};
     for (const Db::Value& account : chain) {
         sql += params.size() == 2 ? "?" : ", ?";

@@ -67,6 +67,10 @@ struct AllocationGridKind {
 // The rows holding a document: from 1 up to the first whose branch name is empty.
 int DocumentRowCount(const GridModel::Grid& grid);
 
+// The document type of row r: the grid's, unless the row names its own in its row data (a grid
+// that lists more than one kind: a receipt's invoices with the cash memos still owed).
+std::string RowDocumentType(const AllocationGridKind& kind, int row);
+
 // The signed sum of the allocated amounts of the ticked documents (reducing grids subtracted).
 double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids);
 // The same sum over discount and write-off columns that the layouts have.

@@ -120,7 +120,7 @@ Db::Params detailValues(const AllocationOwner& o, const AllocationGridKind& kind
     const double discount = cellAmount(g, r, c.discount);
     const std::string comments = g.text(r, Col::Comments);
     Db::Params values{o.documentNo,
-                      kind.documentType,
+                      RowDocumentType(kind, r),
                       slice(number, 0, 2),
                       slice(number, 2, 2),
                       slice(number, 4, 3),
@@ -157,6 +157,11 @@ int DocumentRowCount(const GridModel::Grid& grid) {
     int row = 1;
     while (row < grid.rows() && !grid.text(row, Col::BranchName).empty()) ++row;
     return row - 1;
+}
+
+std::string RowDocumentType(const AllocationGridKind& kind, int row) {
+    const std::string& own = kind.grid->rowData(row);
+    return own.empty() ? kind.documentType : own;
 }
 
 double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids) {

@@ -170,18 +170,21 @@ bool YearEndProcess::Create_Bank_Balances() {
     });
 }
 
-// A cheque not yet presented stays a line of its own, as it was, so the next statement can tick
-// it; it opens the new year beside the reconciled balance.
+// A cheque not yet presented stays a line of its own, on its own day, so that a statement of the
+// closed year's last months done after the close still ticks it or lists it outstanding. Marked as
+// part of the opening, it opens the new year beside the reconciled balance.
 void YearEndProcess::carryUnreconciledBankLines(Db::Connection& cn) {
     const std::string accounts = CompanyPrefix.str() + BranchPrefix.str() + "%";
-    cn.execute("UPDATE Bank_Ledger SET BL_Date = ?, Document_Prefix = 'BOB' WHERE BL_Date < ? AND Account_No LIKE ?"
+    cn.execute("UPDATE Bank_Ledger SET Document_Prefix = 'BOB' WHERE BL_Date < ? AND Account_No LIKE ?"
                " AND COALESCE(BL_Reconcil_Flag, 0) = 0",
-               {nYearStartDate_, afterYearEnd(), accounts});
-    // Signed, debit positive, as the bank's opening-balance window reads it: the book balance.
+               {afterYearEnd(), accounts});
+    // Signed, debit positive, as the bank's opening-balance window reads it: the book balance, the
+    // reconciled opening line and the lines carried.
     cn.execute("UPDATE Bank_List SET Bank_OB_Amount = (SELECT COALESCE(SUM(b.BL_Debit_Amount - b.BL_Credit_Amount), 0)"
                " FROM Bank_Ledger b WHERE b.Account_No = Bank_List.Account_No AND b.Document_Prefix = 'BOB'"
-               " AND b.BL_Date >= ? AND b.BL_Date < ?) WHERE Account_No IN (SELECT Account_No FROM YearEnd_BLTemp)",
-               {nYearStartDate_, nYearStartDate_.addDays(1)});
+               " AND ((b.BL_Date >= ? AND b.BL_Date < ?) OR (b.BL_Date < ? AND COALESCE(b.BL_Reconcil_Flag, 0) = 0)))"
+               " WHERE Account_No IN (SELECT Account_No FROM YearEnd_BLTemp)",
+               {nYearStartDate_, nYearStartDate_.addDays(1), afterYearEnd()});
 }
 
 // One processed row per item of the company, from its card; the earlier year-end rows of the

@@ -1,22 +1,16 @@
-// Processing of an inventory adjustment: its final number, then every stored line applied to the
-// item's figures, the location, the stock ledger and the batches, then the ledger lines when the
-// branch posts adjustments, then the counter. The value of a line is its stored amount, except for
-// goods that leave a FIFO or LIFO item: they leave at what the batches that give them cost, rounded
-// once and stored on the line, so that the item stays worth its open batches.
+// Processing of an inventory adjustment: its final number, then every stored line through the stock
+// posting (the item's card, the location, the stock ledger and the lots), then the ledger lines when
+// the branch posts adjustments, then the counter. The value of a line is its stored amount, except
+// for goods that leave a FIFO or LIFO item: they leave at what the lots that give them cost, rounded
+// once and stored on the line, so that the item stays worth its open lots.
 
 #include "Components/AMBAccounts/AccountPreferences.h"
-#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
-#include "Components/AMBInventory/Batches.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
-#include "Components/AMBInventory/LocationStock.h"
-#include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockItem.h"
-#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/InventoryPreferences.h"
-#include "Components/AMBSystem/VerbBoundary.h"
-#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
@@ -24,26 +18,7 @@ namespace {
 
 bool IsIncrease(const std::string& type) { return Text::UCase(type) == "INCREASE"; }
 
-Costing costingOf(Db::Connection& db, const std::string& itemCode) {
-    return CostingOf(db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {itemCode}).toString());
-}
-
 }  // namespace
-
-struct InventoryAdjustment::StoredLine {
-    std::string itemCode;
-    std::string itemName;
-    bool increase = false;
-    int32_t locationCode = 0;
-    std::string locationName;
-    int32_t unitCode = 0;
-    std::string unitName;
-    double unitQty = 1;
-    double qty = 0;  // in the line's unit
-    double amount = 0;
-
-    double baseQty() const { return qty * unitQty; }
-};
 
 bool InventoryAdjustment::Process_Adjustment() {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
@@ -107,116 +82,32 @@ bool InventoryAdjustment::Post_Adjustment_Stock(Db::Connection& db) {
         " Inv_Adj_Qty, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ? ORDER BY SL_No",
         {AdjNo});
     if (rows.empty()) return fail("The adjustment " + AdjNo + " has no lines.");
+    StockPosting stock({.connection = &db,
+                        .companyPrefix = CompanyPrefix,
+                        .branchPrefix = BranchPrefix,
+                        .movementPrefix = StockMovementPrefix,
+                        .lotPrefix = PurchaseLogPrefix,
+                        .documentNo = AdjNo,
+                        .documentPrefix = DocumentPrefix,
+                        .documentDate = AdjDate,
+                        .lastUpdate = LastUpdate});
     for (; !rows.eof(); rows.moveNext()) {
-        StoredLine line{rows["Item_Code"].toString(),  rows["Item_Name"].toString(),
-                              IsIncrease(rows["INV_ADJ_Type"].toString()),
-                              rows["Location_Code"].toInt(), rows["Location_Name"].toString(),
-                              rows["Unit_Code"].toInt(),     rows["Unit_Name"].toString(),
-                              rows["Unit_Qty"].toDouble(),   rows["Inv_Adj_Qty"].toDouble(),
-                              rows["Inv_Adj_Amount"].toDouble()};
-        bool batchesTaken = false;
-        if (!line.increase && !costByBatches(db, line, rows["SL_No"], batchesTaken)) return false;
-        if (!postLine(db, line, batchesTaken)) return false;
+        const StockLine goods{.itemCode = rows["Item_Code"].toString(),
+                              .itemName = rows["Item_Name"].toString(),
+                              .unitCode = rows["Unit_Code"].toInt(),
+                              .unitName = rows["Unit_Name"].toString(),
+                              .unitQty = rows["Unit_Qty"].toDouble(),
+                              .locationId = static_cast<double>(rows["Location_Code"].toInt()),
+                              .locationName = rows["Location_Name"].toString()};
+        const double stored = rows["Inv_Adj_Amount"].toDouble();
+        double value = stored;
+        if (!stock.Adjust(goods, rows["Inv_Adj_Qty"].toDouble(), IsIncrease(rows["INV_ADJ_Type"].toString()), value))
+            return fail(stock.ErrDesc());
+        // Goods that left their lots left at what the lots gave: the ledger lines post that.
+        if (value != stored)
+            db.execute("UPDATE Inventory_Adjustment_Detail SET Inv_Adj_Amount = ? WHERE INV_Adj_No = ? AND SL_No = ?",
+                       {value, AdjNo, rows["SL_No"]});
     }
-    return true;
-}
-
-// A FIFO or LIFO decrease takes its batches first and leaves at what their value fell by (a quantity
-// no batch covers at the last batch's cost), stored on the line for the ledger lines to post.
-bool InventoryAdjustment::costByBatches(Db::Connection& db, StoredLine& line, const Db::Value& lineNo, bool& taken) {
-    const Costing costing = costingOf(db, line.itemCode);
-    if (!ByLots(costing)) return true;
-    BatchWalk walk;
-    line.amount = IssueValueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), LotOrder(costing), LastUpdate, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), 0, walk);
-    db.execute("UPDATE Inventory_Adjustment_Detail SET Inv_Adj_Amount = ? WHERE INV_Adj_No = ? AND SL_No = ?",
-               {line.amount, AdjNo, lineNo});
-    taken = true;
-    return true;
-}
-
-bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line, bool batchesTaken) {
-    const StockItem item = LockStockItem(db, line.itemCode);
-    // Such a line would move location stock and batches while the ledger took no row.
-    if (!item.found) return fail("Invalid Item Code: " + line.itemCode + " is not in the item list.");
-    if (!item.movesStock()) return fail("Invalid Item Code: " + line.itemCode + " is not a stock item.");
-
-    const double sign = line.increase ? 1 : -1;
-    const double inHand = item.rounded(item.stockInHand + sign * line.baseQty());
-    const double value = Text::RoundHalfAway(item.stockAmount + sign * line.amount, 6);
-    // Stock that comes to nothing, or is worth nothing, keeps its last average.
-    WriteCard(db, item,
-              CardMove(sign * line.baseQty(), sign * line.amount)
-                  .average(inHand != 0 && value != 0 ? std::optional<double>(value / inHand) : std::nullopt));
-
-    LocationStock location;
-    location.AdoConnectionObject = &db;
-    location.LastUpdate = LastUpdate;
-    location.ItemCode = line.itemCode;
-    location.ItemName = line.itemName;
-    location.LocationCode = std::to_string(line.locationCode);
-    location.LocationName = line.locationName;
-    location.setLocationQty(line.baseQty());
-    location.BranchPrefix = BranchPrefix;
-    location.CompanyPrefix = CompanyPrefix;
-    location.UnitName = line.unitName;
-    if (!location.UpdateLocationStock(line.increase ? Stock_Mode::Increase : Stock_Mode::Decrease))
-        return fail(location.ErrDesc());
-
-    StockMovement ledger;
-    ledger.AdoConnectionObject = &db;
-    ledger.CompanyPrefix = CompanyPrefix;
-    ledger.BranchPrefix = BranchPrefix;
-    ledger.DocumentPrefix = StockMovementPrefix;
-    ledger.LastUpdate = LastUpdate;
-    ledger.ItemCode = line.itemCode;
-    ledger.ItemName = line.itemName;
-    ledger.UnitCode = line.unitCode;
-    ledger.UnitName = line.unitName;
-    ledger.UnitQty = line.unitQty;
-    ledger.DocumentType = line.increase ? "IN" : "OUT";
-    (line.increase ? ledger.InQty : ledger.OutQty) = line.baseQty();
-    (line.increase ? ledger.InAmount : ledger.OutAmount) = line.amount;
-    (line.increase ? ledger.InPrice : ledger.OutPrice) = line.amount / line.baseQty();
-    ledger.DocumentNo = AdjNo;
-    ledger.DocumentDate = AdjDate;
-    ledger.LocationID = line.locationCode;
-    ledger.LocationName = line.locationName;
-    if (!ledger.Movement(line.baseQty())) return fail(ledger.ErrDesc());
-
-    if (!Create_Adjustment_Batch(db, line, line.increase)) return false;
-    return line.increase || batchesTaken || Consume_Adjustment_Batches(db, line);
-}
-
-bool InventoryAdjustment::Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase) {
-    PurchaseLog batch;
-    batch.AdoConnectionObject = &db;
-    batch.BranchPrefix = BranchPrefix;
-    batch.CompanyPrefix = CompanyPrefix;
-    batch.DocumentPrefix = PurchaseLogPrefix;
-    batch.PurchaseLogDate = AdjDate;
-    batch.PurchaseDocumentNo = AdjNo;
-    batch.PurchaseDocumentPrefix = DocumentPrefix;
-    batch.ItemCode = line.itemCode;
-    batch.ItemName = line.itemName;
-    batch.PurchaseQty = line.qty;
-    batch.UnitCode = line.unitCode;
-    batch.UnitName = line.unitName;
-    batch.UnitQty = line.unitQty;
-    batch.TotalPurchaseQty = line.baseQty();
-    batch.PurchaseUnitPrice = line.amount / line.qty;
-    batch.PurchaseItemAmount = line.amount;
-    batch.LastUpdate = LastUpdate;
-    // A decrease checks the same figures and stores nothing.
-    if (!(increase ? batch.Create_PurchaseLog() : batch.Create_PurchaseLog_Decrease())) return fail(batch.ErrDesc());
-    return true;
-}
-
-bool InventoryAdjustment::Consume_Adjustment_Batches(Db::Connection& db, const StoredLine& line) {
-    const std::string type =
-        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toString();
-    if (Text::IsBlank(type)) return fail("Invalid Costing TYpe");
-    if (const Costing costing = CostingOf(type); costing != Costing::None)
-        IssueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), LotOrder(costing), LastUpdate);
     return true;
 }
 

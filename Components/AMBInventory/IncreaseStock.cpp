@@ -2,6 +2,7 @@
 
 #include "Components/AMBInventory/Batches.h"
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -75,19 +76,19 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
     if (PQty < 0) return fail("Invalid Item Quantity.");
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (AdoConnectionObject == nullptr) return fail("Invalid Costing Type for this Item - " + PItemCode);
-        Db::Connection& db = *AdoConnectionObject;
-        const StockItem item = LockStockItem(db, PItemCode);
-        if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type for this Item - " + PItemCode);
-        if (!item.movesStock()) return true;
+        // Refused even for an item that moves no stock.
+        if (Text::IsBlank(LockStockItem(*AdoConnectionObject, PItemCode).costingType))
+            return fail("Invalid Costing Type for this Item - " + PItemCode);
+        StockPosting stock({.connection = AdoConnectionObject,
+                            .branchPrefix = BranchPrefix,
+                            .documentNo = DocumentNo,
+                            .documentPrefix = DocumentPrefix,
+                            .documentDate = DocumentDate,
+                            .lastUpdate = LastUpdate});
         // Goods typed back name no sale: nothing says what they left at.
-        const ReturnDocument document{.branchPrefix = BranchPrefix,
-                                      .number = DocumentNo,
-                                      .prefix = DocumentPrefix,
-                                      .date = DocumentDate,
-                                      .stamp = LastUpdate};
-        const double value = TakeBackSoldGoods(db, item, document, PQty, std::nullopt);
+        double value = 0;
+        if (!stock.TakeBackCost({.itemCode = PItemCode}, PQty, {}, std::nullopt, value)) return fail(stock.ErrDesc());
         StockValue += value;
-        WriteCard(db, item, CardMove(PQty, value));
         return true;
     });
 }

@@ -74,7 +74,6 @@ public:
     bool Process_Adjustment();
 
 private:
-    struct StoredLine;
     struct Preferences {
         std::string adjustmentAccount;
         bool posting = false;
@@ -92,10 +91,6 @@ private:
     // The stock series' counters, then the document's items in code order.
     void lockStock(Db::Connection& db);
     bool Post_Adjustment_Stock(Db::Connection& db);
-    bool costByBatches(Db::Connection& db, StoredLine& line, const Db::Value& lineNo, bool& taken);
-    bool postLine(Db::Connection& db, const StoredLine& line, bool batchesTaken);
-    bool Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase);
-    bool Consume_Adjustment_Batches(Db::Connection& db, const StoredLine& line);
     bool Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences);
     bool Insert_Adjustment_GL_Line(Db::Connection& db, const std::string& account, const std::string& itemCode,
                                    bool debit, double amount);

@@ -4,9 +4,7 @@
 
 #include "Components/AMBInventory/BranchAccounts.h"
 #include "Components/AMBInventory/Inventory.h"
-#include "Components/AMBInventory/LocationStock.h"
-#include "Components/AMBInventory/PurchaseLog.h"
-#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
@@ -126,19 +124,16 @@ bool ItemOB::Process_ItemOB() {
             return fail("There is no unprocessed opening balance of item " + itemCode + " in branch " +
                         BranchPrefix.str() + ".");
 
-        double qty = 0;
         double amount = 0;
         for (const Opening& row : rows) {
             ItemOBNo = row.number;
-            if (!processRow(db, row)) return false;
+            if (!processRow(db, itemCode, row)) return false;
             db.execute("UPDATE Item_OB SET Processed_Flag = 1 WHERE Item_ObNo = ? AND Branch_Prefix = ?",
                        {row.number, BranchPrefix.str()});
-            qty += row.qty;
             amount += row.amount;
         }
         if (SyncFlag) return true;
 
-        raiseItemFigures(db, qty, amount, rows.back().amount / rows.back().qty);
         db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?, Last_Update = ?"
                    " WHERE Account_No = ?",
                    {amount, LastUpdate, account});
@@ -146,65 +141,25 @@ bool ItemOB::Process_ItemOB() {
     });
 }
 
-bool ItemOB::processRow(Db::Connection& db, const Opening& row) {
-    PurchaseLog batch;
-    batch.AdoConnectionObject = &db;
-    batch.CompanyPrefix = CompanyPrefix;
-    batch.BranchPrefix = BranchPrefix;
-    batch.DocumentPrefix = PurchaseLogPrefix;
-    batch.PurchaseDocumentNo = row.number;
-    batch.PurchaseDocumentPrefix = row.documentPrefix;
-    batch.PurchaseLogDate = OBDate;
-    batch.ItemCode = ItemCode;
-    batch.ItemName = row.itemName;
-    batch.UnitCode = 1;
-    batch.PurchaseQty = batch.TotalPurchaseQty = row.qty;
-    batch.PurchaseItemAmount = row.amount;
-    batch.PurchaseUnitPrice = row.price;
-    batch.LastUpdate = LastUpdate;
-    batch.SkipChecking = true;
-    if (!batch.Create_PurchaseLog()) return fail(batch.ErrDesc());
-
-    StockMovement ledger;
-    ledger.AdoConnectionObject = &db;
-    ledger.CompanyPrefix = CompanyPrefix;
-    ledger.BranchPrefix = BranchPrefix;
-    ledger.DocumentPrefix = StockMovementPrefix;
-    ledger.ItemCode = ItemCode;
-    ledger.ItemName = row.itemName;
-    ledger.InQty = row.qty;
-    ledger.InAmount = row.amount;
-    ledger.InPrice = row.amount / row.qty;
-    ledger.DocumentNo = row.number;
-    ledger.DocumentDate = OBDate;
-    ledger.DocumentType = "IN";
-    ledger.LocationID = row.locationId;
-    ledger.LocationName = row.locationName;
-    ledger.LastUpdate = LastUpdate;
-    ledger.SkipChecking = true;
-    if (!ledger.Movement()) return fail(ledger.ErrDesc());
-    if (SyncFlag) return true;
-
-    LocationStock location;
-    location.AdoConnectionObject = &db;
-    location.ItemCode = ItemCode;
-    location.ItemName = row.itemName;
-    location.LocationCode = std::to_string(row.locationId);
-    location.LocationName = row.locationName;
-    location.setLocationQty(row.qty);
-    location.LastUpdate = LastUpdate;
-    location.CompanyPrefix = CompanyPrefix;
-    location.BranchPrefix = BranchPrefix;
-    if (!location.UpdateLocationStock(Stock_Mode::Increase)) return fail(location.ErrDesc());
-    return true;
-}
-
-void ItemOB::raiseItemFigures(Db::Connection& db, double qty, double amount, double lastUnitCost) {
-    const StockItem item = LockStockItem(db, ItemCode);
-    // The opening's own costs replace the item's, not blended with stock already held.
-    const double average = amount / qty;
-    WriteCard(db, item,
-              CardMove(qty, amount).average(average).landed(item.costing() == Costing::Average ? average : lastUnitCost));
+// The opening is counted in base units, as it was saved.
+bool ItemOB::processRow(Db::Connection& db, const std::string& itemCode, const Opening& row) {
+    StockPosting stock({.connection = &db,
+                        .companyPrefix = CompanyPrefix,
+                        .branchPrefix = BranchPrefix,
+                        .movementPrefix = StockMovementPrefix,
+                        .lotPrefix = PurchaseLogPrefix,
+                        .documentNo = row.number,
+                        .documentPrefix = row.documentPrefix,
+                        .documentDate = OBDate,
+                        .lastUpdate = LastUpdate});
+    const StockLine goods{.itemCode = itemCode,
+                          .itemName = row.itemName,
+                          .unitCode = 1,
+                          .unitName = "Each",
+                          .unitQty = 1,
+                          .locationId = static_cast<double>(row.locationId),
+                          .locationName = row.locationName};
+    return stock.Opening(goods, row.qty, row.price, row.amount, SyncFlag) || fail(stock.ErrDesc());
 }
 
 }  // namespace AMBInventory

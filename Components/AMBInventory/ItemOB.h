@@ -55,8 +55,8 @@ private:
 
     bool fail(std::string message);
     std::string branchInventoryAccount(Db::Connection& db);
-    bool processRow(Db::Connection& db, const Opening& row);
-    void raiseItemFigures(Db::Connection& db, double qty, double amount, double lastUnitCost);
+    // One row through the stock posting: its lot, ledger row, location stock and the card.
+    bool processRow(Db::Connection& db, const std::string& itemCode, const Opening& row);
 
     std::string errDesc_;
 };

@@ -28,21 +28,38 @@ void RecordSoldLots(Db::Connection& db, const std::string& itemCode, const std::
             .insert(db, "Sold_Lot");
 }
 
+namespace {
+
+std::string soldLotOf(const std::string& documentNo, const std::string& slNo, const std::string& itemCode) {
+    return "EXISTS (SELECT 1 FROM Sold_Lot s WHERE s.Sales_Document_No = " + documentNo + " AND s.Sales_SL_No = " + slNo +
+           " AND s.Item_Code = " + itemCode + " AND ";
+}
+
+}  // namespace
+
+std::string SoldInClosedYearSql(const std::string& documentNo, const std::string& slNo, const std::string& itemCode) {
+    return soldLotOf(documentNo, slNo, itemCode) +
+           "EXISTS (SELECT 1 FROM Financial_Year y WHERE y.Company_Prefix = s.Company_Prefix AND y.Branch_Prefix ="
+           " s.Branch_Prefix AND y.Fin_Yr_End_Flag <> 0 AND y.Fin_Yr_End_Date >= s.Sales_Date))";
+}
+
+std::string SoldLotsOpenSql(const std::string& documentNo, const std::string& slNo, const std::string& itemCode) {
+    return soldLotOf(documentNo, slNo, itemCode) + "s.Sold_Qty - s.Returned_Qty > 0)";
+}
+
 bool SoldInClosedYear(Db::Connection& db, const std::string& itemCode, const SaleLine& sale) {
     if (!sale.named()) return false;
-    return !db.query("SELECT 1 FROM Sold_Lot s WHERE s.Sales_Document_No = ? AND s.Sales_SL_No = ? AND s.Item_Code = ?"
-                     " AND EXISTS (SELECT 1 FROM Financial_Year y WHERE y.Company_Prefix = s.Company_Prefix AND"
-                     " y.Branch_Prefix = s.Branch_Prefix AND y.Fin_Yr_End_Flag <> 0 AND"
-                     " y.Fin_Yr_End_Date >= s.Sales_Date)",
+    if (sale.inClosedYear) return *sale.inClosedYear;
+    return db.scalar("SELECT CASE WHEN " + SoldInClosedYearSql("?", "?", "?") + " THEN 1 ELSE 0 END",
                      {sale.documentNo, sale.slNo, itemCode})
-                .empty();
+               .toInt64() != 0;
 }
 
 BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
                            const Text::DateTime& stamp) {
     BatchWalk walk;
     walk.uncovered = qty;
-    if (!sale.named() || !(qty > 0)) return walk;
+    if (!sale.named() || !(qty > 0) || !sale.lotsOpen.value_or(true)) return walk;
     const Db::Recordset parts = db.queryForUpdate(
         "SELECT s.Sold_Lot_ID, s.Purchase_Log_ID, s.Sold_Qty - s.Returned_Qty AS Open_Qty, s.Sold_Qty AS Part_Qty,"
         " l.Sold_Qty AS Lot_Sold, l.Total_Purchase_Qty, l.Purchase_Item_Amount FROM Sold_Lot s JOIN Purchase_Log l ON"

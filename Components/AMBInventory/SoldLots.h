@@ -5,6 +5,7 @@
 // under the lock of the item.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,19 @@ namespace AMBInventory {
 struct SaleLine {
     std::string documentNo;
     int64_t slNo = 0;
+    // Read with the caller's own line (SoldInClosedYearSql, SoldLotsOpenSql), so that the take-back
+    // need not ask again; unknown when not set.
+    std::optional<bool> inClosedYear = std::nullopt;
+    std::optional<bool> lotsOpen = std::nullopt;
 
     bool named() const { return !documentNo.empty(); }
 };
+
+// Whether a sale line (the SQL expressions of its number, line number and item code) took its lots
+// in a financial year of its branch that is closed since; whether some of what it took is still to
+// come back. SQL conditions, for a caller that reads its lines in one query.
+std::string SoldInClosedYearSql(const std::string& documentNo, const std::string& slNo, const std::string& itemCode);
+std::string SoldLotsOpenSql(const std::string& documentNo, const std::string& slNo, const std::string& itemCode);
 
 // Records what each lot gave to the sale line of the branch on its date.
 void RecordSoldLots(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,

@@ -49,7 +49,7 @@ bool StockMovement::fail(std::string message) {
 // locked on the caller's connection either way.
 bool StockMovement::costingTypeOf(Db::Connection& db, std::string& costingType, int32_t& itemType,
                                   StockItem& item) {
-    item = LockStockItem(db, ItemCode);
+    item = LockedItem != nullptr && ConnectionString.empty() ? *LockedItem : LockStockItem(db, ItemCode);
     costingType = item.costingType;
     itemType = item.itemType;
     if (ConnectionString.empty()) return true;
@@ -94,7 +94,7 @@ bool StockMovement::Movement(std::optional<double>) {
             OBAmount = opening.amount;
         }
         // The first row of an item closes at its movement whatever its costing type.
-        const bool average = !previous.empty() && costing == "AVEG";
+        const bool average = !previous.empty() && CostingOf(costing) == Costing::Average;
         StockFigures moved = in ? StockFigures{InQty, InPrice, InAmount} : StockFigures{OutQty, OutPrice, OutAmount};
         const StockFigures closing = CloseStockRow(item, average, in, opening, moved);
 

@@ -63,6 +63,9 @@ public:
     double LocationID = 0;
     std::string LocationName;
     Text::DateTime LastUpdate;
+    // The item the caller holds locked (its costing, type and digits, which a posting does not
+    // change): not read again. Without ConnectionString only.
+    const StockItem* LockedItem = nullptr;
 
     const std::string& StockComments() const { return stockComments_; }
     void setStockComments(std::string_view comments);  // stored trimmed

@@ -3,6 +3,7 @@
 #include "Components/AMBInventory/Batches.h"
 #include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/ReduceStock.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
@@ -54,34 +55,41 @@ bool StockPosting::IssueCost(const StockLine& line, double baseQty, double& valu
 bool StockPosting::TakeBackCost(const StockLine& line, double baseQty, const SaleLine& sale,
                                 std::optional<double> leftAt, double& value) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *doc_.connection;
-        const StockItem item = LockStockItem(db, line.itemCode);
-        if (!item.found || !item.movesStock()) return true;
-        if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type for this Item - " + line.itemCode);
-        const ReturnDocument document{.branchPrefix = doc_.branchPrefix,
-                                      .number = doc_.documentNo,
-                                      .prefix = doc_.documentPrefix,
-                                      .date = doc_.documentDate,
-                                      .stamp = doc_.lastUpdate};
-        value = TakeBackSoldGoods(db, item, document, baseQty, leftAt, sale);
-        WriteCard(db, item, CardMove(baseQty, value));
-        return true;
+        return takeBackCost(LockStockItem(*doc_.connection, line.itemCode), line, baseQty, sale, leftAt, value);
     });
+}
+
+bool StockPosting::takeBackCost(const StockItem& item, const StockLine& line, double baseQty, const SaleLine& sale,
+                                std::optional<double> leftAt, double& value) {
+    if (!item.found || !item.movesStock()) return true;
+    if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type for this Item - " + line.itemCode);
+    const ReturnDocument document{.branchPrefix = doc_.branchPrefix,
+                                  .number = doc_.documentNo,
+                                  .prefix = doc_.documentPrefix,
+                                  .date = doc_.documentDate,
+                                  .stamp = doc_.lastUpdate};
+    Db::Connection& db = *doc_.connection;
+    value = TakeBackSoldGoods(db, item, document, baseQty, leftAt, sale);
+    WriteCard(db, item, CardMove(baseQty, value));
+    return true;
 }
 
 bool StockPosting::TakeBack(const StockLine& line, double baseQty, const SaleLine& sale, std::optional<double> leftAt,
                             double& value, bool locationMoved) {
-    return TakeBackCost(line, baseQty, sale, leftAt, value) && MovementIn(line, baseQty, value) &&
-           (locationMoved || LocationUp(line, baseQty));
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const StockItem item = LockStockItem(*doc_.connection, line.itemCode);
+        return takeBackCost(item, line, baseQty, sale, leftAt, value) && movement(line, true, baseQty, value, &item) &&
+               (locationMoved || LocationUp(line, baseQty));
+    });
 }
 
-bool StockPosting::Receive(const StockLine& line, double baseQty, double amount) {
+bool StockPosting::Receive(const StockLine& line, double lineQty, double amount) {
+    const double baseQty = lineQty * line.unitQty;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *doc_.connection;
         const StockItem item = LockStockItem(db, line.itemCode);
-        // The ledger row names the location the stock resolved (the branch's first for none).
         StockLine placed = line;
-        if (!moveLocation(placed, baseQty, true) || !MovementIn(placed, baseQty, amount)) return false;
+        if (!placeAndRecord(placed, true, baseQty, amount, item)) return false;
         const double inHand = item.stockInHand + baseQty;
         // Stock that comes to nothing has no average: the last one stays.
         WriteCard(db, item,
@@ -90,6 +98,60 @@ bool StockPosting::Receive(const StockLine& line, double baseQty, double amount)
                       .landed(amount / baseQty)
                       .keepingPreviousCosts()
                       .stamped(doc_.lastUpdate));
+        return AddLot(line, lineQty, lineQty != 0 ? amount / lineQty : 0, amount);
+    });
+}
+
+bool StockPosting::AddLot(const StockLine& line, double lineQty, double unitPrice, double amount) {
+    return writeLot(line, lineQty, unitPrice, amount);
+}
+
+bool StockPosting::Adjust(const StockLine& line, double lineQty, bool found, double& value) {
+    const double baseQty = lineQty * line.unitQty;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *doc_.connection;
+        const StockItem item = LockStockItem(db, line.itemCode);
+        // Such a line would move location stock and lots while the ledger took no row.
+        if (!item.found) return fail("Invalid Item Code: " + line.itemCode + " is not in the item list.");
+        if (!item.movesStock()) return fail("Invalid Item Code: " + line.itemCode + " is not a stock item.");
+        const Costing costing = item.costing();
+        const bool valuedByLots = !found && ByLots(costing);
+        if (valuedByLots) {
+            BatchWalk walk;
+            value = IssueValueFromBatches(db, line.itemCode, doc_.branchPrefix, baseQty, LotOrder(costing),
+                                          doc_.lastUpdate, item.amountDigits, 0, walk);
+        }
+        const double sign = found ? 1 : -1;
+        const double inHand = item.rounded(item.stockInHand + sign * baseQty);
+        const double worth = Text::RoundHalfAway(item.stockAmount + sign * value, 6);
+        // Stock that comes to nothing, or is worth nothing, keeps its last average.
+        WriteCard(db, item,
+                  CardMove(sign * baseQty, sign * value)
+                      .average(inHand != 0 && worth != 0 ? std::optional<double>(worth / inHand) : std::nullopt));
+        StockLine placed = line;
+        if (!placeAndRecord(placed, found, baseQty, value, item)) return false;
+        // Goods lost are checked as a lot would be, and written nowhere.
+        if (!writeLot(line, lineQty, value / lineQty, value, !found)) return false;
+        if (found || valuedByLots) return true;
+        if (Text::IsBlank(item.costingType)) return fail("Invalid Costing TYpe");
+        if (costing != Costing::None)
+            IssueFromBatches(db, line.itemCode, doc_.branchPrefix, baseQty, LotOrder(costing), doc_.lastUpdate);
+        return true;
+    });
+}
+
+bool StockPosting::Opening(const StockLine& line, double lineQty, double unitPrice, double amount,
+                           bool lotAndRowOnly) {
+    const double baseQty = lineQty * line.unitQty;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        if (!writeLot(line, lineQty, unitPrice, amount)) return false;
+        if (lotAndRowOnly) return movement(line, true, baseQty, amount);
+        Db::Connection& db = *doc_.connection;
+        const StockItem item = LockStockItem(db, line.itemCode);
+        StockLine placed = line;
+        if (!placeAndRecord(placed, true, baseQty, amount, item)) return false;
+        const double cost = amount / baseQty;
+        WriteCard(db, item, CardMove(baseQty, amount).average(cost).landed(cost));
         return true;
     });
 }
@@ -114,9 +176,8 @@ bool StockPosting::SendBack(const StockLine& line, double baseQty, const std::ve
             costing == Costing::Average ? AverageIssuePrice(db, item.code, doc_.branchPrefix) : std::nullopt;
         value = average ? item.averageIssueValue(baseQty, *average) : lotsCost;
         WriteCard(db, item, CardMove(-baseQty, -value).stamped(doc_.lastUpdate));
-        // The ledger row names the location the stock resolved (the branch's first for none).
         StockLine placed = line;
-        return moveLocation(placed, baseQty, false) && MovementOut(placed, baseQty, value);
+        return placeAndRecord(placed, false, baseQty, value, item);
     });
 }
 
@@ -151,6 +212,35 @@ bool StockPosting::moveLocation(StockLine& line, double baseQty, bool up) {
     return true;
 }
 
+// The ledger row names the location the stock resolved (the branch's first for none).
+bool StockPosting::placeAndRecord(StockLine& line, bool in, double baseQty, double value, const StockItem& item) {
+    return moveLocation(line, baseQty, in) && movement(line, in, baseQty, value, &item);
+}
+
+bool StockPosting::writeLot(const StockLine& line, double lineQty, double unitPrice, double amount, bool checkOnly) {
+    PurchaseLog lot;
+    lot.AdoConnectionObject = doc_.connection;
+    lot.CompanyPrefix = doc_.companyPrefix;
+    lot.BranchPrefix = doc_.branchPrefix;
+    lot.DocumentPrefix = doc_.lotPrefix;
+    lot.PurchaseDocumentNo = doc_.documentNo;
+    lot.PurchaseDocumentPrefix = doc_.documentPrefix;
+    lot.PurchaseLogDate = doc_.documentDate;
+    lot.LastUpdate = doc_.lastUpdate;
+    lot.ItemCode = line.itemCode;
+    lot.ItemName = line.itemName;
+    lot.UnitCode = line.unitCode;
+    lot.UnitName = line.unitName;
+    lot.FOC_Flag = line.freeOfCost;
+    lot.UnitQty = line.unitQty;
+    lot.PurchaseQty = lineQty;
+    lot.TotalPurchaseQty = lineQty * line.unitQty;
+    lot.PurchaseUnitPrice = unitPrice;
+    lot.PurchaseItemAmount = amount;
+    lot.ProjNo = line.projectNo;
+    return (checkOnly ? lot.Create_PurchaseLog_Decrease() : lot.Create_PurchaseLog()) || fail(lot.ErrDesc());
+}
+
 bool StockPosting::MovementOut(const StockLine& line, double baseQty, double value) {
     return movement(line, false, baseQty, value);
 }
@@ -159,8 +249,9 @@ bool StockPosting::MovementIn(const StockLine& line, double baseQty, double valu
     return movement(line, true, baseQty, value);
 }
 
-bool StockPosting::movement(const StockLine& line, bool in, double baseQty, double value) {
+bool StockPosting::movement(const StockLine& line, bool in, double baseQty, double value, const StockItem* item) {
     StockMovement m;
+    m.LockedItem = item;
     m.AdoConnectionObject = doc_.connection;
     m.CompanyPrefix = doc_.companyPrefix;
     m.BranchPrefix = doc_.branchPrefix;

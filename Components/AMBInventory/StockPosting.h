@@ -1,9 +1,9 @@
 #pragma once
 // One stock posting: goods a document moves go through it, whichever document moves them. Issue
-// (a sale hands goods over), TakeBack (a sale's goods come back, the sale named or not) and
-// SendBack (goods go back to their vendor) each write the item card (WriteCard), the location
-// stock, the stock-ledger row and the lots, and take their value from the one costing switch
-// (CostingOf). Every quantity is in base units (the line's quantity x Unit_Qty). Works on the
+// (a sale hands goods over), TakeBack (a sale's goods come back, the sale named or not), SendBack
+// (goods go back to their vendor), Receive (goods bought), Adjust (goods found or lost) and Opening
+// (an item's opening balance) each write the item card (WriteCard), the location stock, the
+// stock-ledger row and the lots, and take their value from the one costing switch (CostingOf). Every quantity is in base units (the line's quantity x Unit_Qty). Works on the
 // caller's connection inside its transaction, after the document locked its stock series and
 // items (LockStockDocument).
 //
@@ -26,18 +26,21 @@
 
 namespace AMBInventory {
 
+struct StockItem;
+
 // One document line as the stock sees it.
 struct StockLine {
-    std::string itemCode;  // company prefix + item code
-    std::string itemName;
+    std::string itemCode = {};  // company prefix + item code
+    std::string itemName = {};
     int32_t unitCode = 0;
-    std::string unitName;
-    std::string periodType;
+    std::string unitName = {};
+    std::string periodType = {};
     double unitQty = 0;  // base units in the line's unit
     bool freeOfCost = false;
     double locationId = 0;  // 0: the branch's first location
-    std::string locationName;
+    std::string locationName = {};
     int64_t slNo = 0;  // the document's line: an issue records the lots it takes for its returns; 0: none
+    std::string projectNo = {};  // a lot's project, when it has one
 
     // A stored line's goods, from its columns of the same names (the item code trimmed).
     static StockLine OfLine(const Db::Recordset& line);
@@ -46,14 +49,15 @@ struct StockLine {
 // The document the goods move with.
 struct StockDocument {
     Db::Connection* connection = nullptr;  // the caller's open connection
-    std::string companyPrefix;
-    std::string branchPrefix;
-    std::string movementPrefix;  // the branch's stock-ledger series
-    std::string documentNo;
-    std::string documentPrefix;
-    Text::DateTime documentDate;
-    std::string comments;  // the ledger row's
-    Text::DateTime lastUpdate;
+    std::string companyPrefix = {};
+    std::string branchPrefix = {};
+    std::string movementPrefix = {};  // the branch's stock-ledger series
+    std::string lotPrefix = {};  // the branch's lot series (Purchase_Log), for documents that bring lots in
+    std::string documentNo = {};
+    std::string documentPrefix = {};
+    Text::DateTime documentDate = {};
+    std::string comments = {};  // the ledger row's
+    Text::DateTime lastUpdate = {};
 };
 
 class StockPosting {
@@ -71,10 +75,23 @@ public:
     // they come back at (`leftAt`: what the document says they left at).
     bool TakeBack(const StockLine& line, double baseQty, const SaleLine& sale, std::optional<double> leftAt,
                   double& value, bool locationMoved = false);
-    // Receives baseQty bought for `amount` (net, home currency) at the line's location: the card's
-    // value raised by it, its landed cost amount / quantity, its moving average (kept when the stock
-    // comes to nothing) and the costs before kept as the previous ones. The document adds the lot.
-    bool Receive(const StockLine& line, double baseQty, double amount);
+    // Receives lineQty (in the line's unit) bought for `amount` (net, home currency) at the line's
+    // location, in a lot of its own: the card's value raised by it, its landed cost amount / base
+    // quantity, its moving average (kept when the stock comes to nothing) and the costs before kept
+    // as the previous ones.
+    bool Receive(const StockLine& line, double lineQty, double amount);
+    // The lot alone, for goods whose item moves no stock: the purchase still records what it cost.
+    bool AddLot(const StockLine& line, double lineQty, double unitPrice, double amount);
+    // Adjusts the stock by lineQty (in the line's unit) found or lost at the line's location. Goods
+    // found come in at `value` in a lot of their own. Goods lost of an item costed by its lots leave
+    // them at what their value falls by (what no lot covers, at nothing) and `value` is set to it;
+    // others leave at `value`, out of the lots in the costing order. Stock that comes to nothing, or
+    // is worth nothing, keeps its last average.
+    bool Adjust(const StockLine& line, double lineQty, bool found, double& value);
+    // An opening balance of lineQty worth `amount`, in a lot at `unitPrice`, at the line's location:
+    // the card's costs become the opening's own, not blended with stock held before. A synchronising
+    // run (`lotAndRowOnly`) brings the lot and the ledger row; its location and card came with it.
+    bool Opening(const StockLine& line, double lineQty, double unitPrice, double amount, bool lotAndRowOnly);
     // Sends baseQty back to the vendor out of the lots the purchase documents in `sources` brought in
     // first, then the branch's others; value is what the goods leave at. Refused when the lots hold less.
     bool SendBack(const StockLine& line, double baseQty, const std::vector<std::string>& sources, double& value);
@@ -96,7 +113,14 @@ private:
     bool fail(std::string message);
     // Moves the location's stock; the line takes the location as resolved (the branch's first for none).
     bool moveLocation(StockLine& line, double baseQty, bool up);
-    bool movement(const StockLine& line, bool in, double baseQty, double value);
+    // The ledger row; `item`, when given, is the locked item it need not read again.
+    bool movement(const StockLine& line, bool in, double baseQty, double value, const StockItem* item = nullptr);
+    // The location (resolved into the line) and the ledger row of goods in or out.
+    bool placeAndRecord(StockLine& line, bool in, double baseQty, double value, const StockItem& item);
+    bool takeBackCost(const StockItem& item, const StockLine& line, double baseQty, const SaleLine& sale,
+                      std::optional<double> leftAt, double& value);
+    // A lot of lineQty in the line's unit, or for `checkOnly` its figures checked and nothing written.
+    bool writeLot(const StockLine& line, double lineQty, double unitPrice, double amount, bool checkOnly = false);
 
     StockDocument doc_;
     std::string errDesc_;

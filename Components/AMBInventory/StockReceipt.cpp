@@ -1,6 +1,5 @@
 #include "Components/AMBInventory/StockReceipt.h"
 
-#include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -8,35 +7,6 @@
 #include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
-namespace {
-
-bool writeBatch(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
-    PurchaseLog batch;
-    batch.AdoConnectionObject = d.connection;
-    batch.CompanyPrefix = d.companyPrefix;
-    batch.BranchPrefix = d.branchPrefix;
-    batch.DocumentPrefix = d.purchaseLogPrefix;
-    batch.PurchaseDocumentNo = d.documentNo;
-    batch.PurchaseDocumentPrefix = d.documentPrefix;
-    batch.PurchaseLogDate = d.documentDate;
-    batch.LastUpdate = d.lastUpdate;
-    batch.ItemCode = line.itemCode;
-    batch.ItemName = line.itemName;
-    batch.UnitCode = line.unitCode;
-    batch.UnitName = line.unitName;
-    batch.FOC_Flag = line.freeOfCharge;
-    batch.UnitQty = line.unitQty;
-    batch.PurchaseQty = line.quantity;
-    batch.TotalPurchaseQty = line.baseQuantity();
-    batch.PurchaseUnitPrice = line.quantity != 0 ? line.amount / line.quantity : 0;
-    batch.PurchaseItemAmount = line.amount;
-    batch.ProjNo = line.projectNo;
-    if (batch.Create_PurchaseLog()) return true;
-    errDesc = batch.ErrDesc();
-    return false;
-}
-
-}  // namespace
 
 ReceivedLine ReceivedLine::OfLine(const Db::Recordset& line, const char* quantityColumn) {
     auto text = [&](const char* column) { return line[column].isNull() ? std::string() : Text::Trim(line[column].toString()); };
@@ -62,41 +32,45 @@ bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& 
         Db::Connection& db = AMBSystem::CallerConnection(d.connection);
         const StockItem item = LockStockItem(db, line.itemCode);
         if (!item.found) return true;
-        if (item.movesStock()) {
-            if (!(line.baseQuantity() > 0)) {
-                errDesc = RefusedQuantity(line.itemName);
-                return false;
-            }
-            // A location named by anything but a number is none the stock knows.
-            if ((!Text::IsBlank(line.locationCode) || !Text::IsBlank(line.locationName)) &&
-                !Text::IsNumeric(line.locationCode)) {
-                errDesc = "Invalid Location Code.";
-                return false;
-            }
-            StockPosting stock({.connection = &db,
-                                .companyPrefix = d.companyPrefix,
-                                .branchPrefix = d.branchPrefix,
-                                .movementPrefix = d.stockMovementPrefix,
-                                .documentNo = d.documentNo,
-                                .documentPrefix = d.documentPrefix,
-                                .documentDate = d.documentDate,
-                                .comments = d.comments,
-                                .lastUpdate = d.lastUpdate});
-            StockLine goods;
-            goods.itemCode = line.itemCode;
-            goods.itemName = line.itemName;
-            goods.unitCode = line.unitCode;
-            goods.unitName = line.unitName;
-            goods.unitQty = line.unitQty;
-            goods.freeOfCost = line.freeOfCharge;
-            goods.locationId = Text::Val(line.locationCode);
-            goods.locationName = line.locationName;
-            if (!stock.Receive(goods, line.baseQuantity(), line.amount)) {
-                errDesc = stock.ErrDesc();
-                return false;
-            }
+        StockPosting stock({.connection = &db,
+                            .companyPrefix = d.companyPrefix,
+                            .branchPrefix = d.branchPrefix,
+                            .movementPrefix = d.stockMovementPrefix,
+                            .lotPrefix = d.purchaseLogPrefix,
+                            .documentNo = d.documentNo,
+                            .documentPrefix = d.documentPrefix,
+                            .documentDate = d.documentDate,
+                            .comments = d.comments,
+                            .lastUpdate = d.lastUpdate});
+        const StockLine goods{.itemCode = line.itemCode,
+                              .itemName = line.itemName,
+                              .unitCode = line.unitCode,
+                              .unitName = line.unitName,
+                              .unitQty = line.unitQty,
+                              .freeOfCost = line.freeOfCharge,
+                              .locationId = Text::Val(line.locationCode),
+                              .locationName = line.locationName,
+                              .projectNo = line.projectNo};
+        const auto refused = [&] {
+            errDesc = stock.ErrDesc();
+            return false;
+        };
+        // Every item gets its lot; only one that moves stock its location, ledger row and card.
+        if (!item.movesStock()) {
+            const double unitPrice = line.quantity != 0 ? line.amount / line.quantity : 0;
+            return stock.AddLot(goods, line.quantity, unitPrice, line.amount) || refused();
         }
-        return writeBatch(d, line, errDesc);
+        if (!(line.baseQuantity() > 0)) {
+            errDesc = RefusedQuantity(line.itemName);
+            return false;
+        }
+        // A location named by anything but a number is none the stock knows.
+        if ((!Text::IsBlank(line.locationCode) || !Text::IsBlank(line.locationName)) &&
+            !Text::IsNumeric(line.locationCode)) {
+            errDesc = "Invalid Location Code.";
+            return false;
+        }
+        return stock.Receive(goods, line.quantity, line.amount) || refused();
     });
 }
 

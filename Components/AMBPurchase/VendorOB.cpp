@@ -17,10 +17,22 @@
 namespace AMBPurchase {
 namespace {
 
-using AMBSystem::RowWriter;
 using namespace AMBAccounts::OpeningGrid;
 
 constexpr AMBAccounts::OpeningSet::Kind kVendorLines{"Vendor_OB", "Vendor_Code", "Vendor_OB_ID"};
+constexpr AMBAccounts::OpeningDocument kOpeningInvoice{.table = "Purchase_Invoice_Master",
+                                                       .numberColumn = "Purchase_Inv_No",
+                                                       .dateColumn = "Purchase_Inv_Date",
+                                                       .identityColumn = "Purchase_Inv_Identity",
+                                                       .commentColumn = "Purchase_Inv_Comments",
+                                                       .commentWhenNotBlank = true,
+                                                       .trimmedSymbol = false};
+constexpr AMBAccounts::OpeningDocument kAdvancePayment{.table = "Payment_Master",
+                                                       .numberColumn = "Payment_No",
+                                                       .dateColumn = "Payment_Date",
+                                                       .identityColumn = "Payment_Identity",
+                                                       .commentColumn = "Payment_Comments",
+                                                       .commentWhenNotBlank = true};
 
 const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
     if (grid == nullptr) throw std::runtime_error("No grid of opening lines");
@@ -30,14 +42,6 @@ const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
 }  // namespace
 
 void VendorOB::setOBType(std::string_view type) { obType_ = Text::Trim(type); }
-void VendorOB::setCompanyPrefix(std::string_view prefix) { companyPrefix_ = Text::Trim(prefix); }
-void VendorOB::setBranchPrefix(std::string_view prefix) { branchPrefix_ = Text::Trim(prefix); }
-void VendorOB::setDocumentPrefix(std::string_view prefix) { documentPrefix_ = Text::Trim(prefix); }
-
-bool VendorOB::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
 
 AMBAccounts::OpeningSet VendorOB::set() const {
     return AMBAccounts::OpeningSet(kVendorLines, VendorCode, obType_, branchPrefix_);
@@ -67,13 +71,7 @@ bool VendorOB::Create_OB() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        const AMBAccounts::OpeningSet lines = set();
-        // Its documents were made from these lines; replacing them would make them again.
-        if (lines.isProcessed(db)) return fail(AMBAccounts::kOpeningAlreadyProcessed);
-        CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
-        lines.replace(db, gridOf(GridName),
-                      {companyPrefix_, CurrencyCode, CurrencySymbol, ForeignCurrencyFlag, LastUpdate, false});
-        return true;
+        return replaceSet(db, set(), gridOf(GridName), true, false);
     });
 }
 
@@ -81,10 +79,7 @@ bool VendorOB::Get_OB() {
     if (VendorCode.empty()) return fail("Invalid Vendor");
     if (ConnectionString.empty()) return fail("Invalid Connection String");
     if (obType_.empty()) return fail("Invalid Opening Balance Type");
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        if (GridName == nullptr) throw std::runtime_error("No grid of opening lines");
-        return set().load(ConnectionString, *GridName, processedFlag_) > 0;
-    });
+    return AMBSystem::RunVerb(errDesc_, [&] { return loadSet(set()); });
 }
 
 bool VendorOB::readAccounts(Db::Connection& db, Accounts& accounts) {
@@ -110,37 +105,28 @@ bool VendorOB::Process_OB() {
         Accounts accounts;
         if (!readAccounts(db, accounts)) return false;
 
-        const AMBAccounts::OpeningSet lines = set();
-        double total = 0;
-        const auto make = [&](const Line& line, std::string& documentNo) {
-            ForeignCurrencyFlag = line.foreignCurrency;
-            CurrencyCode = line.currencyCode;
-            CurrencySymbol = line.currencySymbol;
-            return makeDocument(db, line, accounts, documentNo);
-        };
-        if (!lines.process(db, LastUpdate, make, total, errDesc_)) return false;
-        if (SyncFlag) return true;
         // Credit balances are negative.
-        AMBAccounts::MoveOpeningBalance(db, isCredit() ? accounts.payables : accounts.advancePayment,
-                                        isCredit() ? -total : total, LastUpdate);
-        return true;
+        return processSet(db, set(), isCredit() ? accounts.payables : accounts.advancePayment, !isCredit(),
+                          [&](const Line& line, std::string& documentNo) {
+                              return makeDocument(db, line, accounts, documentNo);
+                          });
     });
 }
 
 bool VendorOB::makeDocument(Db::Connection& db, const Line& line, const Accounts& accounts,
                             std::string& documentNo) {
-    AMBSystem::CounterTransaction counter;
-    counter.CompanyPrefix = companyPrefix_;
-    counter.BranchPrefix = branchPrefix_;
-    counter.DocumentPrefix = documentPrefix_;
-    int32_t identity = 0;
-    if (!AMBAccounts::DrawDocumentNumber(db, counter, identity, documentNo, errDesc_)) return false;
-    const bool credit = isCredit();
-    if (credit)
-        addInvoice(db, line, documentNo, identity);
-    else
-        addPayment(db, line, documentNo, identity);
+    return numberDocument(db, documentNo, [&](int32_t identity) {
+        if (isCredit())
+            addInvoice(db, line, documentNo, identity);
+        else
+            addPayment(db, line, documentNo, identity);
+        return postPayable(db, line, accounts, documentNo);
+    });
+}
 
+bool VendorOB::postPayable(Db::Connection& db, const Line& line, const Accounts& accounts,
+                           const std::string& documentNo) {
+    const bool credit = isCredit();
     AMBAccounts::AccountsPayable payable;
     payable.AdoConnectionObject = &db;
     payable.CompanyPrefix = companyPrefix_;
@@ -164,63 +150,32 @@ bool VendorOB::makeDocument(Db::Connection& db, const Line& line, const Accounts
         payable.RefDate = line.date;
     }
     if (!payable.AP_Insert_Transaction()) return fail(payable.ErrDesc());
-    if (!counter.Increase_Counter()) return fail(counter.ErrDesc());
     return true;
 }
 
 void VendorOB::addInvoice(Db::Connection& db, const Line& line, const std::string& number, int32_t identity) {
-    RowWriter()
-        .set("Company_Prefix", companyPrefix_)
-        .set("Branch_Prefix", branchPrefix_)
-        .set("Document_Prefix", documentPrefix_)
-        .set("Purchase_Inv_No", number)
-        .set("Purchase_Inv_Date", line.date)
-        .set("Purchase_Inv_Identity", identity)
+    documentRow(kOpeningInvoice, line, number, identity)
         .set("Vendor_Ref_Invoice_No", line.reference)
         .set("Vendor_Ref_Invoice_Date", line.date)
         .set("Vendor_Code", VendorCode)
         .set("Vendor_name", VendorName)
-        .set("Foreign_Currency_Flag", line.foreignCurrency)
-        .set("Currency_Code", line.currencyCode)
-        .set("Currency_Symbol", line.currencySymbol)
         .set("Purchase_Inv_SubTotal", line.amount)
         .set("Purchase_Inv_FC_SubTotal", line.fcAmount)
         .set("Purchase_Inv_Amount", line.amount)
         .set("Purchase_Inv_FC_Amount", line.fcAmount)
-        .set("Exchange_Rate", line.exchangeRate)
-        .set("Balance_Amount", line.amount)
-        .set("Balance_FCAmount", line.fcAmount)
-        .set("Processed_Flag", 1)
-        .setWhenNotBlank("Purchase_Inv_Comments", line.comment)
-        .set("Last_Update", LastUpdate)
-        .insert(db, "Purchase_Invoice_Master");
+        .insert(db, kOpeningInvoice.table);
 }
 
 void VendorOB::addPayment(Db::Connection& db, const Line& line, const std::string& number, int32_t identity) {
-    RowWriter()
-        .set("Company_Prefix", companyPrefix_)
-        .set("Branch_Prefix", branchPrefix_)
-        .set("Document_Prefix", documentPrefix_)
-        .set("Payment_No", number)
-        .set("Payment_Date", line.date)
-        .set("Payment_Identity", identity)
+    documentRow(kAdvancePayment, line, number, identity)
         .set("Payment_To_Code", VendorCode)
         .set("Payment_To_Name", VendorName)
         .set("Payment_To", "Vendor")
         .set("Payment_Type", "Cash")
         .set("Payment_Status", "Processed")
-        .set("Foreign_Currency_Flag", line.foreignCurrency)
-        .set("Currency_Code", line.currencyCode)
-        .set("Currency_Symbol", Text::Trim(line.currencySymbol))
         .set("Payment_Amount", line.amount)
         .set("Payment_FC_Amount", line.fcAmount)
-        .set("Balance_Amount", line.amount)
-        .set("Balance_FCAmount", line.fcAmount)
-        .set("Exchange_Rate", line.exchangeRate)
-        .set("Processed_Flag", 1)
-        .setWhenNotBlank("Payment_Comments", line.comment)
-        .set("Last_Update", LastUpdate)
-        .insert(db, "Payment_Master");
+        .insert(db, kAdvancePayment.table);
 }
 
 }  // namespace AMBPurchase

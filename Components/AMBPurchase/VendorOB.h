@@ -9,38 +9,17 @@
 
 #include <string>
 
-#include "Components/AMBAccounts/OpeningSet.h"
-#include "Platform/Database/Connection.h"
-#include "Platform/Text/DateTime.h"
+#include "Components/AMBAccounts/PartyOpening.h"
 
 namespace AMBPurchase {
 
-class VendorOB {
+class VendorOB : public AMBAccounts::PartyOpening {
 public:
-    bool SyncFlag = false;  // when set, processing leaves the accounts' opening balances alone
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;  // the currency's own symbol when it has a row
     std::string VendorName;
     std::string VendorCode;  // company prefix + vendor code
-    GridModel::Grid* GridName = nullptr;  // the form's grid; not owned
-    std::string ConnectionString;         // Get_OB only
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
-    Text::DateTime LastUpdate;
-    std::string Database;  // stored only
 
-    // Trimmed when set.
-    const std::string& OBType() const { return obType_; }  // "Credit" or "Debit"
-    const std::string& CompanyPrefix() const { return companyPrefix_; }
-    const std::string& BranchPrefix() const { return branchPrefix_; }
-    const std::string& DocumentPrefix() const { return documentPrefix_; }
+    const std::string& OBType() const { return obType_; }  // "Credit" or "Debit", trimmed when set
     void setOBType(std::string_view type);
-    void setCompanyPrefix(std::string_view prefix);
-    void setBranchPrefix(std::string_view prefix);
-    void setDocumentPrefix(std::string_view prefix);
-
-    bool ProcessedFlag() const { return processedFlag_; }
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // The grid's lines from row 1 to the first without a reference or a date; at least one, each
     // with a date and an amount above 0.
@@ -61,22 +40,16 @@ private:
         std::string payables;
         std::string advancePayment;
     };
-    using Line = AMBAccounts::OpeningLine;
 
-    bool fail(std::string message);
     bool isCredit() const { return obType_ == "Credit"; }
     AMBAccounts::OpeningSet set() const;
     bool readAccounts(Db::Connection& db, Accounts& accounts);
     bool makeDocument(Db::Connection& db, const Line& line, const Accounts& accounts, std::string& documentNo);
+    bool postPayable(Db::Connection& db, const Line& line, const Accounts& accounts, const std::string& documentNo);
     void addInvoice(Db::Connection& db, const Line& line, const std::string& number, int32_t identity);
     void addPayment(Db::Connection& db, const Line& line, const std::string& number, int32_t identity);
 
     std::string obType_;
-    std::string companyPrefix_;
-    std::string branchPrefix_;
-    std::string documentPrefix_;
-    bool processedFlag_ = false;
-    std::string errDesc_;
 };
 
 }  // namespace AMBPurchase

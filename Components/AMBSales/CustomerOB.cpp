@@ -17,10 +17,19 @@ namespace AMBSales {
 
 namespace {
 
-using AMBSystem::RowWriter;
 using namespace OpeningGrid;
 
 constexpr AMBAccounts::OpeningSet::Kind kCustomerLines{"Customer_OB", "Customer_Code", "Customer_OB_ID"};
+constexpr AMBAccounts::OpeningDocument kOpeningInvoice{.table = "Sales_Invoice_Master",
+                                                       .numberColumn = "Sales_Inv_No",
+                                                       .dateColumn = "Sales_Inv_Date",
+                                                       .identityColumn = "Sales_Inv_Identity",
+                                                       .commentColumn = "Sales_Inv_Comments"};
+constexpr AMBAccounts::OpeningDocument kAdvanceReceipt{.table = "Receipt_Master",
+                                                       .numberColumn = "Receipt_No",
+                                                       .dateColumn = "Receipt_Date",
+                                                       .identityColumn = "Receipt_Identity",
+                                                       .commentColumn = "Receipt_Comments"};
 
 // A grid without any reference holds no lines.
 bool hasLines(const GridModel::Grid& grid) {
@@ -30,15 +39,6 @@ bool hasLines(const GridModel::Grid& grid) {
 }
 
 }  // namespace
-
-void CustomerOB::setCompanyPrefix(std::string_view prefix) { companyPrefix_ = Text::Trim(prefix); }
-void CustomerOB::setBranchPrefix(std::string_view prefix) { branchPrefix_ = Text::Trim(prefix); }
-void CustomerOB::setDocumentPrefix(std::string_view prefix) { documentPrefix_ = Text::Trim(prefix); }
-
-bool CustomerOB::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
 
 bool CustomerOB::checkCustomerAndConnection() {
     if (CustomerCode.empty()) return fail("Invalid Customer");
@@ -74,23 +74,14 @@ bool CustomerOB::Create_OB(const std::string& OBType) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
         const GridModel::Grid& grid = GridModel::Require(GridName, "opening lines");
-        const std::string type = Text::Trim(OBType);
-        // Its documents were made from these lines; replacing them would make them again.
-        const AMBAccounts::OpeningSet lines = set(type);
-        if (lines.isProcessed(db)) return fail(AMBAccounts::kOpeningAlreadyProcessed);
-        if (hasLines(grid)) CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
-        lines.replace(db, grid, {companyPrefix_, CurrencyCode, CurrencySymbol, ForeignCurrencyFlag, LastUpdate, true});
-        return true;
+        return replaceSet(db, set(Text::Trim(OBType)), grid, hasLines(grid), true);
     });
 }
 
 bool CustomerOB::Get_OB(const std::string& OBType) {
     if (CustomerCode.empty()) return fail("Invalid Customer");
     if (ConnectionString.empty()) return fail("Invalid Connection String");
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        if (GridName == nullptr) throw std::runtime_error("No grid of opening lines");
-        return set(Text::Trim(OBType)).load(ConnectionString, *GridName, processedFlag_) > 0;
-    });
+    return AMBSystem::RunVerb(errDesc_, [&] { return loadSet(set(Text::Trim(OBType))); });
 }
 
 bool CustomerOB::readAccounts(Db::Connection& db, bool debit, Accounts& accounts) {
@@ -117,35 +108,26 @@ bool CustomerOB::Process_OB(const std::string& OBType) {
         Accounts accounts;
         if (!readAccounts(db, debit, accounts)) return false;
 
-        const AMBAccounts::OpeningSet lines = set(type);
-        double total = 0;
-        const auto make = [&](const Line& line, std::string& documentNo) {
-            ForeignCurrencyFlag = line.foreignCurrency;
-            CurrencyCode = line.currencyCode;
-            CurrencySymbol = line.currencySymbol;
-            return makeDocument(db, line, debit, accounts, documentNo);
-        };
-        if (!lines.process(db, LastUpdate, make, total, errDesc_)) return false;
-        if (SyncFlag) return true;
-        AMBAccounts::MoveOpeningBalance(db, debit ? accounts.receivable : accounts.advanceReceipt,
-                                        debit ? total : -total, LastUpdate);
-        return true;
+        return processSet(db, set(type), debit ? accounts.receivable : accounts.advanceReceipt, debit,
+                          [&](const Line& line, std::string& documentNo) {
+                              return makeDocument(db, line, debit, accounts, documentNo);
+                          });
     });
 }
 
 bool CustomerOB::makeDocument(Db::Connection& db, const Line& line, bool debit, const Accounts& accounts,
                               std::string& documentNo) {
-    AMBSystem::CounterTransaction counter;
-    counter.CompanyPrefix = companyPrefix_;
-    counter.BranchPrefix = branchPrefix_;
-    counter.DocumentPrefix = documentPrefix_;
-    int32_t identity = 0;
-    if (!AMBAccounts::DrawDocumentNumber(db, counter, identity, documentNo, errDesc_)) return false;
-    if (debit)
-        addInvoice(db, line, documentNo, identity);
-    else
-        addReceipt(db, line, documentNo, identity);
+    return numberDocument(db, documentNo, [&](int32_t identity) {
+        if (debit)
+            addInvoice(db, line, documentNo, identity);
+        else
+            addReceipt(db, line, documentNo, identity);
+        return postReceivable(db, line, debit, accounts, documentNo);
+    });
+}
 
+bool CustomerOB::postReceivable(Db::Connection& db, const Line& line, bool debit, const Accounts& accounts,
+                                const std::string& documentNo) {
     AMBAccounts::AccountsReceivable receivable;
     receivable.AdoConnectionObject = &db;
     receivable.DocumentPrefix = documentPrefix_;
@@ -164,7 +146,6 @@ bool CustomerOB::makeDocument(Db::Connection& db, const Line& line, bool debit, 
     receivable.CurrencySymbol = Text::Trim(line.currencySymbol);
     receivable.LastUpdate = LastUpdate;
     if (!receivable.AR_Insert_Transaction()) return fail(receivable.ErrDesc());
-    if (!counter.Increase_Counter()) return fail(counter.ErrDesc());
     return true;
 }
 
@@ -172,59 +153,29 @@ void CustomerOB::addInvoice(Db::Connection& db, const Line& line, const std::str
     const Db::Recordset card = db.query(
         "SELECT Customer_Payment_Terms, Customer_Payment_Type FROM Customer_Master WHERE Customer_Code = ?",
         {CustomerCode});
-    RowWriter()
-        .set("Company_Prefix", companyPrefix_)
-        .set("Branch_Prefix", branchPrefix_)
-        .set("Document_Prefix", documentPrefix_)
-        .set("Sales_Inv_No", number)
-        .set("Sales_Inv_Date", line.date)
-        .set("Sales_Inv_Identity", identity)
+    documentRow(kOpeningInvoice, line, number, identity)
         .set("Customer_Code", CustomerCode)
         .set("Customer_Name", CustomerName)
         .set("Payment_Terms", card.empty() ? std::string() : card["Customer_Payment_Terms"].toString())
         .set("Payment_Type", card.empty() ? std::string() : card["Customer_Payment_Type"].toString())
-        .set("Foreign_Currency_Flag", line.foreignCurrency)
-        .set("Currency_Code", line.currencyCode)
-        .set("Currency_Symbol", Text::Trim(line.currencySymbol))
         .set("Sales_Inv_SubTotal", line.amount)
         .set("Sales_Inv_Total_Amount", line.amount)
-        .set("Balance_Amount", line.amount)
         .set("Sales_Inv_FC_SubTotal", line.fcAmount)
         .set("Sales_Inv_FC_Total_Amount", line.fcAmount)
-        .set("Balance_FCAmount", line.fcAmount)
-        .set("Exchange_Rate", line.exchangeRate)
-        .set("Processed_Flag", 1)
-        .set("Sales_Inv_Comments", line.comment)
-        .set("Last_Update", LastUpdate)
-        .insert(db, "Sales_Invoice_Master");
+        .insert(db, kOpeningInvoice.table);
 }
 
 void CustomerOB::addReceipt(Db::Connection& db, const Line& line, const std::string& number, int32_t identity) {
-    RowWriter()
-        .set("Company_Prefix", companyPrefix_)
-        .set("Branch_Prefix", branchPrefix_)
-        .set("Document_Prefix", documentPrefix_)
-        .set("Receipt_No", number)
+    documentRow(kAdvanceReceipt, line, number, identity)
         .set("Receipt_To", "Customer")
         .set("Receipt_Type", "Cash")
         .set("Receipt_Status", "Processed")
-        .set("Receipt_Date", line.date)
-        .set("Receipt_Identity", identity)
         .set("Receipt_To_Code", CustomerCode)
         .set("Receipt_To_Name", CustomerName)
-        .set("Foreign_Currency_Flag", line.foreignCurrency)
-        .set("Currency_Code", line.currencyCode)
-        .set("Currency_Symbol", Text::Trim(line.currencySymbol))
         .set("Receipt_Amount", line.amount)
-        .set("Balance_Amount", line.amount)
         .set("Receipt_FCAmount", line.fcAmount)
-        .set("Balance_FCAmount", line.fcAmount)
-        .set("Exchange_Rate", line.exchangeRate)
         .set("Advance_Payment_Flag", true)
-        .set("Processed_Flag", 1)
-        .set("Receipt_Comments", line.comment)
-        .set("Last_Update", LastUpdate)
-        .insert(db, "Receipt_Master");
+        .insert(db, kAdvanceReceipt.table);
 }
 
 }  // namespace AMBSales

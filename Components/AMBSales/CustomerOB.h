@@ -9,42 +9,16 @@
 
 #include <string>
 
-#include "Components/AMBAccounts/OpeningSet.h"
-#include "Platform/Database/Connection.h"
-#include "Platform/Text/DateTime.h"
-
-namespace GridModel {
-class Grid;
-}
+#include "Components/AMBAccounts/PartyOpening.h"
 
 namespace AMBSales {
 
 namespace OpeningGrid = AMBAccounts::OpeningGrid;
 
-class CustomerOB {
+class CustomerOB : public AMBAccounts::PartyOpening {
 public:
-    bool SyncFlag = false;  // when set, processing leaves the accounts' opening balances alone
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;  // the currency's own symbol when it has a row
     std::string CustomerName;
     std::string CustomerCode;  // company prefix + customer code
-    GridModel::Grid* GridName = nullptr;  // the form's grid; not owned
-    std::string ConnectionString;         // Get_OB only
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
-    Text::DateTime LastUpdate;
-    std::string Database;  // stored only
-
-    // Trimmed when set.
-    const std::string& CompanyPrefix() const { return companyPrefix_; }
-    const std::string& BranchPrefix() const { return branchPrefix_; }
-    const std::string& DocumentPrefix() const { return documentPrefix_; }
-    void setCompanyPrefix(std::string_view prefix);
-    void setBranchPrefix(std::string_view prefix);
-    void setDocumentPrefix(std::string_view prefix);
-
-    bool ProcessedFlag() const { return processedFlag_; }
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // The grid's lines from row 1 to the first without a reference or a date.
     bool Validation();
@@ -59,26 +33,20 @@ public:
     bool Process_OB(const std::string& OBType);
 
 private:
-    using Line = AMBAccounts::OpeningLine;
     struct Accounts {
         std::string receivable;
         std::string advanceReceipt;
     };
 
-    bool fail(std::string message);
     bool checkCustomerAndConnection();
     AMBAccounts::OpeningSet set(const std::string& type) const;
     bool readAccounts(Db::Connection& db, bool debit, Accounts& accounts);
     bool makeDocument(Db::Connection& db, const Line& line, bool debit, const Accounts& accounts,
                       std::string& documentNo);
+    bool postReceivable(Db::Connection& db, const Line& line, bool debit, const Accounts& accounts,
+                        const std::string& documentNo);
     void addInvoice(Db::Connection& db, const Line& line, const std::string& number, int32_t identity);
     void addReceipt(Db::Connection& db, const Line& line, const std::string& number, int32_t identity);
-
-    std::string companyPrefix_;
-    std::string branchPrefix_;
-    std::string documentPrefix_;
-    bool processedFlag_ = false;
-    std::string errDesc_;
 };
 
 }  // namespace AMBSales

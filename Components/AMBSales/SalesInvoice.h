@@ -134,8 +134,9 @@ private:
     bool loadMaster(Db::Connection& db);
     void offerLine(GridModel::Grid& grid, int row, const Db::Recordset& line);
     bool processLoaded(Db::Connection& db);
+    struct DeliveryBookings;
     // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
-    bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line);
+    bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings);
     // Under each delivery's lock, every line's share of its delivery line worked out again from
     // what processed bills and returns took, and the totals with it.
     void reworkShares(Db::Connection& db);

@@ -1,4 +1,6 @@
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
@@ -50,15 +52,25 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
     return h;
 }
 
-bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line) {
+// What booking one invoice's lines reads and writes once: the deliveries already marked
+// invoiced, and the company's quantity digits.
+struct SalesInvoice::DeliveryBookings {
+    std::set<std::pair<const void*, std::string>> marked;
+    std::optional<int> quantityDigits;
+};
+
+bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings) {
     const DeliverySourceTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
     if (tables == nullptr) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
         const std::string deliveryNo = line["Delivery_No"].toString();
         const double quantity = line["Sales_Inv_Qty"].toDouble();
-        db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
-                       tables->numberColumn + " = ?",
-                   {LastUpdate, deliveryNo});
+        if (!bookings.marked.count({tables, deliveryNo})) {
+            db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
+                           tables->numberColumn + " = ?",
+                       {LastUpdate, deliveryNo});
+            bookings.marked.insert({tables, deliveryNo});
+        }
 
         const std::string itemCode = Text::Trim(line["Item_Code"].toString());
         const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
@@ -78,9 +90,11 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
             const double invoiced = db.scalar(std::string("SELECT Invoiced_Qty FROM ") + tables->detail + where,
                                               {deliveryNo, deliveryLine, item})
                                         .toDouble();
-            const int digits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-            db.execute(std::string("UPDATE ") + tables->detail + " SET Invoiced_Qty = ?" + where,
-                       {Text::RoundHalfEven(invoiced, digits), deliveryNo, deliveryLine, item});
+            if (!bookings.quantityDigits) bookings.quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+            const double rounded = Text::RoundHalfEven(invoiced, *bookings.quantityDigits);
+            if (rounded != invoiced)
+                db.execute(std::string("UPDATE ") + tables->detail + " SET Invoiced_Qty = ?" + where,
+                           {rounded, deliveryNo, deliveryLine, item});
             return true;
         }
         if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, {deliveryNo, deliveryLine, item}).empty())
@@ -97,15 +111,18 @@ void SalesInvoice::reworkShares(Db::Connection& db) {
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
     std::vector<double> amounts;
     std::vector<bool> free;
+    std::set<std::pair<const void*, std::string>> held;
     for (; !line.eof(); line.moveNext()) {
         amounts.push_back(AMBSystem::ZeroWhenNull(line, "Sales_Inv_Item_Amount"));
         free.push_back(AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0);
         const DeliverySourceTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
         if (tables == nullptr) continue;
         const std::string deliveryNo = line["Delivery_No"].toString();
-        db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
-                       tables->numberColumn + " = ?",
-                   {LastUpdate, deliveryNo});
+        // Marking the delivery invoiced holds its row before its parts are read.
+        if (held.insert({tables, deliveryNo}).second)
+            db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
+                           tables->numberColumn + " = ?",
+                       {LastUpdate, deliveryNo});
         // Saved beside another bill of the line, the share taken at save may no longer be this
         // part's: the part that completes the line takes what the processed ones left.
         const std::optional<LinePart> part = DeliveryLinePart(db, deliveryNo, line["Delivery_Dtl_SL_No"].toDouble(),
@@ -151,8 +168,9 @@ void SalesInvoice::reworkShares(Db::Connection& db) {
 bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* postings) {
     Db::Recordset line =
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
+    DeliveryBookings bookings;
     for (; !line.eof(); line.moveNext()) {
-        if (book && !bookDeliveryLine(db, line)) return false;
+        if (book && !bookDeliveryLine(db, line, bookings)) return false;
         if (postings == nullptr) continue;
         const SalesLineAmounts amounts = SalesLineAmounts::OfInvoiceLine(line);
         if (!postings->SalesLogLine(amounts) || !postings->SalesLedgerLine(amounts)) return fail(postings->ErrDesc());

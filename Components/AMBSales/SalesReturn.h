@@ -220,8 +220,6 @@ private:
     // The line's goods back into the lots that sold them, the card and the stock ledger; the line's
     // value becomes what they came back at.
     bool ReturnQtyToBatches(Db::Connection& db, ReturnLine& line);
-    // The sale line whose lots took the line's goods out: the line of the source it names.
-    AMBInventory::SaleLine soldLine(Db::Connection& db, const ReturnLine& line) const;
     AMBInventory::StockPosting stockPosting() const;
     static AMBInventory::StockLine stockLineOf(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line);

@@ -25,12 +25,14 @@ struct ReturnLine {
     SalesLineAmounts amounts;  // quantity in the line's unit, the home amount
     std::string periodType;
     double value = 0;     // Inventory_Value, rounded to the amount digits
+    double storedValue = 0;  // Inventory_Value as stored
     double baseQty = 0;   // quantity x Unit_Qty, rounded to the quantity digits
     double locationId = 0;
     std::string locationName;
     int32_t sourceLineNo = 0;
     std::string costingType;
     int itemType = 0;
+    AMBInventory::SaleLine sold;  // the sale line whose lots took its goods out; none when unnamed
 
     bool stock() const { return itemType == 0 || itemType == 3; }
     const std::string& itemCode() const { return amounts.itemCode; }
@@ -61,6 +63,31 @@ const SourceLines* sourceLinesOf(const std::string& kind) {
     for (const SourceLines& lines : kSourceLines)
         if (kind == lines.kind) return &lines;
     return nullptr;
+}
+
+// The sale line whose lots took a return line's goods out, as SQL over the return line `r`, by the
+// kind of source it names: an invoice line's goods left with the delivery or direct delivery line it
+// billed, a memo's made from a delivery with that delivery's line, the others' with the line itself.
+struct SoldLineSql {
+    std::string number;  // the sale's document number
+    std::string line;    // its line's SL_No
+    std::string joins;   // what the two read
+    bool takesSource = true;  // the number or the joins take the source's number, once
+};
+
+SoldLineSql soldLineSql(const std::string& kind) {
+    if (kind == "INV")
+        return {"TRIM(b.Delivery_No)", "b.Delivery_Dtl_SL_No",
+                " LEFT JOIN Sales_Invoice_Detail b ON b.Sales_Inv_No = ? AND b.SL_No = r.Ref_SL_No"};
+    if (kind == "CHM") {
+        const std::string fromDelivery = "CASE WHEN TRIM(cm.Reference_Document_Name) = 'Delivery' THEN ";
+        return {fromDelivery + "TRIM(cm.Reference_No) ELSE TRIM(cm.Cash_Memo_No) END",
+                fromDelivery + "c.Reference_SL_No ELSE r.Ref_SL_No END",
+                " LEFT JOIN Cash_Memo_Master cm ON cm.Cash_Memo_No = ? LEFT JOIN Cash_Memo_Detail c ON"
+                " c.Cash_Memo_No = cm.Cash_Memo_No AND c.SL_No = r.Ref_SL_No"};
+    }
+    if (kind == "DEL" || kind == "DDL") return {"CAST(? AS TEXT)", "r.Ref_SL_No", {}};
+    return {"CAST(NULL AS TEXT)", "CAST(NULL AS INTEGER)", {}, false};
 }
 
 // Sums of rounded quantities may differ in their last bits.
@@ -126,10 +153,21 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     amountDigits_ = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    // The line, its item, and the sale it names with what its lots still hold, in one read.
+    const SoldLineSql sold = soldLineSql(sourceKind());
+    const std::string soldLine = "x.Sold_No", soldSl = "x.Sold_SL_No", itemCode = "TRIM(x.Item_Code)";
+    Db::Params params;
+    if (sold.takesSource) params.push_back(Text::Trim(RefNo));
+    params.push_back(SalesRtnNo);
     Db::Recordset row = db.query(
-        "SELECT r.*, i.Item_Code AS Known_Item, i.Item_Type, i.Costing_Type FROM Sales_Return_Detail r LEFT JOIN "
-        "Item_Master i ON i.Item_Code = r.Item_Code WHERE r.Sales_Rtn_No = ? ORDER BY r.SL_No",
-        {SalesRtnNo});
+        "SELECT x.*, CASE WHEN " + AMBInventory::SoldInClosedYearSql(soldLine, soldSl, itemCode) +
+            " THEN 1 ELSE 0 END AS Sold_In_Closed_Year, CASE WHEN " +
+            AMBInventory::SoldLotsOpenSql(soldLine, soldSl, itemCode) +
+            " THEN 1 ELSE 0 END AS Sold_Lots_Open FROM (SELECT r.*, i.Item_Code AS Known_Item, i.Item_Type,"
+            " i.Costing_Type, " + sold.number + " AS Sold_No, " + sold.line + " AS Sold_SL_No FROM"
+            " Sales_Return_Detail r LEFT JOIN Item_Master i ON i.Item_Code = r.Item_Code" + sold.joins +
+            " WHERE r.Sales_Rtn_No = ?) x ORDER BY x.SL_No",
+        params);
     for (; !row.eof(); row.moveNext()) {
         auto required = [&](const char* column) { return AMBSystem::Required(row, column).toDouble(); };
         ReturnLine line;
@@ -144,13 +182,19 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.quantity = required("Sales_Rtn_Qty");
         a.amount = required("Sales_Rtn_Item_Amount");
         line.periodType = row["Period_Type"].toString();
-        line.value = Text::RoundHalfEven(required("Inventory_Value"), amountDigits_);
+        line.storedValue = required("Inventory_Value");
+        line.value = Text::RoundHalfEven(line.storedValue, amountDigits_);
         line.baseQty = Text::RoundHalfEven(a.quantity * a.unitQty, quantityDigits) + 0.0;
         line.locationId = AMBSystem::ZeroWhenNull(row, "Location_ID");
         line.locationName = row["Location_Name"].toString();
         line.sourceLineNo = static_cast<int32_t>(AMBSystem::ZeroWhenNull(row, "Ref_SL_No"));
         line.costingType = Text::Trim(row["Costing_Type"].toString());
         line.itemType = row["Item_Type"].isNull() ? 0 : row["Item_Type"].toInt();
+        if (line.sourceLineNo != 0 && !row["Sold_No"].isNull() && !row["Sold_SL_No"].isNull())
+            line.sold = {.documentNo = row["Sold_No"].toString(),
+                         .slNo = row["Sold_SL_No"].toInt64(),
+                         .inClosedYear = row["Sold_In_Closed_Year"].toInt() != 0,
+                         .lotsOpen = row["Sold_Lots_Open"].toInt() != 0};
         if (posting) {
             // The costing type is asked before the item type: an unknown item has none.
             if (row["Known_Item"].isNull() || line.costingType.empty()) return fail("Invalid Costing Type");
@@ -245,21 +289,6 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     });
 }
 
-AMBInventory::SaleLine SalesReturn::soldLine(Db::Connection& db, const ReturnLine& line) const {
-    const std::string source = Text::Trim(RefNo);
-    if (source.empty() || line.sourceLineNo == 0) return {};
-    const std::string kind = sourceKind();
-    if (kind == "DEL" || kind == "DDL" || kind == "CHM") return {.documentNo = source, .slNo = line.sourceLineNo};
-    if (kind != "INV") return {};
-    // An invoice line's goods left with the delivery or direct delivery line it billed.
-    const Db::Recordset billed = db.query(
-        "SELECT Delivery_No, Delivery_Dtl_SL_No FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
-        {source, line.sourceLineNo});
-    if (billed.empty() || billed["Delivery_No"].isNull()) return {};
-    return {.documentNo = Text::Trim(billed["Delivery_No"].toString()),
-            .slNo = static_cast<int64_t>(AMBSystem::ZeroWhenNull(billed, "Delivery_Dtl_SL_No"))};
-}
-
 AMBInventory::StockPosting SalesReturn::stockPosting() const {
     return AMBInventory::StockPosting({.connection = AdoConnectionObject,
                                        .companyPrefix = CompanyPrefix,
@@ -290,10 +319,11 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
     // The line's value is the cost its sale took out (a typed line's, the cost typed); its goods
     // came back to their location with the source's update.
     AMBInventory::StockPosting stock = stockPosting();
-    if (!stock.TakeBack(stockLineOf(line), line.baseQty, soldLine(db, line), line.value, line.value, true))
+    if (!stock.TakeBack(stockLineOf(line), line.baseQty, line.sold, line.value, line.value, true))
         return fail(stock.ErrDesc());
-    db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
-               {line.value, SalesRtnNo, line.slNo});
+    if (line.value != line.storedValue)
+        db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
+                   {line.value, SalesRtnNo, line.slNo});
     return true;
 }
 

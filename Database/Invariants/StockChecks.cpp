@@ -1,6 +1,7 @@
 #include "Database/Invariants/StockChecks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -49,6 +50,14 @@ public:
     }
 
 private:
+    // The ledger takes the costing type with letter case and blanks ignored.
+    static bool averageCosted(const std::string& costing) {
+        const size_t first = costing.find_first_not_of(" \t"), last = costing.find_last_not_of(" \t");
+        if (first == std::string::npos) return false;
+        std::string type = costing.substr(first, last - first + 1);
+        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return type == "AVEG";
+    }
     double figure(size_t r, int column) const { return rows_->at(r, static_cast<size_t>(column)).toDouble(); }
     const std::string& text(size_t r, int column) const {
         static const std::string none;
@@ -63,7 +72,7 @@ private:
         const double qty = figure(r, side), price = figure(r, side + 1), amount = figure(r, side + 2);
         // A stored value keeps six decimals: the sum without its binary noise.
         Close close{opening.qty + (in ? qty : -qty), price, std::round((opening.amount + (in ? amount : -amount)) * 1e6) / 1e6};
-        if (!first && text(r, kCosting) == "AVEG")
+        if (!first && averageCosted(text(r, kCosting)))
             close.price = !in ? opening.price : close.qty != 0 ? close.amount / close.qty : price;
         return close;
     }

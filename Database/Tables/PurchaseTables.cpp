@@ -171,7 +171,8 @@ void goodsReceiptTables(Catalog& c) {
         .real("PO_Overall_Disc", 0)
         .real("PO_Overall_FC_Disc", 0)
         .real("Return_Qty")
-        .index({"Item_Code"});
+        .index({"Item_Code"})
+        .index({"GRN_No"});  // a note's lines are read, renamed and summed by its number
 }
 
 // A purchase invoice's lines, 1..n per invoice; GRN_No with GRN_SL_NO names the receipt line an

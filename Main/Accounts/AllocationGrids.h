@@ -37,6 +37,8 @@ struct AllocationPage {
     const char* layout;      // "Adjustment Sales Invoice"; none: the grid keeps its columns
     std::string documentType;
     std::string vendorCust;
+    // Other kinds its rows may be, each row naming its own (a receipt's invoices: cash memos still owed).
+    std::vector<std::string> otherTypes = {};
     bool reducing = false;       // subtracted from the totals, stored negated
     bool settlesWithDiscount = false;  // discount and write-off typed here (invoices)
     int copiedOnTick = AMBAccountsExt::AllocationGrid::Balance;  // what a tick allocates

@@ -47,14 +47,21 @@ StoredRow storedRow(const Db::Recordset& rows, size_t i, const AllocationPage& p
     return r;
 }
 
-// The document of a stored row, as a grid lists it, with the balance it may take.
-ListedDocument storedDocument(const Db::Recordset& rows, size_t i, double balance) {
+// The type of a stored row where it is not its page's own; else empty.
+std::string otherType(const Db::Recordset& rows, size_t i, const AllocationPage& page) {
+    const std::string type = Text::Trim(ListedText(rows.at(i, "Document_Type")));
+    return Text::EqualsNoCase(type, page.documentType) ? std::string() : type;
+}
+
+// The document of a stored row, as its page lists it, with the balance it may take.
+ListedDocument storedDocument(const Db::Recordset& rows, size_t i, const AllocationPage& page, double balance) {
     const double rate = ListedAmount(rows.at(i, "Exchange_Rate"));
     return {ListedText(rows.at(i, "Branch_Name")),      ListedText(rows.at(i, "Document_No")),
             ListedText(rows.at(i, "Document_Identity")), ListedDate(rows.at(i, "Document_Date")),
             ListedText(rows.at(i, "Document_Comments")), std::string(),
             ListedText(rows.at(i, "Currency_Code")),     ListedAmount(rows.at(i, "Document_FC_Amount")),
-            balance,                                     Text::CStr(rate == 0 ? 1 : rate)};
+            balance,                                     Text::CStr(rate == 0 ? 1 : rate),
+            otherType(rows, i, page)};
 }
 
 // The row's amounts written over a listed document; what stays open is `rest`.
@@ -94,6 +101,7 @@ void WriteListed(AllocationGrids& grids, int page, int r, const ListedDocument& 
     g.setText(r, c.balance, Text::FormatDecimal(d.balance, digits));
     g.setText(r, c.listed, Text::FormatDecimal(d.balance, digits));
     g.setText(r, c.rate, d.rate);
+    g.setRowData(r, d.type);
 }
 
 void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow,
@@ -133,8 +141,11 @@ void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const
 // receipts, payments and vouchers settle at home.
 constexpr const char* kHomeCurrency = " AND COALESCE(d.Currency_Code, '') IN ('', ?)";
 
-void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode,
-                       int stRow, int digits, bool counted, const char* module) {
+namespace {
+
+// One list's documents from row r, which ends after the last one listed; false when the list failed.
+bool listOpen(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode, int& r,
+              int digits, const char* module) {
     const std::string stem = source.stem;
     const std::string refDate = source.refDate ? std::string("d.") + source.refDate : std::string("NULL");
     try {
@@ -150,10 +161,8 @@ void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& so
                 " WHERE d." + source.party + " = ? AND " + source.open + " AND d.Balance_FCAmount > " + held +
                 kHomeCurrency + " ORDER BY d." + stem + "_Date, d." + stem + "_No",
             {partyCode, Toolkit::Program().Globals.HomeCurrencyCode});
-        if (counted) grids.setCount(page, static_cast<int>(rows.recordCount()));
         GridModel::Grid& g = grids.grid(page);
         const std::string zero = source.plainZeros ? "0" : Text::FormatDecimal(0, digits);
-        int r = stRow;
         for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
             grids.makeRoomFor(page, r);
             const Db::Value& rate = rows.at(i, "Exchange_Rate");
@@ -163,14 +172,33 @@ void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& so
                          ListedText(rows.at(i, "Comments")), ListedDate(rows.at(i, "Ref_Date")),
                          ListedText(rows.at(i, "Currency_Code")), ListedAmount(rows.at(i, "Total")),
                          ListedAmount(rows.at(i, "Balance_FCAmount")),
-                         rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble())},
+                         rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble()),
+                         source.documentType ? source.documentType : ""},
                         digits);
             for (int col : grids.page(page).inertColumns) g.setText(r, col, zero);
             if (source.unticked) g.setText(r, Col::Selected, "False");
         }
     } catch (const std::exception& error) {
         if (source.operation) Toolkit::ReportError(module, source.operation, Toolkit::FailureText(error));
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode,
+                       int stRow, int digits, bool counted, const char* module) {
+    ListOpenDocuments(grids, page, std::vector<OpenDocuments>{source}, partyCode, stRow, digits, counted, module);
+}
+
+void ListOpenDocuments(AllocationGrids& grids, int page, const std::vector<OpenDocuments>& sources,
+                       const std::string& partyCode, int stRow, int digits, bool counted, const char* module) {
+    int r = stRow;
+    bool listed = true;
+    for (const OpenDocuments& source : sources)
+        listed = listOpen(grids, page, source, partyCode, r, digits, module) && listed;
+    if (counted && listed) grids.setCount(page, r - stRow);
 }
 
 // ---- a stored allocation ----
@@ -183,9 +211,11 @@ std::optional<AllocationPlace> StoredAllocation::placeOf(const std::string& docu
     const std::string party = Text::Trim(vendorCust);
     for (const AllocationPlace& place : places_) {
         const AllocationPage& p = place.grids->page(place.page);
-        if (Text::EqualsNoCase(Text::Trim(documentType), p.documentType) &&
-            (party.empty() || Text::EqualsNoCase(party, p.vendorCust)))
-            return place;
+        const std::string type = Text::Trim(documentType);
+        const bool takes = Text::EqualsNoCase(type, p.documentType) ||
+                           std::any_of(p.otherTypes.begin(), p.otherTypes.end(),
+                                       [&](const std::string& other) { return Text::EqualsNoCase(type, other); });
+        if (takes && (party.empty() || Text::EqualsNoCase(party, p.vendorCust))) return place;
     }
     return std::nullopt;
 }
@@ -213,7 +243,7 @@ void StoredAllocation::MarkSaved(const std::string& documentNo) const {
         if (row > listed) {
             row = grids.nextFreeRow(place->page);
             grids.makeRoomFor(place->page, row);
-            WriteListed(grids, place->page, row, storedDocument(rows, i, s.used()), digits_);
+            WriteListed(grids, place->page, row, storedDocument(rows, i, p, s.used()), digits_);
         }
         // What stays open is the balance when listed less what is saved against it.
         writeStored(g, p, row, s, Text::FormatDecimal(g.value(row, p.columns.listed) - s.used(), digits_));
@@ -238,13 +268,17 @@ bool StoredAllocation::ShowStored(const std::string& documentNo, bool applied) c
         const AllocationPage& p = grids.page(place->page);
         GridModel::Grid& g = grids.grid(place->page);
         const StoredRow s = storedRow(rows, i, p, writeOff);
+        const std::string type = otherType(rows, i, p);
+        const std::optional<AMBBank::SettledTable> other =
+            type.empty() ? std::nullopt : AMBBank::SettledTableOf(side_, type);
         const Db::Recordset document =
-            db->query(std::string("SELECT Balance_FCAmount FROM ") + p.masterTable + " WHERE " + p.numberColumn + " = ?",
+            db->query(std::string("SELECT Balance_FCAmount FROM ") + (other ? other->table : p.masterTable) +
+                          " WHERE " + (other ? other->key : p.numberColumn) + " = ?",
                       {s.number});
         const double now = document.empty() ? 0 : ListedAmount(document["Balance_FCAmount"]);
         const double listed = applied ? now - s.change() : now;
         if (g.rows() < r + 1) g.setRows(r + 1);
-        WriteListed(grids, place->page, r, storedDocument(rows, i, listed), digits_);
+        WriteListed(grids, place->page, r, storedDocument(rows, i, p, listed), digits_);
         writeStored(g, p, r, s, Text::FormatDecimal(listed + s.change(), digits_));
         for (int col : {p.columns.allocated, p.columns.discount, p.columns.writeOff})
             if (col >= 0) g.setText(r, col, Text::FormatDecimal(g.value(r, col), digits_));

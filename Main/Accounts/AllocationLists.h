@@ -28,6 +28,7 @@ struct ListedDocument {
     std::string branch, number, identity, date, comments, refDate, currency;
     double total = 0, balance = 0;
     std::string rate;
+    std::string type = {};  // its own document type where its page lists another kind too
 };
 
 // Row r of the page holds the document, nothing allocated yet.
@@ -67,6 +68,7 @@ struct OpenDocuments {
     bool plainZeros = false;          // a page's inert columns read "0", not the formatted zero
     bool unticked = false;            // the tick written clear
     const char* operation = nullptr;  // a failure reported under it; none: the list just ends
+    const char* documentType = nullptr;  // each row's own, where the page's is another kind
 };
 
 // The party's open documents of one kind from row stRow, over a connection of their own; every
@@ -74,6 +76,9 @@ struct OpenDocuments {
 // counted. The rows listed before a failure stay.
 void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode,
                        int stRow, int digits, bool counted, const char* module);
+// The same over lists that share a page, one below the other; the tab counts them all.
+void ListOpenDocuments(AllocationGrids& grids, int page, const std::vector<OpenDocuments>& sources,
+                       const std::string& partyCode, int stRow, int digits, bool counted, const char* module);
 
 // A page of one of a form's tab controls.
 struct AllocationPlace {

@@ -71,7 +71,8 @@ constexpr int kShortTwips = 4850;
 
 std::vector<AllocationPage> customerPages() {
     return {{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice", .layout = "Adjustment Sales Invoice",
-             .documentType = "Invoice", .vendorCust = "Customer", .settlesWithDiscount = true,
+             .documentType = "Invoice", .vendorCust = "Customer", .otherTypes = {"Cash Memo"},
+             .settlesWithDiscount = true,
              .masterTable = "Sales_Invoice_Master", .numberColumn = "Sales_Inv_No"},
             {.objectName = "FlexCreditMemo", .caption = "Credit Memo", .layout = "Adjustment Credit Memo",
              .documentType = "Credit Memo", .vendorCust = "Customer", .reducing = true},

@@ -20,6 +20,7 @@
 #include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/BankChequeChoice.h"
+#include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormBoxes.h"
@@ -90,28 +91,18 @@ frmCashPurchase::frmCashPurchase(QWidget* parent)
       dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
       txtRefno_(addField<TextField>(header_, "txtRefno", "Ref No.", Toolkit::LimitedTo(15))),
       dtpRefDate_(addField<Toolkit::DateField>(header_, "dtpRefDate", "Ref Date")),
-      Frame3_(new QGroupBox("Vendor", this)),
-      vendor_(*Frame3_),
-      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", Toolkit::LimitedTo(10))),
-      imgVendorCode_(Toolkit::AddLookupBeside(vendor_, "imgVendorCode")),
-      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", Toolkit::LimitedTo(100))),
-      fraFooter_(new QWidget(this)),
-      fraPayment_(new QWidget(fraFooter_)),
-      payment_(*fraPayment_),
-      fraTax_(new QWidget(fraFooter_)),
-      tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
-      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
-      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
-      fraTotals_(new QWidget(fraFooter_)),
-      totals_(*fraTotals_),
-      lblFCSubTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCSubTotal")),
-      txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
-                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", Toolkit::LimitedTo(12)))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", Toolkit::LimitedTo(12))),
-      txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
-      txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
-      lblFCNetTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCNetTotal")) {
+      vendor_(*this, Toolkit::VendorFrame("Frame3")),
+      footerFrames_(*this),
+      txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(footerFrames_.taxFrame, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(footerFrames_.taxFrame, "txtTaxDescription", "Description")),
+      lblFCSubTotal_(&Toolkit::FigureLabel(*footerFrames_.totals, "lblFCSubTotal")),
+      txtFcDiscPercent_((footerFrames_.totalsFrame.addRow(*lblFCSubTotal_, "Sub Total"),
+                         addField<TextField>(footerFrames_.totalsFrame, "txtFcDiscPercent", "Disc %", Toolkit::LimitedTo(12)))),
+      txtFCDiscAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscAmt", "Disc. Amount", Toolkit::LimitedTo(12))),
+      txtTaxRate_(addField<TextField>(footerFrames_.totalsFrame, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(footerFrames_.totalsFrame, "txtTaxAmount", "Tax Amount")),
+      lblFCNetTotal_(&Toolkit::FigureLabel(*footerFrames_.totals, "lblFCNetTotal")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12045), Toolkit::TwipsToPixels(8000));
     buildHeader();
@@ -123,7 +114,7 @@ frmCashPurchase::frmCashPurchase(QWidget* parent)
     const auto init = [this] {
         layOutGrid();
         Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
-        Toolkit::FillCreditCardCombo(*cboCreditCard_, *cboCCCode_, true);
+        card_->fill();
         bank_->fill(true);
     };
     onButton(FormAction::New, [this, init] {
@@ -151,14 +142,13 @@ void frmCashPurchase::buildHeader() {
 }
 
 void frmCashPurchase::buildVendorFrame() {
-    Frame3_->setObjectName("Frame3");
-    txtVendorName_.box().setReadOnly(true);
-    cboPayType_ = shownCombo(*Frame3_, "cboPayType");
+    vendor_.name.box().setReadOnly(true);
+    cboPayType_ = shownCombo(*vendor_.frame, "cboPayType");
     cboPayType_->addItems({"Cash", "Credit Card", "Cheque"});
-    vendor_.addRow(*cboPayType_, "Type");
+    vendor_.fields.addRow(*cboPayType_, "Type");
     cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
     cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
-    addContent(*Frame3_);
+    addContent(*vendor_.frame);
 }
 
 void frmCashPurchase::buildGrid() {
@@ -187,79 +177,39 @@ void frmCashPurchase::buildGrid() {
                             .discounts = {CashCol::DiscountPercent, CashCol::UnitDiscount, CashCol::FCUnitDiscount}});
 }
 
-void frmCashPurchase::buildPaymentFrames() {
-    // The two payment frames share one place; the payment type shows at most one.
-    fraCreditCard_ = new QGroupBox("Credit Card Details", fraPayment_);
-    fraCreditCard_->setObjectName("fraCreditCard");
-    auto* card = new QHBoxLayout(fraCreditCard_);
-    cboCreditCard_ = shownCombo(*fraCreditCard_, "cboCreditCard");
-    cboCCCode_ = &Toolkit::HiddenCombo(*fraCreditCard_, "cboCCCode");
-    txtCreditCardNo_ = lineBox(*fraCreditCard_, "txtCreditCardNo", 32767);
-    card->addWidget(new QLabel("Type", fraCreditCard_));
-    card->addWidget(cboCreditCard_);
-    card->addWidget(new QLabel("No", fraCreditCard_));
-    card->addWidget(txtCreditCardNo_);
-
-    fraCheque_ = new QGroupBox("Bank", fraPayment_);
-    fraCheque_->setObjectName("fraCheque");
-    auto* cheque = new QHBoxLayout(fraCheque_);
+// The cheque's bank is chosen from the branch's banks, which give the cheque its number.
+void frmCashPurchase::buildFooter() {
+    txtComments_ = &Toolkit::CommentsBox(*footerFrames_.footer);
+    card_.emplace(*footerFrames_.payment);
+    fraCheque_ = &Toolkit::ChequeFrame(*footerFrames_.payment, "Bank");
     txtChequeNo_ = lineBox(*fraCheque_, "txtChequeNo", 30);
     bank_ = new Toolkit::BankChequeChoice(*fraCheque_, *txtChequeNo_, kCashPurchaseModule);
     DtpChequeDate_ = dateBox(*fraCheque_, "DtpChequeDate");
     txtChequePayTo_ = lineBox(*fraCheque_, "txtChequePayTo", 250);
-    const std::pair<const char*, QWidget*> fields[] = {{"Name", &bank_->names()},
-                                                       {"Chq. No.", txtChequeNo_},
-                                                       {"Date", DtpChequeDate_},
-                                                       {"Payable To", txtChequePayTo_}};
-    for (const auto& [caption, field] : fields) {
-        cheque->addWidget(new QLabel(caption, fraCheque_));
-        cheque->addWidget(field);
-    }
-    payment_.addRow(*fraCreditCard_, "");
-    payment_.addRow(*fraCheque_, "");
-    fraCreditCard_->hide();
-    fraCheque_->hide();
-}
-
-void frmCashPurchase::buildFooter() {
-    fraFooter_->setObjectName("fraFooter");
-    auto* row = new QHBoxLayout(fraFooter_);
-    row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = &Toolkit::CommentsBox(*fraFooter_);
-    payment_.addRow(*txtComments_, "Comments");
-    buildPaymentFrames();
-
-    totals_.addRow(*lblFCNetTotal_, "Total Amount");
-    for (TextField* box : {&txtTaxRate_, &txtTaxAmount_}) box->box().setEnabled(false);
-    for (TextField* box : {&txtFcDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_})
-        box->box().setAlignment(Qt::AlignRight);
-    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
-    row->addWidget(fraPayment_, 1);
-    row->addWidget(fraTax_, 1);
-    row->addWidget(fraTotals_);
-    lblSubTotal_ = &Toolkit::HiddenLabel(*this, "lblSubTotal");
-    lblNetTotal_ = &Toolkit::HiddenLabel(*this, "lblNetTotal");
-    txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
-    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
-    addContent(*fraFooter_);
+    Toolkit::AddCaptioned(*fraCheque_, {{"Name", &bank_->names()},
+                                        {"Chq. No.", txtChequeNo_},
+                                        {"Date", DtpChequeDate_},
+                                        {"Payable To", txtChequePayTo_}});
+    const Toolkit::CashTotalsShown shown{*lblFCSubTotal_, txtFcDiscPercent_, txtFCDiscAmt_, txtTaxRate_, txtTaxAmount_, *lblFCNetTotal_};
+    footer_.emplace(Toolkit::LayOutCashFooter(*this, footerFrames_, *txtComments_, *card_->frame, *fraCheque_, shown));
+    addContent(*footerFrames_.footer);
 }
 
 void frmCashPurchase::connectEvents() {
     connect(&imgCMNo_, &QToolButton::clicked, this, &frmCashPurchase::LookupCashPurchase);
-    connect(&imgVendorCode_, &QToolButton::clicked, this, &frmCashPurchase::LookupVendor);
+    connect(&vendor_.lookup, &QToolButton::clicked, this, &frmCashPurchase::LookupVendor);
     connect(&imgTaxCode_, &QToolButton::clicked, this, &frmCashPurchase::LookupTaxCode);
     connect(cboPayType_, &QComboBox::activated, this, &frmCashPurchase::payTypeChosen);
-    connect(cboCreditCard_, &QComboBox::activated, this, [this](int index) { cboCCCode_->setCurrentIndex(index); });
     connect(&bank_->names(), &QComboBox::activated, this, [this] { setChanged(true); });
     connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtComments_->hasFocus()) setChanged(true);
     });
-    connect(&txtVendorCode_.box(), &QLineEdit::returnPressed, this, &frmCashPurchase::vendorCodeEntered);
+    connect(&vendor_.code.box(), &QLineEdit::returnPressed, this, &frmCashPurchase::vendorCodeEntered);
     connect(&txtFcDiscPercent_.box(), &QLineEdit::returnPressed, this,
             [this] { NetTotal(CashDiscountMode::FCDiscountPercent); });
     connect(&txtFCDiscAmt_.box(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
     for (QObject* watched :
-         std::initializer_list<QObject*>{&txtVendorCode_.box(), &txtFcDiscPercent_.box(), &txtFCDiscAmt_.box()})
+         std::initializer_list<QObject*>{&vendor_.code.box(), &txtFcDiscPercent_.box(), &txtFCDiscAmt_.box()})
         watched->installEventFilter(this);
     lines_->connectGrid(this, {.beforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); },
                                .afterEdit = [this](int row, int col) { afterEdit(row, col); },
@@ -267,16 +217,16 @@ void frmCashPurchase::connectEvents() {
                                .deleteLine = [this] { deleteLine(); },
                                .editable = [this] { return editable(); },
                                .changed = [this] { setChanged(true); },
-                               .hasVendor = [this] { return !txtVendorCode_.trimmedText().empty(); }});
+                               .hasVendor = [this] { return !vendor_.code.trimmedText().empty(); }});
     Toolkit::HookSpelling(*this, *flex_);
-    Toolkit::HookSpelling(*this, txtVendorCode_.box());
+    Toolkit::HookSpelling(*this, vendor_.code.box());
     Toolkit::HookSpelling(*this, txtRefno_.box());
     Toolkit::HookSpelling(*this, *txtComments_);
 }
 
 bool frmCashPurchase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == &txtVendorCode_.box()) vendorCodeLeft();
+        if (watched == &vendor_.code.box()) vendorCodeLeft();
         if (watched == &txtFcDiscPercent_.box() && editable()) NetTotal(CashDiscountMode::FCDiscountPercent);
         if (watched == &txtFCDiscAmt_.box() && editable()) FCDiscountAmtCalc();
     }
@@ -315,7 +265,7 @@ void frmCashPurchase::ColFormats() {
 void frmCashPurchase::NewRecord() {
     const auto& globals = Program().Globals;
     figures_.setDigits(globals.AmountDigits);
-    for (Toolkit::LookupImage* image : {&imgCMNo_, &imgVendorCode_, &imgTaxCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&imgCMNo_, &vendor_.lookup, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();
     // Fresh rows, as many as the layout gave: no text, note, bold or grey of an earlier purchase.
     const int rows = std::max(2, grid.rows());
@@ -324,8 +274,8 @@ void frmCashPurchase::NewRecord() {
     grid.setRows(rows);
     lines_->lines().setLoading(false);
     ColFormats();
-    for (TextField* box : {&txtTaxCode_, &txtTaxDescription_, &txtTaxRate_, &txtTaxAmount_, &txtRefno_, &txtVendorCode_,
-                           &txtVendorName_, &txtFcDiscPercent_, &txtFCDiscAmt_})
+    for (TextField* box : {&txtTaxCode_, &txtTaxDescription_, &txtTaxRate_, &txtTaxAmount_, &txtRefno_, &vendor_.code,
+                           &vendor_.name, &txtFcDiscPercent_, &txtFCDiscAmt_})
         box->clear();
     lblIdentity_->clear();
     txtCMNo_->clear();
@@ -334,8 +284,8 @@ void frmCashPurchase::NewRecord() {
     cboPayType_->setCurrentIndex(0);
     cboPurType_->setCurrentIndex(0);
     cboSelection_->setCurrentIndex(0);
-    for (QLabel* label : {lblSubTotal_, lblFCSubTotal_, lblNetTotal_, lblFCNetTotal_}) label->clear();
-    for (QLineEdit* box : {txtDiscPercent_, txtDiscAmt_, txtChequePayTo_, txtChequeNo_, txtCreditCardNo_}) box->clear();
+    for (QLabel* label : {footer_->subTotal, lblFCSubTotal_, footer_->total, lblFCNetTotal_}) label->clear();
+    for (QLineEdit* box : {footer_->discPercent, footer_->discAmount, txtChequePayTo_, txtChequeNo_, card_->number}) box->clear();
     txtComments_->clear();
     selectCurrency(globals.HomeCurrencyCode);
     bank_->clear();
@@ -360,9 +310,9 @@ void frmCashPurchase::payTypeChosen() {
     const bool cheque = Toolkit::ShowsEntry(*cboPayType_, kCheque);
     const bool card = Toolkit::ShowsEntry(*cboPayType_, kCreditCard);
     BankLock(!cheque);
-    fraCreditCard_->setVisible(card);
-    if (cheque) cboCreditCard_->setCurrentIndex(-1);
-    for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_})
+    card_->frame->setVisible(card);
+    if (cheque) card_->cards->setCurrentIndex(-1);
+    for (QWidget* field : std::initializer_list<QWidget*>{card_->cards, card_->number})
         field->setEnabled(card && editable());
 }
 
@@ -376,22 +326,22 @@ void frmCashPurchase::BankLock(bool flag) {
 // Everything the user types is locked with the purchase; the payment fields open by their type.
 void frmCashPurchase::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtVendorCode_, &txtVendorName_, &txtFCDiscAmt_, &txtFcDiscPercent_, &txtRefno_, &txtTaxCode_})
+    for (TextField* box : {&vendor_.code, &vendor_.name, &txtFCDiscAmt_, &txtFcDiscPercent_, &txtRefno_, &txtTaxCode_})
         box->box().setEnabled(!flag);
     for (Toolkit::DateField* date : {&dtpCMDate_, &dtpRefDate_}) date->widget().setEnabled(!flag);
-    for (QWidget* widget : std::initializer_list<QWidget*>{&imgVendorCode_, &imgTaxCode_, txtComments_, cboPayType_,
-                                                           txtDiscAmt_, cboCurrency_, cboSelection_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{&vendor_.lookup, &imgTaxCode_, txtComments_, cboPayType_,
+                                                           footer_->discAmount, cboCurrency_, cboSelection_})
         widget->setEnabled(!flag);
     const bool cheque = Toolkit::ShowsEntry(*cboPayType_, kCheque);
     const bool card = Toolkit::ShowsEntry(*cboPayType_, kCreditCard);
     for (QWidget* field : std::initializer_list<QWidget*>{&bank_->names(), txtChequeNo_, DtpChequeDate_, txtChequePayTo_})
         field->setEnabled(cheque && !flag);
-    for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_}) field->setEnabled(card && !flag);
+    for (QWidget* field : std::initializer_list<QWidget*>{card_->cards, card_->number}) field->setEnabled(card && !flag);
 }
 
 // ---- vendor ----
 
-std::string frmCashPurchase::fullVendorCode() const { return Program().Globals.CompanyPrefix + txtVendorCode_.trimmedText(); }
+std::string frmCashPurchase::fullVendorCode() const { return Program().Globals.CompanyPrefix + vendor_.code.trimmedText(); }
 
 // An inactive vendor, or one of another currency, is no vendor a cash purchase may name.
 bool frmCashPurchase::VendorDisplay(const std::string& vendorCode) {
@@ -403,8 +353,8 @@ bool frmCashPurchase::VendorDisplay(const std::string& vendorCode) {
         if (!FindListedVendor(Text::Trim(vendorCode))) {
             refusal = vendorCode.size() > 2 ? "Invalid Vendor Code" : "Invalid Vendor Code.";
         } else if (vendor.Get_Vendor(Text::Trim(vendorCode))) {
-            txtVendorCode_.setText(vendor.VendorCode.substr(std::min<size_t>(2, vendor.VendorCode.size())));
-            txtVendorName_.setText(vendor.VendorName);
+            vendor_.code.setText(vendor.VendorCode.substr(std::min<size_t>(2, vendor.VendorCode.size())));
+            vendor_.name.setText(vendor.VendorName);
             cboCurrency_->setCurrentIndex(-1);
             const int currency = cboCurrencyCode_->findText(Toolkit::ToQt(vendor.CurrencyCode), Qt::MatchFixedString);
             if (currency >= 0) selectCurrency(vendor.CurrencyCode);
@@ -427,12 +377,12 @@ bool frmCashPurchase::VendorDisplay(const std::string& vendorCode) {
 }
 
 void frmCashPurchase::forgetVendor() {
-    txtVendorCode_.clear();
-    txtVendorName_.clear();
+    vendor_.code.clear();
+    vendor_.name.clear();
 }
 
 void frmCashPurchase::vendorCodeEntered() {
-    const std::string code = txtVendorCode_.trimmedText();
+    const std::string code = vendor_.code.trimmedText();
     if (code.empty() || VendorDisplay(fullVendorCode())) return;
     forgetVendor();
     LookupVendor();
@@ -440,20 +390,20 @@ void frmCashPurchase::vendorCodeEntered() {
 
 void frmCashPurchase::vendorCodeLeft() {
     if (!editable()) return;
-    const std::string code = txtVendorCode_.trimmedText();
+    const std::string code = vendor_.code.trimmedText();
     if (code.empty() || VendorDisplay(fullVendorCode())) return;
     Prompt::message("Invalid Vendor", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
     forgetVendor();
-    txtVendorCode_.box().setFocus();
+    vendor_.code.box().setFocus();
     LookupVendor();
 }
 
 void frmCashPurchase::LookupVendor() {
-    if (LookupVendorInto(txtVendorCode_, txtVendorName_, this)) {
+    if (LookupVendorInto(vendor_.code, vendor_.name, this)) {
         setChanged(true);
         VendorDisplay(fullVendorCode());
     }
-    imgVendorCode_.showClosed();
+    vendor_.lookup.showClosed();
 }
 
 // ---- the figures ----
@@ -468,53 +418,23 @@ std::vector<FooterLine> frmCashPurchase::footerLines() const {
     return lines;
 }
 
-Toolkit::TotalsBoxes frmCashPurchase::readBoxes() const {
-    Toolkit::TotalsBoxes b;
-    b.subTotal = Toolkit::FigureOf(*lblSubTotal_);
-    b.fcSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
-    b.discPercent = Toolkit::FigureOf(*txtDiscPercent_);
-    b.fcDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
-    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
-    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    // The rate applied is the rate as the footer shows it with the amount digits.
-    b.taxRate = Text::Val(Toolkit::AmountText(Toolkit::FigureOf(txtTaxRate_)));
-    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
-    b.total = Toolkit::FigureOf(*lblNetTotal_);
-    b.fcTotal = Toolkit::FigureOf(*lblFCNetTotal_);
-    return b;
-}
-
-void frmCashPurchase::writeBoxes(const Toolkit::TotalsBoxes& b) {
-    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.subTotal)));
-    lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcSubTotal)));
-    txtDiscPercent_->setText(Toolkit::ToQt(Text::CStr(b.discPercent)));
-    txtFcDiscPercent_.setText(Toolkit::AmountText(b.fcDiscPercent));
-    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.discAmount)));
-    txtFCDiscAmt_.setText(Toolkit::AmountText(b.fcDiscAmount));
-    if (!txtTaxRate_.text().empty()) txtTaxRate_.setText(Toolkit::AmountText(b.taxRate));
-    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
-    // What the vendor is paid, in both sets: sub total - discount + tax.
-    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.total)));
-    lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcTotal)));
-}
-
 void frmCashPurchase::GridTotalCalc() {
-    Toolkit::TotalsBoxes boxes = readBoxes();
+    Toolkit::TotalsBoxes boxes = footer_->read();
     figures_.GridTotalCalc(boxes, footerLines());
-    writeBoxes(boxes);
+    footer_->write(boxes, nullptr, true);
 }
 
 void frmCashPurchase::FCDiscountAmtCalc() {
     setChanged(true);
-    Toolkit::TotalsBoxes boxes = readBoxes();
+    Toolkit::TotalsBoxes boxes = footer_->read();
     figures_.FCDiscountAmtCalc(boxes);
-    writeBoxes(boxes);
+    footer_->write(boxes, nullptr, true);
 }
 
 void frmCashPurchase::NetTotal(CashDiscountMode mode) {
-    Toolkit::TotalsBoxes boxes = readBoxes();
+    Toolkit::TotalsBoxes boxes = footer_->read();
     figures_.NetTotal(boxes, mode);
-    writeBoxes(boxes);
+    footer_->write(boxes, nullptr, true);
 }
 
 }  // namespace Purchase

@@ -7,14 +7,17 @@
 // and post it; Preview and Print run its template. A processed or cancelled purchase only shows.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Main/Purchase/CashPurchaseFigures.h"
 #include "Main/Purchase/PurchaseItemLines.h"
+#include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/PartyFrame.h"
 
 class QComboBox;
 class QDateEdit;
@@ -82,7 +85,6 @@ private:
     void buildVendorFrame();
     void buildGrid();
     void buildFooter();
-    void buildPaymentFrames();
     void connectEvents();
     void layOutGrid();
     void payTypeChosen();
@@ -104,9 +106,7 @@ private:
     void cellLookup(int col);
     void deleteLine();
 
-    // ---- the boxes of the figures ----
-    Toolkit::TotalsBoxes readBoxes() const;
-    void writeBoxes(const Toolkit::TotalsBoxes& boxes);
+    // ---- the figures ----
     std::vector<FooterLine> footerLines() const;
 
     // ---- storing ----
@@ -119,21 +119,11 @@ private:
     Toolkit::DateField& dtpCMDate_;
     Toolkit::TextField& txtRefno_;
     Toolkit::DateField& dtpRefDate_;
-    QGroupBox* Frame3_;
-    Toolkit::FieldFrame vendor_;
-    Toolkit::TextField& txtVendorCode_;
-    Toolkit::LookupImage& imgVendorCode_;
-    Toolkit::TextField& txtVendorName_;
-    QWidget* fraFooter_;
-    QWidget* fraPayment_;
-    Toolkit::FieldFrame payment_;
-    QWidget* fraTax_;
-    Toolkit::FieldFrame tax_;
+    Toolkit::PartyFrame vendor_;
+    Toolkit::CashFooterFrames footerFrames_;
     Toolkit::TextField& txtTaxCode_;
     Toolkit::LookupImage& imgTaxCode_;
     Toolkit::TextField& txtTaxDescription_;
-    QWidget* fraTotals_;
-    Toolkit::FieldFrame totals_;
     QLabel* lblFCSubTotal_;
     Toolkit::TextField& txtFcDiscPercent_;
     Toolkit::TextField& txtFCDiscAmt_;
@@ -150,20 +140,14 @@ private:
     Toolkit::BankChequeChoice* bank_ = nullptr;
     QDateEdit* DtpChequeDate_ = nullptr;
     QLineEdit* txtChequePayTo_ = nullptr;
-    QGroupBox* fraCreditCard_ = nullptr;
-    QComboBox* cboCreditCard_ = nullptr;
-    QComboBox* cboCCCode_ = nullptr;
-    QLineEdit* txtCreditCardNo_ = nullptr;
+    std::optional<Toolkit::CreditCardFrame> card_;
+    std::optional<Toolkit::CashTotals> footer_;
     // What the user does not see.
     QLineEdit* txtCMNo_ = nullptr;
     QComboBox* cboCurrency_ = nullptr;
     QComboBox* cboCurrencyCode_ = nullptr;
     QComboBox* cboPurType_ = nullptr;
     QComboBox* cboSelection_ = nullptr;
-    QLabel* lblSubTotal_ = nullptr;
-    QLineEdit* txtDiscPercent_ = nullptr;
-    QLineEdit* txtDiscAmt_ = nullptr;
-    QLabel* lblNetTotal_ = nullptr;
 
     CashPurchaseFigures figures_{2};
 };

@@ -42,7 +42,7 @@ void frmCashPurchase::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     cancel = true;
     if (!editable() || row < 1) return;
-    if (txtVendorCode_.trimmedText().empty()) {
+    if (vendor_.code.trimmedText().empty()) {
         Prompt::message("Invalid Vendor ID", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
         return;
     }

@@ -90,8 +90,8 @@ bool purchaseNumberTaken(const std::string& identity) {
 }  // namespace
 
 bool frmCashPurchase::Validation() {
-    if (txtVendorName_.text().empty() || txtVendorCode_.text().empty()) {
-        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Details");
+    if (vendor_.name.text().empty() || vendor_.code.text().empty()) {
+        Toolkit::Refuse(vendor_.code, "Invalid Vendor Details");
         return false;
     }
     if (txtRefno_.trimmedText().empty()) {
@@ -102,12 +102,7 @@ bool frmCashPurchase::Validation() {
         Toolkit::Refuse(*cboCurrency_, "Invalid Currency");
         return false;
     }
-    if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD") &&
-        (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
-         Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
-        Toolkit::Refuse(Toolkit::FirstEmpty({cboCCCode_, cboCreditCard_, txtCreditCardNo_}), "Invalid Credit Card Details");
-        return false;
-    }
+    if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD") && !card_->complete()) return false;
     if (Toolkit::ShowsEntry(*cboPayType_, "CHEQUE") &&
         (Toolkit::TrimmedOf(*txtChequeNo_).empty() || bank_->bankName().empty())) {
         Toolkit::Refuse(*txtChequeNo_, "Invalid Cheque Details");
@@ -150,16 +145,16 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     p.ExchangeRate = 1;
     p.CashPurInvDate = dtpCMDate_.value();
     p.VendorCode = fullVendorCode();
-    p.VendorName = txtVendorName_.trimmedText();
+    p.VendorName = vendor_.name.trimmedText();
     p.VendorRefInvoiceNo = txtRefno_.trimmedText();
     p.VendorRefInvoiceDate = dtpRefDate_.value();
     p.Purchase_Type = cboPurType_->currentText().toStdString();
-    p.CashPurInvSubTotal = Toolkit::FigureOf(*lblSubTotal_);
+    p.CashPurInvSubTotal = Toolkit::FigureOf(*footer_->subTotal);
     p.CashPurInvFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
-    p.CashPurInvAmount = Toolkit::FigureOf(*lblNetTotal_);
+    p.CashPurInvAmount = Toolkit::FigureOf(*footer_->total);
     p.CashPurInvFCAmount = Toolkit::FigureOf(*lblFCNetTotal_);
     p.CashPurInvDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
-    p.CashPurInvDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    p.CashPurInvDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     p.CashPurInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     const std::string comments = txtComments_->toPlainText().toStdString();
     p.CashPurInvComments = Text::Trim(comments).empty() ? " " : comments;
@@ -172,9 +167,9 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
         p.ChequeDate = dateOf(*DtpChequeDate_);
     }
     if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD")) {
-        p.CreditCardNo = Toolkit::TrimmedOf(*txtCreditCardNo_);
-        p.CreditCardCode = Toolkit::TrimmedOf(*cboCCCode_);
-        p.CreditCardName = Toolkit::TrimmedOf(*cboCreditCard_);
+        p.CreditCardNo = Toolkit::TrimmedOf(*card_->number);
+        p.CreditCardCode = Toolkit::TrimmedOf(*card_->codes);
+        p.CreditCardName = Toolkit::TrimmedOf(*card_->cards);
     }
     p.GridName = &flex_->grid();
     p.AmtDig = g.AmountDigits;
@@ -347,30 +342,30 @@ void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
     dtpCMDate_.setValue(p.CashPurInvDate);
     dtpRefDate_.setValue(p.VendorRefInvoiceDate);
     txtRefno_.setText(p.VendorRefInvoiceNo);
-    txtVendorCode_.setText(Toolkit::TextAfter(p.VendorCode, 2));
-    txtVendorName_.setText(p.VendorName);
+    vendor_.code.setText(Toolkit::TextAfter(p.VendorCode, 2));
+    vendor_.name.setText(p.VendorName);
     txtTaxRate_.setText(Toolkit::AmountText(p.TaxPercent));
     txtTaxAmount_.setText(Toolkit::AmountText(p.TaxAmount));
     txtTaxCode_.setText(Toolkit::TextAfter(p.TaxCode, 4));
     txtTaxDescription_.setText(p.TaxDescription);
     selectCurrency(Text::UCase(p.CurrencyCode));
     lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvFCSubTotal)));
-    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvSubTotal)));
+    footer_->subTotal->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvSubTotal)));
     txtFcDiscPercent_.setText(Text::CStr(p.CashPurInvDiscPercent));
-    txtDiscPercent_->setText(Toolkit::ToQt(Text::CStr(p.CashPurInvDiscPercent)));
-    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvDiscAmount)));
+    footer_->discPercent->setText(Toolkit::ToQt(Text::CStr(p.CashPurInvDiscPercent)));
+    footer_->discAmount->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvDiscAmount)));
     txtFCDiscAmt_.setText(Toolkit::AmountText(p.CashPurInvFCDiscAmount));
-    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvAmount)));
+    footer_->total->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvAmount)));
     lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvFCAmount)));
     if (!Text::Trim(p.CashPurInvComments).empty()) txtComments_->setPlainText(Toolkit::ToQt(p.CashPurInvComments));
     if (const int type = cboPayType_->findText(Toolkit::ToQt(p.Payment_Type), Qt::MatchFixedString); type >= 0) {
         cboPayType_->setCurrentIndex(type);
         payTypeChosen();
     }
-    txtCreditCardNo_->setText(Toolkit::ToQt(p.CreditCardNo));
-    if (const int card = cboCCCode_->findText(Toolkit::ToQt(p.CreditCardCode), Qt::MatchFixedString); card >= 0) {
-        cboCreditCard_->setCurrentIndex(card);
-        cboCCCode_->setCurrentIndex(card);
+    card_->number->setText(Toolkit::ToQt(p.CreditCardNo));
+    if (const int card = card_->codes->findText(Toolkit::ToQt(p.CreditCardCode), Qt::MatchFixedString); card >= 0) {
+        card_->cards->setCurrentIndex(card);
+        card_->codes->setCurrentIndex(card);
     }
     bank_->showStored(p.ChequeBank, p.Cheque_Bank_AccountNo);
     txtChequeNo_->setText(Toolkit::ToQt(p.ChequeNo));
@@ -378,7 +373,7 @@ void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
     txtChequePayTo_->setText(Toolkit::ToQt(p.ChequeToPay));
 
     // The taxable total the footer works from when a discount is typed next.
-    Toolkit::TotalsBoxes unchanged = readBoxes();
+    Toolkit::TotalsBoxes unchanged = footer_->read();
     figures_.GridTotalCalc(unchanged, footerLines());
     if (p.CancelFlag) {
         showState(Toolkit::EntryState::Cancelled);

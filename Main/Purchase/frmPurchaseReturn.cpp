@@ -67,11 +67,7 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
       cboReference_(new QComboBox(fraHeader_)),
       lblRefIdentity_((header_.addRow(*cboReference_, "Ref."), &Toolkit::FigureLabel(*fraHeader_, "lblRefIdentity"))),
       imgRefNo_((header_.addRow(*lblRefIdentity_, "Ref. No."), Toolkit::AddLookupBeside(header_, "imgRefNo"))),
-      fraVendor_(new QGroupBox("Vendor", this)),
-      vendor_(*fraVendor_),
-      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", Toolkit::LimitedTo(10))),
-      imgVendorCode_(Toolkit::AddLookupBeside(vendor_, "imgVendorCode")),
-      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", Toolkit::LimitedTo(100))),
+      vendor_(*this, Toolkit::VendorFrame("fraVendor")),
       fraFooter_(new QWidget(this)),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
@@ -109,15 +105,14 @@ void frmPurchaseReturn::buildHeader() {
 }
 
 void frmPurchaseReturn::buildVendorFrame() {
-    fraVendor_->setObjectName("fraVendor");
-    txtVendorName_.box().setReadOnly(true);
-    txtLocation_ = new QLineEdit(fraVendor_);
+    vendor_.name.box().setReadOnly(true);
+    txtLocation_ = new QLineEdit(vendor_.frame);
     txtLocation_->setObjectName("txtLocation");
     txtLocation_->setReadOnly(true);
-    vendor_.addRow(*txtLocation_, "Location");
+    vendor_.fields.addRow(*txtLocation_, "Location");
     cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
     cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
-    addContent(*fraVendor_);
+    addContent(*vendor_.frame);
 }
 
 void frmPurchaseReturn::buildGrid() {
@@ -169,26 +164,26 @@ void frmPurchaseReturn::buildFooter() {
 void frmPurchaseReturn::connectEvents() {
     connect(&imgPurRetNo_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupPurchaseReturn);
     connect(&imgRefNo_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupSource);
-    connect(&imgVendorCode_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupVendor);
+    connect(&vendor_.lookup, &QToolButton::clicked, this, &frmPurchaseReturn::LookupVendor);
     connect(cboReference_, &QComboBox::activated, this, &frmPurchaseReturn::referenceChosen);
     connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtComments_->hasFocus()) setChanged(true);
     });
-    connect(&txtVendorCode_.box(), &QLineEdit::returnPressed, this, &frmPurchaseReturn::vendorCodeEntered);
+    connect(&vendor_.code.box(), &QLineEdit::returnPressed, this, &frmPurchaseReturn::vendorCodeEntered);
     for (QLineEdit* box : {txtFCDiscAmt_, txtDiscAmt_}) {
         connect(box, &QLineEdit::textEdited, this, [this] { setChanged(true); });
         box->installEventFilter(this);
     }
-    txtVendorCode_.box().installEventFilter(this);
+    vendor_.code.box().installEventFilter(this);
     lines_->connectGrid(this, {.beforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); },
                                .afterEdit = [this](int row, int col) { afterEdit(row, col); },
                                .lookup = [this](int col) { cellLookup(col); },
                                .deleteLine = [this] { deleteLine(); },
                                .editable = [this] { return editable(); },
                                .changed = [this] { setChanged(true); },
-                               .hasVendor = [this] { return !txtVendorCode_.trimmedText().empty(); }});
+                               .hasVendor = [this] { return !vendor_.code.trimmedText().empty(); }});
     Toolkit::HookSpelling(*this, *flex_);
-    Toolkit::HookSpelling(*this, txtVendorCode_.box());
+    Toolkit::HookSpelling(*this, vendor_.code.box());
     Toolkit::HookSpelling(*this, *txtComments_);
 }
 
@@ -196,7 +191,7 @@ bool frmPurchaseReturn::eventFilter(QObject* watched, QEvent* event) {
     const bool discount = watched == txtDiscAmt_ || watched == txtFCDiscAmt_;
     const auto recalculate = [&] { watched == txtDiscAmt_ ? DiscountAmtCalc() : FCDiscountAmtCalc(); };
     if (event->type() == QEvent::FocusOut) {
-        if (watched == &txtVendorCode_.box() && editable()) vendorCodeEntered();
+        if (watched == &vendor_.code.box() && editable()) vendorCodeEntered();
         if (discount && editable()) recalculate();
     }
     if (event->type() == QEvent::KeyRelease && discount && editable()) {
@@ -238,7 +233,7 @@ void frmPurchaseReturn::NewRecord() {
     sourceKind_.clear();
     sourceExchangeRate_ = 0;
     taxCode_.clear();
-    for (Toolkit::LookupImage* image : {&imgPurRetNo_, &imgRefNo_, &imgVendorCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&imgPurRetNo_, &imgRefNo_, &vendor_.lookup}) image->showClosed();
     freshRecord_ = true;
     layOutGrid();
     const std::string zero = Toolkit::AmountText(0);
@@ -247,8 +242,8 @@ void frmPurchaseReturn::NewRecord() {
     for (QLabel* label : {lblIdentity_, lblRefIdentity_}) label->clear();
     for (QLineEdit* box : {txtPurRetNo_, txtRefNo_, txtLocation_}) box->clear();
     txtComments_->clear();
-    txtVendorCode_.clear();
-    txtVendorName_.clear();
+    vendor_.code.clear();
+    vendor_.name.clear();
     dtpReturnDate_.clear();
     for (TextField* box : {&txtFCSubTotal_, &txtFCTotalAmt_}) box->setText(zero);
     for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtFCDiscAmt_, txtTotalAmt_}) box->setText(Toolkit::ToQt(zero));
@@ -283,9 +278,9 @@ void frmPurchaseReturn::referenceChosen() {
 void frmPurchaseReturn::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     const bool ownVendor = !flag && reference() == None;
-    txtVendorCode_.box().setEnabled(ownVendor);
-    imgVendorCode_.setEnabled(ownVendor);
-    txtVendorName_.box().setEnabled(!flag);
+    vendor_.code.box().setEnabled(ownVendor);
+    vendor_.lookup.setEnabled(ownVendor);
+    vendor_.name.box().setEnabled(!flag);
     for (QWidget* widget : std::initializer_list<QWidget*>{txtRefNo_, txtComments_, txtDiscAmt_, txtFCDiscAmt_,
                                                            txtLocation_, &dtpReturnDate_.widget()})
         widget->setEnabled(!flag);
@@ -318,7 +313,7 @@ void frmPurchaseReturn::showTaxRate() {
 // ---- vendor ----
 
 std::string frmPurchaseReturn::fullVendorCode() const {
-    return Program().Globals.CompanyPrefix + txtVendorCode_.trimmedText();
+    return Program().Globals.CompanyPrefix + vendor_.code.trimmedText();
 }
 
 bool frmPurchaseReturn::VendorDisplay(const std::string& vendorCode) {
@@ -327,8 +322,8 @@ bool frmPurchaseReturn::VendorDisplay(const std::string& vendorCode) {
         vendor.ConnectionString = Program().Globals.ConnectionString;
         vendor.VendorCode = vendorCode;
         if (!vendor.Get_Vendor(Text::Trim(vendorCode))) return false;
-        txtVendorCode_.setText(vendor.VendorCode.size() > 2 ? vendor.VendorCode.substr(2) : std::string());
-        txtVendorName_.setText(vendor.VendorName);
+        vendor_.code.setText(vendor.VendorCode.size() > 2 ? vendor.VendorCode.substr(2) : std::string());
+        vendor_.name.setText(vendor.VendorName);
         selectCurrency(vendor.CurrencyCode);
         ColFormats();
         return true;
@@ -339,19 +334,19 @@ bool frmPurchaseReturn::VendorDisplay(const std::string& vendorCode) {
 
 // A typed code no vendor has empties both boxes and opens the lookup.
 void frmPurchaseReturn::vendorCodeEntered() {
-    if (!txtVendorCode_.box().isEnabled() || txtVendorCode_.trimmedText().empty() || VendorDisplay(fullVendorCode()))
+    if (!vendor_.code.box().isEnabled() || vendor_.code.trimmedText().empty() || VendorDisplay(fullVendorCode()))
         return;
-    txtVendorCode_.clear();
-    txtVendorName_.clear();
+    vendor_.code.clear();
+    vendor_.name.clear();
     LookupVendor();
 }
 
 void frmPurchaseReturn::LookupVendor() {
-    if (LookupVendorInto(txtVendorCode_, txtVendorName_, this)) {
+    if (LookupVendorInto(vendor_.code, vendor_.name, this)) {
         setChanged(true);
         VendorDisplay(fullVendorCode());
     }
-    imgVendorCode_.showClosed();
+    vendor_.lookup.showClosed();
 }
 
 // ---- the figures ----

@@ -17,6 +17,7 @@
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/PartyFrame.h"
 
 class QComboBox;
 class QGroupBox;
@@ -131,11 +132,7 @@ private:
     QComboBox* cboReference_;
     QLabel* lblRefIdentity_;
     Toolkit::LookupImage& imgRefNo_;
-    QGroupBox* fraVendor_;
-    Toolkit::FieldFrame vendor_;
-    Toolkit::TextField& txtVendorCode_;
-    Toolkit::LookupImage& imgVendorCode_;
-    Toolkit::TextField& txtVendorName_;
+    Toolkit::PartyFrame vendor_;
     QWidget* fraFooter_;
     QWidget* fraTotals_;
     Toolkit::FieldFrame totals_;

@@ -40,8 +40,8 @@ void frmPurchaseReturn::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     cancel = true;
     if (!editable() || row < 1 || col == ReturnCol::LocationCode) return;
-    if (txtVendorCode_.trimmedText().empty()) {
-        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Details");
+    if (vendor_.code.trimmedText().empty()) {
+        Toolkit::Refuse(vendor_.code, "Invalid Vendor Details");
         return;
     }
     if (reference() == None) {

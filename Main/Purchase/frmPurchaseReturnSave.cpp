@@ -138,8 +138,8 @@ std::string frmPurchaseReturn::refDocType() const {
 // Every line the library stores is checked: with a source the ticked ones, to the first line
 // without item code and vendor's code.
 bool frmPurchaseReturn::Validation() {
-    if (txtVendorCode_.trimmedText().empty() || txtVendorName_.trimmedText().empty()) {
-        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Details");
+    if (vendor_.code.trimmedText().empty() || vendor_.name.trimmedText().empty()) {
+        Toolkit::Refuse(vendor_.code, "Invalid Vendor Details");
         return false;
     }
     const bool fromSource = reference() != None;
@@ -184,7 +184,7 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.ExchangeRate = 1;
     r.PurchaseRtnDate = dtpReturnDate_.value();
     r.VendorCode = fullVendorCode();
-    r.VendorName = txtVendorName_.text();
+    r.VendorName = vendor_.name.text();
     r.PurchaseRtnComments = txtComments_->toPlainText().toStdString();
     r.PurchaseRtnRefNo = txtRefNo_->text().toStdString();
     r.PurchaseRtnSubTotal = Toolkit::FigureOf(*txtSubTotal_);
@@ -379,8 +379,8 @@ void frmPurchaseReturn::DisplayPurchaseReturn(const std::string& returnNo) {
     lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.PurchaseRtnNo, 7)));
     txtPurRetNo_->setText(Toolkit::ToQt(r.PurchaseRtnNo));
     dtpReturnDate_.setValue(r.PurchaseRtnDate);
-    txtVendorCode_.setText(r.VendorCode.size() > 2 ? r.VendorCode.substr(2) : std::string());
-    txtVendorName_.setText(r.VendorName);
+    vendor_.code.setText(r.VendorCode.size() > 2 ? r.VendorCode.substr(2) : std::string());
+    vendor_.name.setText(r.VendorName);
     txtRefNo_->setText(Toolkit::ToQt(r.PurchaseRtnRefNo));
     lblRefIdentity_->setText(Toolkit::ToQt(r.PurchaseRtnRefNo));
     txtComments_->setPlainText(Toolkit::ToQt(r.PurchaseRtnComments));

@@ -161,7 +161,7 @@ void frmPurchaseReturn::LookupSource() {
     referenceChosen();
     sourceKind_ = chosen == PurchaseInvoice ? "P" : chosen == PurchaseReceive ? "R" : "C";
     lblRefIdentity_->setText(QString::fromStdString(shown));
-    txtVendorName_.setText(vendorName);
+    vendor_.name.setText(vendorName);
     showSourceTax(chosen, number);
     if (loadSource(chosen, number)) attachItemNotes();
     freshRecord_ = false;
@@ -197,7 +197,7 @@ bool frmPurchaseReturn::loadSource(Reference chosen, const std::string& document
         const std::string number = sourceText(line, "Doc_No");
         txtRefNo_->setText(QString::fromStdString(number.size() > 7 ? number.substr(7) : std::string()));
         const std::string vendorCode = sourceText(line, "Vendor_Code");
-        txtVendorCode_.setText(vendorCode);
+        vendor_.code.setText(vendorCode);
         VendorDisplay(vendorCode);
         if (static_cast<int>(line.recordCount()) + 1 > g.rows()) g.setRows(static_cast<int>(line.recordCount()) + 2);
         for (int row = 1; !line.eof(); line.moveNext(), ++row) {

@@ -18,6 +18,7 @@
 #include "Components/AMBSales/Customer.h"
 #include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentLookups.h"
@@ -73,14 +74,6 @@ QLineEdit* lineBox(QWidget& parent, const char* objectName) {
     return box;
 }
 
-// A label never shown that holds a home-currency figure.
-QLabel* hiddenLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->hide();
-    return label;
-}
-
 }  // namespace
 
 frmCashMemo::frmCashMemo(QWidget* parent)
@@ -91,28 +84,18 @@ frmCashMemo::frmCashMemo(QWidget* parent)
       imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
       dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
       cboPayType_(combo(*fraHeader_, "cboPayType", false)),
-      fraCustomer_(new QGroupBox("Customer", this)),
-      customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
-      imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
-      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name", Toolkit::LimitedTo(100))),
-      fraFooter_(new QWidget(this)),
-      fraPayment_(new QWidget(fraFooter_)),
-      payment_(*fraPayment_),
-      fraTax_(new QWidget(fraFooter_)),
-      tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
-      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
-      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
-      txtTaxRate_(addField<TextField>(tax_, "txtTaxRate", "Tax Rate")),
-      txtTaxAmount_(addField<TextField>(tax_, "txtTaxAmount", "Tax Amount")),
-      fraTotals_(new QWidget(fraFooter_)),
-      totals_(*fraTotals_),
-      lblFCSubTotal_(Toolkit::BoxedLabel(*fraTotals_, "lblFCSubTotal")),
-      txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
-                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", Toolkit::LimitedTo(12)))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", Toolkit::LimitedTo(12))),
-      lblFCNetTotal_(Toolkit::BoxedLabel(*fraTotals_, "lblFCNetTotal")) {
+      customer_(*this, Toolkit::CustomerFrame("fraCustomer", 100)),
+      footerFrames_(*this),
+      txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(footerFrames_.taxFrame, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(footerFrames_.taxFrame, "txtTaxDescription", "Description")),
+      txtTaxRate_(addField<TextField>(footerFrames_.taxFrame, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(footerFrames_.taxFrame, "txtTaxAmount", "Tax Amount")),
+      lblFCSubTotal_(&Toolkit::FigureLabel(*footerFrames_.totals, "lblFCSubTotal")),
+      txtFcDiscPercent_((footerFrames_.totalsFrame.addRow(*lblFCSubTotal_, "Sub Total"),
+                         addField<TextField>(footerFrames_.totalsFrame, "txtFcDiscPercent", "Disc %", Toolkit::LimitedTo(12)))),
+      txtFCDiscAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscAmt", "Disc. Amount", Toolkit::LimitedTo(12))),
+      lblFCNetTotal_(&Toolkit::FigureLabel(*footerFrames_.totals, "lblFCNetTotal")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12045), Toolkit::TwipsToPixels(8000));
     buildHeader();
@@ -129,7 +112,7 @@ frmCashMemo::frmCashMemo(QWidget* parent)
     onButton(FormAction::Process, [this] { ProcessMemo(); });
     layOutGrid();
     Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
-    Toolkit::FillCreditCardCombo(*cboCreditCard_, *cboCCCode_, true);
+    card_->fill();
     NewRecord();
     Toolkit::SetToolbarImages(toolbar(), 1);
     Toolkit::SetFormPosition(*this);
@@ -153,13 +136,12 @@ void frmCashMemo::buildHeader() {
 }
 
 void frmCashMemo::buildCustomerFrame() {
-    fraCustomer_->setObjectName("fraCustomer");
     cboCurrency_ = combo(*this, "cboCurrency", true);
     cboCurrencyCode_ = combo(*this, "cboCurrencyCode", true);
     // The form fills no sales person: their empty texts are what the memo stores.
     cboSalesPerson_ = combo(*this, "cboSalesPerson", true);
     cboSalesPersonID_ = combo(*this, "cboSalesPersonID", true);
-    addContent(*fraCustomer_);
+    addContent(*customer_.frame);
 }
 
 void frmCashMemo::buildGrid() {
@@ -179,73 +161,35 @@ void frmCashMemo::buildGrid() {
                                  .lookupColumns = {MemoCol::ItemCode, MemoCol::Project, MemoCol::LocationName}});
 }
 
+// The cheque is only described: its bank, number and date as typed.
 void frmCashMemo::buildFooter() {
-    fraFooter_->setObjectName("fraFooter");
-    auto* row = new QHBoxLayout(fraFooter_);
-    row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = &Toolkit::CommentsBox(*fraFooter_, {.scrollBarShown = true, .toolTip = "Enter Comments"});
-    payment_.addRow(*txtComments_, "Comments");
-
-    // The two payment frames share one place; the payment type shows at most one.
-    fraCreditCard_ = new QGroupBox("Credit Card Details", fraPayment_);
-    fraCreditCard_->setObjectName("fraCreditCard");
-    auto* card = new QHBoxLayout(fraCreditCard_);
-    cboCreditCard_ = combo(*fraCreditCard_, "cboCreditCard", false);
-    cboCCCode_ = combo(*fraCreditCard_, "cboCCCode", true);
-    txtCreditCardNo_ = lineBox(*fraCreditCard_, "txtCreditCardNo");
-    card->addWidget(new QLabel("Type", fraCreditCard_));
-    card->addWidget(cboCreditCard_);
-    card->addWidget(new QLabel("No", fraCreditCard_));
-    card->addWidget(txtCreditCardNo_);
-    fraCheque_ = new QGroupBox("Cheque Details", fraPayment_);
-    fraCheque_->setObjectName("fraCheque");
-    auto* cheque = new QHBoxLayout(fraCheque_);
+    txtComments_ = &Toolkit::CommentsBox(*footerFrames_.footer, {.scrollBarShown = true, .toolTip = "Enter Comments"});
+    card_.emplace(*footerFrames_.payment);
+    fraCheque_ = &Toolkit::ChequeFrame(*footerFrames_.payment, "Cheque Details");
     txtBank_ = lineBox(*fraCheque_, "txtBank");
     txtChequeNo_ = lineBox(*fraCheque_, "txtChequeNo");
     dtpChequeDate_ = new Toolkit::DateBox(fraCheque_);
     dtpChequeDate_->setObjectName("dtpChequeDate");
     dtpChequeDate_->setCalendarPopup(false);
-    cheque->addWidget(new QLabel("Bank", fraCheque_));
-    cheque->addWidget(txtBank_);
-    cheque->addWidget(new QLabel("No", fraCheque_));
-    cheque->addWidget(txtChequeNo_);
-    cheque->addWidget(new QLabel("Date", fraCheque_));
-    cheque->addWidget(dtpChequeDate_);
-    payment_.addRow(*fraCreditCard_, "");
-    payment_.addRow(*fraCheque_, "");
-    fraCreditCard_->hide();
-    fraCheque_->hide();
-
-    totals_.addRow(*lblFCNetTotal_, "Total Amount");
-    for (TextField* box : {&txtTaxRate_, &txtTaxAmount_}) box->box().setEnabled(false);
-    for (TextField* box : {&txtFcDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_})
-        box->box().setAlignment(Qt::AlignRight);
-    for (QLabel* label : {lblFCSubTotal_, lblFCNetTotal_}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
-    row->addWidget(fraPayment_, 1);
-    row->addWidget(fraTax_, 1);
-    row->addWidget(fraTotals_);
-    lblSubTotal_ = hiddenLabel(*this, "lblSubTotal");
-    lblNetTotal_ = hiddenLabel(*this, "lblNetTotal");
-    txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
-    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
-    addContent(*fraFooter_);
+    Toolkit::AddCaptioned(*fraCheque_, {{"Bank", txtBank_}, {"No", txtChequeNo_}, {"Date", dtpChequeDate_}});
+    const Toolkit::CashTotalsShown shown{*lblFCSubTotal_, txtFcDiscPercent_, txtFCDiscAmt_, txtTaxRate_, txtTaxAmount_, *lblFCNetTotal_};
+    footer_.emplace(Toolkit::LayOutCashFooter(*this, footerFrames_, *txtComments_, *card_->frame, *fraCheque_, shown));
+    addContent(*footerFrames_.footer);
 }
 
 void frmCashMemo::connectEvents() {
     connect(&imgCMNo_, &QToolButton::clicked, this, &frmCashMemo::LookupCashMemo);
-    connect(&imgCustomerCode_, &QToolButton::clicked, this, &frmCashMemo::LookupCustomer);
+    connect(&customer_.lookup, &QToolButton::clicked, this, &frmCashMemo::LookupCustomer);
     connect(&imgTaxCode_, &QToolButton::clicked, this, &frmCashMemo::LookupTaxCode);
     connect(cboPayType_, &QComboBox::currentIndexChanged, this, &frmCashMemo::payTypeChosen);
-    connect(cboCreditCard_, &QComboBox::activated, this, [this](int index) { cboCCCode_->setCurrentIndex(index); });
     connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtComments_->hasFocus()) setChanged(true);
     });
-    connect(&txtCustomerCode_.box(), &QLineEdit::returnPressed, this, &frmCashMemo::customerCodeEntered);
+    connect(&customer_.code.box(), &QLineEdit::returnPressed, this, &frmCashMemo::customerCodeEntered);
     connect(&txtFcDiscPercent_.box(), &QLineEdit::returnPressed, this,
             [this] { NetTotal(DiscountDriver::ShownPercent); });
     connect(&txtFCDiscAmt_.box(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
-    for (QObject* watched : std::initializer_list<QObject*>{&txtCustomerCode_.box(), &txtFcDiscPercent_.box(),
+    for (QObject* watched : std::initializer_list<QObject*>{&customer_.code.box(), &txtFcDiscPercent_.box(),
                                                             &txtFCDiscAmt_.box(), flex_})
         watched->installEventFilter(this);
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
@@ -267,16 +211,16 @@ void frmCashMemo::connectEvents() {
         deleteLine();
     };
     flex_->MouseMove = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
-        if (!txtCustomerCode_.trimmedText().empty()) Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
+        if (!customer_.code.trimmedText().empty()) Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
     };
     Toolkit::HookSpelling(*this, *flex_);
-    Toolkit::HookSpelling(*this, txtCustomerCode_.box());
+    Toolkit::HookSpelling(*this, customer_.code.box());
     Toolkit::HookSpelling(*this, *txtComments_);
 }
 
 bool frmCashMemo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == &txtCustomerCode_.box()) customerCodeLeft();
+        if (watched == &customer_.code.box()) customerCodeLeft();
         if (watched == &txtFcDiscPercent_.box()) NetTotal(DiscountDriver::ShownPercent);
         if (watched == &txtFCDiscAmt_.box()) discountAmountLeft();
     }
@@ -304,7 +248,7 @@ void frmCashMemo::NewRecord() {
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
     flex_->setQuantityColumns({MemoCol::Qty}, g.QtyDigits);
     processedOnScreen_ = false;
-    for (Toolkit::LookupImage* image : {&imgCMNo_, &imgCustomerCode_, &imgTaxCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&imgCMNo_, &customer_.lookup, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();
     lines_->setLoading(true);
     for (int row = 1; row < grid.rows(); ++row)
@@ -322,10 +266,10 @@ void frmCashMemo::NewRecord() {
     txtDocumentNo_->clear();
     txtDocumentPrefix_->clear();
     cboSelection_->setCurrentIndex(0);
-    txtCustomerCode_.clear();
-    txtCustomerName_.clear();
-    for (QLabel* label : {lblSubTotal_, lblFCSubTotal_, lblNetTotal_, lblFCNetTotal_}) label->clear();
-    for (QLineEdit* box : {txtDiscPercent_, txtDiscAmt_, txtBank_, txtChequeNo_}) box->clear();
+    customer_.code.clear();
+    customer_.name.clear();
+    for (QLabel* label : {footer_->subTotal, lblFCSubTotal_, footer_->total, lblFCNetTotal_}) label->clear();
+    for (QLineEdit* box : {footer_->discPercent, footer_->discAmount, txtBank_, txtChequeNo_}) box->clear();
     for (TextField* box : {&txtFCDiscAmt_, &txtTaxAmount_, &txtTaxCode_, &txtTaxDescription_, &txtTaxRate_,
                            &txtFcDiscPercent_})
         box->clear();
@@ -363,10 +307,10 @@ void frmCashMemo::payTypeChosen() {
     const bool cheque = Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque);
     const bool card = Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard);
     fraCheque_->setVisible(cheque);
-    fraCreditCard_->setVisible(card);
+    card_->frame->setVisible(card);
     for (QWidget* field : std::initializer_list<QWidget*>{txtChequeNo_, dtpChequeDate_, txtBank_})
         field->setEnabled(cheque);
-    for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_}) field->setEnabled(card);
+    for (QWidget* field : std::initializer_list<QWidget*>{card_->cards, card_->number}) field->setEnabled(card);
 }
 
 void frmCashMemo::selectCurrency(const std::string& code) {
@@ -378,11 +322,11 @@ void frmCashMemo::selectCurrency(const std::string& code) {
 
 void frmCashMemo::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
+    for (TextField* box : {&customer_.code, &customer_.name, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
     dtpCMDate_.widget().setEnabled(!flag);
-    imgCustomerCode_.setEnabled(!flag);
+    customer_.lookup.setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, cboPayType_, txtDocumentNo_, cboSelection_,
-                                                        txtDiscAmt_, cboCurrency_})
+                                                        footer_->discAmount, cboCurrency_})
         box->setEnabled(!flag);
 }
 
@@ -395,8 +339,8 @@ bool frmCashMemo::CustomerDisplay(const std::string& customerCode) {
         customer.ConnectionString = Program().Globals.ConnectionString;
         customer.CustomerCode = customerCode;
         if (customer.Get_Customer(customerCode)) {
-            txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
-            txtCustomerName_.setText(customer.CustomerName);
+            customer_.code.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
+            customer_.name.setText(customer.CustomerName);
             setChanged(true);
             cboCurrency_->setCurrentIndex(-1);
             cboCurrencyCode_->setCurrentIndex(-1);
@@ -417,12 +361,12 @@ bool frmCashMemo::CustomerDisplay(const std::string& customerCode) {
 
 // The customer goes; what was typed in the ID box stays, to be put right.
 void frmCashMemo::forgetCustomer() {
-    txtCustomerName_.clear();
+    customer_.name.clear();
     cboSalesPerson_->setCurrentIndex(-1);
 }
 
 void frmCashMemo::customerCodeEntered() {
-    const std::string code = txtCustomerCode_.trimmedText();
+    const std::string code = customer_.code.trimmedText();
     if (code.empty() || CustomerDisplay(companyPrefix() + code)) return;
     refusedCustomerCode_ = code;
     forgetCustomer();
@@ -431,7 +375,7 @@ void frmCashMemo::customerCodeEntered() {
 
 void frmCashMemo::customerCodeLeft() {
     if (!editable()) return;
-    const std::string code = txtCustomerCode_.trimmedText();
+    const std::string code = customer_.code.trimmedText();
     if (code.empty() || code == refusedCustomerCode_ || CustomerDisplay(companyPrefix() + code)) return;
     refusedCustomerCode_ = code;
     Prompt::message("Invalid Customer\n\nA cash memo is made out to a customer card. For a walk-in customer, pick the"
@@ -439,18 +383,18 @@ void frmCashMemo::customerCodeLeft() {
                     " name in Name.",
                     Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
     forgetCustomer();
-    txtCustomerCode_.box().setFocus();
+    customer_.code.box().setFocus();
     LookupCustomer();
 }
 
 void frmCashMemo::LookupCustomer() {
     const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this);
     if (picked) {
-        txtCustomerCode_.setText(picked->code);
-        txtCustomerName_.setText(picked->name);
+        customer_.code.setText(picked->code);
+        customer_.name.setText(picked->name);
         CustomerDisplay(companyPrefix() + picked->code);
     }
-    imgCustomerCode_.showClosed();
+    customer_.lookup.showClosed();
 }
 
 // ---- the figures ----
@@ -493,57 +437,22 @@ std::pair<double, double> frmCashMemo::lineSums() {
     return {subTotal, taxable};
 }
 
-Toolkit::TotalsBoxes frmCashMemo::readBoxes() const {
-    const int digits = Program().Globals.AmountDigits;
-    Toolkit::TotalsBoxes b;
-    b.subTotal = Toolkit::FigureOf(*lblSubTotal_);
-    b.fcSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
-    b.discPercent = Toolkit::FigureOf(*txtDiscPercent_);
-    b.fcDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
-    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
-    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    // The rate applied is the rate as the footer shows it with the amount digits.
-    b.taxRate = Text::Val(Text::FormatDecimal(Toolkit::FigureOf(txtTaxRate_), digits));
-    b.taxRateDigits = digits;
-    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
-    b.total = Toolkit::FigureOf(*lblNetTotal_);
-    b.fcTotal = Toolkit::FigureOf(*lblFCNetTotal_);
-    return b;
-}
-
-// Every box but the one the user typed into; an empty rate stays empty.
-void frmCashMemo::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) {
-    const auto write = [typed](QLineEdit& box, const std::string& text) {
-        if (&box != typed) box.setText(Toolkit::ToQt(text));
-    };
-    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.subTotal)));
-    lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcSubTotal)));
-    write(*txtDiscPercent_, Toolkit::AmountText(b.discPercent));
-    write(txtFcDiscPercent_.box(), Toolkit::AmountText(b.fcDiscPercent));
-    write(*txtDiscAmt_, Toolkit::AmountText(b.discAmount));
-    write(txtFCDiscAmt_.box(), Toolkit::AmountText(b.fcDiscAmount));
-    if (!txtTaxRate_.text().empty()) txtTaxRate_.setText(Text::FormatDecimal(b.taxRate, b.taxRateDigits));
-    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
-    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.total)));
-    lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcTotal)));
-}
-
 // The lines summed, then the discount brought into line from the shown percentage.
 void frmCashMemo::SumMemoLines() { NetTotal(DiscountDriver::ShownPercent); }
 
 void frmCashMemo::NetTotal(DiscountDriver driver) {
     const auto [subTotal, taxable] = lineSums();
-    Toolkit::TotalsBoxes boxes = readBoxes();
+    Toolkit::TotalsBoxes boxes = footer_->read();
     figures_.netTotal(boxes, driver, subTotal, taxable);
     const QLineEdit* typed = driver == DiscountDriver::ShownPercent  ? &txtFcDiscPercent_.box()
                              : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
                                                                      : nullptr;
-    writeBoxes(boxes, typed);
+    footer_->write(boxes, typed);
 }
 
 void frmCashMemo::discountAmountLeft() {
     if (!editable()) return;
-    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(Toolkit::FigureOf(txtFCDiscAmt_))));
+    footer_->discAmount->setText(Toolkit::ToQt(Toolkit::AmountText(Toolkit::FigureOf(txtFCDiscAmt_))));
     NetTotal(DiscountDriver::ShownAmount);
 }
 

@@ -7,13 +7,16 @@
 // Print run its template. A processed memo only shows; a cancelled one does not print.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
 class QComboBox;
@@ -105,9 +108,7 @@ private:
     // The line worked out again, then the footer.
     void recalculate(int row);
 
-    // ---- the boxes of the figures ----
-    Toolkit::TotalsBoxes readBoxes() const;
-    void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed);
+    // ---- the figures ----
     // The lines' amounts and the taxable ones among them, after their figures were rewritten.
     std::pair<double, double> lineSums();
     void discountAmountLeft();
@@ -122,23 +123,13 @@ private:
     Toolkit::LookupImage& imgCMNo_;
     Toolkit::DateField& dtpCMDate_;
     QComboBox* cboPayType_;
-    QGroupBox* fraCustomer_;
-    Toolkit::FieldFrame customer_;
-    Toolkit::TextField& txtCustomerCode_;
-    Toolkit::LookupImage& imgCustomerCode_;
-    Toolkit::TextField& txtCustomerName_;
-    QWidget* fraFooter_;
-    QWidget* fraPayment_;
-    Toolkit::FieldFrame payment_;
-    QWidget* fraTax_;
-    Toolkit::FieldFrame tax_;
+    Toolkit::PartyFrame customer_;
+    Toolkit::CashFooterFrames footerFrames_;
     Toolkit::TextField& txtTaxCode_;
     Toolkit::LookupImage& imgTaxCode_;
     Toolkit::TextField& txtTaxDescription_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::TextField& txtTaxAmount_;
-    QWidget* fraTotals_;
-    Toolkit::FieldFrame totals_;
     QLabel* lblFCSubTotal_;
     Toolkit::TextField& txtFcDiscPercent_;
     Toolkit::TextField& txtFCDiscAmt_;
@@ -151,10 +142,8 @@ private:
     QLineEdit* txtBank_ = nullptr;
     QLineEdit* txtChequeNo_ = nullptr;
     QDateEdit* dtpChequeDate_ = nullptr;
-    QGroupBox* fraCreditCard_ = nullptr;
-    QComboBox* cboCreditCard_ = nullptr;
-    QComboBox* cboCCCode_ = nullptr;
-    QLineEdit* txtCreditCardNo_ = nullptr;
+    std::optional<Toolkit::CreditCardFrame> card_;
+    std::optional<Toolkit::CashTotals> footer_;
     // What the user does not see.
     QComboBox* cboSelection_ = nullptr;
     QLineEdit* txtDocumentNo_ = nullptr;
@@ -165,10 +154,6 @@ private:
     QComboBox* cboSalesPersonID_ = nullptr;
     QLineEdit* txtCMNo_ = nullptr;
     Text::DateTime endDate_;
-    QLabel* lblSubTotal_ = nullptr;
-    QLineEdit* txtDiscPercent_ = nullptr;
-    QLineEdit* txtDiscAmt_ = nullptr;
-    QLabel* lblNetTotal_ = nullptr;
 
     Toolkit::DocumentTotals figures_{2, 2};
     bool processedOnScreen_ = false;  // the memo displayed was stored processed: no cell is edited

@@ -119,8 +119,8 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
     txtCMNo_->setText(Toolkit::ToQt(memo.CashMemoNo));
     dtpCMDate_.setValue(memo.CashMemoDate);
     endDate_ = memo.CashMemoEndDate;
-    txtCustomerCode_.setText(Toolkit::TextAfter(memo.CustomerCode, 2));
-    txtCustomerName_.setText(memo.CustomerName);
+    customer_.code.setText(Toolkit::TextAfter(memo.CustomerCode, 2));
+    customer_.name.setText(memo.CustomerName);
     if (!memo.ReferenceNo.empty()) txtDocumentNo_->setText(Toolkit::ToQt(memo.ReferenceNo));
     txtDocumentPrefix_->setText(Toolkit::ToQt(memo.ReferencePrefix));
     if (const int type = findUpper(*cboPayType_, memo.PaymentType); type >= 0) cboPayType_->setCurrentIndex(type);
@@ -131,20 +131,20 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
         dtpChequeDate_->setDate(QDate(memo.ChequeDate.year(), memo.ChequeDate.month(), memo.ChequeDate.day()));
     }
     if (payType == "CREDIT CARD")
-        if (const int card = findUpper(*cboCreditCard_, memo.CreditCardName); card >= 0) {
-            cboCreditCard_->setCurrentIndex(card);
-            cboCCCode_->setCurrentIndex(card);
+        if (const int card = findUpper(*card_->cards, memo.CreditCardName); card >= 0) {
+            card_->cards->setCurrentIndex(card);
+            card_->codes->setCurrentIndex(card);
         }
-    txtCreditCardNo_->setText(Toolkit::ToQt(memo.CreditCardNo));
+    card_->number->setText(Toolkit::ToQt(memo.CreditCardNo));
     selectCurrency(memo.CurrencyCode);
     txtComments_->setPlainText(Toolkit::ToQt(memo.CashMemoComments));
-    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoSubTotal)));
+    footer_->subTotal->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoSubTotal)));
     lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoFCSubTotal)));
-    txtDiscPercent_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoDiscPercent)));
+    footer_->discPercent->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoDiscPercent)));
     txtFcDiscPercent_.setText(Toolkit::AmountText(memo.CashMemoDiscPercent));
     txtFCDiscAmt_.setText(Toolkit::AmountText(memo.CashMemoFcDiscAmount));
-    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoDiscAmount)));
-    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoTotalAmount)));
+    footer_->discAmount->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoDiscAmount)));
+    footer_->total->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoTotalAmount)));
     lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoFCTotalAmount)));
     txtTaxRate_.setText(Toolkit::AmountText(memo.CashMemoTaxPercent));
     txtTaxAmount_.setText(Toolkit::AmountText(memo.CashMemoTaxAmount));

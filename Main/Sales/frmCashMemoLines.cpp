@@ -35,9 +35,9 @@ using Toolkit::Program;
 }  // namespace
 
 void frmCashMemo::gridEntered() {
-    if (!txtCustomerCode_.trimmedText().empty()) return;
+    if (!customer_.code.trimmedText().empty()) return;
     Toolkit::ReportError(kCashMemoModule, "Flex GotFocus", "Invalid Customer details");
-    txtCustomerCode_.box().setFocus();
+    customer_.code.box().setFocus();
 }
 
 // Lines are typed from the top, an item first; a free line takes no price, discount or amount; an
@@ -150,7 +150,7 @@ bool frmCashMemo::GetUnitDetails(int row) {
                 g.setText(row, col, Text::FormatDecimal(0, globals.AmountDigits));
             return true;
         }
-        const std::string customer = companyPrefix() + txtCustomerCode_.trimmedText();
+        const std::string customer = companyPrefix() + customer_.code.trimmedText();
         AMBInventory::GetSellingPrice price;
         price.ConnectionString = globals.ConnectionString;
         price.setDatabase(globals.Database);
@@ -293,8 +293,8 @@ void frmCashMemo::deleteLine() {
     // Nothing priced is left: no discount either.
     txtFcDiscPercent_.setText("0");
     txtFCDiscAmt_.setText("0");
-    txtDiscPercent_->setText("0");
-    txtDiscAmt_->setText("0");
+    footer_->discPercent->setText("0");
+    footer_->discAmount->setText("0");
     SumMemoLines();
 }
 

@@ -52,8 +52,8 @@ const Toolkit::DocumentPrint kMemoPrint{.printKey = "CASH-MEMO",
 }  // namespace
 
 bool frmCashMemo::Validation() {
-    if (txtCustomerName_.text().empty() || txtCustomerCode_.text().empty()) {
-        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
+    if (customer_.name.text().empty() || customer_.code.text().empty()) {
+        Toolkit::Refuse(customer_.code, "Invalid Customer Details");
         return false;
     }
     if (cboCurrency_->currentText().isEmpty()) {
@@ -64,12 +64,7 @@ bool frmCashMemo::Validation() {
         Toolkit::Refuse(*cboSelection_, "Invalid " + cboSelection_->currentText().toStdString() + " No.");
         return false;
     }
-    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) &&
-        (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
-         Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
-        Toolkit::Refuse(Toolkit::FirstEmpty({cboCCCode_, cboCreditCard_, txtCreditCardNo_}), "Invalid Credit Card Details");
-        return false;
-    }
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) && !card_->complete()) return false;
     if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque) &&
         (Toolkit::TrimmedOf(*txtChequeNo_).empty() || Toolkit::TrimmedOf(*txtBank_).empty())) {
         Toolkit::Refuse(Toolkit::FirstEmpty({txtChequeNo_, txtBank_}), "Invalid Cheque Details");
@@ -129,13 +124,13 @@ bool frmCashMemo::SaveCashMemo() {
     memo.ExchangeRate = 1;
     memo.CashMemoDate = dtpCMDate_.value();
     memo.CashMemoEndDate = endDate_;
-    memo.CustomerCode = companyPrefix() + txtCustomerCode_.trimmedText();
-    memo.CustomerName = txtCustomerName_.trimmedText();
+    memo.CustomerCode = companyPrefix() + customer_.code.trimmedText();
+    memo.CustomerName = customer_.name.trimmedText();
     memo.PaymentType = cboPayType_->currentText().toStdString();
     if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard)) {
-        memo.CreditCardCode = Toolkit::TrimmedOf(*cboCCCode_);
-        memo.CreditCardName = Toolkit::TrimmedOf(*cboCreditCard_);
-        memo.CreditCardNo = Toolkit::TrimmedOf(*txtCreditCardNo_);
+        memo.CreditCardCode = Toolkit::TrimmedOf(*card_->codes);
+        memo.CreditCardName = Toolkit::TrimmedOf(*card_->cards);
+        memo.CreditCardNo = Toolkit::TrimmedOf(*card_->number);
     }
     if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque)) {
         memo.ChequeNo = Toolkit::TrimmedOf(*txtChequeNo_);
@@ -148,12 +143,12 @@ bool frmCashMemo::SaveCashMemo() {
         memo.ReferencePrefix = txtDocumentPrefix_->text().toStdString();
     memo.ReferenceDocumentName = Toolkit::TrimmedOf(*cboSelection_);
     memo.CashMemoComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    memo.CashMemoSubTotal = Toolkit::FigureOf(*lblSubTotal_);
+    memo.CashMemoSubTotal = Toolkit::FigureOf(*footer_->subTotal);
     memo.CashMemoFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
     memo.CashMemoDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
-    memo.CashMemoDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    memo.CashMemoDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     memo.CashMemoFcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    memo.CashMemoTotalAmount = Toolkit::FigureOf(*lblNetTotal_);
+    memo.CashMemoTotalAmount = Toolkit::FigureOf(*footer_->total);
     memo.CashMemoFCTotalAmount = Toolkit::FigureOf(*lblFCNetTotal_);
     memo.EmployeeID = Toolkit::TrimmedOf(*cboSalesPersonID_);
     memo.EmployeeName = Toolkit::TrimmedOf(*cboSalesPerson_);

@@ -53,16 +53,72 @@ using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kDirectLayout = "Direct Delivery";
+const Toolkit::DocumentPrint kDirectPrint{.printKey = "DIRECT-DELIVERY-NOTE",
+                                          .masterTable = "Direct_Delivery_Master",
+                                          .numberColumn = "Direct_Delivery_No",
+                                          .noNumberText = "Invalid Delivery No",
+                                          .notFoundText = "Delivery No Not found ",
+                                          .windowTitle = "Delivery Note",
+                                          .formulas = Toolkit::FormulaSet::DOC9,
+                                          .party = Toolkit::Party::Customer};
 
-const Toolkit::DocumentDescription kDirectDelivery{.objectName = "frmDirectDelivery",
-                                                   .caption = "Direct Delivery",
-                                                   .documentName = "Direct Delivery",
-                                                   .module = kDirectDeliveryModule,
-                                                   .printKey = "DIRECT-DELIVERY-NOTE",
-                                                   .optionTip = "Print Option",
-                                                   .saveQuestionName = "Delivery Note",
-                                                   .printsCancelled = true};
+const CustomerLinesShape kDirectDelivery{
+    .document = {.objectName = "frmDirectDelivery",
+                 .caption = "Direct Delivery",
+                 .documentName = "Direct Delivery",
+                 .module = kDirectDeliveryModule,
+                 .printKey = "DIRECT-DELIVERY-NOTE",
+                 .optionTip = "Print Option",
+                 .saveQuestionName = "Delivery Note",
+                 .printsCancelled = true},
+    .widthTwips = 11115,
+    .heightTwips = 6690,
+    .frameName = "fraDelivery",
+    .numberCaption = "No.",
+    .numberLookup = "imgDeliveryNo",
+    .dateName = "dtpDeliveryDate",
+    .customerNameBox = "lblCustomerName",
+    .discPercentCaption = "Discount %",
+    .discAmountCaption = "Discount Amt",
+    .discountLength = 12,
+    .totalsDisabled = true,
+    // Neither discount box takes a minus: a negative discount would leave the home figures apart.
+    .percentAmountKeys = true,
+    .numberBox = "txtDeliveryNo",
+    .payTypeBox = "cboPayType",
+    .layout = "Direct Delivery",
+    .columns = DirectCol::Columns,
+    .lineColumns = {.itemCode = DirectCol::ItemCode,
+                    .itemName = DirectCol::ItemName,
+                    .unitCode = DirectCol::UnitCode,
+                    .unit = DirectCol::Unit,
+                    .unitQty = DirectCol::UnitQty,
+                    .locationName = DirectCol::LocationName,
+                    .locationCode = DirectCol::LocationCode,
+                    .lookupColumns = {DirectCol::ItemCode}},
+    .figureColumns = {.qty = DirectCol::Qty,
+                      .price = DirectCol::FCUnitPrice,
+                      .discPercent = DirectCol::DiscPercent,
+                      .discPerUnit = DirectCol::FCDiscAmount,
+                      .amount = DirectCol::FCAmount,
+                      .homeAmount = DirectCol::Amount,
+                      .homeDiscPerUnit = DirectCol::DiscAmount,
+                      .homePrice = DirectCol::UnitPrice,
+                      .freeOfCost = DirectCol::FreeOfCost},
+    .entryTexts = {.module = kDirectDeliveryModule,
+                   .detailName = "Delivery Detail",
+                   .stockWarnings = StockInHandWarnings,
+                   .stockIcon = Prompt::Icon::None,
+                   .minimumInAmountDigits = true,
+                   .keepsTypedName = true},
+    // Both currencies are the home one, at the rate 1.
+    .digits = {.quantity = {DirectCol::Qty},
+               .price = {DirectCol::FCUnitPrice, DirectCol::UnitPrice},
+               .amount = {DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount, DirectCol::DiscAmount,
+                          DirectCol::Amount}},
+    .homeAmountColumn = DirectCol::Amount,
+    .print = &kDirectPrint,
+    .printTemplate = "DirectDeliveryNote.rpt"};
 
 // The stock locations by name: the drop-down of a line's location.
 const Toolkit::ComboDescriptor kLocations{.table = "Inventory_Location",
@@ -71,173 +127,66 @@ const Toolkit::ComboDescriptor kLocations{.table = "Inventory_Location",
 
 }  // namespace
 
-frmDirectDelivery::frmDirectDelivery(QWidget* parent)
-    : DocumentEntryForm(kDirectDelivery, parent),
-      fraDelivery_(new QGroupBox("Direct Delivery", this)),
-      delivery_(*fraDelivery_),
-      lblIdentity_(Toolkit::BoxedLabel(*fraDelivery_, "lblIdentity")),
-      imgDeliveryNo_((delivery_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(delivery_, "imgDeliveryNo"))),
-      dtpDeliveryDate_(addField<Toolkit::DateField>(delivery_, "dtpDeliveryDate", "Date")),
-      fraCustomer_(new QGroupBox("Customer", this)),
-      customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
-      imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
-      lblCustomerName_(addField<TextField>(customer_, "lblCustomerName", "Name")),
-      footerFrames_(*this),
-      txtFCSubTotal_(addField<TextField>(footerFrames_.totalsFrame, "txtFCSubTotal", "Sub Total")),
-      txtFcDiscPercent_(addField<TextField>(footerFrames_.totalsFrame, "txtFcDiscPercent", "Discount %", Toolkit::LimitedTo(12))),
-      txtFCDiscAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscAmt", "Discount Amt", Toolkit::LimitedTo(12))),
-      txtFCTotalAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCTotalAmt", "Total Amount")) {
-    Toolkit::WithoutMaximiseButton(*this);
-    resize(Toolkit::TwipsToPixels(11115), Toolkit::TwipsToPixels(6690));
+frmDirectDelivery::frmDirectDelivery(QWidget* parent) : CustomerLinesForm(kDirectDelivery, parent) {
     buildHeader();
-    buildGrid();
-    buildFooter();
+    flex_->takeFigures({DirectCol::Qty, DirectCol::FCUnitPrice, DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount});
+    locations_ = std::make_unique<LocationCells>(*flex_, DirectCol::LocationName, DirectCol::LocationCode);
     connectEvents();
-    checksShownDocument(AMBSales::DirectDeliveryTables, *txtDeliveryNo_);
+    checksShownDocument(AMBSales::DirectDeliveryTables, *txtNumber_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveDirectDelivery(); });
     onButton(FormAction::Process, [this] { ProcessDirectDelivery(); });
     NewRecord();
-    Toolkit::SetToolbarImages(toolbar(), 1);
-    Toolkit::SetFormPosition(*this);
 }
 
-frmDirectDelivery::~frmDirectDelivery() {
-    for (TextField* box : {&txtCustomerCode_, &txtFcDiscPercent_, &txtFCDiscAmt_}) box->box().removeEventFilter(this);
-    flex_->removeEventFilter(this);
-}
+frmDirectDelivery::~frmDirectDelivery() = default;
 
 void frmDirectDelivery::buildHeader() {
-    fraDelivery_->setObjectName("fraDelivery");
-    fraCustomer_->setObjectName("fraCustomer");
-    lblCustomerName_.box().setBackgroundRole(QPalette::Button);
-    lblCustomerName_.box().setAutoFillBackground(true);
-    cboShipToCode_ = new QComboBox(fraCustomer_);
+    customer_.name.box().setBackgroundRole(QPalette::Button);
+    customer_.name.box().setAutoFillBackground(true);
+    cboShipToCode_ = new QComboBox(customer_.frame);
     cboShipToCode_->setObjectName("cboShipToCode");
-    customer_.addRow(*cboShipToCode_, "Ship To");
-    txtShipToDesc_ = new QLineEdit(fraCustomer_);
+    customer_.fields.addRow(*cboShipToCode_, "Ship To");
+    txtShipToDesc_ = new QLineEdit(customer_.frame);
     txtShipToDesc_->setObjectName("txtShipToDesc");
     txtShipToDesc_->setReadOnly(true);
-    customer_.addBeside(*txtShipToDesc_);
-    txtDeliveryNo_ = &Toolkit::HiddenBox(*this, "txtDeliveryNo", 32767);
-    txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
-    cboPayType_ = &Toolkit::HiddenCombo(*this, "cboPayType");
-    cboPayType_->addItems({"Cash", "Credit"});
-    addContent(*fraDelivery_);
-    addContent(*fraCustomer_);
-}
-
-void frmDirectDelivery::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({DirectCol::Qty, DirectCol::FCUnitPrice, DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount});
-    addContent(*flex_);
-    lines_ =
-        std::make_unique<Toolkit::ItemLines>(*flex_, Toolkit::ItemLineColumns{.itemCode = DirectCol::ItemCode,
-                                                                              .itemName = DirectCol::ItemName,
-                                                                              .unitCode = DirectCol::UnitCode,
-                                                                              .unit = DirectCol::Unit,
-                                                                              .unitQty = DirectCol::UnitQty,
-                                                                              .locationName = DirectCol::LocationName,
-                                                                              .locationCode = DirectCol::LocationCode,
-                                                                              .lookupColumns = {DirectCol::ItemCode}});
-    entry_ = std::make_unique<SalesLineEntry>(*lines_,
-                                              LineFigureColumns{.qty = DirectCol::Qty,
-                                                                .price = DirectCol::FCUnitPrice,
-                                                                .discPercent = DirectCol::DiscPercent,
-                                                                .discPerUnit = DirectCol::FCDiscAmount,
-                                                                .amount = DirectCol::FCAmount,
-                                                                .homeAmount = DirectCol::Amount,
-                                                                .homeDiscPerUnit = DirectCol::DiscAmount,
-                                                                .homePrice = DirectCol::UnitPrice,
-                                                                .freeOfCost = DirectCol::FreeOfCost},
-                                              LineEntryTexts{.module = kDirectDeliveryModule,
-                                                             .detailName = "Delivery Detail",
-                                                             .stockWarnings = StockInHandWarnings,
-                                                             .stockIcon = Prompt::Icon::None,
-                                                             .minimumInAmountDigits = true,
-                                                             .keepsTypedName = true});
-    locations_ = std::make_unique<LocationCells>(*flex_, DirectCol::LocationName, DirectCol::LocationCode);
-}
-
-void frmDirectDelivery::buildFooter() {
-    txtComments_ = &Toolkit::CommentsBox(*footerFrames_.comments, {.scrollBarShown = true});
-    footer_ = std::make_unique<FooterBoxes>(
-        LayOutFooter(*this, footerFrames_, *txtComments_,
-                     {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_}));
-    for (TextField* box : {&txtFCSubTotal_, &txtFCTotalAmt_}) box->box().setEnabled(false);
-    // Neither box takes a minus: a negative discount would leave the home figures apart.
-    for (TextField* box : {&txtFcDiscPercent_, &txtFCDiscAmt_}) Toolkit::AmountKeyFilter::install(box->box());
-    addContent(*footerFrames_.footer);
+    customer_.fields.addBeside(*txtShipToDesc_);
 }
 
 void frmDirectDelivery::connectEvents() {
-    connect(&imgDeliveryNo_, &QToolButton::clicked, this, &frmDirectDelivery::LookupDeliveryNo);
-    connect(&imgCustomerCode_, &QToolButton::clicked, this, &frmDirectDelivery::LookupCustomer);
-    connect(&txtCustomerCode_.box(), &QLineEdit::returnPressed, this, &frmDirectDelivery::customerCodeEntered);
-    connect(&txtFcDiscPercent_.box(), &QLineEdit::returnPressed, this, [this] { NetTotal(DiscountDriver::ShownPercent); });
-    connect(&txtFCDiscAmt_.box(), &QLineEdit::returnPressed, this, &frmDirectDelivery::discountAmountLeft);
+    connect(&imgNumber_, &QToolButton::clicked, this, &frmDirectDelivery::LookupDeliveryNo);
+    connect(&txtFCDiscAmt_.box(), &QLineEdit::returnPressed, this, [this] { discountAmountLeft(); });
     connect(cboShipToCode_, &QComboBox::activated, this, [this] {
         setChanged(true);
         DisplayAddress();
     });
-    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
-        if (txtComments_->hasFocus()) setChanged(true);
-    });
-    for (TextField* box : {&txtCustomerCode_, &txtFcDiscPercent_, &txtFCDiscAmt_}) box->box().installEventFilter(this);
     flex_->installEventFilter(this);
-    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
-    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
-    flex_->CellButtonClick = [this](int, int col) {
-        if (col == DirectCol::ItemCode) lookupItem();
-    };
-    flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Delete) return;
-        key = 0;
-        deleteLine();
-    };
     Toolkit::HookSpelling(*this, *txtComments_);
 }
 
 bool frmDirectDelivery::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == &txtCustomerCode_.box()) customerCodeLeft();
-        if (watched == &txtFcDiscPercent_.box()) NetTotal(DiscountDriver::ShownPercent);
-        if (watched == &txtFCDiscAmt_.box()) discountAmountLeft();
-    }
     if (event->type() == QEvent::FocusIn && watched == flex_) gridEntered();
-    return DocumentEntryForm::eventFilter(watched, event);
-}
-
-void frmDirectDelivery::layOutGrid() {
-    GridModel::Grid& g = flex_->grid();
-    lines_->setLoading(true);
-    g.setRows(1);
-    Toolkit::GenerateFlexGrid(kDirectLayout, *flex_);
-    flex_->setQuantityColumns({DirectCol::Qty}, Program().Globals.QtyDigits);
-    if (g.columns() < DirectCol::Columns) g.setColumns(DirectCol::Columns);
-    lines_->setLoading(false);
-    lines_->attach([this](int row, int col) { entry_->settle(row, col); });
+    return CustomerLinesForm::eventFilter(watched, event);
 }
 
 void frmDirectDelivery::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
-    for (Toolkit::LookupImage* image : {&imgDeliveryNo_, &imgCustomerCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&imgNumber_, &customer_.lookup}) image->showClosed();
     layOutGrid();
+    flex_->setQuantityColumns({DirectCol::Qty}, g.QtyDigits);
     lblIdentity_->clear();
     txtComments_->clear();
-    for (TextField* box : {&txtCustomerCode_, &lblCustomerName_}) box->clear();
-    txtDeliveryNo_->clear();
-    dtpDeliveryDate_.clear();
+    for (TextField* box : {&customer_.code, &customer_.name}) box->clear();
+    txtNumber_->clear();
+    dtpDate_.clear();
     dtpDeliveryEndDate_ = Text::DateTime::now();
     txtPaymentTerms_->clear();
     for (QLineEdit* box : {footer_->subTotal, &txtFCSubTotal_.box(), footer_->discAmount, &txtFCDiscAmt_.box(),
                            footer_->total, &txtFCTotalAmt_.box()})
         box->setText(Toolkit::ToQt(Toolkit::AmountText(0)));
     for (QLineEdit* box : {footer_->discPercent, &txtFcDiscPercent_.box()}) box->clear();
-    if (cboPayType_->count() > 0) cboPayType_->setCurrentIndex(0);
+    if (payType_->count() > 0) payType_->setCurrentIndex(0);
     cboShipToCode_->clear();
     txtShipToDesc_->clear();
     shipToCustomer_.clear();
@@ -252,9 +201,9 @@ void frmDirectDelivery::NewRecord() {
 
 void frmDirectDelivery::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtCustomerCode_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
-    for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, cboPayType_,
-                                                        txtPaymentTerms_, &dtpDeliveryDate_.widget(), cboShipToCode_})
+    for (TextField* box : {&customer_.code, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, payType_,
+                                                        txtPaymentTerms_, &dtpDate_.widget(), cboShipToCode_})
         box->setEnabled(!flag);
 }
 
@@ -262,16 +211,9 @@ void frmDirectDelivery::Locking(bool flag) {
 
 bool frmDirectDelivery::CustomerDisplay(const std::string& customerCode) {
     try {
-        AMBSales::Customer customer;
-        customer.ConnectionString = Program().Globals.ConnectionString;
-        customer.CustomerCode = customerCode;
-        if (!customer.Get_Customer(customerCode)) return false;
-        const std::string code = Text::Trim(customer.CustomerCode);
-        txtCustomerCode_.setText(code.size() > 2 ? code.substr(2) : std::string());
-        lblCustomerName_.setText(Text::Trim(customer.CustomerName));
-        txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
-        cboPayType_->setCurrentIndex(1);
-        fillShipTo(code);
+        const std::optional<std::string> code = showCustomer(customerCode);
+        if (!code) return false;
+        fillShipTo(*code);
         setChanged(true);
         return true;
     } catch (const std::exception& error) {
@@ -303,7 +245,7 @@ void frmDirectDelivery::DisplayAddress() {
     if (code.empty()) return;
     try {
         AMBSales::Customer customer;
-        customer.CustomerCode = Program().Globals.CompanyPrefix + txtCustomerCode_.trimmedText();
+        customer.CustomerCode = Program().Globals.CompanyPrefix + customer_.code.trimmedText();
         customer.ConnectionString = Program().Globals.ConnectionString;
         if (customer.Get_Address(code)) txtShipToDesc_->setText(Toolkit::ToQt(customer.Address->AddressDesc));
     } catch (const std::exception& error) {
@@ -311,30 +253,12 @@ void frmDirectDelivery::DisplayAddress() {
     }
 }
 
-void frmDirectDelivery::customerCodeEntered() {
-    const std::string code = txtCustomerCode_.trimmedText();
-    if (code.empty() || CustomerDisplay(Program().Globals.CompanyPrefix + code)) return;
-    txtCustomerCode_.clear();
-    lblCustomerName_.clear();
-    LookupCustomer();
-}
-
-void frmDirectDelivery::customerCodeLeft() {
-    if (!editable()) return;
-    const std::string code = txtCustomerCode_.trimmedText();
-    if (code.empty() || CustomerDisplay(Program().Globals.CompanyPrefix + code)) return;
-    txtCustomerCode_.clear();
-    lblCustomerName_.clear();
-    txtPaymentTerms_->clear();
-    LookupCustomer();
-}
-
 // ---- lines ----
 
 void frmDirectDelivery::gridEntered() {
-    if (!txtCustomerCode_.trimmedText().empty()) return;
+    if (!customer_.code.trimmedText().empty()) return;
     Prompt::message("Invalid Customer Details", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-    txtCustomerCode_.box().setFocus();
+    customer_.code.box().setFocus();
 }
 
 // Lines are typed from the top, an item first; a free line takes no price, discount or amount;
@@ -353,12 +277,7 @@ void frmDirectDelivery::beforeEdit(int row, int col, bool& cancel) {
     if ((entry_->isFree(row) && col >= DirectCol::FCUnitPrice && col <= DirectCol::FCAmount) ||
         (col >= DirectCol::Amount && col != DirectCol::LocationName))
         cancel = true;
-    if (col == DirectCol::FCAmount) {
-        if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->itemCode(row))) {
-            if (*type == 1 || *type == 2 || *type == 4) cancel = false;
-            if (*type == 0 || *type == 3) cancel = true;
-        }
-    }
+    if (col == DirectCol::FCAmount) amountOpensBySale(row, cancel);
     if (col > DirectCol::ItemName && lines_->isBlank(row)) cancel = true;
     PriceBeforeEdit = g.value(row, DirectCol::FCUnitPrice);
     if (cancel) return;
@@ -408,8 +327,8 @@ bool frmDirectDelivery::DisplayUnitDetails(int row) {
         if (!unit) return false;
         if (unit->freeOfCharge) return true;
         const std::optional<double> discount =
-            entry_->customerPrice(row, *unit, g.CompanyPrefix + txtCustomerCode_.trimmedText(), dtpDeliveryDate_.value(),
-                                  cboPayType_->currentText().toStdString());
+            entry_->customerPrice(row, *unit, g.CompanyPrefix + customer_.code.trimmedText(), dtpDate_.value(),
+                                  payType_->currentText().toStdString());
         if (!discount) return false;
         txtFcDiscPercent_.setText(Text::FormatDecimal(*discount, g.AmountDigits));
         return true;
@@ -419,26 +338,11 @@ bool frmDirectDelivery::DisplayUnitDetails(int row) {
     }
 }
 
-void frmDirectDelivery::recalculate(int row) {
-    entry_->calculate(row);
-    GridTotalCalc();
-}
-
 // The item lookup of the sales documents; the price comes from the customer's price list.
 void frmDirectDelivery::lookupItem() {
-    GridModel::Grid& g = flex_->grid();
-    const int row = g.currentRow();
-    if (!editable() || g.currentColumn() != DirectCol::ItemCode || row < 1) return;
-    flex_->FinishEditing(true);
-    std::optional<Toolkit::PickedItem> picked;
-    try {
-        picked = Toolkit::LookupSalesItem(this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
-    if (!picked) return;
-    g.setText(row, DirectCol::ItemCode, picked->id);
-    g.setText(row, DirectCol::ItemName, picked->name);
+    if (!editable()) return;
+    int row = 0;
+    if (!pickItem(row)) return;
     setChanged(true);
     afterEdit(row, DirectCol::ItemCode);
 }
@@ -457,20 +361,5 @@ void frmDirectDelivery::deleteLine() {
 // ---- the figures ----
 
 void frmDirectDelivery::GridTotalCalc() { NetTotal(DiscountDriver::ShownPercent); }
-
-// Both currencies are the home one, at the rate 1.
-void frmDirectDelivery::NetTotal(DiscountDriver driver) {
-    static const Toolkit::ItemLineDigits kDigits{
-        .quantity = {DirectCol::Qty},
-        .price = {DirectCol::FCUnitPrice, DirectCol::UnitPrice},
-        .amount = {DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount, DirectCol::DiscAmount,
-                   DirectCol::Amount}};
-    footer_->netTotal(*lines_, kDigits, DirectCol::Amount, figures_, driver);
-}
-
-void frmDirectDelivery::discountAmountLeft() {
-    if (!editable()) return;
-    NetTotal(DiscountDriver::ShownAmount);
-}
 
 }  // namespace Sales

@@ -12,30 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "Main/Sales/FooterBoxes.h"
-#include "Main/Toolkit/DocumentDisplay.h"
-#include "Main/Toolkit/DocumentEntryForm.h"
-#include "Main/Toolkit/DocumentTotals.h"
-#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Sales/CustomerLinesForm.h"
 #include "Platform/Text/DateTime.h"
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace AMBSales {
 class DirectDelivery;
 }
-
-namespace Toolkit {
-class DateField;
-class GridView;
-class ItemLines;
-class LookupImage;
-class TextField;
-}  // namespace Toolkit
 
 namespace Sales {
 
@@ -43,9 +28,9 @@ namespace Sales {
 inline constexpr const char* kDirectDeliveryModule = "AMB.DirectDelivery";
 
 class LocationCells;
-class SalesLineEntry;
+class LocationCells;
 
-class frmDirectDelivery : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
+class frmDirectDelivery : public CustomerLinesForm {
     Q_OBJECT
 public:
     explicit frmDirectDelivery(QWidget* parent = nullptr);
@@ -57,12 +42,11 @@ public:
 
     // The customer of that full code into the header (credit, its terms, its ship-to addresses);
     // false when there is none, and nothing changes.
-    bool CustomerDisplay(const std::string& customerCode);
+    bool CustomerDisplay(const std::string& customerCode) override;
 
     bool ValidateDirectDelivery();
     bool SaveDirectDelivery();
     bool ProcessDirectDelivery();
-    void Printing(const std::string& mode) override;
 
     // Shows the stored delivery of that full number as saved, processed or cancelled; a failure is
     // reported and leaves a new delivery.
@@ -70,80 +54,41 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
 
     void LookupDeliveryNo();
-    void LookupCustomer();
 
     // ---- the figures ----
     // The lines reformatted and summed into the footer, the discount following its percentage.
     void GridTotalCalc();
-    void NetTotal(Toolkit::DiscountDriver driver);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
-    void buildGrid();
-    void buildFooter();
     void connectEvents();
-    void layOutGrid();
 
     // ---- lines ----
-    void beforeEdit(int row, int col, bool& cancel);
-    void afterEdit(int row, int col);
+    void beforeEdit(int row, int col, bool& cancel) override;
+    void afterEdit(int row, int col) override;
     void itemEntered(int row);
     bool DisplayUnitDetails(int row);
-    void lookupItem();
-    void deleteLine();
+    void lookupItem() override;
+    void deleteLine() override;
     void gridEntered();
-    // The line worked out again, then the footer.
-    void recalculate(int row);
 
-    // ---- customer and footer ----
-    void customerCodeEntered();
-    void customerCodeLeft();
+    // ---- customer ----
     void fillShipTo(const std::string& customerCode);
     void DisplayAddress();
-    void discountAmountLeft();
 
     // ---- storing ----
     void setHeader(AMBSales::DirectDelivery& delivery) const;
     void showStoredState();
 
-    QGroupBox* fraDelivery_;
-    Toolkit::FieldFrame delivery_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& imgDeliveryNo_;
-    Toolkit::DateField& dtpDeliveryDate_;
-    QGroupBox* fraCustomer_;
-    Toolkit::FieldFrame customer_;
-    Toolkit::TextField& txtCustomerCode_;
-    Toolkit::LookupImage& imgCustomerCode_;
-    Toolkit::TextField& lblCustomerName_;
-    FooterFrames footerFrames_;
-    Toolkit::TextField& txtFCSubTotal_;
-    Toolkit::TextField& txtFcDiscPercent_;
-    Toolkit::TextField& txtFCDiscAmt_;
-    Toolkit::TextField& txtFCTotalAmt_;
-
     QComboBox* cboShipToCode_ = nullptr;
     QLineEdit* txtShipToDesc_ = nullptr;
     std::string shipToCustomer_;  // whose addresses the list holds
-    Toolkit::GridView* flex_ = nullptr;
-    std::unique_ptr<Toolkit::ItemLines> lines_;
-    std::unique_ptr<SalesLineEntry> entry_;
     std::unique_ptr<LocationCells> locations_;
-    std::unique_ptr<FooterBoxes> footer_;
-    QPlainTextEdit* txtComments_ = nullptr;
-    // What the user does not see.
-    QLineEdit* txtDeliveryNo_ = nullptr;
-    QComboBox* cboPayType_ = nullptr;
-    QLineEdit* txtPaymentTerms_ = nullptr;
     Text::DateTime dtpDeliveryEndDate_;
-
-    Toolkit::DocumentTotals figures_{2, 2};
-    bool IsProcessed = false;
     bool IsCancelled = false;
-    double PriceBeforeEdit = 0;
 };
 
 }  // namespace Sales

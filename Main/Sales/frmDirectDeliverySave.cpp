@@ -46,15 +46,6 @@ const Toolkit::ManualNumberTexts kManualDirectNumber{"Please Enter Direct Delive
                                                      "Please Enter Valid Numeric Direct Delivery No ",
                                                      "Direct Delivery No Already Exists "};
 
-const Toolkit::DocumentPrint kDirectPrint{.printKey = "DIRECT-DELIVERY-NOTE",
-                                          .masterTable = "Direct_Delivery_Master",
-                                          .numberColumn = "Direct_Delivery_No",
-                                          .noNumberText = "Invalid Delivery No",
-                                          .notFoundText = "Delivery No Not found ",
-                                          .windowTitle = "Delivery Note",
-                                          .formulas = Toolkit::FormulaSet::DOC9,
-                                          .party = Toolkit::Party::Customer};
-
 // The direct deliveries of this company and branch: saved, processed, cancelled and all.
 const Toolkit::DocumentListLookup kDirectDeliveries{
     .table = "Direct_Delivery_Master",
@@ -74,8 +65,8 @@ const Toolkit::DocumentListLookup kDirectDeliveries{
 // line without an item code below the first; an item code must be an item of the company, and a
 // stock line needs a location that exists.
 bool frmDirectDelivery::ValidateDirectDelivery() {
-    if (txtCustomerCode_.trimmedText().empty() || lblCustomerName_.trimmedText().empty()) {
-        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
+    if (customer_.code.trimmedText().empty() || customer_.name.trimmedText().empty()) {
+        Toolkit::Refuse(customer_.code, "Invalid Customer Details");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -119,12 +110,12 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
     delivery.CurrencyCode = g.HomeCurrencyCode;
     delivery.ForeignCurrencyFlag = false;
     delivery.ExchangeRate = 1;
-    delivery.DirectDeliveryDate = dtpDeliveryDate_.value();
+    delivery.DirectDeliveryDate = dtpDate_.value();
     delivery.DirectDeliveryEndDate = dtpDeliveryEndDate_;
-    delivery.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
-    delivery.CustomerName = lblCustomerName_.text();
+    delivery.CustomerCode = g.CompanyPrefix + customer_.code.trimmedText();
+    delivery.CustomerName = customer_.name.text();
     if (!Toolkit::TrimmedOf(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
-    delivery.PaymentType = cboPayType_->currentText().toStdString();
+    delivery.PaymentType = payType_->currentText().toStdString();
     const std::string comments = txtComments_->toPlainText().toStdString();
     delivery.DirectDeliveryComments = Text::Trim(comments).empty() ? " " : comments;
     delivery.DirectDeliverySubtotal = Toolkit::FigureOf(*footer_->subTotal);
@@ -142,9 +133,9 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
 bool frmDirectDelivery::SaveDirectDelivery() {
     if (!ValidateDirectDelivery()) return false;
     // A direct delivery is always on credit; its footer is worked out from the lines as they stand.
-    cboPayType_->setCurrentIndex(1);
+    payType_->setCurrentIndex(1);
     GridTotalCalc();
-    const std::string number = Toolkit::TrimmedOf(*txtDeliveryNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtNumber_);
     AMBSales::DirectDelivery delivery;
     setHeader(delivery);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
@@ -162,7 +153,7 @@ bool frmDirectDelivery::SaveDirectDelivery() {
         return false;
     }
     if (number.empty()) {
-        txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
+        txtNumber_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
         lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
@@ -188,7 +179,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
             delivery.ADOConnectionString = g.ConnectionString;
             delivery.DocFlag = manual->manual;
             if (manual->manual) delivery.manualDocIdentity = manual->identity;
-            delivery.DirectDeliveryNo = Toolkit::TrimmedOf(*txtDeliveryNo_);
+            delivery.DirectDeliveryNo = Toolkit::TrimmedOf(*txtNumber_);
             delivery.StockMovementPrefix =
                 Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             delivery.LastUpdate = lastUpdate();
@@ -201,7 +192,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
             return false;
         });
     if (!processed) return false;
-    txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
+    txtNumber_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
     lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
     showState(Toolkit::EntryState::Processed);
     flex_->grid().setEditMode(GridModel::EditMode::None);
@@ -209,26 +200,12 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
     return true;
 }
 
-void frmDirectDelivery::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kDirectPrint, Toolkit::TrimmedOf(*txtDeliveryNo_), "DirectDeliveryNote.rpt", mode,
-                           RunReport);
-}
-
 // ---- lookups ----
 
 void frmDirectDelivery::LookupDeliveryNo() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kDirectDeliveries, this);
     if (number) DisplayDirectDelivery(Text::Trim(*number));
-    imgDeliveryNo_.showClosed();
-}
-
-void frmDirectDelivery::LookupCustomer() {
-    const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this);
-    if (picked) {
-        txtCustomerCode_.setText(picked->code);
-        CustomerDisplay(Program().Globals.CompanyPrefix + txtCustomerCode_.trimmedText());
-    }
-    imgCustomerCode_.showClosed();
+    imgNumber_.showClosed();
 }
 
 // ---- a stored delivery ----
@@ -252,17 +229,17 @@ void frmDirectDelivery::DisplayDirectDelivery(const std::string& deliveryNo) {
             Toolkit::ReportError(kDirectDeliveryModule, "Display Direct Delivery", delivery.ErrDesc());
             return;
         }
-        txtDeliveryNo_->setText(Toolkit::ToQt(deliveryNo));
+        txtNumber_->setText(Toolkit::ToQt(deliveryNo));
         lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
-        dtpDeliveryDate_.setValue(delivery.DirectDeliveryDate);
+        dtpDate_.setValue(delivery.DirectDeliveryDate);
         dtpDeliveryEndDate_ = delivery.DirectDeliveryEndDate;
         const std::string code = Text::Trim(delivery.CustomerCode);
-        txtCustomerCode_.setText(code.size() > 2 ? code.substr(2) : std::string());
-        lblCustomerName_.setText(delivery.CustomerName);
+        customer_.code.setText(code.size() > 2 ? code.substr(2) : std::string());
+        customer_.name.setText(delivery.CustomerName);
         txtPaymentTerms_->setText(Toolkit::ToQt(delivery.PaymentTerms));
-        if (const int type = cboPayType_->findText(Toolkit::ToQt(delivery.PaymentType), Qt::MatchFixedString);
+        if (const int type = payType_->findText(Toolkit::ToQt(delivery.PaymentType), Qt::MatchFixedString);
             type >= 0)
-            cboPayType_->setCurrentIndex(type);
+            payType_->setCurrentIndex(type);
         if (!Text::Trim(delivery.DirectDeliveryComments).empty())
             txtComments_->setPlainText(Toolkit::ToQt(delivery.DirectDeliveryComments));
         fillShipTo(code);

@@ -81,11 +81,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
       ImgInvoiceNo_((invoice_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(invoice_, "ImgInvoiceNo"))),
       dtpInvoiceDate_(addField<Toolkit::DateField>(invoice_, "dtpInvoiceDate", "Date")),
       txtRefNo_(addField<TextField>(invoice_, "txtRefNo", "Ref. No.", Toolkit::LimitedTo(15))),
-      fraCustomer_(new QGroupBox("Customer", this)),
-      customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
-      imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
-      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name")),
+      customer_(*this, Toolkit::CustomerFrame("fraCustomer", 0)),
       footerFrames_(*this),
       txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
       imgTaxCode_(Toolkit::AddLookupBeside(footerFrames_.taxFrame, "imgTaxCode")),
@@ -124,11 +120,11 @@ void frmSalesInvoice::buildInvoiceFrame() {
 }
 
 void frmSalesInvoice::buildCustomerFrame() {
-    txtCustomerName_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
+    customer_.name.box().setStyleSheet("background-color: rgb(224, 224, 224)");
     txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
     cboCurrency_ = hiddenCombo(*this, "cboCurrency");
     cboCurrencyCode_ = hiddenCombo(*this, "cboCurrencyCode");
-    addContent(*fraCustomer_);
+    addContent(*customer_.frame);
 }
 
 void frmSalesInvoice::buildGrid() {
@@ -156,10 +152,10 @@ void frmSalesInvoice::buildFooter() {
 
 void frmSalesInvoice::connectEvents() {
     connect(&ImgInvoiceNo_, &QToolButton::clicked, this, &frmSalesInvoice::LookupInvoice);
-    connect(&imgCustomerCode_, &QToolButton::clicked, this, &frmSalesInvoice::LookupCustomer);
+    connect(&customer_.lookup, &QToolButton::clicked, this, &frmSalesInvoice::LookupCustomer);
     connect(&imgTaxCode_, &QToolButton::clicked, this, &frmSalesInvoice::LookupTaxCode);
-    connect(&txtCustomerCode_.box(), &QLineEdit::returnPressed, this, &frmSalesInvoice::customerCodeEntered);
-    txtCustomerCode_.box().installEventFilter(this);
+    connect(&customer_.code.box(), &QLineEdit::returnPressed, this, &frmSalesInvoice::customerCodeEntered);
+    customer_.code.box().installEventFilter(this);
     connect(&txtFCDiscPercent_.box(), &QLineEdit::returnPressed, this, [this] { NetTotal(DiscountDriver::ShownPercent); });
     txtFCDiscPercent_.box().installEventFilter(this);
     txtFCDiscAmt_.box().installEventFilter(this);
@@ -168,7 +164,7 @@ void frmSalesInvoice::connectEvents() {
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     // The right button offers synonyms and neither moves the cell nor starts an edit.
     Toolkit::HookSpelling(*this, *flex_);
-    for (TextField* box : {&txtCustomerCode_, &txtRefNo_, &txtTaxCode_}) Toolkit::HookSpelling(*this, box->box());
+    for (TextField* box : {&customer_.code, &txtRefNo_, &txtTaxCode_}) Toolkit::HookSpelling(*this, box->box());
     Toolkit::HookSpelling(*this, *txtComments_);
 }
 
@@ -178,7 +174,7 @@ bool frmSalesInvoice::eventFilter(QObject* watched, QEvent* event) {
                               (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
-    if (watched == &txtCustomerCode_.box() && leaving) customerCodeLeft();
+    if (watched == &customer_.code.box() && leaving) customerCodeLeft();
     if (watched == &txtFCDiscPercent_.box() && leaving) NetTotal(DiscountDriver::ShownPercent);
     if (watched == &txtFCDiscAmt_.box() && (leaving || enterOrTabUp)) FCDiscountAmtCalc();
     return DocumentEntryForm::eventFilter(watched, event);
@@ -186,14 +182,14 @@ bool frmSalesInvoice::eventFilter(QObject* watched, QEvent* event) {
 
 // The boxes' focus is watched by the form: it stops watching before its members go.
 frmSalesInvoice::~frmSalesInvoice() {
-    for (TextField* box : {&txtCustomerCode_, &txtFCDiscPercent_, &txtFCDiscAmt_}) box->box().removeEventFilter(this);
+    for (TextField* box : {&customer_.code, &txtFCDiscPercent_, &txtFCDiscAmt_}) box->box().removeEventFilter(this);
 }
 
 std::string frmSalesInvoice::companyPrefix() const { return Program().Globals.CompanyPrefix; }
 
 void frmSalesInvoice::NewRecord() {
     const auto& g = Program().Globals;
-    for (Toolkit::LookupImage* image : {&ImgInvoiceNo_, &imgCustomerCode_, &imgTaxCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&ImgInvoiceNo_, &customer_.lookup, &imgTaxCode_}) image->showClosed();
     Locking(false);
     showState(Toolkit::EntryState::New);
     flex_->setEnabled(true);
@@ -204,7 +200,7 @@ void frmSalesInvoice::NewRecord() {
     txtInvoiceNo_->clear();
     dtpInvoiceDate_.clear();
     // The reference is stored with the invoice, so a new one starts without it.
-    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCSubTotal_, &txtFCDiscAmt_, &txtFCDiscPercent_,
+    for (TextField* box : {&customer_.code, &customer_.name, &txtFCSubTotal_, &txtFCDiscAmt_, &txtFCDiscPercent_,
                            &txtFCTotalAmt_, &txtTaxCode_, &txtTaxDescription_, &txtTaxRate_, &txtTaxAmount_, &txtRefNo_})
         box->clear();
     for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtDiscPercent_, txtTotalAmt_}) box->clear();
@@ -241,11 +237,11 @@ void frmSalesInvoice::setUpSalesTax() {
 
 void frmSalesInvoice::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCDiscAmt_, &txtFCDiscPercent_, &txtRefNo_})
+    for (TextField* box : {&customer_.code, &customer_.name, &txtFCDiscAmt_, &txtFCDiscPercent_, &txtRefNo_})
         box->box().setEnabled(!flag);
     dtpInvoiceDate_.widget().setEnabled(!flag);
     txtComments_->setEnabled(!flag);
-    imgCustomerCode_.setEnabled(!flag);
+    customer_.lookup.setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtDiscAmt_, cboPayType_, cboCurrency_, txtPaymentTerms_,
                                                         chkSelectAll_})
         box->setEnabled(!flag);
@@ -277,10 +273,10 @@ void frmSalesInvoice::ColFormats() {
 
 // Enter checks the code and shows the customer; the lines follow when the box is left.
 void frmSalesInvoice::customerCodeEntered() {
-    const std::string code = txtCustomerCode_.trimmedText();
+    const std::string code = customer_.code.trimmedText();
     if (code.empty() || CustomerDisplay(companyPrefix() + code)) return;
-    txtCustomerCode_.clear();
-    txtCustomerName_.clear();
+    customer_.code.clear();
+    customer_.name.clear();
     LookupCustomer();
 }
 
@@ -290,8 +286,8 @@ bool frmSalesInvoice::CustomerDisplay(const std::string& customerCode) {
         customer.ConnectionString = Program().Globals.ConnectionString;
         customer.CustomerCode = customerCode;
         if (!customer.Get_Customer(customerCode)) return false;
-        txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
-        txtCustomerName_.setText(customer.CustomerName);
+        customer_.code.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
+        customer_.name.setText(customer.CustomerName);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -301,18 +297,18 @@ bool frmSalesInvoice::CustomerDisplay(const std::string& customerCode) {
 // An unknown code or one whose lines cannot be read leaves no customer and an empty grid, and
 // opens the lookup.
 void frmSalesInvoice::forgetCustomer() {
-    txtCustomerCode_.clear();
-    txtCustomerName_.clear();
+    customer_.code.clear();
+    customer_.name.clear();
     txtPaymentTerms_->clear();
     GridModel::Grid& g = flex_->grid();
     g.setRows(0);
-    txtCustomerCode_.box().setFocus();
+    customer_.code.box().setFocus();
     LookupCustomer();
 }
 
 void frmSalesInvoice::customerCodeLeft() {
     if (loading_ || !editable()) return;
-    const std::string code = txtCustomerCode_.trimmedText();
+    const std::string code = customer_.code.trimmedText();
     if (code.empty()) return;
     const std::string full = companyPrefix() + code;
     if (!Toolkit::ExistDocument("Customer_Master", "Customer_Code", full)) {
@@ -332,8 +328,8 @@ void frmSalesInvoice::customerCodeLeft() {
         forgetCustomer();
         return;
     }
-    txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
-    txtCustomerName_.setText(customer.CustomerName);
+    customer_.code.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
+    customer_.name.setText(customer.CustomerName);
     txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
     const GridModel::Grid& g = flex_->grid();
     bool anyDelivery = false;
@@ -373,11 +369,11 @@ void frmSalesInvoice::LookupCustomer() {
     const auto& g = Program().Globals;
     const std::optional<Toolkit::PickedParty> picked = Toolkit::PickWaitingCustomer("DeliveriesforInvoicing", this);
     if (!picked) {
-        imgCustomerCode_.showClosed();
+        customer_.lookup.showClosed();
         return;
     }
-    txtCustomerCode_.setText(picked->code);
-    txtCustomerName_.setText(picked->name);
+    customer_.code.setText(picked->code);
+    customer_.name.setText(picked->name);
     FlexGridSettings();
     AMBSales::Customer customer;
     customer.ConnectionString = g.ConnectionString;
@@ -396,7 +392,7 @@ void frmSalesInvoice::LookupCustomer() {
     }
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
     if (Get_Deliveries(companyPrefix() + Text::Trim(picked->code))) {
-        imgCustomerCode_.showClosed();
+        customer_.lookup.showClosed();
         SumInvoiceLines();
     }
 }

@@ -14,6 +14,7 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/PartyFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -115,11 +116,7 @@ private:
     Toolkit::LookupImage& ImgInvoiceNo_;
     Toolkit::DateField& dtpInvoiceDate_;
     Toolkit::TextField& txtRefNo_;
-    QGroupBox* fraCustomer_;
-    Toolkit::FieldFrame customer_;
-    Toolkit::TextField& txtCustomerCode_;
-    Toolkit::LookupImage& imgCustomerCode_;
-    Toolkit::TextField& txtCustomerName_;
+    Toolkit::PartyFrame customer_;
     TaxFooterFrames footerFrames_;
     Toolkit::TextField& txtTaxCode_;
     Toolkit::LookupImage& imgTaxCode_;

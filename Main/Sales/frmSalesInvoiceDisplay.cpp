@@ -91,8 +91,8 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
         lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(invoice.SalesInvNo, 7)));
         txtInvoiceNo_->setText(Toolkit::ToQt(invoice.SalesInvNo));
         dtpInvoiceDate_.setValue(invoice.SalesInvDate);
-        txtCustomerCode_.setText(Toolkit::TextAfter(invoice.CustomerCode, 2));
-        txtCustomerName_.setText(invoice.CustomerName);
+        customer_.code.setText(Toolkit::TextAfter(invoice.CustomerCode, 2));
+        customer_.name.setText(invoice.CustomerName);
         txtPaymentTerms_->setText(Toolkit::ToQt(invoice.PaymentTerms));
         if (const int type = cboPayType_->findText(Toolkit::ToQt(invoice.PaymentType), Qt::MatchFixedString); type >= 0)
             cboPayType_->setCurrentIndex(type);

@@ -50,8 +50,8 @@ const Toolkit::DocumentPrint kPrint{.printKey = "SALES-INVOICE",
 }  // namespace
 
 bool frmSalesInvoice::ValidateInvoice() {
-    if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {
-        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
+    if (customer_.code.trimmedText().empty() || customer_.name.trimmedText().empty()) {
+        Toolkit::Refuse(customer_.code, "Invalid Customer Details");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -89,7 +89,7 @@ bool frmSalesInvoice::creditLimitAllows(double total) {
         auto db = Db::Connection::open(g.ConnectionString);
         const Db::Recordset customer =
             db->query("SELECT Customer_Balance, Customer_Credit_Limit FROM Customer_Master WHERE Customer_Code = ?",
-                      {companyPrefix() + txtCustomerCode_.trimmedText()});
+                      {companyPrefix() + customer_.code.trimmedText()});
         if (customer.empty() || customer["Customer_Balance"].isNull() || customer["Customer_Credit_Limit"].isNull() ||
             customer["Customer_Credit_Limit"].toDouble() <= 0)
             return true;
@@ -100,7 +100,7 @@ bool frmSalesInvoice::creditLimitAllows(double total) {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
         return false;
     }
-    return Prompt::message("'" + txtCustomerName_.text() + "'  Has exceeded Credit Limit.Do you wish to continue? ",
+    return Prompt::message("'" + customer_.name.text() + "'  Has exceeded Credit Limit.Do you wish to continue? ",
                            Program().ProductTitle, Prompt::Buttons::YesNo,
                            Prompt::Icon::Question) == Prompt::Answer::Yes;
 }
@@ -115,8 +115,8 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.CurrencyCode = g.HomeCurrencyCode;
     invoice.ForeignCurrencyFlag = false;
     invoice.SalesInvDate = dtpInvoiceDate_.value();
-    invoice.CustomerCode = companyPrefix() + txtCustomerCode_.trimmedText();
-    invoice.CustomerName = txtCustomerName_.trimmedText();
+    invoice.CustomerCode = companyPrefix() + customer_.code.trimmedText();
+    invoice.CustomerName = customer_.name.trimmedText();
     invoice.SalesInvSubtotal = Toolkit::FigureOf(*txtSubTotal_);
     invoice.SalesInvFCsubtotal = Toolkit::FigureOf(txtFCSubTotal_);
     invoice.SalesInvTaxPercent = Toolkit::FigureOf(txtTaxRate_);

@@ -52,15 +52,6 @@ const Toolkit::ManualNumberTexts kManualOrderNumber{"Please Enter Sales Order No
                                                     "Please Enter Valid Numeric  Sales Order No ",
                                                     "Sales Order No Already Exists "};
 
-const Toolkit::DocumentPrint kOrderPrint{.printKey = "SALES-ORDER",
-                                         .masterTable = "Sales_Order_Master",
-                                         .numberColumn = "Sales_Ord_No",
-                                         .noNumberText = "Invalid Sales Order No",
-                                         .notFoundText = "Sales Order No Not found ",
-                                         .windowTitle = "Sales Order",
-                                         .formulas = Toolkit::FormulaSet::DOC9,
-                                         .party = Toolkit::Party::Customer};
-
 // The orders of this company and branch.
 const Toolkit::DocumentListLookup kOrders{
     .table = "Sales_Order_Master",
@@ -78,8 +69,8 @@ const Toolkit::DocumentListLookup kOrders{
 }  // namespace
 
 bool frmSalesOrder::Validation() {
-    if (txtCustomerName_.text().empty() || txtCustomerCode_.text().empty()) {
-        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
+    if (customer_.name.text().empty() || customer_.code.text().empty()) {
+        Toolkit::Refuse(customer_.code, "Invalid Customer Details");
         return false;
     }
     if (cboCurrency_->text().isEmpty()) {
@@ -113,13 +104,13 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.DocumentPrefix = Toolkit::GetDocumentPrefix(kOrderRight, g.BranchPrefix);
     order.CurrencyCode = g.HomeCurrencyCode;
     order.ForeignCurrencyFlag = false;
-    order.SalesOrdDate = dtpOrderDate_.value();
-    order.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
-    order.CustomerName = txtCustomerName_.trimmedText();
-    if (!txtPONo_.trimmedText().empty()) order.CustomerPONo = txtPONo_.text();
-    order.CustomerPODate = dtpPODate_.value();
+    order.SalesOrdDate = dtpDate_.value();
+    order.CustomerCode = g.CompanyPrefix + customer_.code.trimmedText();
+    order.CustomerName = customer_.name.trimmedText();
+    if (!txtPONo_->trimmedText().empty()) order.CustomerPONo = txtPONo_->text();
+    order.CustomerPODate = dtpPODate_->value();
     order.PaymentTerms = txtPaymentTerms_->text().toStdString();
-    order.PaymentType = cbopaytype_->currentText().toStdString();
+    order.PaymentType = payType_->currentText().toStdString();
     order.SalesQuotNo = txtQuotationNo_->text().toStdString();
     order.SalesOrdComments = txtComments_->toPlainText().toStdString();
     order.SalesOrdSubTotal = Toolkit::FigureOf(*footer_->subTotal);
@@ -140,7 +131,7 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
 
 bool frmSalesOrder::SaveOrder() {
     if (!Validation()) return false;
-    const std::string number = Toolkit::TrimmedOf(*txtOrderNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtNumber_);
     AMBSales::SalesOrder order;
     setHeader(order);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
@@ -158,7 +149,7 @@ bool frmSalesOrder::SaveOrder() {
         return false;
     }
     if (number.empty()) {
-        txtOrderNo_->setText(Toolkit::ToQt(order.SalesOrdNo));
+        txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
         lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
         IsDelivered = IsInvoiced = IsPaid = false;
         Locking(false);
@@ -186,7 +177,7 @@ bool frmSalesOrder::Process() {
         [&](Toolkit::SaveContext& save) {
             const std::string branch = Text::Trim(g.BranchPrefix);
             order.DocManualFlag = manual->manual;
-            order.SalesOrdNo = Toolkit::TrimmedOf(*txtOrderNo_);
+            order.SalesOrdNo = Toolkit::TrimmedOf(*txtNumber_);
             order.ADOConnectionString = g.ConnectionString;
             order.AdoConnectionObject = &save.db;
             order.Shown = shownDocument();
@@ -208,7 +199,7 @@ bool frmSalesOrder::Process() {
             return false;
         });
     if (!processed) return false;
-    txtOrderNo_->setText(Toolkit::ToQt(order.SalesOrdNo));
+    txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
     lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
     showState(Toolkit::EntryState::Processed);
     IsProcessed = true;
@@ -216,25 +207,12 @@ bool frmSalesOrder::Process() {
     return true;
 }
 
-void frmSalesOrder::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kOrderPrint, Toolkit::TrimmedOf(*txtOrderNo_), "SalesOrder.rpt", mode, RunReport);
-}
-
 // ---- lookups ----
 
 void frmSalesOrder::LookupOrder() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kOrders, this);
     if (number) DisplayOrders(*number);
-    imgOrderNo_.showClosed();
-}
-
-void frmSalesOrder::LookupCustomer() {
-    const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this, "Customer ID Lookup");
-    if (picked) {
-        txtCustomerCode_.setText(picked->code);
-        CustomerDisplay(Program().Globals.CompanyPrefix + picked->code);
-    }
-    imgCustomerCode_.showClosed();
+    imgNumber_.showClosed();
 }
 
 // Only shown: no other step reads the location, and a new order keeps it.
@@ -249,7 +227,7 @@ void frmSalesOrder::LookupLocation() {
     dialog->exec();
     if (globals.LookupSelected()) {
         cboLocationID_->setText(Toolkit::ToQt(globals.Result1));
-        cboLocationName_.setText(globals.Result2);
+        cboLocationName_->setText(globals.Result2);
     }
     globals.LookupSelected(false);
 }
@@ -276,13 +254,13 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
             Toolkit::ReportError(kSalesOrderModule, "Display Orders", order.ErrDesc());
             return;
         }
-        txtOrderNo_->setText(Toolkit::ToQt(order.SalesOrdNo));
+        txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
         lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
-        dtpOrderDate_.setValue(order.SalesOrdDate);
-        txtPONo_.setText(order.CustomerPONo);
-        if (!order.CustomerPONo.empty()) dtpPODate_.setValue(order.CustomerPODate);
-        txtCustomerCode_.setText(order.CustomerCode.size() > 2 ? order.CustomerCode.substr(2) : std::string());
-        txtCustomerName_.setText(order.CustomerName);
+        dtpDate_.setValue(order.SalesOrdDate);
+        txtPONo_->setText(order.CustomerPONo);
+        if (!order.CustomerPONo.empty()) dtpPODate_->setValue(order.CustomerPODate);
+        customer_.code.setText(order.CustomerCode.size() > 2 ? order.CustomerCode.substr(2) : std::string());
+        customer_.name.setText(order.CustomerName);
         txtComments_->setPlainText(Toolkit::ToQt(order.SalesOrdComments));
         footer_->subTotal->setText(Toolkit::ToQt(Toolkit::AmountText(order.SalesOrdSubTotal)));
         txtFCSubTotal_.setText(Toolkit::AmountText(order.SalesOrdFCSubTotal));
@@ -296,7 +274,7 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
         IsInvoiced = order.InvoicedFlag;
         IsPaid = order.PaidFlag;
         txtPaymentTerms_->setText(Toolkit::ToQt(order.PaymentTerms));
-        cbopaytype_->setCurrentIndex(1);
+        payType_->setCurrentIndex(1);
         Locking(IsDelivered || IsInvoiced || IsPaid);
         flex_->setEnabled(true);
         std::string flags;

@@ -47,6 +47,15 @@ void deliverPosted(QWidget* window) {
         if (object) QCoreApplication::sendPostedEvents(object, 0);
 }
 
+// A click on a window that is not the active one (a dialog just closed over it) makes it the
+// active one first, as the window system does; only then does the focus move with the click.
+void activateForClick(QWidget& widget) {
+    QWidget* window = widget.window();
+    if (window->isActiveWindow()) return;
+    window->activateWindow();
+    QApplication::processEvents();
+}
+
 // A key pressed and let go, then what it set off runs.
 void press(QWidget& widget, int key, const QString& text = {}) {
     const QPointer<QWidget> window = widget.window();  // the key may delete the widget
@@ -56,6 +65,7 @@ void press(QWidget& widget, int key, const QString& text = {}) {
 
 int keyOf(QChar character) {
     if (character == '\n') return Qt::Key_Return;
+    if (character == '\b') return Qt::Key_Backspace;
     // Printable ASCII keys have the code of their upper-case character.
     return character.unicode() >= 0x20 && character.unicode() < 0x7f ? int{character.toUpper().unicode()}
                                                                      : int{Qt::Key_unknown};
@@ -144,6 +154,7 @@ void FormDriver::type(const std::string& box, const std::string& text) {
 void FormDriver::click(const std::string& box) {
     auto& widget = find<QWidget>(box);
     const QPoint near(2, widget.height() / 2);
+    activateForClick(widget);
     widget.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
     // The press goes to the part of the box under the mouse (the text of a date box).
     QWidget* part = widget.childAt(near);
@@ -207,6 +218,7 @@ void FormDriver::clickCell(const std::string& view, int row, int column) {
     QAbstractItemView& shown = viewShowing(table, cell);
     const QRect place = shown.visualRect(cell);
     if (place.isEmpty()) throw std::logic_error(where + " is not shown");
+    activateForClick(table);
     table.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         sendMouse(*shown.viewport(), type, place.center());

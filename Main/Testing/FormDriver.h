@@ -63,7 +63,8 @@ public:
     void tick(const std::string& box, bool ticked);
     // ---- keys and clicks as the user makes them ----
     // Each key goes where the keyboard is (the focused box, or a cell's editor once typing opened
-    // one), and the program runs between two keys as it does between a user's.
+    // one), and the program runs between two keys as it does between a user's. "\n" is Enter, "\b"
+    // Backspace.
     void typeKeys(const std::string& text);
     // How the user leaves a box or a cell: Tab, Enter, or a click on another box.
     enum class Leave { Tab, Enter, Click };

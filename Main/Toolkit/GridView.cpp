@@ -1,5 +1,6 @@
 #include "Main/Toolkit/GridView.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -379,6 +380,20 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+// A name typed on a closed list picks the entry it begins, key by key, blanks too ("First Bank - 4"),
+// and leaves the cell open for the next key: Enter, Tab or a click takes the entry; F4 and Alt+Down
+// drop the list.
+bool GridView::pickByName(QComboBox& list, const QKeyEvent& key) {
+    if (key.text().isEmpty() || !key.text().front().isPrint() ||
+        (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+        return false;
+    QAbstractItemView& entries = *list.view();
+    entries.setCurrentIndex(list.model()->index(list.currentIndex(), list.modelColumn()));
+    entries.keyboardSearch(key.text());
+    list.setCurrentIndex(entries.currentIndex().row());
+    return true;
+}
+
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
     if (panes_)
         for (QTableView* pane : panes_->panes())
@@ -411,6 +426,8 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
             if (FinishEditing()) moveTo(row + (key->key() == Qt::Key_Down ? 1 : -1), col);
             return true;
         }
+        if (auto* list = qobject_cast<QComboBox*>(editor_); list && !list->isEditable() && pickByName(*list, *key))
+            return true;
     } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !finishing_) FinishEditing();

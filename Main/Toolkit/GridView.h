@@ -148,6 +148,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static bool pickByName(QComboBox& list, const QKeyEvent& key);
     bool shownOnce_ = false;
     // GridObserver
     void cellsChanged(const GridModel::CellRange& cells) override;

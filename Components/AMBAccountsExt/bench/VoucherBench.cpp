@@ -235,5 +235,5 @@ void BM_RawSqlite(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-voucher-bench", BM_RawSqlite, BM_Layer, addParties,
-                                    "Voucher/raw", 3.0);
+                                    "Voucher/raw", 2.0);
 }

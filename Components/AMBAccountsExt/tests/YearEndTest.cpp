@@ -119,13 +119,13 @@ TEST_P(YearEnd, ClosesTheYearIntoRetainedEarningsAndCarriesEveryBalance) {
     EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DC0007'"), 800);
 
     // The bank: its reconciled balance on an opening line of its own ledger, reconciled; the line
-    // the statement has not shown carried into the new year as it was, open; the opening amount
-    // signed, the book's.
+    // the statement has not shown carried into the new year as it was, on its own day, open; the
+    // opening amount signed, the book's.
     const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger ORDER BY BL_ID");
     ASSERT_EQ(bank.recordCount(), 2u);
     EXPECT_EQ(bank.at(0, "Document_No").toString(), "DCHOBKT2");
     EXPECT_DOUBLE_EQ(bank.at(0, "BL_Credit_Amount").toDouble(), 150);
-    EXPECT_EQ(bank.at(0, "BL_Date").toDateTime(), kNextStart);
+    EXPECT_EQ(bank.at(0, "BL_Date").toDateTime(), Text::DateTime::fromDate(2024, 9, 30));
     EXPECT_EQ(bank.at(0, "BL_Reconcil_Flag").toInt(), 0);
     EXPECT_EQ(bank.at(1, "Document_No").toString(), "DCHOBOB1001");
     EXPECT_DOUBLE_EQ(bank.at(1, "BL_Debit_Amount").toDouble(), 2000);

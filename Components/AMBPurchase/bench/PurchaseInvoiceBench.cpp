@@ -200,14 +200,16 @@ int main(int argc, char** argv) {
          .file = "ambrel-pinv-bench",
          .documents = kInvoices,
          .fixture = addFixture,
+         // Each repetition makes its writer again on the same file: the count of notes billed
+         // outlives it, so no repetition bills a note an earlier one billed.
          .layer =
-             [](Db::Connection& db, const std::string& cs) {
+             [billed = std::make_shared<int>(0)](Db::Connection& db, const std::string& cs) {
                  auto lines = std::make_shared<GridModel::Grid>();
-                 return [&db, cs, lines, note = 0]() mutable { return saveAndProcess(db, cs, *lines, note++); };
+                 return [&db, cs, lines, billed] { return saveAndProcess(db, cs, *lines, (*billed)++); };
              },
          .bare =
-             [](sqlite3* db) {
+             [billed = std::make_shared<int>(0)](sqlite3* db) {
                  auto invoice = std::make_shared<RawInvoice>(db);
-                 return [invoice, note = 0]() mutable { invoice->write(note++); };
+                 return [invoice, billed] { invoice->write((*billed)++); };
              }});
 }

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         {.label = "Create_LPO and Process_LPO of a 20-line order over bare SQL",
          .file = "ambrel-lpo-bench",
          .documents = Bench::size(50, 2),
-         .limit = 3.0,
+         .limit = 2.0,
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),
          .bare = Bench::bareWriter<RawOrder>});

@@ -2,7 +2,7 @@
 // bare SQL of the rows it writes, on SQLite: the layer saves in one transaction and processes in a
 // second (sales log, sales ledger lines, tax, cash line, stock issue from the batches, location
 // stock, inventory and cost lines, stock-movement rows, balance check); the baseline writes the
-// same rows with SQLite's own statements in one transaction.
+// same rows with SQLite's own statements in the same two transactions.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -137,7 +137,7 @@ struct RawMemo {
           stock(db, "UPDATE Cash_Memo_Detail SET Inventory_Value = 6, Last_Update = ? WHERE Cash_Memo_No = ? AND "
                     "SL_No = ?") {}
 
-    // Saves and processes one memo in one transaction.
+    // Saves one memo in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const std::string tmpNo = "DCHOCHMTMP" + std::to_string(temporaryNo.draw());
@@ -149,6 +149,9 @@ struct RawMemo {
             line.text(1, tmpNo).number(2, sl).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText)
                 .run();
         }
+        // The save commits before processing begins, as the layer's two verbs do.
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const int64_t identity = memoNo.draw();
         const std::string finalNo = "DCHOCHM" + std::to_string(identity);
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
          .file = "ambrel-cash-memo-bench",
          .documents = Bench::size(40, 2),
          .rate = "memos/s",
-         .limit = 3.0,
+         .limit = 2.0,
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),
          .bare = Bench::bareWriter<RawMemo>});

@@ -3,7 +3,7 @@
 // order marked) and processes on line in a second (final number, the order's delivered
 // quantities, stock issue from the batches, stock-movement rows, inventory and cost lines,
 // location stock and ordered quantities, balance check); the baseline writes the same rows with
-// SQLite's own statements in one transaction.
+// SQLite's own statements in the same two transactions.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -142,7 +142,7 @@ struct RawDelivery {
           stock(db, "UPDATE Delivery_Detail SET Inventory_Value = 6, Last_Update = ? WHERE Delivery_No = ? AND "
                     "SL_No = ?") {}
 
-    // Saves and processes one delivery in one transaction.
+    // Saves one delivery in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const std::string tmpNo = "DCHODELTMP" + std::to_string(temporaryNo.draw());
@@ -156,6 +156,9 @@ struct RawDelivery {
         }
         markOrder.text(1, kStampText).run();
 
+        // The save commits before processing begins, as the layer's two verbs do.
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const int64_t identity = deliveryNo.draw();
         const std::string finalNo = "DCHODEL" + std::to_string(identity);
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();

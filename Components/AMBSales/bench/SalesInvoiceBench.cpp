@@ -1,7 +1,7 @@
 // What saving and processing a 20-line sales invoice through SalesInvoice costs over the bare SQL
 // of the rows it writes, on SQLite: the layer saves in one transaction and processes in a second
 // (delivery bookings, sales log, sales ledger lines, discount, tax split, receivable, balance
-// check); the baseline writes the same rows with SQLite's own statements in one transaction.
+// check); the baseline writes the same rows with SQLite's own statements in the same two transactions.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -132,7 +132,7 @@ struct RawInvoice {
           customer(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance + 540, Customer_FC_Balance = "
                        "Customer_FC_Balance + 540 WHERE Customer_Code = 'DCC001'") {}
 
-    // Saves and processes one invoice in one transaction.
+    // Saves one invoice in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const std::string tmpNo = "DCHOINVTMP" + std::to_string(temporaryNo.draw());
@@ -140,6 +140,9 @@ struct RawInvoice {
         for (int i = 0; i < kLines; ++i)
             line.text(1, tmpNo).number(2, i + 1).text(3, kStampText).text(4, "DC" + item(i))
                 .text(5, "Item " + item(i)).number(6, i + 1).text(7, kStampText).run();
+        // The save commits before processing begins, as the layer's two verbs do.
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const int64_t identity = invoiceNo.draw();
         const std::string finalNo = "DCHOINV" + std::to_string(identity);
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
@@ -175,7 +178,7 @@ int main(int argc, char** argv) {
          .file = "ambrel-invoice-bench",
          .documents = Bench::size(50, 2),
          .rate = "invoices/s",
-         .limit = 3.0,
+         .limit = 2.0,
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),
          .bare = Bench::bareWriter<RawInvoice>});

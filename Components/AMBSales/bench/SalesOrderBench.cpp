@@ -1,7 +1,7 @@
 // What saving and processing a 20-line sales order through SalesOrder costs over the bare SQL of
 // the rows it writes, on SQLite: the layer saves in one transaction (master, lines) and processes
 // off line in a second (final number, lines renamed, the items' ordered quantities); the baseline
-// writes the same rows with SQLite's own statements in one transaction. The follow-ups are
+// writes the same rows with SQLite's own statements in the same two transactions. The follow-ups are
 // measured by their own libraries' benchmarks.
 
 #include <benchmark/benchmark.h>
@@ -115,7 +115,7 @@ struct RawOrder {
                     "ORDER BY SL_No"),
           ordered(db, "UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty + ? WHERE Item_Code = ?") {}
 
-    // Saves and processes one order in one transaction.
+    // Saves one order in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         currency.step();
@@ -132,6 +132,9 @@ struct RawOrder {
                 .run();
         }
 
+        // The save commits before processing begins, as the layer's two verbs do.
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         stored.text(1, tmpNo);
         stored.step();
         stored.reset();

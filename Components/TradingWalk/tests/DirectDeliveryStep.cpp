@@ -85,7 +85,7 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
     if (Model* model = books.model) {
         const int line = StoredLines(books.db, "Direct_Delivery_Detail", "Direct_Delivery_No", number).at(0);
         model->chain(number, line) = {.held = quantity, .amount = amount, .discount = footer};
-        model->item(item.code).issue(quantity, model->saleOf(number, line));
+        model->item(item.code).issue(quantity, model->saleOf(item.code, number, line));
     }
     if (!sale.billed) return "";
     std::vector<std::string> invoices;

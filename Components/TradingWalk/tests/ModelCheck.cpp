@@ -1,10 +1,12 @@
 #include "Components/TradingWalk/tests/ModelCheck.h"
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "Components/TradingWalk/tests/WalkBooks.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 namespace TradingWalk {
 namespace {
@@ -50,6 +52,41 @@ void checkLots(Db::Connection& db, const std::string& code, const StockModel& st
     }
 }
 
+// What each sale line of the open year still holds out of each FIFO or LIFO lot, by the document
+// that brought the lot in: the record a return gives back by, against the model's.
+void checkSoldLots(Db::Connection& db, const Model& model, Findings& f) {
+    using Held = std::map<std::pair<Model::SaleKey, std::string>, double>;
+    Held stored, kept;
+    for (const auto& [sale, taken] : model.sales()) {
+        const StockModel& stock = model.items().at(model.itemOf(sale));
+        if (stock.averaged() || model.ofClosedYear(sale)) continue;
+        for (const StockModel::Taken& t : taken) kept[{sale, stock.lots()[t.lot].source}] += t.quantity;
+    }
+    const Db::Recordset lots = db.query(
+        "SELECT s.Sales_Document_No, s.Sales_SL_No, p.Purchase_Document_No, SUM(s.Sold_Qty - COALESCE(s.Returned_Qty, 0))"
+        " AS Held FROM Sold_Lot s JOIN Purchase_Log p ON p.Purchase_Log_ID = s.Purchase_Log_ID"
+        " GROUP BY s.Sales_Document_No, s.Sales_SL_No, p.Purchase_Document_No");
+    for (size_t i = 0; i < lots.recordCount(); ++i) {
+        const Model::SaleKey sale{Text::Trim(lots.at(i, "Sales_Document_No").toString()),
+                                  static_cast<int>(Number(lots.at(i, "Sales_SL_No")))};
+        const bool known = model.sales().count(sale) > 0;
+        if (known && (model.items().at(model.itemOf(sale)).averaged() || model.ofClosedYear(sale))) continue;
+        stored[{sale, Text::Trim(lots.at(i, "Purchase_Document_No").toString())}] += Number(lots.at(i, "Held"));
+    }
+    // Every lot either side holds, compared: one the other lacks holds nothing there.
+    Held both = kept;
+    for (const auto& [held, quantity] : stored) both.emplace(held, 0);
+    for (const auto& [held, unused] : both) {
+        const auto of = [&](const Held& side) {
+            const auto found = side.find(held);
+            return found == side.end() ? 0.0 : found->second;
+        };
+        f.quantity("sale " + held.first.first + " line " + std::to_string(held.first.second) + " holds of the lot of " +
+                       held.second,
+                   of(stored), of(kept));
+    }
+}
+
 void checkItems(Db::Connection& db, const Model& model, Findings& f) {
     for (const auto& [code, stock] : model.items()) {
         const Db::Recordset card =
@@ -58,6 +95,7 @@ void checkItems(Db::Connection& db, const Model& model, Findings& f) {
         f.money("item " + code + " Stock_Amount", Number(card["Stock_Amount"]), stock.value());
         if (!stock.averaged()) checkLots(db, code, stock, f);
     }
+    checkSoldLots(db, model, f);
 }
 
 struct Party {

@@ -280,20 +280,28 @@ const Money& paying() {
     return m;
 }
 
+}  // namespace
+
+void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, double amount, const char* type) {
+    r.CurrencyCode = "USD";
+    r.ReceiptDate = day;
+    r.ExchangeRate = 1;
+    r.ReceiptAmount = r.ReceiptFCAmount = amount;
+    r.ReceiptTo = "Customer";
+    r.ReceiptToCode = kCustomer;
+    r.ReceiptToName = "Gulf Traders";
+    r.ReceiptType = type;
+}
+
+namespace {
+
 std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
         books, draw, receiving(), onAccount, onAccountAmount, cheque, r, amount,
         [&] {
-            r.CurrencyCode = "USD";
-            r.ReceiptDate = books.day;
-            r.ExchangeRate = 1;
-            r.ReceiptAmount = r.ReceiptFCAmount = amount;
-            r.ReceiptTo = "Customer";
-            r.ReceiptToCode = kCustomer;
-            r.ReceiptToName = "Gulf Traders";
-            r.ReceiptType = cheque ? "Cheque" : "Cash";
+            FillCustomerReceipt(r, books.day, amount, cheque ? "Cheque" : "Cash");
             if (cheque) {
                 r.ReceiptChequeNo = "555" + std::to_string(draw.upTo(1000));
                 r.ReceiptChequeBank = "Gulf Bank";
@@ -435,20 +443,7 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
     return allocateOnAccount(books, m.side, a);
 }
 
-// A cheque in the register cleared or dishonoured as the register's save moves it; a received
-// one deposited first as the deposit window does. An issued one is returned or cleared.
-std::string ChequeRegisterStep(Books& books, Draw& draw) {
-    const Db::Recordset open = books.db.query(
-        "SELECT PDCNo, TransactionType, Source_No FROM PDC_Master WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"
-        " AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR Cleared IS NULL)"
-        " ORDER BY PDCNo");
-    if (open.empty()) return kNothingToDo;
-    const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(open.recordCount())));
-    const std::string pdcNo = open.at(pick, "PDCNo").toString();
-    const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());
-    const bool received = type.size() >= 7 && type.substr(type.size() - 7) == "Receipt";
-    const bool bounces = draw.upTo(3) == 0;
-    const std::string status = !bounces ? "Cleared" : received ? "Dis Honoured" : "Returned";
+std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string& status, bool received) {
     return Committed(books, [&] {
         if (received)
             books.db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ?"
@@ -470,12 +465,29 @@ std::string ChequeRegisterStep(Books& books, Draw& draw) {
         cheque.LastUpdate = books.day;
         if (received && !cheque.Cheque_Deposit_Ledger_Posting()) return "deposit: " + cheque.ErrDesc();
         if (!cheque.Cheque_Process()) return "register: " + cheque.ErrDesc();
-        if (books.model) {
-            const std::string money = Text::Trim(open.at(pick, "Source_No").toString());
-            status == "Cleared" ? books.model->clear(money) : books.model->dishonour(money);
-        }
         return std::string();
     });
+}
+
+// A cheque in the register cleared or dishonoured; an issued one is returned or cleared.
+std::string ChequeRegisterStep(Books& books, Draw& draw) {
+    const Db::Recordset open = books.db.query(
+        "SELECT PDCNo, TransactionType, Source_No FROM PDC_Master WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"
+        " AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR Cleared IS NULL)"
+        " ORDER BY PDCNo");
+    if (open.empty()) return kNothingToDo;
+    const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(open.recordCount())));
+    const std::string pdcNo = open.at(pick, "PDCNo").toString();
+    const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());
+    const bool received = type.size() >= 7 && type.substr(type.size() - 7) == "Receipt";
+    const bool bounces = draw.upTo(3) == 0;
+    const std::string status = !bounces ? "Cleared" : received ? "Dis Honoured" : "Returned";
+    const std::string refused = MoveCheque(books, pdcNo, status, received);
+    if (refused.empty() && books.model) {
+        const std::string money = Text::Trim(open.at(pick, "Source_No").toString());
+        status == "Cleared" ? books.model->clear(money) : books.model->dishonour(money);
+    }
+    return refused;
 }
 
 }  // namespace TradingWalk

@@ -200,7 +200,7 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
             const int deliveryLine = stored.at(i);
             const Model::Part part = model->chain(orderNo, l.orderLine).bill(l.quantity);
             model->chain(number, deliveryLine) = {.held = l.quantity, .amount = part.amount, .discount = part.discount};
-            model->item(l.item).issue(l.quantity, model->saleOf(number, deliveryLine));
+            model->item(l.item).issue(l.quantity, model->saleOf(l.item, number, deliveryLine));
         }
     }
     return "";

@@ -22,28 +22,30 @@ namespace G = AMBSales::SalesReturnGrid;
 
 using Loader = bool (AMBSales::SalesReturn::*)(const std::string&, GridModel::Grid&, bool);
 
-// A kind of source: the processed documents with a line still open to return, and its loader.
+// A kind of source: the processed documents with a line still open to return (the line's item
+// code its `d.Item_Code`, the document's number its `number`), and its loader.
 struct SaleSource {
     const char* refDocType;
+    const char* number;
     const char* openSql;
     Loader load;
 };
 
 const SaleSource kSources[] = {
-    {"INV",
+    {"INV", "m.Sales_Inv_No",
      "SELECT DISTINCT m.Sales_Inv_No FROM Sales_Invoice_Master m JOIN Sales_Invoice_Detail d ON d.Sales_Inv_No = "
      "m.Sales_Inv_No WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND d.Sales_Inv_Qty - "
-     "COALESCE(d.Return_Qty, 0) > 0 ORDER BY m.Sales_Inv_No",
+     "COALESCE(d.Return_Qty, 0) > 0",
      &AMBSales::SalesReturn::Get_Sales_Invoice},
-    {"DEL",
+    {"DEL", "m.Delivery_No",
      "SELECT DISTINCT m.Delivery_No FROM Delivery_Master m JOIN Delivery_Detail d ON d.Delivery_No = m.Delivery_No "
      "WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND d.Delivery_Qty - COALESCE(d.Return_Qty, 0) "
-     "> 0 ORDER BY m.Delivery_No",
+     "> 0",
      &AMBSales::SalesReturn::Get_Delivery},
-    {"CHM",
+    {"CHM", "m.Cash_Memo_No",
      "SELECT DISTINCT m.Cash_Memo_No FROM Cash_Memo_Master m JOIN Cash_Memo_Detail d ON d.Cash_Memo_No = "
      "m.Cash_Memo_No WHERE m.Process_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND d.Cash_Memo_Qty - "
-     "COALESCE(d.Return_Qty, 0) > 0 ORDER BY m.Cash_Memo_No",
+     "COALESCE(d.Return_Qty, 0) > 0",
      &AMBSales::SalesReturn::Get_CashMemo},
 };
 
@@ -52,16 +54,22 @@ struct Candidate {
     std::string number;
 };
 
+// Which goods a return brings back: an average item's, or the others'.
+bool averaged(const std::string& itemCode) { return itemCode == kItems[2].code; }
+
 Loader loaderOf(const std::string& refDocType) {
     for (const SaleSource& source : kSources)
         if (refDocType == source.refDocType) return source.load;
     return &AMBSales::SalesReturn::Get_Direct_Delivery;
 }
 
-std::vector<Candidate> candidates(Db::Connection& db) {
+std::vector<Candidate> candidates(Db::Connection& db, bool ofAverageItems) {
     std::vector<Candidate> found;
+    const std::string item = std::string(" AND d.Item_Code ") + (ofAverageItems ? "=" : "<>") + " ?";
     for (const SaleSource& source : kSources)
-        for (Db::Recordset r = db.query(source.openSql); !r.eof(); r.moveNext())
+        for (Db::Recordset r = db.query(source.openSql + item + " ORDER BY " + source.number,
+                                        {std::string("DC") + kItems[2].code});
+             !r.eof(); r.moveNext())
             found.push_back({&source, Text::Trim(r.field(size_t{0}).toString())});
     return found;
 }
@@ -102,15 +110,17 @@ int loadSource(Books& books, const std::string& refDocType, const std::string& n
     return rows;
 }
 
-// The lots the sale of the source line took: an invoice's line brings back what its delivery took.
-std::vector<StockModel::Taken>& saleLine(Db::Connection& db, Model& model, const std::string& refDocType,
-                                         const std::string& number, double line) {
-    if (refDocType != "INV") return model.saleOf(number, static_cast<int>(line));
+// The sale line the source line names: an invoice's line brings back what its delivery took.
+struct SaleLine {
+    std::string document;
+    int line;
+};
+SaleLine saleLine(Db::Connection& db, const std::string& refDocType, const std::string& number, double line) {
+    if (refDocType != "INV") return {number, static_cast<int>(line)};
     const Db::Recordset billed = db.query(
         "SELECT Delivery_No, Delivery_Dtl_SL_No FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
         {number, line});
-    return model.saleOf(Text::Trim(billed["Delivery_No"].toString()),
-                        static_cast<int>(billed["Delivery_Dtl_SL_No"].toDouble()));
+    return {Text::Trim(billed["Delivery_No"].toString()), static_cast<int>(billed["Delivery_Dtl_SL_No"].toDouble())};
 }
 
 // A part of the loaded source's row saved as a return, then processed.
@@ -175,29 +185,41 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
             r.AmtDig = 2;
             r.LastUpdate = books.day;
             if (!r.Return_Process()) return r.ErrDesc();
-            if (Model* model = books.model)
-                model->item(Text::Trim(grid.text(row, G::ItemCode)))
-                    .takeBack(saleLine(books.db, *model, refDocType, loaded.RefNo, grid.value(row, G::SourceLineNo)),
-                              quantity * std::max(grid.value(row, G::UnitQty), 1.0));
+            if (Model* model = books.model) {
+                const SaleLine sale = saleLine(books.db, refDocType, loaded.RefNo, grid.value(row, G::SourceLineNo));
+                model->takeBack(Text::Trim(grid.text(row, G::ItemCode)), sale.document, sale.line, r.SalesRtnNo.str(),
+                                quantity * std::max(grid.value(row, G::UnitQty), 1.0));
+            }
             return std::string();
         });
 }
 
 }  // namespace
 
-std::string SalesReturnStep(Books& books, Draw& draw) {
-    const std::vector<Candidate> open = candidates(books.db);
+namespace {
+
+std::string returnOf(Books& books, Draw& draw, bool ofAverageItems) {
+    const std::vector<Candidate> open = candidates(books.db, ofAverageItems);
     if (open.empty()) return kNothingToDo;
     const Candidate& chosen = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
     AMBSales::SalesReturn loaded;
     GridModel::Grid grid(2, G::Columns);
     std::string refused;
     const int rows = loadSource(books, chosen.source->refDocType, chosen.number, loaded, grid, refused);
-    if (rows == 0) return refused;
-    const int row = 1 + draw.upTo(rows);
+    std::vector<int> ofKind;
+    for (int row = 1; row <= rows; ++row)
+        if (averaged(Text::Trim(grid.text(row, G::ItemCode))) == ofAverageItems && grid.value(row, G::ReturnableQty) > 0)
+            ofKind.push_back(row);
+    if (ofKind.empty()) return refused.empty() ? kNothingToDo : refused;
+    const int row = ofKind[static_cast<size_t>(draw.upTo(static_cast<int>(ofKind.size())))];
     return returnPart(books, chosen.source->refDocType, loaded, grid, row,
                       std::min(draw.quantity(), grid.value(row, G::ReturnableQty)));
 }
+
+}  // namespace
+
+std::string SalesReturnStep(Books& books, Draw& draw) { return returnOf(books, draw, false); }
+std::string AverageSalesReturnStep(Books& books, Draw& draw) { return returnOf(books, draw, true); }
 
 std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity) {
     AMBSales::SalesReturn loaded;

@@ -124,6 +124,22 @@ protected:
         return sold;
     }
 
+    // Processes the saved memo; the number becomes its final one.
+    std::string processMemo(const Books& books, std::string& number) {
+        AMBSales::CashMemo m;
+        m.OnlineFlag = true;
+        m.AdoDBConnectionObject = &db();
+        m.ADOConnectionString = connectionString();
+        m.CashMemoNo = number;
+        m.AmtDig = 2;
+        m.SalesLogPrefix = "SLG";
+        m.StockMovementPrefix = "STM";
+        m.LastUpdate = books.day;
+        if (!m.Process_CashMemo()) return m.ErrDesc();
+        number = m.CashMemoNo;
+        return std::string();
+    }
+
     // A till's memo taking the quantity back on a line of its own, naming no sale.
     std::string tillTakesBack(const Item& item, double quantity, int day) {
         Books books = on(day);
@@ -172,18 +188,42 @@ protected:
                 number = m.CashMemoNo;
                 return std::string();
             },
-            [&] {
-                AMBSales::CashMemo m;
-                m.OnlineFlag = true;
-                m.AdoDBConnectionObject = &db();
-                m.ADOConnectionString = connectionString();
-                m.CashMemoNo = number;
-                m.AmtDig = 2;
-                m.SalesLogPrefix = "SLG";
-                m.StockMovementPrefix = "STM";
-                m.LastUpdate = books.day;
-                return m.Process_CashMemo() ? std::string() : m.ErrDesc();
-            });
+            [&] { return processMemo(books, number); });
+    }
+
+    // A memo made from the delivery, paid in cash: the goods left with the delivery, so the memo
+    // issues nothing itself; a return names the memo.
+    Sold memoOfDelivery(const std::string& deliveryNo, int day) {
+        Books books = on(day);
+        GridModel::Grid grid(3, AMBSales::CashMemoGrid::Columns);
+        grid.setText(1, AMBSales::CashMemoGrid::Taxable, "0");
+        Sold memo{.refDocType = "CHM", .number = {}};
+        EXPECT_EQ(saveThenProcess(
+                      books,
+                      [&] {
+                          AMBSales::CashMemo m;
+                          m.AdoDBConnectionObject = &db();
+                          m.ADOConnectionString = connectionString();
+                          m.ReferenceNo = deliveryNo;
+                          m.CMGridName = &grid;
+                          if (!m.Get_Delivery_Details()) return m.ErrDesc();
+                          m.CompanyPrefix = "DC";
+                          m.BranchPrefix = "HO";
+                          m.DocumentPrefix = "CHM";
+                          m.ReferenceDocumentName = "Delivery";
+                          m.PaymentType = "Cash";
+                          m.CashMemoDate = books.day;
+                          m.ExchangeRate = 1;
+                          m.AmtDig = 2;
+                          m.OnlineFlag = true;
+                          m.LastUpdate = books.day;
+                          if (!m.Create_CashMemo()) return m.ErrDesc();
+                          memo.number = m.CashMemoNo;
+                          return std::string();
+                      },
+                      [&] { return processMemo(books, memo.number); }),
+                  "");
+        return memo;
     }
 
     // The quantity brought back against the sale, or typed back at a till; what each figure moved.
@@ -232,6 +272,32 @@ protected:
         }
     }
 };
+
+// Bought 2 at 4.00 and 2 at 6.00, 3 delivered and paid by a memo made from the delivery, 1 sold by
+// another memo; 1 brought back against the first memo goes into the lots the delivery took, its newest
+// part first (FIFO: the 6.00 lot; LIFO: the 4.00 lot), not into the costing order's first sold lot.
+TEST_P(SoldLotsReturnTest, GoodsOfAMemoMadeFromADeliveryComeBackIntoTheLotsTheDeliveryTook) {
+    struct Case {
+        const char* code;
+        const char* costing;
+        double value;
+    };
+    for (const Case& c : {Case{"MF", "FIFO", 6}, Case{"ML", "LIFO", 4}}) {
+        SCOPED_TRACE(c.costing);
+        const Item item{c.code, c.costing};
+        addItem(item);
+        Books books = on(1);
+        ASSERT_EQ(CashPurchaseOf(books, item, 2, 8), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, 2, 12), "");
+        const Sold delivery = sell(SoldBy::Delivery, item, 3, 10, 2);
+        const Sold memo = memoOfDelivery(delivery.number, 3);
+        EXPECT_DOUBLE_EQ(InHand(db(), item), 1);  // the memo took nothing more
+        sell(SoldBy::CashMemo, item, 1, 10, 3);
+        expectMovedBy(bringBack(item, memo, SoldBy::CashMemo, 1, 4), c.value);
+        EXPECT_DOUBLE_EQ(soldOfLot(item, c.value * 2), 1);
+        sellOut(item, 5);
+    }
+}
 
 // Bought at 4.00 and at 6.00, one sold by a cash memo and one by a direct delivery; the delivery's
 // goods come back into the lot it took, whichever lot the costing order would reach first.

@@ -48,6 +48,7 @@ const std::vector<StepKind> kAllTrading = {
     {"journal voucher on account", UnallocatedJournalStep},
     {"purchase return against its source", PurchaseReturnStep},
     {"sales return against its source", SalesReturnStep},
+    {"sales return of an average item against its source", AverageSalesReturnStep},
     {"sales order, deliveries and bills", SalesChainStep},
     {"direct delivery, then its bill", DirectDeliveryStep},
     {"money past what is open or held (refused)", MoneyPastWhatIsOpenStep},
@@ -57,17 +58,25 @@ const std::vector<StepKind> kAllTrading = {
 // What meets a fault another change mends stays out of the run until it lands: the lead turns each
 // on after the merge by taking it off these lists.
 const std::set<std::string> kKindsWaitingForAMend = {
-    // Goods come back into the branch's oldest (newest) sold lots, not those their sale took; an
-    // average item at its sale's value, not at the average in hand.
-    "sales return against its source",
+    // An average item's goods named back come back at what their sale took out, not at the average
+    // in hand × quantity.
+    "sales return of an average item against its source",
 };
 const std::set<uint32_t> kSeedsWaitingForAMend = {
-    2, 25,                  // the year end stores party balances unrounded
-    5, 14, 20, 22, 30, 45, 53,  // an invoice of a part delivered refused: "Invalid Sales Unit Price."
-    6, 17, 18, 19, 38,      // an order's footer discount spread with a half cent read below its half
-    1, 44, 46,              // an order's bills come to a cent off the order's total
-    3, 10, 12, 24, 34, 39,  // an average item's goods lost leave at the amount typed, not at the average
-    4,                      // an average item's goods leave a cent off the average in hand
+    // The rest of an order line delivered after a part: the part before it is worked out unrounded
+    // (0.5 - 0.33 = 0.16999999999999998), so the rest takes 0.83 of the line's 1.25 discount, not
+    // 0.82, and the bills come a cent short of the order.
+    1, 44,
+    // An average item's goods lost leave at the amount the window works out (0.5 x 7.33 = 3.67,
+    // halves away), not at the average as an issue does (3.66, halves to even).
+    3, 25, 42, 48,
+    // An average item's goods sent back leave at the average's binary noise: 1.25 x 72.82 / 11
+    // stored 8.27, not 8.28.
+    10,
+    // A closed year's sale brought back after part of it came back: its own lot is valued at the
+    // whole sale's average (17.74 for 1.5 of 47.32 for 4), not at what is left of what it took out
+    // (15.00), so its returns bring back more than it took out.
+    5,
 };
 
 std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {

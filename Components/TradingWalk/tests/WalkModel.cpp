@@ -78,13 +78,20 @@ double StockModel::issue(double quantity, std::vector<Taken>& taken) {
     return Cents(out);
 }
 
+// What came back of a sale's part no longer counts as taken: its quantity and its share of the value.
+void StockModel::forget(Taken& taken, double quantity) {
+    const double value = quantity >= taken.quantity ? taken.value : Share(taken.value, quantity, taken.quantity);
+    taken.quantity = Qty(taken.quantity - quantity);
+    taken.value = Cents(taken.value - value);
+}
+
 double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
     if (averaged()) {
         const double back = AverageShare(average_, quantity, 1);
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + back);
         average_ = value_ / quantity_;
-        if (!taken.empty()) taken.back().quantity = Qty(taken.back().quantity - quantity);
+        if (!taken.empty()) forget(taken.back(), quantity);
         return back;
     }
     double left = quantity, back = 0;
@@ -92,10 +99,27 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
         const double part = std::min(left, t->quantity);
         if (part <= 0) continue;
         back -= takeFrom(t->lot, -part);
-        t->quantity = Qty(t->quantity - part);
+        forget(*t, part);
         left = Qty(left - part);
     }
     return Cents(back);
+}
+
+double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity) {
+    double tookOut = 0, of = 0;
+    for (const Taken& t : taken) {
+        tookOut += t.value;
+        of += t.quantity;
+    }
+    const double back = quantity >= Qty(of) ? Cents(tookOut) : Share(tookOut, quantity, of);
+    double left = quantity;
+    for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
+        const double part = std::min(left, t->quantity);
+        forget(*t, part);
+        left = Qty(left - part);
+    }
+    lots_.push_back({.source = source, .bought = quantity, .amount = back, .open = quantity});
+    return back;
 }
 
 double StockModel::sendBack(const std::string& source, double quantity) {
@@ -161,6 +185,18 @@ Model::Model() {
 }
 
 StockModel& Model::item(const std::string& code) { return items_.at(code); }
+
+double Model::takeBack(const std::string& code, const std::string& document, int line, const std::string& returnNo,
+                       double quantity) {
+    std::vector<StockModel::Taken>& taken = saleOf(code, document, line);
+    StockModel& stock = item(code);
+    if (closedYearSales_.count({document, line}) == 0 || stock.averaged()) return stock.takeBack(taken, quantity);
+    return stock.takeBackIntoOwnLot(returnNo, taken, quantity);
+}
+
+void Model::closeYear() {
+    for (const auto& [sale, taken] : sales_) closedYearSales_.insert(sale);
+}
 
 std::string Model::lotSourceOf(const std::string& document) const {
     std::string source = document;

@@ -5,6 +5,7 @@
 // source line what is left to follow. Nothing here reads the books.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     double issue(double quantity, std::vector<Taken>& taken);
     // Goods a sale took coming back, into its own lots, its newest part first; what they are worth.
     double takeBack(std::vector<Taken>& taken, double quantity);
+    // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
+    // in a lot of their own (FIFO or LIFO) at what the sale took out for them.
+    double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
     // Goods sent back to their vendor, out of the lot their source brought first.
     double sendBack(const std::string& source, double quantity);
 
@@ -50,6 +54,7 @@ public:
 
 private:
     double takeFrom(size_t lot, double quantity);
+    static void forget(Taken& taken, double quantity);
     double averageOut(double quantity);
 
     std::string costing_;
@@ -75,8 +80,20 @@ public:
     StockModel& item(const std::string& code);  // without the company prefix
     const std::map<std::string, StockModel>& items() const { return items_; }
 
-    // Which lots a sale line took: by its document and line.
-    std::vector<StockModel::Taken>& saleOf(const std::string& document, int line) { return sales_[{document, line}]; }
+    // Which lots a sale line of the item took: by its document and line.
+    std::vector<StockModel::Taken>& saleOf(const std::string& item, const std::string& document, int line) {
+        saleItems_[{document, line}] = item;
+        return sales_[{document, line}];
+    }
+    // The sale line's goods coming back into the item's stock; what they are worth.
+    double takeBack(const std::string& item, const std::string& document, int line, const std::string& returnNo,
+                    double quantity);
+    // The year end: every sale so far is of a closed year.
+    void closeYear();
+    using SaleKey = std::pair<std::string, int>;
+    const std::map<SaleKey, std::vector<StockModel::Taken>>& sales() const { return sales_; }
+    const std::string& itemOf(const SaleKey& sale) const { return saleItems_.at(sale); }
+    bool ofClosedYear(const SaleKey& sale) const { return closedYearSales_.count(sale) > 0; }
 
     // The document a purchase's goods came in by: a bill's by its order, an order's by its receipt.
     void cameBy(const std::string& document, const std::string& lotSource) { cameBy_[document] = lotSource; }
@@ -125,6 +142,8 @@ public:
 private:
     std::map<std::string, StockModel> items_;
     std::map<std::pair<std::string, int>, std::vector<StockModel::Taken>> sales_;
+    std::map<std::pair<std::string, int>, std::string> saleItems_;
+    std::set<std::pair<std::string, int>> closedYearSales_;
     std::map<std::string, std::string> cameBy_;
     double customer_ = 0;
     double vendor_ = 0;

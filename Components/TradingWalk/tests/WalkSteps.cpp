@@ -144,7 +144,7 @@ std::string CashMemoStep(Books& books, Draw& draw) {
     return CashMemoOf(books, item, quantity, Amount(quantity, draw.unitPrice()));
 }
 
-std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount) {
+std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount, const MemoOptions& options) {
     const Line line{&item, quantity, amount};
     auto grid = cashMemoGrid(line);
     std::string number;
@@ -160,7 +160,12 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             m.CustomerCode = kCustomer;
             m.CustomerName = "Gulf Traders";
             m.CurrencyCode = "BHD";
-            m.PaymentType = "Cash";
+            m.PaymentType = options.payment;
+            if (std::string(options.payment) == "Cheque") {
+                m.ChequeNo = "333444";
+                m.ChequeBank = "Gulf Bank";
+                m.ChequeDate = books.day;
+            }
             m.CashMemoDate = books.day;
             m.CashMemoSubTotal = m.CashMemoFCSubTotal = line.amount;
             m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = line.amount;
@@ -171,9 +176,11 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             m.CMGridName = grid.get();
             if (!m.Create_CashMemo()) return m.ErrDesc();
             number = m.CashMemoNo;
+            if (options.number) *options.number = number;
             return std::string();
         },
         [&] {
+            if (!options.processed) return std::string();
             AMBSales::CashMemo m;
             m.OnlineFlag = true;
             m.AdoDBConnectionObject = &books.db;
@@ -184,9 +191,10 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             m.StockMovementPrefix = "STM";
             m.LastUpdate = books.day;
             if (!m.Process_CashMemo()) return m.ErrDesc();
+            if (options.number) *options.number = m.CashMemoNo;
             if (Model* model = books.model) {
                 const int stored = StoredLines(books.db, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo).at(0);
-                model->item(line.item->code).issue(line.quantity, model->saleOf(m.CashMemoNo, stored));
+                model->item(line.item->code).issue(line.quantity, model->saleOf(line.item->code, m.CashMemoNo, stored));
             }
             return std::string();
         });
@@ -269,6 +277,7 @@ std::string YearEndStep(Books& books, Draw&) {
     if (!process.Process_YearEnd(books.db, "SQLITE", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
         return process.ErrDesc();
     transaction.commit();
+    if (books.model) books.model->closeYear();
     return "";
 }
 

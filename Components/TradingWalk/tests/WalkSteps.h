@@ -9,6 +9,10 @@
 #include "Components/AMBBank/Allocation.h"
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
+namespace AMBAccountsExt {
+class Receipt;
+}
+
 namespace TradingWalk {
 
 // "" when the step was taken, kNothingToDo when it had nothing to work on; otherwise what the
@@ -27,7 +31,13 @@ std::string CashPurchaseOf(Books& books, const Item& item, double quantity, doub
 // The same paid by a cheque, which stays in transit.
 std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
-std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount);
+// How a memo of given figures is paid, and whether it is processed or only saved; its number out.
+struct MemoOptions {
+    const char* payment = "Cash";  // or "Cheque", which stays outstanding until the register moves it
+    bool processed = true;
+    std::string* number = nullptr;
+};
+std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount, const MemoOptions& options = {});
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
 std::string PurchaseChainStep(Books& books, Draw& draw);
 // The order of given figures processed (its number out), received whole, billed by the order.
@@ -40,8 +50,10 @@ std::string ReceiptBillOf(Books& books, const std::string& orderNo);
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // The quantity of the first open cash purchase line sent back.
 std::string CashPurchaseReturnOf(Books& books, double quantity);
-// A part of one line brought back against what sold it: a delivery, an invoice or a cash memo.
+// A part of one line brought back against what sold it: a delivery, an invoice or a cash memo;
+// a FIFO or LIFO item's goods, or an average item's.
 std::string SalesReturnStep(Books& books, Draw& draw);
+std::string AverageSalesReturnStep(Books& books, Draw& draw);
 // The same of a given quantity of the first line of the source, an "INV", "DEL", "DDL" or "CHM".
 std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
 // A sales order of one or two lines less a footer discount, delivered and billed whole or in parts.
@@ -76,6 +88,8 @@ std::string ChequeReceiptStep(Books& books, Draw& draw);
 std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
 std::string ReceiptOnAccountStep(Books& books, Draw& draw);
+// A receipt from the customer of the amount on the day, paid by `type` ("Cash", "Cheque").
+void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, double amount, const char* type);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
@@ -86,6 +100,9 @@ std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const 
 std::string OnAccountAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
+// The cheque moved to the status as the register's save moves it; a received one paid in first,
+// as the deposit window does.
+std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string& status, bool received);
 // A customer's credit or debit memo, or a vendor's debit or credit memo, by hand against an expense account.
 std::string CustomerCreditMemoStep(Books& books, Draw& draw);
 std::string CustomerDebitMemoStep(Books& books, Draw& draw);

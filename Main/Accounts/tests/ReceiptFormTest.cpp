@@ -419,6 +419,63 @@ TEST_P(ReceiptFormTest, ADishonouredReceiptIsProcessedAgainInCashOnlyWithAnAlloc
               1);
 }
 
+// A cash memo whose cheque was dishonoured is owed as an invoice is: listed below the invoices and
+// settled by the receipt, saved, shown again and processed; a memo whose cheque is still on its
+// way is left to its cheque.
+TEST_P(ReceiptFormTest, ADishonouredCashMemoIsListedWithTheInvoicesAndSettledByTheReceipt) {
+    addInvoice("DCHOINV0005", 250);
+    const auto addMemo = [this](const std::string& memoNo, const std::string& pdcNo) {
+        Cheque cheque;
+        cheque.pdcNo = pdcNo;
+        cheque.type = "Cash Memo";
+        cheque.sourceNo = memoNo;
+        cheque.status = "In Transit";
+        addCheque(cheque);
+        db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Balance_Amount, Balance_FCAmount)"
+                     " VALUES (?, ?, 100, 100)",
+                     {memoNo, int64_t{std::stoi(memoNo.substr(7))}});
+        postOpen("Cash_Memo_Master", "Cash_Memo_No", memoNo);
+    };
+    addMemo("DCHOCHM0002", "DCHOPDC1001");
+    addMemo("DCHOCHM0003", "DCHOPDC1002");
+    ASSERT_TRUE(receive("DCHOPDC1001", "Dis Honoured")) << error;
+
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (2)");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::DocumentNo), "DCHOINV0005");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 2, AllocationGrid::DocumentNo), "DCHOCHM0002");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 2, AllocationGrid::Listed), "100.00");
+    tick(*form, "FlexSalesInvoice", 2);
+    EXPECT_EQ(form->text("txtFCAmount"), "100.00");
+    form->trigger("Save");
+    const std::string saved = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
+    EXPECT_EQ(db().scalar("SELECT Document_Type FROM AR_Adjustment_Detail").toString(), "Cash Memo");
+
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(saved);
+    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 2, AllocationGrid::Allocated), "100.00");
+    shown->trigger("Process");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
+    const std::string receiptNo = shown->find<QLineEdit>("txtReceiptNo").text().toStdString();
+    EXPECT_EQ(lines(receiptNo), (std::vector<std::string>{kCash + " D 100", kReceivable + " C 100"}));
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = 'DCHOCHM0002'"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 250);
+    EXPECT_EQ(db().scalar("SELECT Document_Type FROM AR_Adjustment_Detail").toString(), "Cash Memo");
+
+    auto again = open();
+    receipt(*again).DisplayFromGLPosting(receiptNo);
+    EXPECT_EQ(again->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
+    EXPECT_EQ(cell(*again, "FlexSalesInvoice", 1, AllocationGrid::DocumentNo), "DCHOCHM0002");
+    EXPECT_EQ(cell(*again, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "100.00");
+    EXPECT_EQ(cell(*again, "FlexSalesInvoice", 1, AllocationGrid::Balance), "0.00");
+
+    auto next = open();
+    choose(*next, "Customer", "0001");
+    EXPECT_EQ(next->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
+    EXPECT_EQ(cell(*next, "FlexSalesInvoice", 2, AllocationGrid::DocumentNo), "");
+}
+
 TEST_P(ReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
     addInvoice("DCHOINV0005", 100);
     auto form = open();

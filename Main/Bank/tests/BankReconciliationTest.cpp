@@ -287,9 +287,10 @@ TEST_P(BankReconciliationTest, AChequeOutstandingAcrossTheYearEndIsReconciledInA
 // Three monthly statements of an account opened at 3,842.19, one printed each month: November
 // leaves a deposit of its last days over; December has a customer's cheque dated in November but
 // paid in on 03/12 (the bank book dates it so) and a payment cheque still in transit at the year's
-// end; the year is closed; January shows the cheque. Each statement starts where the last one
-// agreed, offers every line still open up to its last day whatever From says, and agrees at its own
-// closing balance on the screen and on paper, with the lines still outstanding.
+// end, and is done after the year is closed; January shows the cheque. Each statement starts
+// where the last one agreed, offers every line still open up to its last day whatever From says,
+// and agrees at its own closing balance on the screen and on paper, with the lines still
+// outstanding.
 TEST_P(BankReconciliationTest, ThreeMonthlyStatementsAcrossTheYearEndEachAgreeAtTheirClosingBalance) {
     db().execute("DELETE FROM Bank_Ledger");
     const auto day = [](int year, int month, int d) { return Text::DateTime::fromDate(year, month, d); };
@@ -329,7 +330,7 @@ TEST_P(BankReconciliationTest, ThreeMonthlyStatementsAcrossTheYearEndEachAgreeAt
     };
     for (const Month& m : months) {
         SCOPED_TRACE(m.name);
-        if (std::string(m.name) == "January") {
+        if (std::string(m.name) == "December") {
             db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date,"
                          " Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?)",
                          {day(2025, 1, 1), day(2025, 12, 31)});
@@ -339,8 +340,8 @@ TEST_P(BankReconciliationTest, ThreeMonthlyStatementsAcrossTheYearEndEachAgreeAt
                                               day(2025, 12, 31)))
                 << close.ErrDesc();
             transaction.commit();
-            line(day(2026, 1, 15), "DCHOBKT1003", 0, 5, "", 0);
         }
+        if (std::string(m.name) == "January") line(day(2026, 1, 15), "DCHOBKT1003", 0, 5, "", 0);
         FormDriver form("frmBankReconciliation");
         sheet(form).RunReport = [&printed](Reporting::ReportJob job) {
             printed = std::move(job);

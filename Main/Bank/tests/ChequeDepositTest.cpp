@@ -183,23 +183,27 @@ TEST_P(ChequeDepositTest, AClickTicksAnItemAndADoubleClickOpensTheBankListWhichN
     EXPECT_EQ(offered(again), (QStringList{"First Bank - 100-200-300", "First Bank - 400-500-600"}));
 }
 
-// At the keyboard: the first letter of a bank's name typed on the cell picks it, Space ticks.
+// At the keyboard: a bank's name typed on the cell, its first letter or more, picks it, whether left
+// by Enter or Tab; two accounts at one bank apart by their numbers typed on. Space ticks.
 TEST_P(ChequeDepositTest, TypingOnTheBankCellPicksTheBankAndSpaceTicksTheItem) {
     FormDriver form("frmChequeDeposit");
-    form.clickCell("Flex", 1, DCol::DepositBank);
-    form.typeKeys("G");
-    form.leave(FormDriver::Leave::Enter);
+    form.typeCell("Flex", 1, DCol::DepositBank, "G");
     EXPECT_EQ(form.cellText("Flex", 1, DCol::DepositBank), "Gulf Bank");
-    form.clickCell("Flex", 2, DCol::DepositBank);
-    form.typeKeys("F");
-    form.leave(FormDriver::Leave::Tab);
+    form.typeCell("Flex", 2, DCol::DepositBank, "First", FormDriver::Leave::Tab);
     EXPECT_EQ(form.cellText("Flex", 2, DCol::DepositBank), "First Bank");
+    form.typeCell("Flex", 2, DCol::DepositBank, "Gulf Bank");
+    EXPECT_EQ(form.cellText("Flex", 2, DCol::DepositBank), "Gulf Bank");
     form.clickCell("Flex", 1, DCol::Tick);
     ASSERT_TRUE(Flex(form).grid().isTicked(1, DCol::Tick));
     form.typeKeys(" ");
     EXPECT_FALSE(Flex(form).grid().isTicked(1, DCol::Tick));
     form.typeKeys(" ");
     EXPECT_TRUE(Flex(form).grid().isTicked(1, DCol::Tick));
+
+    db().execute("UPDATE Bank_List SET Bank_Name = 'First Bank'");
+    FormDriver again("frmChequeDeposit");
+    again.typeCell("Flex", 1, DCol::DepositBank, "First Bank - 4");
+    EXPECT_EQ(again.cellText("Flex", 1, DCol::DepositBank), "First Bank - 400-500-600");
 }
 
 TEST_P(ChequeDepositTest, OnlyTheTickAndTheBankOfAnItemCanBeEdited) {

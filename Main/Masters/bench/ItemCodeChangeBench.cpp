@@ -102,5 +102,5 @@ int main(int argc, char** argv) {
     Bench::timed(benchmark::RegisterBenchmark("BM_LibraryCodeChange", BM_LibraryCodeChange), 1.0)
         ->Unit(benchmark::kMillisecond);
     Bench::timed(benchmark::RegisterBenchmark("BM_BareUpdates", BM_BareUpdates), 1.0)->Unit(benchmark::kMillisecond);
-    return Bench::runAndCompare("item code change/bare updates", "BM_LibraryCodeChange", "BM_BareUpdates", 3.0);
+    return Bench::runAndCompare("item code change/bare updates", "BM_LibraryCodeChange", "BM_BareUpdates", 2.0);
 }

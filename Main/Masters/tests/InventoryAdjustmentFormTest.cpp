@@ -95,15 +95,9 @@ protected:
     }
     static Toolkit::GridView& flex(Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex"); }
     static std::string cell(Testing::FormDriver& form, int row, int col) { return flex(form).grid().text(row, col); }
-    // Picks an entry of a cell's list in the cell's editor.
+    // Picks an entry of a cell's list as the user does at the keyboard: its name typed on the cell.
     static void chooseCell(Testing::FormDriver& form, int row, int col, const std::string& entry) {
-        Toolkit::GridView& view = flex(form);
-        view.setFocus();
-        view.setCurrentIndex(view.model()->index(row, col));
-        view.EditCell();
-        ASSERT_TRUE(view.IsEditing()) << "row " << row << " column " << col;
-        view.setEditText(entry);
-        view.FinishEditing();
+        form.typeCell("Flex", row, col, entry);
     }
     // A line as the user types it: type, item, quantity.
     static void typeLine(Testing::FormDriver& form, int row, const char* type, const char* item, const char* qty) {

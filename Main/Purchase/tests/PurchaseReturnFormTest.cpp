@@ -114,13 +114,8 @@ protected:
         form.choose("cboReference", type);
         lookUp(form, "imgRefNo", shown);
     }
-    static void tick(Testing::FormDriver& form, int row) {
-        Toolkit::GridView& view = flex(form);
-        view.setFocus();
-        view.grid().setCurrentCell(row, PurchaseReturnGrid::Tick);
-        view.EditCell();
-        QApplication::processEvents();
-    }
+    // A click on the tick.
+    static void tick(Testing::FormDriver& form, int row) { form.clickCell("Flex", row, PurchaseReturnGrid::Tick); }
     static void chooseVendor(Testing::FormDriver& form) {
         form.type("txtVendorCode", "V001");
         form.pressEnter("txtVendorCode");

@@ -187,7 +187,7 @@ void accountRange(const FormDriver& f, const char* from, const char* to) {
         f.find<QLineEdit>(box).setText(text);
 }
 
-void period(const FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
+void period(FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
     pickDate(f, "DTPFrom", from);
     pickDate(f, "DTPTo", to);
 }
@@ -282,6 +282,38 @@ TEST_P(AccountingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSe
     const int accounts =
         db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'").toInt64();
     EXPECT_NE(rendered(sent.at(0)).find(std::to_string(accounts) + " accounts"), std::string::npos);
+}
+
+// A cheque not presented by a year's end is carried on its own day before the new year, marked as
+// part of the opening: both bank books count it brought forward beside the reconciled opening.
+TEST_P(AccountingReportsTest, TheBankBooksBringForwardALineAYearEndCarriedOnItsOwnDay) {
+    db().execute("INSERT INTO Bank_List (Bank_Account_No, Bank_Account_Name, Account_No, Account_Name, Bank_Name,"
+                 " Company_Prefix, Branch_Prefix) VALUES ('0011223344', 'Cash At Bank', ?, 'Cash At Bank',"
+                 " 'First Bank', 'DC', 'HO')",
+                 {kBank});
+    const auto line = [&](const Text::DateTime& date, const char* documentNo, const char* prefix, double debit,
+                          double credit, int reconciled) {
+        db().execute("INSERT INTO Bank_Ledger (BL_Date, Account_No, Account_Name, BL_Description, BL_Debit_Amount,"
+                     " BL_Credit_Amount, Document_No, Document_Prefix, BL_Reconcil_Flag) VALUES (?, ?, 'Cash At Bank',"
+                     " 'Line', ?, ?, ?, ?, ?)",
+                     {date, kBank, debit, credit, std::string(documentNo), std::string(prefix), reconciled});
+    };
+    line(kYearStart, "DCHOBOB1001", "BOB", 1000, 0, 1);
+    line(day(2024, 3, 20), "DCHOPAY0901", "BOB", 0, 300, 0);
+    line(day(2024, 5, 10), "DCHOBKT1001", "BKT", 50, 0, 0);
+    const auto f = openCentre();
+    pick(*f, 2, 1);
+    f->trigger("Preview");
+    f->find<QCheckBox>("chkAllBanks").click();
+    f->find<QLineEdit>("txtBankID").setText("11102");
+    period(*f, day(2024, 5, 1), kYearEnd);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 2u);
+    const std::string all = rendered(sent[0]), one = rendered(sent[1]);
+    for (const char* row : {"Balance brought forward | -300.00", "Closing balance of Cash At Bank | 750.00"})
+        EXPECT_NE(all.find(row), std::string::npos) << row << "\n" << all;
+    for (const char* row : {"01/05/2024 | Balance brought forward | 700.00", "Closing balance of Cash At Bank | 750.00"})
+        EXPECT_NE(one.find(row), std::string::npos) << row << "\n" << one;
 }
 
 TEST_P(AccountingReportsTest, TheTrialBalanceOfEveryLineReadsTheRolledUpBalancesAndGivesTheLinesRows) {

@@ -63,7 +63,7 @@ protected:
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-void period(const FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
+void period(FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
     pickDate(f, "DTPFrom", from);
     pickDate(f, "DTPTo", to);
 }

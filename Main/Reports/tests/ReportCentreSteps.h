@@ -50,9 +50,18 @@ inline void pick(const Testing::FormDriver& f, int category, int reportIndex) {
     clickRow(form.FlexReports(), row);
 }
 
-// A date the user picks.
-inline void pickDate(const Testing::FormDriver& f, const char* picker, const Text::DateTime& date) {
+// A date the centre holds in a box no report shows yet, which no key reaches.
+inline void holdDate(const Testing::FormDriver& f, const char* picker, const Text::DateTime& date) {
     f.find<QDateEdit>(picker).setDate(QDate(date.year(), date.month(), date.day()));
+}
+
+// A date the user types into the box, key by key, and leaves by Tab; a box the picked report does
+// not show holds it for the reports that do.
+inline void pickDate(Testing::FormDriver& f, const char* picker, const Text::DateTime& date) {
+    if (!f.find<QDateEdit>(picker).isVisible()) return holdDate(f, picker, date);
+    f.click(picker);
+    f.typeKeys(QDate(date.year(), date.month(), date.day()).toString("dd/MM/yyyy").toStdString());
+    f.leave(Testing::FormDriver::Leave::Tab);
 }
 
 inline std::string rendered(const Reporting::ReportJob& job) {

@@ -234,6 +234,8 @@ protected:
             QObject::connect(&timer_, &QTimer::timeout, [this] { closeModal(opened_); });
             timer_.start(5);
         }
+        // How many it has cancelled.
+        size_t count() const { return opened_.size(); }
 
     private:
         QTimer timer_;
@@ -251,8 +253,8 @@ protected:
     }
 
     Shell::MDIAccounts* window = nullptr;
-    // How many messages the forms have given so far.
-    size_t messagesHeard() const { return heard_.texts.size(); }
+    // How many messages the forms have given so far, and dialogs they opened that were cancelled.
+    size_t answersSeen(const ModalsDismissed& dismissed) const { return heard_.texts.size() + dismissed.count(); }
 
 private:
     HeardMessages heard_;
@@ -469,7 +471,7 @@ std::string shownWhileTyping(Toolkit::GridView& grid) {
 }
 
 // Left by Tab, Enter or a click elsewhere in turn, the cell keeps the figure or date typed, or the
-// form says why it did not take it (a code that names nothing).
+// form says why it did not take it (a code that names nothing) or opens its lookup.
 void keptOnLeaving(Testing::FormDriver& driver, Toolkit::GridView& view, int row, int col, const std::string& typed,
                    int turn, const std::function<size_t()>& messagesSeen, std::vector<std::string>& faults) {
     const size_t messagesBefore = messagesSeen();
@@ -482,21 +484,27 @@ void keptOnLeaving(Testing::FormDriver& driver, Toolkit::GridView& view, int row
     const bool same = kept == typed || (figure && typed == "127.64" && *figure == 127.64);
     if (!same && messagesSeen() == messagesBefore)
         faults.push_back(view.objectName().toStdString() + " column " + std::to_string(col) + " keeps \"" + kept +
-                         "\" for \"" + typed + "\" typed, without a word");
+                         "\" for \"" + typed + "\" typed and left by " +
+                         (how == Leave::Tab ? "Tab" : how == Leave::Enter ? "Enter" : "a click") + ", without a word");
 }
 
 // Every cell of the first line a user can type into shows what was typed, key by key, and keeps it
 // when left: a figure, or a date where the form puts its date box over the cell; also over a cell
-// that holds a value. Escape then gives the cell back.
-void typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& messagesSeen,
-                   std::vector<std::string>& faults) {
+// that holds a value.
+// The first line of a grid, below its captions (row 0, where the layout fixes no rows).
+int firstLine(const GridModel::Grid& grid) { return std::max(grid.fixedRows(), 1); }
+
+// How many cells took typing.
+int typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& messagesSeen,
+                  std::vector<std::string>& faults) {
     int leaving = 0;
+    int typedCells = 0;
     for (auto* view : driver.form().findChildren<Toolkit::GridView*>()) {
         GridModel::Grid& grid = view->grid();
+        const int row = firstLine(grid);
         if (view->objectName().isEmpty() || !view->isVisible() || !view->isEnabled() ||
-            grid.editMode() == GridModel::EditMode::None || grid.rows() <= grid.fixedRows())
+            grid.editMode() == GridModel::EditMode::None || grid.rows() <= row)
             continue;
-        const int row = grid.fixedRows();
         for (int col = grid.fixedColumns(); col < grid.columns(); ++col) {
             const std::string& list = grid.comboList(col);
             if (grid.isColumnHidden(col) || view->columnWidth(col) <= 0 ||
@@ -508,6 +516,13 @@ void typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& m
                 grid.setText(row, col, before);
                 driver.clickCell(view->objectName().toStdString(), row, col);
                 driver.typeKeys("1");
+                QWidget* keyboard = view->window()->focusWidget();
+                if (!view->IsEditing() && keyboard && !view->isAncestorOf(keyboard)) {
+                    // The form sent the keyboard to a box it wants first (the party's), with its word:
+                    // the key typed there is taken back.
+                    driver.typeKeys("\b");
+                    continue;
+                }
                 const bool dateBox = !view->IsEditing() && qobject_cast<QDateEdit*>(view->window()->focusWidget());
                 const std::string typed = dateBox ? "14/11/2026" : "127.64";
                 driver.typeKeys(typed.substr(1));
@@ -515,15 +530,62 @@ void typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& m
                 if (shown != "(no editor)" && shown != typed)
                     faults.push_back(view->objectName().toStdString() + " column " + std::to_string(col) + " over \"" +
                                      before + "\" shows \"" + shown + "\" for \"" + typed + "\" typed");
-                if (shown != "(no editor)")
+                // No editor: the cell takes no typing (Escape there would close the window).
+                if (shown != "(no editor)") {
+                    ++typedCells;
                     keptOnLeaving(driver, *view, row, col, typed, leaving++, messagesSeen, faults);
-                else
-                    driver.pressEscape();
+                }
                 view->FinishEditing(true);
             }
             grid.setText(row, col, held);
         }
     }
+    return typedCells;
+}
+
+// ---- a document's lines, reached as a user reaches them ----
+
+// A customer, a vendor and an item of one unit, as their cards would store them.
+void addTradingMasters(Db::Connection& db, const std::string& company) {
+    db.execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Currency_Code,"
+               " Customer_InActive_Flag) VALUES (?, ?, 'Harbour Cafe', 'USD', 0)",
+               {company + "C001", company});
+    db.execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name, Currency_Code,"
+               " Vendor_InActive_Flag, Vendor_Payment_Type) VALUES (?, ?, 'Harbour Supplies', 'USD', 0, 'Credit')",
+               {company + "V001", company});
+    db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType, Costing_Type,"
+               " Sales_Flag, InActive_Flag) VALUES (?, ?, 'Bolt', 0, 'Taxable', 'FIFO', 1, 0)",
+               {company + "IT1", company});
+    db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
+               " VALUES (?, 1, 'Each', 1, 1, 0)",
+               {company + "IT1"});
+}
+
+// What a document form needs before its lines take typing, done at the keyboard: the party's code
+// typed into its box and left by Enter, then the item's code typed on the first line.
+struct FirstSteps {
+    const char* form;
+    const char* partyBox;
+    const char* party;
+    int itemColumn;  // of the grid "Flex"
+};
+const FirstSteps kFirstSteps[] = {
+    {"frmSalesOrder", "txtCustomerCode", "C001", 1},   {"frmDirectDelivery", "txtCustomerCode", "C001", 1},
+    {"frmCashMemo", "txtCustomerCode", "C001", 1},     {"frmLPO", "txtVendorCode", "V001", 1},
+    {"frmCashPurchase", "txtVendorCode", "V001", 1},   {"frmPurchaseReturn", "txtVendorCode", "V001", 2},
+};
+
+// The steps done; "" when the first line holds the item, else what went wrong.
+std::string takeFirstSteps(Testing::FormDriver& driver, const FirstSteps& steps) {
+    driver.click(steps.partyBox);
+    driver.typeKeys(steps.party);
+    driver.leave(Leave::Enter);
+    auto& lines = driver.find<Toolkit::GridView>("Flex");
+    if (!lines.isEnabled()) return "its lines stay shut after the party was chosen";
+    if (lines.grid().rows() <= firstLine(lines.grid())) return "its grid has no line after the party was chosen";
+    driver.typeCell("Flex", firstLine(lines.grid()), steps.itemColumn, "IT1");
+    const std::string item = lines.grid().text(firstLine(lines.grid()), steps.itemColumn);
+    return item == "IT1" ? "" : "the first line holds \"" + item + "\" for the item IT1 typed";
 }
 
 TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCells) {
@@ -535,7 +597,26 @@ TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCell
         Testing::FormDriver driver = Testing::FormDriver::Opened(*child->widget());
         std::vector<std::string> faults;
         typeIntoDateBoxes(driver, faults);
-        typeIntoGrids(driver, [this] { return messagesHeard(); }, faults);
+        typeIntoGrids(driver, [&] { return answersSeen(dismissed); }, faults);
+        EXPECT_EQ(joinedTexts(faults), "");
+        if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+}
+
+// The same over each document's lines once the user has chosen what the form needs first.
+TEST_P(EveryEntry, DocumentLinesKeepEveryKeyTypedOnceThePartyIsChosen) {
+    addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
+    const ModalsDismissed dismissed;
+    for (const FirstSteps& steps : kFirstSteps) {
+        SCOPED_TRACE(steps.form);
+        QMdiSubWindow* child = openAlone(steps.form);
+        ASSERT_NE(child, nullptr);
+        Testing::FormDriver driver = Testing::FormDriver::Opened(*child->widget());
+        ASSERT_EQ(takeFirstSteps(driver, steps), "");
+        std::vector<std::string> faults;
+        EXPECT_GT(typeIntoGrids(driver, [&] { return answersSeen(dismissed); }, faults), 0);
         EXPECT_EQ(joinedTexts(faults), "");
         if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
     }

@@ -295,7 +295,8 @@ void TradingYearScenario::checkTheMoney() {
 }
 
 // Both banks open the new year at their closing balances: the card's opening, and the bank
-// ledger's lines brought forward (the reconciled balance and each line no statement has shown).
+// ledger's lines brought forward (the reconciled balance on the first day and each line no
+// statement has shown, on its own day).
 void TradingYearScenario::openBothBanksInTheNewYear() {
     const struct {
         const char* identity;
@@ -308,8 +309,8 @@ void TradingYearScenario::openBothBanksInTheNewYear() {
                          bank.balance);
         const Db::Value brought =
             db().scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger WHERE Account_No = ? AND"
-                        " BL_Date = ? AND Document_Prefix = 'BOB'",
-                        {account, Text::DateTime::fromDate(2026, 4, 1)});
+                        " BL_Date < ? AND Document_Prefix = 'BOB'",
+                        {account, Text::DateTime::fromDate(2026, 4, 2)});
         ASSERT_FALSE(brought.isNull());
         EXPECT_NEAR(brought.toDouble(), bank.balance, 1e-6);
     }
