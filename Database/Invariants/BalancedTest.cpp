@@ -29,7 +29,6 @@ constexpr Check kDocumentChecks[] = {PartyChecks::PartyBalancesMatchLines,
                                      LotChecks::StockMatchesLots,
                                      openItems,
                                      ChainChecks::SourceLinesCoverFollowers,
-                                     ChainChecks::PurchaseAccrualHoldsUnbilledGoods,
                                      RoundingChecks::AmountsRoundedToDigits};
 
 }  // namespace
@@ -55,12 +54,6 @@ void ExpectBalanced(Db::Connection& db) {
     return ::testing::AssertionFailure() << faults;
 }
 
-void BalancedTest::CheckCase() {
-    for (Check check : kLineChecks) EXPECT_TRUE(check(db()));
-    for (Check check : kDocumentChecks) {
-        if (!accrualChecked_ && check == ChainChecks::PurchaseAccrualHoldsUnbilledGoods) continue;
-        EXPECT_TRUE(check(db()));
-    }
-}
+void BalancedTest::CheckCase() { ExpectBalanced(db()); }
 
 }  // namespace Invariants

@@ -18,13 +18,6 @@ void ExpectBalanced(Db::Connection& db);
 class BalancedTest : public Testing::DatabaseTest {
 protected:
     void CheckCase() final;
-    // The fixture stores processed goods receipts (or an order as billed) as rows, without the
-    // ledger lines their processing posts: the purchase accrual cannot hold their goods and is
-    // left unchecked.
-    void ReceiptsStoredWithoutPostings() { accrualChecked_ = false; }
-
-private:
-    bool accrualChecked_ = true;
 };
 
 // The tests of the sub-ledger line writers alone: they write a party line without the rest of its

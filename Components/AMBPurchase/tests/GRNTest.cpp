@@ -178,8 +178,6 @@ TEST_P(GRNDocumentTest, AnyOrderPrefixButExactlyLPOPricesFromTheImportOrder) {
 }
 
 TEST_P(GRNDocumentTest, TheNoteTakesTheOrdersInvoicedStateAndNeverWritesTheOrder) {
-    // The order is stored billed, without the bill that would have debited the accrual.
-    ReceiptsStoredWithoutPostings();
     addOrder("DCHOLPO8", "LPO", "Item", true);
     addOrderLine("DCHOLPO8", 1, 100, 10);
     addItem("DCI1");
