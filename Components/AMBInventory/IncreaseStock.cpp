@@ -33,7 +33,7 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
     if (costing == Costing::None) return leftAt.value_or(0);
     const BatchOrder order = LotOrder(costing);
     // Comes back at what the batches' rounded value rose by, as an issue leaves at what it fell by,
-    // so the card stays worth its batches to the cent; an average item at its sale's stored value.
+    // so the card stays worth its batches to the cent.
     const double before = OpenLotsValue(db, item.code, item.amountDigits);
     const bool ownBatch = costing != Costing::Average && !document.number.empty();
     BatchWalk walk;
@@ -57,8 +57,8 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
                           item.roundedAmount(walk.uncovered * lastAverageCost(db, item.code)));
         walk.uncovered = 0;
     }
+    // An average item at the average in hand, whatever sale it names and whatever it left at.
     if (costing == Costing::Average) {
-        if (leftAt) return item.roundedAmount(*leftAt);
         const double average = item.stockInHand > 0 ? item.averageCost() : lastAverageCost(db, item.code);
         return item.roundedAmount(qty * average);
     }

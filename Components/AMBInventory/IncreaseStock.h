@@ -24,8 +24,8 @@ struct StockItem;
 // (those that did closed with their year), come back at what their document says they left at
 // (`leftAt`) in a lot of their own when it says; others go into the nearest lot at its cost, or, when
 // the item has none left, come back at its last average cost in a lot of their own. A moving average
-// item comes back at `leftAt` when the document knows it, else at the average in hand, or with
-// nothing in hand at its last average. Rounded once, to the amount digits.
+// item comes back at the average in hand × quantity, or with nothing in hand at its last average,
+// named sale or not. Rounded once, to the amount digits.
 double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const ReturnDocument& document, double qty,
                          std::optional<double> leftAt, const SaleLine& sale = {});
 

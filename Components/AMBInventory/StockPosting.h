@@ -12,8 +12,8 @@
 // lots. Goods leave at what the lots' value falls by and come back at what it rises by, so the card,
 // the stock-ledger row and the inventory line move by that one value. A sale line records the lots
 // it took, and a return of that sale goes back into exactly those lots. A moving average item
-// leaves at its average and comes back at what its sale took out, or naming no sale at the average
-// in hand. Nothing in hand is worth 0.00.
+// leaves at its average and comes back at the average in hand × quantity (nothing in hand: at its
+// last average), whichever sale it names. Nothing in hand is worth 0.00.
 
 #include <cstdint>
 #include <optional>

@@ -92,6 +92,10 @@ protected:
         ASSERT_TRUE(batch.Create_PurchaseLog()) << batch.ErrDesc();
         AMBInventory::StockMovement m = ledger(item, branch);
         ASSERT_TRUE(move(m, "IN", qty, amount / qty, amount)) << m.ErrDesc();
+        // A receipt sets the average the item's goods come back at once none is in hand.
+        db().execute("UPDATE Item_Master SET Average_Cost = Stock_Amount / Stock_In_Hand WHERE Item_Code = ?"
+                     " AND Stock_In_Hand > 0",
+                     {item});
     }
 
     // An issue: the cost by the costing type, then its ledger row. False with the refusal.

@@ -352,7 +352,7 @@ TEST_P(SoldLotsReturnTest, ASaleOfSeveralLotsComesBackInPartsItsNewestPartFirst)
 
 // Bought 2 at 4.00 and 2 at 6.00, 2 sold by a cash memo, then 1 by the kind of sale, which comes
 // back: into the lot that sale took, or, naming no sale, into the costing order's first sold lot;
-// an average item at what its sale took out, or at the average in hand (5.00, not a lot's cost).
+// an average item at the average in hand (5.00, not a lot's cost).
 TEST_P(SoldLotsReturnTest, EachKindOfSaleComesBackAtTheValueItsCostingGives) {
     struct Case {
         const char* costing;
@@ -405,6 +405,28 @@ TEST_P(SoldLotsReturnTest, AnAverageItemTypedBackComesBackAtItsAverage) {
         const Sold sold = sell(SoldBy::CashMemo, item, c.sold, 10, 2);
         expectMovedBy(bringBack(item, sold, SoldBy::TillTypedBack, c.back, 3), c.value, false);
         sellOut(item, 4);
+    }
+}
+
+// An average item brought back against its sale comes back at the average in hand, not at what the
+// sale took out: 2 bought for 8.00, 1 sold (4.00), 2 more for 24.00 leave 3 for 28.00 in hand, so 1
+// back is 9.33; with everything sold since, at the last average (28.00 / 3).
+TEST_P(SoldLotsReturnTest, AnAverageItemNamedBackComesBackAtTheAverageInHand) {
+    int n = 0;
+    for (const SoldBy kind : {SoldBy::Delivery, SoldBy::DirectDelivery, SoldBy::Invoice, SoldBy::CashMemo}) {
+        for (const bool soldOut : {false, true}) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + (soldOut ? ", all sold since" : ""));
+            const std::string itemCode = "V" + std::to_string(++n);
+            const Item item{itemCode.c_str(), "AVEG"};
+            addItem(item);
+            Books books = on(1);
+            ASSERT_EQ(CashPurchaseOf(books, item, 2, 8), "");
+            const Sold sold = sell(kind, item, 1, 10, 2);
+            ASSERT_EQ(CashPurchaseOf(books, item, 2, 24), "");
+            if (soldOut) sellOut(item, 3);
+            expectMovedBy(bringBack(item, sold, kind, 1, 4), 9.33, false);
+            sellOut(item, 5);
+        }
     }
 }
 

@@ -58,11 +58,7 @@ const std::vector<StepKind> kAllTrading = {
 
 // What meets a fault another change mends stays out of the run until it lands: the lead turns each
 // on after the merge by taking it off these lists.
-const std::set<std::string> kKindsWaitingForAMend = {
-    // An average item's goods named back come back at what their sale took out, not at the average
-    // in hand × quantity.
-    "sales return of an average item against its source",
-};
+const std::set<std::string> kKindsWaitingForAMend = {};
 const std::set<uint32_t> kSeedsWaitingForAMend = {
     // An invoice's share worked out again at processing counts its own quantity as billed before it:
     // of a delivery line of 0.17 for 0.5, the first bill of 0.25 takes 0.08 and the second 0.09,

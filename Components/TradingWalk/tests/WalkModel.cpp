@@ -86,8 +86,9 @@ void StockModel::forget(Taken& taken, double quantity) {
 }
 
 double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
+    // At the average in hand, with nothing in hand at the last one, whatever the sale took out.
     if (averaged()) {
-        const double back = AverageShare(average_, quantity, 1);
+        const double back = AverageShare(quantity_ > 0 ? value_ / quantity_ : average_, quantity, 1);
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + back);
         average_ = value_ / quantity_;

@@ -37,7 +37,8 @@ public:
     void receive(const std::string& source, double quantity, double amount);
     // Goods leaving in the costing order; what they were worth.
     double issue(double quantity, std::vector<Taken>& taken);
-    // Goods a sale took coming back, into its own lots, its newest part first; what they are worth.
+    // Goods a sale took coming back, into its own lots, its newest part first (at a moving average,
+    // at the average in hand); what they are worth.
     double takeBack(std::vector<Taken>& taken, double quantity);
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
     // in a lot of their own (FIFO or LIFO) at what the sale took out for them.
