@@ -49,6 +49,13 @@ std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& i
     return last["Cb_Price"].toDouble();
 }
 
+std::optional<double> AverageIssueValue(Db::Connection& db, const StockItem& item, const std::string& branchPrefix,
+                                        double quantity) {
+    const std::optional<double> price = AverageIssuePrice(db, item.code, branchPrefix);
+    if (!price) return std::nullopt;
+    return item.averageIssueValue(quantity, *price);
+}
+
 void WriteCard(Db::Connection& db, const StockItem& item, const CardMove& move) {
     // The row is locked, so the figures read with it are the ones to move.
     AMBSystem::RowWriter card;

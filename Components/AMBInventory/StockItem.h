@@ -53,6 +53,10 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);
 // The moving average an "AVEG" item leaves stock at: the closing price of its last stock-ledger
 // row in the branch; none before its first row.
 std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix);
+// What quantity of a locked "AVEG" item leaves the branch's stock at, whichever document takes it out:
+// its average issue price; none before its first row.
+std::optional<double> AverageIssueValue(Db::Connection& db, const StockItem& item, const std::string& branchPrefix,
+                                        double quantity);
 // What one posting moves on an item's card: quantity (base units) and value, in with a plus, out
 // with a minus; the costs it sets, when it sets them.
 struct CardMove {

@@ -121,6 +121,9 @@ bool StockPosting::Adjust(const StockLine& line, double lineQty, bool found, dou
             value = IssueValueFromBatches(db, line.itemCode, doc_.branchPrefix, baseQty, LotOrder(costing),
                                           doc_.lastUpdate, item.amountDigits, 0, walk);
         }
+        // An average item's goods lost leave at what an issue would take, not at what the line says.
+        if (!found && costing == Costing::Average)
+            value = AverageIssueValue(db, item, doc_.branchPrefix, baseQty).value_or(value);
         const double sign = found ? 1 : -1;
         const double inHand = item.rounded(item.stockInHand + sign * baseQty);
         const double worth = Text::RoundHalfAway(item.stockAmount + sign * value, 6);
@@ -173,8 +176,8 @@ bool StockPosting::SendBack(const StockLine& line, double baseQty, const std::ve
                                                                sources, walk);
         if (item.rounded(walk.uncovered) > 0) return fail(ItemShortageText(CodeWithoutCompany(item.code)));
         const std::optional<double> average =
-            costing == Costing::Average ? AverageIssuePrice(db, item.code, doc_.branchPrefix) : std::nullopt;
-        value = average ? item.averageIssueValue(baseQty, *average) : lotsCost;
+            costing == Costing::Average ? AverageIssueValue(db, item, doc_.branchPrefix, baseQty) : std::nullopt;
+        value = average.value_or(lotsCost);
         WriteCard(db, item, CardMove(-baseQty, -value).stamped(doc_.lastUpdate));
         StockLine placed = line;
         return placeAndRecord(placed, false, baseQty, value, item);

@@ -84,9 +84,9 @@ public:
     bool AddLot(const StockLine& line, double lineQty, double unitPrice, double amount);
     // Adjusts the stock by lineQty (in the line's unit) found or lost at the line's location. Goods
     // found come in at `value` in a lot of their own. Goods lost of an item costed by its lots leave
-    // them at what their value falls by (what no lot covers, at nothing) and `value` is set to it;
-    // others leave at `value`, out of the lots in the costing order. Stock that comes to nothing, or
-    // is worth nothing, keeps its last average.
+    // them at what their value falls by (what no lot covers, at nothing), a moving average item's at
+    // what an issue takes, and `value` is set to it; others leave at `value`. Lots give up goods lost
+    // in the costing order. Stock that comes to nothing, or is worth nothing, keeps its last average.
     bool Adjust(const StockLine& line, double lineQty, bool found, double& value);
     // An opening balance of lineQty worth `amount`, in a lot at `unitPrice`, at the line's location:
     // the card's costs become the opening's own, not blended with stock held before. A synchronising

@@ -270,8 +270,8 @@ TEST_P(InventoryAdjustmentTest, DecreaseTakesTheBranchsBatchesInCostingOrder) {
         double leaves;  // the value that leaves
     };
     // FIFO and LIFO leave at what their batches cost (10 at 4 + 26 at 5, or 36 at 5), the average
-    // item at the line's amount.
-    for (const Case& c : {Case{"FIFO", 100, 26, 170}, Case{"AVEG", 100, 26, 33}, Case{"LIFO", 90, 36, 180}}) {
+    // item at the branch's average (60 for 290), not at the line's amount.
+    for (const Case& c : {Case{"FIFO", 100, 26, 170}, Case{"AVEG", 100, 26, 174}, Case{"LIFO", 90, 36, 180}}) {
         SCOPED_TRACE(c.costing);
         const std::string item = std::string("DC") + c.costing;
         addItem(item, c.costing);
@@ -299,6 +299,26 @@ TEST_P(InventoryAdjustmentTest, DecreaseTakesTheBranchsBatchesInCostingOrder) {
                   c.leaves);
         EXPECT_EQ(location(item), 24);
     }
+}
+
+// Half a unit of an average item at 7.33 lost: the window works out 3.67 (halves away), the goods
+// leave at 3.66 as an issue takes them (halves to even), and the line, the ledger row, the card and
+// the inventory posting all carry that.
+TEST_P(InventoryAdjustmentTest, AnAverageItemsGoodsLostLeaveAtWhatAnIssueTakes) {
+    addItem("DCAV", "AVEG");
+    receive("DCAV", "HO", 1, 7.33, 0);
+    placeStock("DCAV", 1);
+    setPosting(true);
+    const std::string number = save({{"Decrease", "DCAV", 0.5, 3.67}});
+    InventoryAdjustment a = document();
+    ASSERT_TRUE(process(a, number)) << a.ErrDesc();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Out_Amount FROM Stock_Movement WHERE Document_No = ?", {a.AdjNo}).toDouble(),
+                     3.66);
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?", {a.AdjNo}).toDouble(),
+        3.66);
+    EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Stock_Amount"), 3.67);
+    EXPECT_DOUBLE_EQ(ledgerSum("DCHOAS11002", "GL_Credit_Amount"), 3.66);
 }
 
 TEST_P(InventoryAdjustmentTest, FailuresKeepNothing) {
