@@ -60,7 +60,7 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
     // An average item at the average in hand, whatever sale it names and whatever it left at.
     if (costing == Costing::Average) {
         const double average = item.stockInHand > 0 ? item.averageCost() : lastAverageCost(db, item.code);
-        return item.roundedAmount(qty * average);
+        return item.valueAt(qty, average);
     }
     return item.roundedAmount(OpenLotsValue(db, item.code, item.amountDigits) - before +
                               walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));

@@ -17,8 +17,13 @@ double StockItem::rounded(double quantity) const { return Text::RoundHalfEven(qu
 
 double StockItem::roundedAmount(double amount) const { return Text::RoundHalfEven(amount, amountDigits) + 0.0; }
 
+// Nine decimals keep every digit a product of stored figures carries, and none of its noise.
+double StockItem::valueAt(double quantity, double price) const {
+    return roundedAmount(Text::RoundHalfAway(quantity * price, 9));
+}
+
 double StockItem::averageIssueValue(double quantity, double price) const {
-    return roundedAmount(rounded(stockInHand - quantity) == 0 ? stockAmount : quantity * price);
+    return rounded(stockInHand - quantity) == 0 ? roundedAmount(stockAmount) : valueAt(quantity, price);
 }
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {

@@ -44,6 +44,9 @@ struct StockItem {
     double rounded(double quantity) const;
     // An amount as it is posted and stored: rounded once, to the company's amount digits.
     double roundedAmount(double amount) const;
+    // quantity × price rounded once to the amount digits, the product's binary noise taken off first
+    // so that it cannot decide a half (1.25 × 72.82 / 11 is 8.275, not 8.27499...).
+    double valueAt(double quantity, double price) const;
     // What quantity leaves stock at the moving average price: the last goods in hand take the
     // whole value with them, so nothing in hand is worth nothing.
     double averageIssueValue(double quantity, double price) const;

@@ -113,6 +113,24 @@ TEST_P(StockIssueTest, AverageCostIsTheBranchsLastLedgerPrice) {
     EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Stock_In_Hand"), 16);
 }
 
+// The average's binary noise never decides a half: 11 for 72.82, 1.25 out is 8.275, halves to even.
+TEST_P(StockIssueTest, AnAverageIssueRoundsTheExactProduct) {
+    struct Case {
+        double qty, amount, out, value;
+    };
+    const Case cases[] = {{11, 72.82, 1.25, 8.28}, {3, 10, 1, 3.33}, {4, 10.5, 0.5, 1.31}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string item = "DCAR" + std::to_string(++n);
+        SCOPED_TRACE(item);
+        addItem(item, "AVEG");
+        receive(item, "HO", c.qty, c.amount, 1);
+        ReduceStock out;
+        ASSERT_TRUE(issue(item, "HO", c.out, out)) << out.ErrDesc();
+        EXPECT_DOUBLE_EQ(out.SellingValue, c.value);
+    }
+}
+
 TEST_P(StockIssueTest, ReusedObjectAddsUpButTakesEachCostOnce) {
     twoBatches("DCPEN", "FIFO");
     ReduceStock out;
