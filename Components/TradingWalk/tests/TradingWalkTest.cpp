@@ -64,16 +64,10 @@ const std::set<uint32_t> kSeedsWaitingForAMend = {
     // of a delivery line of 0.17 for 0.5, the first bill of 0.25 takes 0.08 and the second 0.09,
     // not 0.09 then 0.08.
     48, 60,
-    // An average item's goods lost leave at the amount the window works out (0.5 x 7.33 = 3.67,
-    // halves away), not at the average as an issue does (3.66, halves to even).
-    3, 12, 34,
-    // An average item's goods sent back leave at the average's binary noise: 1.25 x 72.82 / 11
-    // stored 8.27, not 8.28.
-    49,
     // A closed year's sale brought back after part of it came back: its own lot is valued at the
     // whole sale's average (6.22 for 1 of 12.45 for 2), not at what is left of what it took out
     // (3.10: the 20.00 part came back first), so its returns bring back more than it took out.
-    9, 20, 39,
+    20, 27,
 };
 
 std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
