@@ -111,7 +111,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             }
             double cost = 0;
             if (item.costing == "AVEG") {
-                cost = qty * item.lastPriceIn[branch];
+                cost = Text::RoundHalfAway(qty * item.lastPriceIn[branch], 9);  // the exact product, no binary noise
             } else {
                 double rest = qty;
                 std::optional<double> last;
@@ -177,7 +177,8 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             }
             value += rest * item.average();
             // An average item at the average in hand, with nothing in hand at its last average.
-            if (item.costing == "AVEG") value = qty * (item.inHand > 0 ? item.average() : lastAverage);
+            if (item.costing == "AVEG")
+                value = Text::RoundHalfAway(qty * (item.inHand > 0 ? item.average() : lastAverage), 9);
             item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
         }
         transaction.commit();

@@ -77,11 +77,12 @@ TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSe
                       .toString()
                 : c.delivery;
         ASSERT_EQ(SalesReturnOf(newYear, c.source, source, 4), "");
-        // 4 of the 10 that left at 100.00.
+        // 4 of the 10 that left at 100.00; an average item at the average in hand (the second lot's 20.00).
+        const bool atAverageInHand = std::string(c.item.costing) == "AVEG" && c.secondLot;
         EXPECT_DOUBLE_EQ(figure("SELECT In_Amount FROM Stock_Movement WHERE Item_Code = ? AND Document_Date > ? AND"
                                 " In_Qty = 4",
                                 {item, kYearEnd}),
-                         40);
+                         atAverageInHand ? 80 : 40);
         EXPECT_TRUE(Invariants::Balanced(db()));
 
         newYear.day = kYearEnd.addDays(6);
@@ -89,7 +90,7 @@ TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSe
         ASSERT_EQ(CashMemoOf(newYear, c.item, rest, Amount(rest, 25)), "");
         EXPECT_DOUBLE_EQ(InHand(db(), c.item), 0);
         EXPECT_NEAR(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {item}), 0, 0.001);
-        // Back 40.00 and out what was bought and returned: 40.00, or 240.00 with the second lot.
+        // Back 40.00 (80.00) and out what was bought and returned: 40.00, or 240.00 (280.00) with the second lot.
         EXPECT_NEAR(newYearCostOfSales() - costBefore, c.secondLot ? 200 : 0, 0.001);
     }
 }
