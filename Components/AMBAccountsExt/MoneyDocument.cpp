@@ -2,6 +2,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBBank/PDC.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -26,6 +27,18 @@ std::string textOf(const Db::Value& value) { return value.isNull() ? std::string
 bool KnownType(const std::string& type) {
     const std::string upper = Text::UCase(Text::Trim(type));
     return upper == "CASH" || upper == "CHEQUE" || upper == "CREDIT CARD";
+}
+
+AMBSystem::DocumentKind MoneyDocumentKind(const AMBSystem::DocumentTables& tables, const char* dateColumn,
+                                          const MoneyDocumentTexts& texts) {
+    return {.tables = tables,
+            .dateColumn = dateColumn,
+            .missingText = texts.missing,
+            .processedText = "Already Processed",
+            .numberTexts = {.taken = texts.taken, .noLines = {}},
+            .updateGoneText = texts.updateGone,
+            .posted = &AMBAccounts::HasLedgerLines,
+            .balanced = &AMBAccounts::SettleDocumentBalance};
 }
 
 bool MoneyDocument::fail(std::string message) {

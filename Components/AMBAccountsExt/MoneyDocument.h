@@ -67,6 +67,26 @@ struct MoneyPolicy {
 // "CASH", "CHEQUE" or "CREDIT CARD" in any case.
 bool KnownType(const std::string& type);
 
+// A money document keeps no rows under its number beside its master row; the master keeps the
+// number it was saved under once processed.
+constexpr AMBSystem::DocumentTables MoneyTables(const char* master, const char* numberColumn,
+                                                const char* identityColumn) {
+    return {.master = master, .detail = nullptr, .numberColumn = numberColumn, .identityColumn = identityColumn,
+            .processedColumn = "Processed_Flag", .temporaryColumn = "Temporary_No"};
+}
+
+// The door's refusals of a money document: a number not stored at processing, a stored identity
+// typed again, a number gone at an update.
+struct MoneyDocumentTexts {
+    const char* missing;
+    const char* taken;
+    const char* updateGone;
+};
+
+// What the door guards a money document by: its texts, its ledger lines and their balance.
+AMBSystem::DocumentKind MoneyDocumentKind(const AMBSystem::DocumentTables& tables, const char* dateColumn,
+                                          const MoneyDocumentTexts& texts);
+
 class MoneyDocument {
 public:
     MoneyDocument(const MoneyDocument&) = delete;
@@ -134,7 +154,7 @@ public:
     bool Adjust_Allocation(const std::function<void(Db::Connection&)>& store);
     bool FullyAdjusted = false;
 
-protected:
+    // The columns both twins keep under their own names, for a caller that serves either.
     struct Names {
         TrimmedText& number;
         Text::DateTime& date;
@@ -149,6 +169,9 @@ protected:
         TrimmedText& chequeNo;
         std::string& status;
     };
+    Names& fields() { return n_; }
+
+protected:
     MoneyDocument(const MoneyPolicy& policy, Names names) : policy_(policy), n_(names) {}
 
     // Verbs the twins publish under their own names.

@@ -3,28 +3,16 @@
 // onto a ledger account. A cheque or card payment is recorded "In Transit" for the cheque
 // register; a cheque raises its bank account's next cheque number.
 
-#include "Components/AMBAccounts/DocumentBalance.h"
-#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 
 namespace AMBAccountsExt {
 
-// A payment keeps no rows under its number beside its master row; the master keeps the number it
-// was saved under once processed.
-inline constexpr AMBSystem::DocumentTables PaymentTables{.master = "Payment_Master", .detail = nullptr,
-                                                         .numberColumn = "Payment_No",
-                                                         .identityColumn = "Payment_Identity",
-                                                         .processedColumn = "Processed_Flag",
-                                                         .temporaryColumn = "Temporary_No"};
-inline const AMBSystem::DocumentKind PaymentKind{
-    .tables = PaymentTables,
-    .dateColumn = "Payment_Date",
-    .missingText = "Payment Number does not exists",
-    .processedText = "Already Processed",
-    .numberTexts = {.taken = "Payment No.", .noLines = {}},
-    .updateGoneText = "Payment Number does not exists",
-    .posted = &AMBAccounts::HasLedgerLines,
-    .balanced = &AMBAccounts::SettleDocumentBalance};
+inline constexpr AMBSystem::DocumentTables PaymentTables =
+    MoneyTables("Payment_Master", "Payment_No", "Payment_Identity");
+inline const AMBSystem::DocumentKind PaymentKind = MoneyDocumentKind(
+    PaymentTables, "Payment_Date",
+    {.missing = "Payment Number does not exists", .taken = "Payment No.",
+     .updateGone = "Payment Number does not exists"});
 
 class Payment : public MoneyDocument {
 public:

@@ -3,28 +3,15 @@
 // vendor, or onto a ledger account. A received cheque is recorded "Outstanding" for the cheque
 // register and may be re-processed once the register has dishonoured it.
 
-#include "Components/AMBAccounts/DocumentBalance.h"
-#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 
 namespace AMBAccountsExt {
 
-// A receipt keeps no rows under its number beside its master row; the master keeps the number it
-// was saved under once processed.
-inline constexpr AMBSystem::DocumentTables ReceiptTables{.master = "Receipt_Master", .detail = nullptr,
-                                                         .numberColumn = "Receipt_No",
-                                                         .identityColumn = "Receipt_Identity",
-                                                         .processedColumn = "Processed_Flag",
-                                                         .temporaryColumn = "Temporary_No"};
-inline const AMBSystem::DocumentKind ReceiptKind{
-    .tables = ReceiptTables,
-    .dateColumn = "Receipt_Date",
-    .missingText = "Invalid Receipt Number",
-    .processedText = "Already Processed",
-    .numberTexts = {.taken = "Receipt No.", .noLines = {}},
-    .updateGoneText = "Receipt Number does not exists",
-    .posted = &AMBAccounts::HasLedgerLines,
-    .balanced = &AMBAccounts::SettleDocumentBalance};
+inline constexpr AMBSystem::DocumentTables ReceiptTables =
+    MoneyTables("Receipt_Master", "Receipt_No", "Receipt_Identity");
+inline const AMBSystem::DocumentKind ReceiptKind = MoneyDocumentKind(
+    ReceiptTables, "Receipt_Date",
+    {.missing = "Invalid Receipt Number", .taken = "Receipt No.", .updateGone = "Receipt Number does not exists"});
 
 class Receipt : public MoneyDocument {
 public:

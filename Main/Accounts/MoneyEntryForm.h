@@ -3,9 +3,9 @@
 // allocation grids on two tabs and the totals below them, the bank and card frames, the amount box
 // with its hidden home-amount twin, and the hidden currency lists; the state the to-do list reads
 // and sets; the number formats of grids, boxes and totals; the party typed or looked up by its
-// code; the party's open documents listed page by page, and a stored allocation shown again. Each
-// form adds its own header, party boxes, pages, totals and steps; where the shared steps differ
-// between them, the difference is data (MoneyRules).
+// code; the party's open documents listed page by page, and a stored allocation shown again. The
+// money form (MoneyForm) adds the header, party boxes, pages, totals and steps; where these shared
+// steps differ between the two, the difference is data (MoneyRules).
 
 #include <functional>
 #include <initializer_list>

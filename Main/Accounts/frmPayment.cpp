@@ -1,72 +1,30 @@
-// The frame of the payment: its controls, a new payment, the locks of each party kind and payment
-// type, the bank account with its next cheque number, the amount boxes, the allocation grids and
-// their totals.
+// The payment's text and its library document; the reference it keeps, unique among payments.
 
 #include "Main/Accounts/frmPayment.h"
 
-#include <QComboBox>
-#include <QEvent>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
 
-#include "Components/AMBAccountsExt/AllocationStore.h"
+#include "Components/AMBAccountsExt/Payment.h"
 #include "Main/Accounts/AllocationGrids.h"
-#include "Main/Accounts/PaymentPages.h"
-#include "Main/Toolkit/BankChequeChoice.h"
-#include "Main/Toolkit/ChildForms.h"
-#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormParts.h"
-#include "Main/Toolkit/FormProcedures.h"
-#include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
-#include "Main/Toolkit/SpellModule.h"
-#include "Main/Toolkit/StatusTexts.h"
-#include "Main/Toolkit/Twips.h"
-#include "Main/Toolkit/frmErrors.h"
-#include "Platform/Grid/Grid.h"
-#include "Platform/Text/Convert.h"
-#include "Platform/Text/DecimalText.h"
-#include "Platform/Text/Strings.h"
 
 namespace Accounts {
 
 namespace {
 
-using namespace PaymentPages;
-
 namespace Col = AMBAccountsExt::AllocationGrid;
-using Toolkit::FormAction;
+using AMBAccountsExt::Payment;
 using Toolkit::Program;
-using Toolkit::TextField;
 
-const Toolkit::DocumentDescription kPaymentForm{.objectName = "frmPayment",
-                                                .caption = "Payment",
-                                                .documentName = "Payment",
-                                                .module = kPaymentModule,
-                                                .printKey = "PAYMENT",
-                                                .optionTip = "Print Option",
-                                                .saveQuestionName = "Payment",
-                                                .adjustTip = "Adjust Payment",
-                                                .closeCaption = "Clos&e"};
+enum VendorPage { PurchaseInvoicePage, VendorDebitMemoPage, VendorCreditMemoPage };
+enum CustomerPage { CustomerCreditMemoPage, CustomerDebitMemoPage };
 
-const MoneyRules kPaymentRules{.side = AMBBank::AllocationSide::Payment,
-                                               .documentType = "Payment",
-                                               .returnedStatus = "Returned",
-                                               .unknownCustomerReported = true,
-                                               .adjustRefusalReported = true,
-                                               .savingText = "Saving...",
-                                               .stored = {.master = "Payment_Master",
-                                                          .numberColumn = "Payment_No",
-                                                          .rows = {{"AP_Adjustment_Master", "Adj_Document_No"},
-                                                                   {"AP_Adjustment_Detail", "Adj_Document_No"}}}};
-
-constexpr int kPaymentTallTwips = 7770;
-constexpr int kPaymentShortTwips = 4190;
+const OpenDocuments kPaymentPurchaseInvoices{
+    "Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
+    "Purchase_Inv_FC_Amount", "Vendor_Code", "d.Processed_Flag = 1 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0"};
 
 std::vector<AllocationPage> paymentVendorPages() {
     return {{.objectName = "FlexPurchaseInvoice", .caption = "Purchase Invoice", .layout = "Adjustment Purchase Invoice",
@@ -86,327 +44,177 @@ std::vector<AllocationPage> paymentCustomerPages() {
              .documentType = "Debit Memo", .vendorCust = "Customer", .reducing = true, .copiedOnTick = Col::Listed}};
 }
 
-TextField::Options paymentBox(int length) { return {.maxLength = length}; }
+const MoneyFormText kPayment{
+    .description = {.objectName = "frmPayment",
+                    .caption = "Payment",
+                    .documentName = "Payment",
+                    .module = "AMB.Payment",
+                    .printKey = "PAYMENT",
+                    .optionTip = "Print Option",
+                    .saveQuestionName = "Payment",
+                    .adjustTip = "Adjust Payment",
+                    .closeCaption = "Clos&e"},
+    .verbs = {.make = &MakeMoneyDocument<Payment>,
+              .create = &MoneyVerb<Payment, &Payment::Create_Payment>,
+              .update = &MoneyVerb<Payment, &Payment::Update_Payment>,
+              .load = &MoneyVerb<Payment, &Payment::Get_Payment>,
+              .process = &MoneyVerb<Payment, &Payment::Process_Payment>},
+    .rules = {.side = AMBBank::AllocationSide::Payment,
+              .documentType = "Payment",
+              .returnedStatus = "Returned",
+              .unknownCustomerReported = true,
+              .adjustRefusalReported = true,
+              .savingText = "Saving...",
+              .stored = {.master = "Payment_Master",
+                         .numberColumn = "Payment_No",
+                         .rows = {{"AP_Adjustment_Master", "Adj_Document_No"},
+                                  {"AP_Adjustment_Detail", "Adj_Document_No"}}}},
+    .noun = "Payment",
+    .tables = &AMBAccountsExt::PaymentTables,
+    .numberBox = "txtPaymentNo",
+    .identityBox = "txtPaymentIdentity",
+    .numberLookup = "ImgPaymentNo",
+    .dateBox = "DTPPaymentDate",
+    .referenceBox = "txtRefNo",
+    .referenceCaption = "Ref. No.",
+    .typeList = "cboPaymentType",
+    .typeCaption = "Type",
+    .partyKindList = "cboPaymentTo",
+    .partyKindCaption = "To",
+    .defaultPartyKind = 0,
+    .partyFrame = "Vendor Information",
+    .codeCaption = "ID",
+    .advanceCaption = "Advance Payment",
+    .bankBox = nullptr,
+    .chequeNoCaption = "Chq. No.",
+    .chequeDateCaption = "Date",
+    .chequeNameBox = "txtChequePayTo",
+    .chequeNameCaption = "Payable To",
+    .cardNoCaption = "No",
+    .cardNoLength = 20,
+    .cardListCaption = "Type",
+    .amountFrame = "Amount",
+    .fcAmountLength = 20,
+    .balanceShown = false,
+    .writeOffTotal = false,
+    .balanceLessAllocated = false,
+    .customerGridsFirst = false,
+    .customerPages = &paymentCustomerPages,
+    .vendorPages = &paymentVendorPages,
+    .customerSources = {{{}, {"Customer_Master", "Customer_Code", "CRM", "Customer"}, "Display Credit Memo"},
+                        {{}, {"Customer_Master", "Customer_Code", "DRM", "Customer"}, "Display Credit Memo"}},
+    .vendorSources = {{{kPaymentPurchaseInvoices}, {}, nullptr},
+                      {{}, {"Vendor_Master", "Vendor_Code", "DRM", "Vendor"}, "Display Debit Memos"},
+                      {{}, {"Vendor_Master", "Vendor_Code", "CRM", "Vendor"}, "Display Debit Memos"}},
+    .storedSlots = {{false, PurchaseInvoicePage},
+                    {false, VendorDebitMemoPage},
+                    {false, VendorCreditMemoPage},
+                    {true, CustomerCreditMemoPage},
+                    {true, CustomerDebitMemoPage}},
+    .discountFromCustomers = false,
+    // An advance is paid to a vendor only.
+    .takesAdvance = [](const QString& kind) { return kind == "Vendor"; },
+    .advanceFromCustomers = false,
+    .kindClearsAdvance = false,
+    .currencyOpen = true,
+    .totalsShowNought = true,
+    .emptyAmountStaysEmpty = true,
+    .refusesNoughtAmount = true,
+    .amountRefusal = "Invalid Amount",
+    .adjustAmountRefusal = "Invalid Payment Amount",
+    .adjustNeedsInvoice = true,
+    .adjustsSavedAdvance = false,
+    .returnedAllocatesAgain = false,
+    .storedChequeStatus = "In Transit",
+    .shownChequeStatus = "Outstanding",
+    .openingPrefix = "VOB",
+    .tallTwips = 7770,
+    .shortTwips = 4190,
+    .lookupSelect = "SELECT SUBSTR(Payment_No, 8) AS \"Payment No\", Payment_No, Payment_Ref_No AS \"Ref No\","
+                    " Payment_Date AS \"Payment Date\", Payment_Type AS \"Payment Type\", Payment_To_Name AS"
+                    " \"Vendor\", CASE WHEN Document_Prefix = 'VOB' THEN 'Opening Balance' WHEN"
+                    " Advance_Payment_Flag <> 0 THEN 'Yes' ELSE 'No' END AS \"Advance Payment/Opening Balance\""
+                    " FROM Payment_Master WHERE Branch_Prefix = ",
+    .lookupCaption = "Payment Lookup",
+    .lookupDisplayName = "Payments",
+    .displayMembers = {"DisplayPayment"},
+    .right = "508",
+    .manualNumber = {"Please Enter Payment No", "Please Enter Valid Numeric Payment No ", "Payment No Already Exists "},
+    .processProcedure = "Process Record",
+    .print = {.printKey = "PAYMENT",
+              .masterTable = "Payment_Master",
+              .numberColumn = "Payment_No",
+              .noNumberText = "Invalid Payment No",
+              .notFoundText = "Payment No Not found ",
+              .windowTitle = "Payment",
+              .formulas = Toolkit::FormulaSet::PAY,
+              .errorModule = "AMB.Payment"},
+    .reportFile = "Payment.rpt",
+};
+
+Payment& paymentOf(AMBAccountsExt::MoneyDocument& document) { return static_cast<Payment&>(document); }
+
+// Another payment than `own` carries the reference.
+bool referenceUsed(Db::Connection& db, const std::string& reference, const std::string& own) {
+    return db.scalar("SELECT COUNT(*) FROM Payment_Master WHERE Payment_Ref_No = ? AND Payment_No <> ?", {reference, own})
+               .toDouble() > 0;
+}
 
 }  // namespace
 
-frmPayment::frmPayment(QWidget* parent)
-    : MoneyEntryForm(kPaymentForm, kPaymentRules, parent),
-      fraPayment_(new QGroupBox("Payment", this)),
-      payment_(*fraPayment_),
-      txtPaymentIdentity_(addField<TextField>(payment_, "txtPaymentIdentity", "No.", paymentBox(50))),
-      ImgPaymentNo_(Toolkit::AddLookupBeside(payment_, "ImgPaymentNo")),
-      DTPPaymentDate_(addField<Toolkit::DateField>(payment_, "DTPPaymentDate", "Date")),
-      txtRefNo_(addField<TextField>(payment_, "txtRefNo", "Ref. No.", paymentBox(15))),
-      cboPaymentType_(addField<Toolkit::ListField>(payment_, "cboPaymentType", "Type",
-                                                   QStringList{"Cash", "Credit Card", "Cheque"})),
-      cboPaymentTo_(addField<Toolkit::ListField>(payment_, "cboPaymentTo", "To",
-                                                 QStringList{"Vendor", "Customer", "General"})),
-      fraPaymentTo_(new QGroupBox("Vendor Information", this)),
-      party_(*fraPaymentTo_),
-      txtCodeIdentity_(addField<TextField>(party_, "txtCodeIdentity", "ID", paymentBox(50))),
-      ImgCodeLookup_(Toolkit::AddLookupBeside(party_, "ImgCodeLookup")),
-      txtName_(addField<TextField>(party_, "txtName", "Name", paymentBox(100))),
-      chkAdvPayment_(addField<Toolkit::TickField>(party_, "chkAdvPayment", "Advance Payment")),
-      fraBank_(new QGroupBox("Bank", this)),
-      bank_(*fraBank_),
-      txtChequeNo_(addField<TextField>(bank_, "txtChequeNo", "Chq. No.", paymentBox(20))),
-      DTPChequeDate_(addField<Toolkit::DateField>(bank_, "DTPChequeDate", "Date")),
-      txtChequePayTo_(addField<TextField>(bank_, "txtChequePayTo", "Payable To", paymentBox(250))),
-      fraCreditCard_(new QGroupBox("Credit Card", this)),
-      card_(*fraCreditCard_),
-      txtCreditCardNo_(addField<TextField>(card_, "txtCreditCardNo", "No", paymentBox(20))),
-      fraAmount_(new QGroupBox("Amount", this)),
-      amount_(*fraAmount_),
-      txtFCAmount_(addField<TextField>(amount_, "txtFCAmount", "Amount", paymentBox(20))),
-      txtComments_(addField<Toolkit::MultiLineField>(amount_, "txtComments", "Comments", 255)) {
-    Toolkit::WithoutMaximiseButton(*this);
-    buildHeader();
-    buildParty();
-    buildMoney();
-    buildAllocation();
-    connectEvents();
-    connectButtons([this] { NewRecord(); }, [this] { return SavePayment(); }, *cboBranch_);
-    onButton(FormAction::Process, [this] { ProcessRecord(); });
-    NewRecord();
-    // The first bank account's number is drawn, then emptied again by the cash type.
-    bankChoice_->fill(true);
-    cboPaymentType_.setIndex(0);
-    paymentTypeChosen();
-    Toolkit::SetToolbarImages(toolbar(), 2);
-    setChanged(false);
-    Toolkit::SetFormPosition(*this);
+frmPayment::frmPayment(QWidget* parent) : MoneyForm(kPayment, parent) { Toolkit::HiddenCombo(*this, "cboBranchPrefix"); }
+
+void frmPayment::Display_Purchase_Invoice(int stRow) { listPage(false, PurchaseInvoicePage, stRow); }
+void frmPayment::Display_Customer_Debit_Memos(int stRow) { listPage(true, CustomerDebitMemoPage, stRow); }
+
+MoneyForm::ChequeParty frmPayment::storedCheque(AMBAccountsExt::MoneyDocument& document) const {
+    const Payment& payment = paymentOf(document);
+    return {.bank = payment.PaymentBankAccountName, .accountNo = payment.PaymentBankAccountNo,
+            .name = payment.PaymentChequePayTo};
 }
 
-void frmPayment::buildHeader() {
-    txtPaymentIdentity_.box().setReadOnly(true);
-    cboBranch_ = &Toolkit::HiddenCombo(*this, "cboBranch");
-    Toolkit::HiddenCombo(*this, "cboBranchPrefix");
-    txtPaymentNo_ = &Toolkit::HiddenBox(*this, "txtPaymentNo", 32767);
-    txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
+void frmPayment::writeCheque(AMBAccountsExt::MoneyDocument& document, const ChequeParty& cheque) const {
+    Payment& payment = paymentOf(document);
+    payment.PaymentBankAccountName = cheque.bank;
+    payment.PaymentBankAccountNo = cheque.accountNo;
+    payment.PaymentChequePayTo = cheque.name;
 }
 
-void frmPayment::buildParty() {
-    txtName_.box().setReadOnly(true);
-    lblBalance_ = new QLabel(fraPaymentTo_);
-    lblBalance_->setObjectName("lblBalance");
-    lblBalance_->hide();
-    addContentRow({fraPayment_, fraPaymentTo_});
+// Any payment, of any company or branch, whose number ends in the identity.
+bool frmPayment::numberTaken(const std::string& identity) const {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    return db->scalar("SELECT COUNT(*) FROM Payment_Master WHERE SUBSTR(Payment_No, 8) = ?", {identity}).toDouble() > 0;
 }
 
-void frmPayment::buildMoney() {
-    bankChoice_ = new Toolkit::BankChequeChoice(*fraBank_, txtChequeNo_.box(), kPaymentModule);
-    bank_.addRow(bankChoice_->names(), "Name");
-    addMoneyBoxes(*fraBank_, *fraCreditCard_, card_, "Type", *fraAmount_, txtFCAmount_);
+bool frmPayment::referenceTaken() const {
+    const std::string reference = txtRefNo_->trimmedText();
+    if (reference.empty()) return false;
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    return referenceUsed(*db, reference, numberShown());
 }
 
-void frmPayment::buildAllocation() {
-    tabPurchaseAdjustment1_ = new AllocationGrids("tabPurchaseAdjustment1", paymentVendorPages(), this);
-    tabSalesAdjustment_ = new AllocationGrids("tabSalesAdjustment", paymentCustomerPages(), this);
-    addAllocation({{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
-                   {"Discount", "lblTotDiscount", &lblTotDiscount_},
-                   {"Balance", "lblTotBalance", &lblTotBalance_}},
-                  {tabPurchaseAdjustment1_, tabSalesAdjustment_});
-}
-
-void frmPayment::connectEvents() {
-    connect(&ImgPaymentNo_, &QToolButton::clicked, this, &frmPayment::LookupPayment);
-    cboPaymentType_.changed = [this] { paymentTypeChosen(); };
-    chkAdvPayment_.changed = [this] {
-        setChanged(true);
-        advanceClicked();
-    };
-    connect(&bankChoice_->names(), &QComboBox::activated, this, [this] { setChanged(true); });
-    connectParty({cboPaymentTo_, txtCodeIdentity_, ImgCodeLookup_, txtName_, *txtPaymentNo_, DTPPaymentDate_});
-    setDocumentLists(*tabSalesAdjustment_,
-                     {[this](int row) { Display_Credit_Memos(row); },
-                      [this](int row) { Display_Customer_Debit_Memos(row); }},
-                     *tabPurchaseAdjustment1_,
-                     {[this](int row) { Display_Purchase_Invoice(row); }, [this](int row) { Display_Debit_Memos(row); },
-                      [this](int row) { Display_Vendor_Credit_Memos(row); }});
-    connect(cboCreditCard_, &QComboBox::activated, this, [this](int index) {
-        cboCCCode_->setCurrentIndex(index);
-        setChanged(true);
-    });
-    for (TextField* box : {&txtChequeNo_, &txtChequePayTo_, &txtCodeIdentity_, &txtCreditCardNo_, &txtRefNo_})
-        Toolkit::HookSpelling(*this, box->box());
-    Toolkit::HookSpelling(*this, txtComments_.box());
-}
-
-// ---- a new payment ----
-
-void frmPayment::NewRecord() {
-    const auto& g = Program().Globals;
-    ImgPaymentNo_.showClosed();
-    ImgCodeLookup_.showClosed();
-    blnRetrieving = true;
-    chkAdvPayment_.clear();
-    blnRetrieving = false;
-    txtRefNo_.clear();
-    txtPaymentNo_->clear();
-    txtPaymentIdentity_.clear();
-    DTPPaymentDate_.clear();
-    if (cboCurrencyCode_->count() == 0) Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
-    if (cboCreditCard_->count() == 0) Toolkit::FillCreditCardCombo(*cboCreditCard_, *cboCCCode_, true);
-    cboPaymentTo_.setIndex(0);
-    partyKindChosen();
-    SalesAdjustment();
-    PurchaseAdjustment();
-    tabPurchaseAdjustment1_->setEnabled(true);
-    tabSalesAdjustment_->setEnabled(true);
-    chooseCurrency(g.HomeCurrencyCode);
-    lngDigits = g.PricingDigits;
-    cboBranch_->setEnabled(true);
-    cboCurrency_->setEnabled(true);
-    allowAdjust(false);
-    blnProcessed = false;
-    blnFullyAdjusted = false;
-    varCustomer_Code.clear();
-    varVendor_Code.clear();
-    showState(Toolkit::EntryState::New);
-    setChanged(false);
-}
-
-// The entry emptied for a new payment of the party kind shown; the Ref. No., the currency and the
-// grids stay.
-void frmPayment::ClearPaymentEntry() {
-    ImgPaymentNo_.showClosed();
-    ImgCodeLookup_.showClosed();
-    txtPaymentNo_->clear();
-    txtPaymentIdentity_.clear();
-    DTPPaymentDate_.clear();
-    cboPaymentType_.setIndex(0);
-    txtAmount_->clear();
-    txtFCAmount_.clear();
-    txtCode_->clear();
-    blnRetrieving = true;  // emptying the code must not clear the entry again
-    txtCodeIdentity_.clear();
-    blnRetrieving = false;
-    txtName_.clear();
-    lblBalance_->clear();
-    bankChoice_->clear();
-    for (TextField* box : {&txtChequeNo_, &txtChequePayTo_, &txtCreditCardNo_}) box->clear();
-    DTPChequeDate_.clear();
-    cboCreditCard_->setCurrentIndex(-1);
-    txtComments_.clear();
-    Locking(false);
-    BankLock(true);
-    CreditCardLock(true);
-    cboBranch_->setEnabled(true);
-    for (QLabel* label : {lblTotAdjusted_, lblTotDiscount_, lblTotBalance_})
-        label->setText(QString::fromStdString(Text::FormatDecimal(0, lngDigits)));
-    chkAdvPayment_.widget().setEnabled(true);
-    cboCurrency_->setEnabled(true);
-    ImgCodeLookup_.setEnabled(true);
-    showState(Toolkit::EntryState::New);
-    setChanged(false);
-}
-
-void frmPayment::Locking(bool flag) {
-    DocumentEntryForm::Locking(flag);
-    for (QWidget* w : std::initializer_list<QWidget*>{&DTPPaymentDate_.widget(), &cboPaymentTo_.widget(),
-                                                      &cboPaymentType_.widget(), txtAmount_, &txtFCAmount_.widget(),
-                                                      &chkAdvPayment_.widget(), txtCode_, &txtComments_.widget(),
-                                                      &txtCodeIdentity_.widget()})
-        w->setEnabled(!flag);
-}
-
-void frmPayment::BankLock(bool flag) {
-    fraBank_->setEnabled(!flag);
-    for (QWidget* w : std::initializer_list<QWidget*>{&bankChoice_->names(), &txtChequeNo_.widget(),
-                                                      &DTPChequeDate_.widget(), &txtChequePayTo_.widget()})
-        w->setEnabled(!flag);
-}
-
-void frmPayment::CreditCardLock(bool flag) {
-    cboCreditCard_->setEnabled(!flag);
-    txtCreditCardNo_.widget().setEnabled(!flag);
-}
-
-// Both boxes hold one amount: the typed one, formatted.
-void frmPayment::ConvertCurrency(bool homeCurrencyYN) {
-    try {
-        const int pricing = Program().Globals.PricingDigits;
-        if (homeCurrencyYN && txtFCAmount_.text().empty()) {
-            txtAmount_->clear();
-            return;
-        }
-        if (!homeCurrencyYN && txtAmount_->text().isEmpty()) {
-            txtFCAmount_.clear();
-            return;
-        }
-        const double value = Text::Val(homeCurrencyYN ? txtFCAmount_.text() : txtAmount_->text().toStdString());
-        txtAmount_->setText(QString::fromStdString(Text::FormatDecimal(value, pricing)));
-        txtFCAmount_.setText(Text::FormatDecimal(value, lngDigits));
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kPaymentModule, "Convert Currency", Toolkit::FailureText(error));
-    }
-}
-
-
-// ---- party kind, type, advance and bank ----
-
-void frmPayment::partyKindChosen() {
-    const QString kind = cboPaymentTo_.box().currentText();
-    if (kind != "Vendor" && kind != "Customer" && kind != "General") return;
-    fraPaymentTo_->setTitle(kind == "Vendor" ? "Vendor Information" : kind == "Customer" ? "Customer Information"
-                                                                                         : "GL Information");
-    ClearPaymentEntry();
-    resize(width(), Toolkit::TwipsToPixels(kind == "General" ? kPaymentShortTwips : kPaymentTallTwips));
-    if (kind == "Vendor") PurchaseAdjustment();
-    if (kind == "Customer") SalesAdjustment();
-    // An advance is paid to a vendor only.
-    chkAdvPayment_.widget().setEnabled(kind == "Vendor");
-    tabPurchaseAdjustment1_->setVisible(kind == "Vendor");
-    tabSalesAdjustment_->setVisible(kind == "Customer");
-}
-
-void frmPayment::paymentTypeChosen() {
-    setChanged(true);
-    const std::string type = Text::UCase(cboPaymentType_.box().currentText().toStdString());
-    if (type != "CASH" && type != "CREDIT CARD" && type != "CHEQUE") return;
-    if (type == "CASH" || type == "CREDIT CARD") {
-        bankChoice_->clear();
-        txtChequeNo_.clear();
-        txtChequePayTo_.clear();
-        DTPChequeDate_.clear();
-    }
-    if (type == "CASH" || type == "CHEQUE") {
-        cboCreditCard_->setCurrentIndex(-1);
-        txtCreditCardNo_.clear();
-    }
-    BankLock(type != "CHEQUE");
-    CreditCardLock(type != "CREDIT CARD");
-    if (type == "CHEQUE" && !txtName_.text().empty()) txtChequePayTo_.setText(txtName_.text());
-}
-
-void frmPayment::advanceClicked() {
-    if (blnRetrieving) return;
-    if (chkAdvPayment_.value()) {
-        resize(width(), Toolkit::TwipsToPixels(kPaymentShortTwips));
-        PurchaseAdjustment();
-        tabPurchaseAdjustment1_->setEnabled(false);
-        return;
-    }
-    resize(width(), Toolkit::TwipsToPixels(kPaymentTallTwips));
-    PurchaseAdjustment();
-    blnRetrieving = true;
-    Display_Purchase_Invoice(1);
-    Display_Debit_Memos(1);
-    blnRetrieving = false;
-    tabPurchaseAdjustment1_->setEnabled(true);
-}
-
-void frmPayment::PurchaseAdjustment() { tabPurchaseAdjustment1_->LayOut(); }
-void frmPayment::SalesAdjustment() { tabSalesAdjustment_->LayOut(); }
-
-// ---- totals ----
-
-void frmPayment::CalculateTotalBalance() {
-    if ((action(FormAction::Adjust)->isEnabled() && blnFullyAdjusted) || (chkAdvPayment_.value() && !blnProcessed))
-        return;
-    lblTotBalance_->setText(QString::fromStdString(Text::CStr(AMBAccountsExt::SignedListedTotal(partyGrids().kinds()))));
-}
-
-void frmPayment::CalculateTotalAmount() {
-    if ((action(FormAction::Adjust)->isEnabled() && blnFullyAdjusted) || (chkAdvPayment_.value() && !blnProcessed) ||
-        statusLabel().text() == "Returned")
-        return;
-    dblExchangeVariance = 0;
-    dblFCExchangeVariance = 0;
-    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = partyGrids().kinds();
-    const double allocated = AMBAccountsExt::SignedAllocatedTotal(kinds);
-    const double discount = vendor() ? AMBAccountsExt::TickedColumnTotal(kinds[PurchaseInvoicePage], Col::Discount) : 0;
-    if (!chkAdvPayment_.value() && !amountTyped()) txtFCAmount_.setText(Text::CStr(allocated));
-    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(allocated)));
-    lblTotDiscount_->setText(QString::fromStdString(Text::CStr(discount)));
-}
-
-bool frmPayment::CheckInvoiceSelection() const {
-    const GridModel::Grid& g = tabPurchaseAdjustment1_->grid(PurchaseInvoicePage);
-    for (int r = 1; r <= AMBAccountsExt::DocumentRowCount(g); ++r)
-        if (g.isTicked(r, Col::Selected)) return true;
+bool frmPayment::ownFieldsValid() {
+    if (!referenceTaken()) return true;
+    Toolkit::ShowInformation("Reference No. already exists..");
     return false;
 }
 
-double frmPayment::vendorAllocated() const { return AMBAccountsExt::SignedAllocatedTotal(tabPurchaseAdjustment1_->kinds()); }
+void frmPayment::writeOwnFields(AMBAccountsExt::MoneyDocument& document) const {
+    paymentOf(document).PaymentRefNo = txtRefNo_->trimmedText();
+}
 
-// The amount must cover the vendor's signed allocation, credit memos included, at the form's digits.
-bool frmPayment::CheckAdjustmentAmount() {
-    const double amount = Text::Val(txtFCAmount_.text());
-    if (amount < 0) {
-        Toolkit::ShowInformation("Invalid Payment Amount");
-        return false;
-    }
-    const double allocated = Text::Val(Text::FormatDecimal(vendorAllocated(), lngDigits));
-    if (Text::Val(Text::FormatDecimal(amount, lngDigits)) >= allocated) return true;
-    Toolkit::ShowInformation("Invalid adjustments, check the adjusted amounts..");
+bool frmPayment::storedOwnFields(Toolkit::SaveContext& save, const std::string& number, const std::string& prefix) {
+    const std::string reference = txtRefNo_->trimmedText();
+    // Asked again under the counter's lock, so two users cannot both take one reference.
+    save.db.queryForUpdate("SELECT Document_Prefix FROM Document_Prefix WHERE Document_Prefix = ? AND"
+                           " Company_Prefix = ? AND Branch_Prefix = ?",
+                           {prefix, Program().Globals.CompanyPrefix, Program().Globals.BranchPrefix});
+    if (reference.empty() || !referenceUsed(save.db, reference, number)) return true;
+    save.afterRefusal([](Db::Connection&) { Toolkit::ShowInformation("Reference No. already exists.."); });
     return false;
 }
 
-bool frmPayment::PaymentFullyAdjusted() const {
-    return Text::FormatDecimal(vendorAllocated(), lngDigits) ==
-           Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits);
-}
+// Only the lookup shows the stored reference.
+void frmPayment::lookedUp(const std::string& reference) { txtRefNo_->setText(reference); }
 
 }  // namespace Accounts

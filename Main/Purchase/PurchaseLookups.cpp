@@ -2,6 +2,7 @@
 
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormBoxes.h"
+#include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -57,17 +58,19 @@ std::optional<ListedVendor> LookupVendor(QWidget* parent) {
     return FindListedVendor(Text::Trim(g.Result2));
 }
 
-bool LookupVendorInto(Toolkit::TextField& code, Toolkit::TextField& name, QWidget* parent) {
+void LookupVendorInto(Toolkit::PartyFrame& vendor, QWidget* parent, const std::function<void()>& shown) {
     std::optional<ListedVendor> picked;
     try {
         picked = LookupVendor(parent);
     } catch (const std::exception&) {
-        return false;
+        // The lookup passes its failures over.
     }
-    if (!picked) return false;
-    code.setText(picked->code);
-    name.setText(picked->name);
-    return true;
+    if (picked) {
+        vendor.code.setText(picked->code);
+        vendor.name.setText(picked->name);
+        shown();
+    }
+    vendor.lookup.showClosed();
 }
 
 std::optional<ListedVendor> FindListedVendor(const std::string& fullVendorCode) {

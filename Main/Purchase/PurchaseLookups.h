@@ -5,10 +5,12 @@
 // lists the current company only and carries only program values in its SQL; a typed vendor code
 // is checked against the same conditions as the vendor list.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/PartyFrame.h"
 
 class QWidget;
 
@@ -25,9 +27,9 @@ struct ListedVendor {
 };
 // The active vendors of the home currency.
 std::optional<ListedVendor> LookupVendor(QWidget* parent);
-// The vendor list into a form's code (without the company prefix) and name boxes; true when one
-// was picked. Failures of the lookup are passed over.
-bool LookupVendorInto(Toolkit::TextField& code, Toolkit::TextField& name, QWidget* parent);
+// The vendor list into the vendor frame's code (without the company prefix) and name, then `shown`
+// runs; the frame's lookup picture closes after. Failures of the lookup are passed over.
+void LookupVendorInto(Toolkit::PartyFrame& vendor, QWidget* parent, const std::function<void()>& shown);
 // The vendor of that full code when the vendor list offers it; nothing for an unknown, inactive or
 // foreign-currency one.
 std::optional<ListedVendor> FindListedVendor(const std::string& fullVendorCode);

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Main/Purchase/PurchaseLookups.h"
@@ -84,13 +86,13 @@ QDateEdit* dateBox(QWidget& parent, const char* objectName) {
 
 frmCashPurchase::frmCashPurchase(QWidget* parent)
     : DocumentEntryForm(kCashPurchase, parent),
-      Frame2_(new QGroupBox("Cash Purchase", this)),
-      header_(*Frame2_),
-      lblIdentity_(&Toolkit::FigureLabel(*Frame2_, "lblIdentity")),
-      imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
-      dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
-      txtRefno_(addField<TextField>(header_, "txtRefno", "Ref No.", Toolkit::LimitedTo(15))),
-      dtpRefDate_(addField<Toolkit::DateField>(header_, "dtpRefDate", "Ref Date")),
+      header_(*this, {.caption = "Cash Purchase",
+                      .frameName = "Frame2",
+                      .lookup = "imgCMNo",
+                      .dateBox = "dtpCMDate",
+                      .numberRight = true}),
+      txtRefno_(addField<TextField>(header_.fields, "txtRefno", "Ref No.", Toolkit::LimitedTo(15))),
+      dtpRefDate_(addField<Toolkit::DateField>(header_.fields, "dtpRefDate", "Ref Date")),
       vendor_(*this, Toolkit::VendorFrame("Frame3")),
       footerFrames_(*this),
       txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
@@ -132,30 +134,24 @@ frmCashPurchase::frmCashPurchase(QWidget* parent)
 frmCashPurchase::~frmCashPurchase() = default;
 
 void frmCashPurchase::buildHeader() {
-    Frame2_->setObjectName("Frame2");
     txtCMNo_ = &Toolkit::HiddenBox(*this, "txtCMNo", 32767);
     cboPurType_ = &Toolkit::HiddenCombo(*this, "cboPurType");
     cboPurType_->addItems({"Item", "Fixed Asset"});
     cboSelection_ = &Toolkit::HiddenCombo(*this, "cboSelection");
     cboSelection_->addItems({"None", "Sales Order", "Delivery", "Direct Delivery", "POS"});
-    addContent(*Frame2_);
+    addContent(*header_.frame);
 }
 
 void frmCashPurchase::buildVendorFrame() {
-    vendor_.name.box().setReadOnly(true);
     cboPayType_ = shownCombo(*vendor_.frame, "cboPayType");
     cboPayType_->addItems({"Cash", "Credit Card", "Cheque"});
     vendor_.fields.addRow(*cboPayType_, "Type");
-    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
-    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     addContent(*vendor_.frame);
 }
 
 void frmCashPurchase::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({CashCol::Quantity, CashCol::FCUnitPrice, CashCol::DiscountPercent, CashCol::FCUnitDiscount, CashCol::FCAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({CashCol::Quantity, CashCol::FCUnitPrice, CashCol::DiscountPercent, CashCol::FCUnitDiscount, CashCol::FCAmount});
     lines_ = std::make_unique<PurchaseItemLines>(
         *flex_,
         PurchaseLineColumns{.itemCode = CashCol::ItemCode,
@@ -196,7 +192,7 @@ void frmCashPurchase::buildFooter() {
 }
 
 void frmCashPurchase::connectEvents() {
-    connect(&imgCMNo_, &QToolButton::clicked, this, &frmCashPurchase::LookupCashPurchase);
+    connect(&header_.lookup, &QToolButton::clicked, this, &frmCashPurchase::LookupCashPurchase);
     connect(&vendor_.lookup, &QToolButton::clicked, this, &frmCashPurchase::LookupVendor);
     connect(&imgTaxCode_, &QToolButton::clicked, this, &frmCashPurchase::LookupTaxCode);
     connect(cboPayType_, &QComboBox::activated, this, &frmCashPurchase::payTypeChosen);
@@ -265,7 +261,7 @@ void frmCashPurchase::ColFormats() {
 void frmCashPurchase::NewRecord() {
     const auto& globals = Program().Globals;
     figures_.setDigits(globals.AmountDigits);
-    for (Toolkit::LookupImage* image : {&imgCMNo_, &vendor_.lookup, &imgTaxCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&header_.lookup, &vendor_.lookup, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();
     // Fresh rows, as many as the layout gave: no text, note, bold or grey of an earlier purchase.
     const int rows = std::max(2, grid.rows());
@@ -277,9 +273,9 @@ void frmCashPurchase::NewRecord() {
     for (TextField* box : {&txtTaxCode_, &txtTaxDescription_, &txtTaxRate_, &txtTaxAmount_, &txtRefno_, &vendor_.code,
                            &vendor_.name, &txtFcDiscPercent_, &txtFCDiscAmt_})
         box->clear();
-    lblIdentity_->clear();
+    header_.identity->clear();
     txtCMNo_->clear();
-    dtpCMDate_.clear();
+    header_.date.clear();
     dtpRefDate_.clear();
     cboPayType_->setCurrentIndex(0);
     cboPurType_->setCurrentIndex(0);
@@ -328,7 +324,7 @@ void frmCashPurchase::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&vendor_.code, &vendor_.name, &txtFCDiscAmt_, &txtFcDiscPercent_, &txtRefno_, &txtTaxCode_})
         box->box().setEnabled(!flag);
-    for (Toolkit::DateField* date : {&dtpCMDate_, &dtpRefDate_}) date->widget().setEnabled(!flag);
+    for (Toolkit::DateField* date : {&header_.date, &dtpRefDate_}) date->widget().setEnabled(!flag);
     for (QWidget* widget : std::initializer_list<QWidget*>{&vendor_.lookup, &imgTaxCode_, txtComments_, cboPayType_,
                                                            footer_->discAmount, cboCurrency_, cboSelection_})
         widget->setEnabled(!flag);
@@ -399,11 +395,10 @@ void frmCashPurchase::vendorCodeLeft() {
 }
 
 void frmCashPurchase::LookupVendor() {
-    if (LookupVendorInto(vendor_.code, vendor_.name, this)) {
+    LookupVendorInto(vendor_, this, [this] {
         setChanged(true);
         VendorDisplay(fullVendorCode());
-    }
-    vendor_.lookup.showClosed();
+    });
 }
 
 // ---- the figures ----

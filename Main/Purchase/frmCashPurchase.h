@@ -16,15 +16,10 @@
 #include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
-#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 
-class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace AMBPurchase {
 class CashPurchase;
@@ -112,11 +107,7 @@ private:
     // ---- storing ----
     void setSaveProperties(AMBPurchase::CashPurchase& purchase) const;
 
-    QGroupBox* Frame2_;
-    Toolkit::FieldFrame header_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& imgCMNo_;
-    Toolkit::DateField& dtpCMDate_;
+    Toolkit::NumberFrame header_;
     Toolkit::TextField& txtRefno_;
     Toolkit::DateField& dtpRefDate_;
     Toolkit::PartyFrame vendor_;

@@ -143,7 +143,7 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     p.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
     p.ForeignCurrencyFlag = false;
     p.ExchangeRate = 1;
-    p.CashPurInvDate = dtpCMDate_.value();
+    p.CashPurInvDate = header_.date.value();
     p.VendorCode = fullVendorCode();
     p.VendorName = vendor_.name.trimmedText();
     p.VendorRefInvoiceNo = txtRefno_.trimmedText();
@@ -197,7 +197,7 @@ bool frmCashPurchase::SaveCashPurchase() {
     });
     if (!saved) return false;
     if (number.empty()) {
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
+        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
         txtCMNo_->setText(Toolkit::ToQt(purchase.CashPurInvNo));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
@@ -212,7 +212,7 @@ bool frmCashPurchase::ProcessMemo() {
     const bool processed =
         saveThenProcess([this] { return SaveCashPurchase(); },
                         [&] {
-                            manual = Toolkit::AskManualNumber(kCashPurchaseRight, lblIdentity_->text().toStdString(),
+                            manual = Toolkit::AskManualNumber(kCashPurchaseRight, header_.identity->text().toStdString(),
                                                               kManualCashPurchaseNumber, purchaseNumberTaken);
                             return manual.has_value();
                         },
@@ -245,7 +245,7 @@ bool frmCashPurchase::ProcessMemo() {
                             return false;
                         });
     if (!processed) return false;
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
+    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
     txtCMNo_->setText(Toolkit::ToQt(purchase.CashPurInvNo));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
@@ -285,7 +285,7 @@ void frmCashPurchase::LookupCashPurchase() {
         DisplayCashPurchase(*number);
     }
     setChanged(false);
-    imgCMNo_.showClosed();
+    header_.lookup.showClosed();
 }
 
 void frmCashPurchase::LookupTaxCode() {
@@ -337,9 +337,9 @@ void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
     }
     lines_->lines().setLoading(false);
 
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(p.CashPurInvNo, 7)));
+    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(p.CashPurInvNo, 7)));
     txtCMNo_->setText(Toolkit::ToQt(p.CashPurInvNo));
-    dtpCMDate_.setValue(p.CashPurInvDate);
+    header_.date.setValue(p.CashPurInvDate);
     dtpRefDate_.setValue(p.VendorRefInvoiceDate);
     txtRefno_.setText(p.VendorRefInvoiceNo);
     vendor_.code.setText(Toolkit::TextAfter(p.VendorCode, 2));

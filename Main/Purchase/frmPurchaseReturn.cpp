@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Main/Purchase/PurchaseLookups.h"
@@ -59,14 +61,15 @@ const Toolkit::DocumentDescription kPurchaseReturn{.objectName = "frmPurchaseRet
 
 frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
     : DocumentEntryForm(kPurchaseReturn, parent),
-      fraHeader_(new QGroupBox("Purchase Return", this)),
-      header_(*fraHeader_),
-      lblIdentity_(&Toolkit::FigureLabel(*fraHeader_, "lblIdentity")),
-      imgPurRetNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgPurRetNo"))),
-      dtpReturnDate_(addField<Toolkit::DateField>(header_, "dtpReturnDate", "Date ")),
-      cboReference_(new QComboBox(fraHeader_)),
-      lblRefIdentity_((header_.addRow(*cboReference_, "Ref."), &Toolkit::FigureLabel(*fraHeader_, "lblRefIdentity"))),
-      imgRefNo_((header_.addRow(*lblRefIdentity_, "Ref. No."), Toolkit::AddLookupBeside(header_, "imgRefNo"))),
+      header_(*this, {.caption = "Purchase Return",
+                      .frameName = "fraHeader",
+                      .lookup = "imgPurRetNo",
+                      .dateBox = "dtpReturnDate",
+                      .numberRight = true,
+                      .dateCaption = "Date "}),
+      cboReference_(new QComboBox(header_.frame)),
+      lblRefIdentity_((header_.fields.addRow(*cboReference_, "Ref."), &Toolkit::FigureLabel(*header_.frame, "lblRefIdentity"))),
+      imgRefNo_((header_.fields.addRow(*lblRefIdentity_, "Ref. No."), Toolkit::AddLookupBeside(header_.fields, "imgRefNo"))),
       vendor_(*this, Toolkit::VendorFrame("fraVendor")),
       fraFooter_(new QWidget(this)),
       fraTotals_(new QWidget(fraFooter_)),
@@ -95,31 +98,25 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
 frmPurchaseReturn::~frmPurchaseReturn() = default;
 
 void frmPurchaseReturn::buildHeader() {
-    fraHeader_->setObjectName("fraHeader");
     cboReference_->setObjectName("cboReference");
     cboReference_->addItems({"(none)", "Purchase Invoice", "Purchase Receive", "Cash Purchase"});
     txtPurRetNo_ = &Toolkit::HiddenBox(*this, "txtPurRetNo", 32767);
     txtPurRetNo_->setEnabled(false);
     txtRefNo_ = &Toolkit::HiddenBox(*this, "txtRefNo", 32767);
-    addContent(*fraHeader_);
+    addContent(*header_.frame);
 }
 
 void frmPurchaseReturn::buildVendorFrame() {
-    vendor_.name.box().setReadOnly(true);
     txtLocation_ = new QLineEdit(vendor_.frame);
     txtLocation_->setObjectName("txtLocation");
     txtLocation_->setReadOnly(true);
     vendor_.fields.addRow(*txtLocation_, "Location");
-    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
-    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     addContent(*vendor_.frame);
 }
 
 void frmPurchaseReturn::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({ReturnCol::Quantity, ReturnCol::FCUnitPrice, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({ReturnCol::Quantity, ReturnCol::FCUnitPrice, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount});
     lines_ =
         std::make_unique<PurchaseItemLines>(*flex_, PurchaseLineColumns{.itemCode = ReturnCol::ItemCode,
                                                                         .vendorItemCode = ReturnCol::VendorItemCode,
@@ -162,7 +159,7 @@ void frmPurchaseReturn::buildFooter() {
 }
 
 void frmPurchaseReturn::connectEvents() {
-    connect(&imgPurRetNo_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupPurchaseReturn);
+    connect(&header_.lookup, &QToolButton::clicked, this, &frmPurchaseReturn::LookupPurchaseReturn);
     connect(&imgRefNo_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupSource);
     connect(&vendor_.lookup, &QToolButton::clicked, this, &frmPurchaseReturn::LookupVendor);
     connect(cboReference_, &QComboBox::activated, this, &frmPurchaseReturn::referenceChosen);
@@ -233,18 +230,18 @@ void frmPurchaseReturn::NewRecord() {
     sourceKind_.clear();
     sourceExchangeRate_ = 0;
     taxCode_.clear();
-    for (Toolkit::LookupImage* image : {&imgPurRetNo_, &imgRefNo_, &vendor_.lookup}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&header_.lookup, &imgRefNo_, &vendor_.lookup}) image->showClosed();
     freshRecord_ = true;
     layOutGrid();
     const std::string zero = Toolkit::AmountText(0);
     txtTaxAmount_.setText(zero);
     txtTaxRate_.setText(zero);
-    for (QLabel* label : {lblIdentity_, lblRefIdentity_}) label->clear();
+    for (QLabel* label : {header_.identity, lblRefIdentity_}) label->clear();
     for (QLineEdit* box : {txtPurRetNo_, txtRefNo_, txtLocation_}) box->clear();
     txtComments_->clear();
     vendor_.code.clear();
     vendor_.name.clear();
-    dtpReturnDate_.clear();
+    header_.date.clear();
     for (TextField* box : {&txtFCSubTotal_, &txtFCTotalAmt_}) box->setText(zero);
     for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtFCDiscAmt_, txtTotalAmt_}) box->setText(Toolkit::ToQt(zero));
     selectCurrency(globals.HomeCurrencyCode);
@@ -282,7 +279,7 @@ void frmPurchaseReturn::Locking(bool flag) {
     vendor_.lookup.setEnabled(ownVendor);
     vendor_.name.box().setEnabled(!flag);
     for (QWidget* widget : std::initializer_list<QWidget*>{txtRefNo_, txtComments_, txtDiscAmt_, txtFCDiscAmt_,
-                                                           txtLocation_, &dtpReturnDate_.widget()})
+                                                           txtLocation_, &header_.date.widget()})
         widget->setEnabled(!flag);
     flex_->grid().setEditMode(flag ? GridModel::EditMode::None : GridModel::EditMode::KeyboardAndMouse);
 }
@@ -342,11 +339,10 @@ void frmPurchaseReturn::vendorCodeEntered() {
 }
 
 void frmPurchaseReturn::LookupVendor() {
-    if (LookupVendorInto(vendor_.code, vendor_.name, this)) {
+    LookupVendorInto(vendor_, this, [this] {
         setChanged(true);
         VendorDisplay(fullVendorCode());
-    }
-    vendor_.lookup.showClosed();
+    });
 }
 
 // ---- the figures ----

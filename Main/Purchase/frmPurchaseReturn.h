@@ -17,6 +17,7 @@
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 
 class QComboBox;
@@ -124,11 +125,7 @@ private:
     void setSaveProperties(AMBPurchase::PurchaseReturn& purchaseReturn) const;
     std::string refDocType() const;
 
-    QGroupBox* fraHeader_;
-    Toolkit::FieldFrame header_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& imgPurRetNo_;
-    Toolkit::DateField& dtpReturnDate_;
+    Toolkit::NumberFrame header_;
     QComboBox* cboReference_;
     QLabel* lblRefIdentity_;
     Toolkit::LookupImage& imgRefNo_;

@@ -182,7 +182,7 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.CurrencySymbol = g.HomeCurrencySymbol;
     r.ForeignCurrencyFlag = false;
     r.ExchangeRate = 1;
-    r.PurchaseRtnDate = dtpReturnDate_.value();
+    r.PurchaseRtnDate = header_.date.value();
     r.VendorCode = fullVendorCode();
     r.VendorName = vendor_.name.text();
     r.PurchaseRtnComments = txtComments_->toPlainText().toStdString();
@@ -235,7 +235,7 @@ bool frmPurchaseReturn::SavePurchaseReturn() {
     }
     if (first) {
         txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
+        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
     }
     showState(first ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     Locking(false);
@@ -256,7 +256,7 @@ bool frmPurchaseReturn::Process() {
                 Toolkit::Tell("Invalid Purchase Return No.", Prompt::Icon::None);
                 return false;
             }
-            manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kReturnNumber,
+            manual = Toolkit::AskManualNumber(kReturnRight, header_.identity->text().toStdString(), kReturnNumber,
                                               returnNumberTaken);
             if (!manual) return false;
             memo = debitMemoDue(refDocType())
@@ -310,7 +310,7 @@ bool frmPurchaseReturn::Process() {
         return false;
     }
     txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
+    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
     setChanged(false);
@@ -330,7 +330,7 @@ void frmPurchaseReturn::LookupPurchaseReturn() {
         NewRecord();
         DisplayPurchaseReturn(*number);
     }
-    imgPurRetNo_.showClosed();
+    header_.lookup.showClosed();
 }
 
 void frmPurchaseReturn::Display(std::string_view member, const std::string& documentNo) {
@@ -376,9 +376,9 @@ void frmPurchaseReturn::DisplayPurchaseReturn(const std::string& returnNo) {
     lines_->lines().setLoading(false);
     attachItemNotes();
 
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.PurchaseRtnNo, 7)));
+    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(r.PurchaseRtnNo, 7)));
     txtPurRetNo_->setText(Toolkit::ToQt(r.PurchaseRtnNo));
-    dtpReturnDate_.setValue(r.PurchaseRtnDate);
+    header_.date.setValue(r.PurchaseRtnDate);
     vendor_.code.setText(r.VendorCode.size() > 2 ? r.VendorCode.substr(2) : std::string());
     vendor_.name.setText(r.VendorName);
     txtRefNo_->setText(Toolkit::ToQt(r.PurchaseRtnRefNo));

@@ -33,12 +33,11 @@ using Toolkit::TextField;
 CustomerLinesForm::CustomerLinesForm(const CustomerLinesShape& shape, QWidget* parent)
     : DocumentEntryForm(shape.document, parent),
       shape_(shape),
-      fraDocument_(new QGroupBox(shape.document.caption, this)),
-      documentFrame_(*fraDocument_),
-      lblIdentity_(Toolkit::BoxedLabel(*fraDocument_, "lblIdentity")),
-      imgNumber_((documentFrame_.addRow(*lblIdentity_, shape.numberCaption),
-                  Toolkit::AddLookupBeside(documentFrame_, shape.numberLookup))),
-      dtpDate_(addField<Toolkit::DateField>(documentFrame_, shape.dateName, "Date")),
+      header_(*this, {.caption = shape.document.caption,
+                      .frameName = shape.frameName,
+                      .lookup = shape.numberLookup,
+                      .dateBox = shape.dateName,
+                      .numberCaption = shape.numberCaption}),
       customer_((declareReferenceFields(), *this), {.caption = "Customer",
                                                     .frameName = "fraCustomer",
                                                     .codeBox = "txtCustomerCode",
@@ -69,8 +68,8 @@ CustomerLinesForm::~CustomerLinesForm() {
 
 void CustomerLinesForm::declareReferenceFields() {
     if (!shape_.referenceFields) return;
-    txtPONo_ = &addField<TextField>(documentFrame_, "txtPONo", "Ref No.", Toolkit::LimitedTo(15));
-    dtpPODate_ = &addField<Toolkit::DateField>(documentFrame_, "dtpPODate", "Ref Date");
+    txtPONo_ = &addField<TextField>(header_.fields, "txtPONo", "Ref No.", Toolkit::LimitedTo(15));
+    dtpPODate_ = &addField<Toolkit::DateField>(header_.fields, "dtpPODate", "Ref Date");
 }
 
 void CustomerLinesForm::declareLocationField() {
@@ -80,19 +79,16 @@ void CustomerLinesForm::declareLocationField() {
 }
 
 void CustomerLinesForm::buildHeader() {
-    fraDocument_->setObjectName(shape_.frameName);
     txtNumber_ = &Toolkit::HiddenBox(*this, shape_.numberBox, 32767);
     txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
     payType_ = &Toolkit::HiddenCombo(*this, shape_.payTypeBox);
     payType_->addItems({"Cash", "Credit"});
-    addContent(*fraDocument_);
+    addContent(*header_.frame);
     addContent(*customer_.frame);
 }
 
 void CustomerLinesForm::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    addContent(*flex_);
+    flex_ = &addDocumentGrid(shape_.typedFigures);
     lines_ = std::make_unique<Toolkit::ItemLines>(*flex_, shape_.lineColumns);
     entry_ = std::make_unique<SalesLineEntry>(*lines_, shape_.figureColumns, shape_.entryTexts);
 }

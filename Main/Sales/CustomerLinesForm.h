@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/SalesLineEntry.h"
@@ -16,13 +17,11 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/DocumentTotals.h"
-#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -61,7 +60,8 @@ struct CustomerLinesShape {
     // What the user does not see.
     const char* numberBox;
     const char* payTypeBox;
-    // The grid.
+    // The grid and the columns whose typed figures it takes as numbers.
+    std::vector<int> typedFigures = {};
     const char* layout;
     int columns;
     Toolkit::ItemLineColumns lineColumns;
@@ -112,11 +112,7 @@ protected:
     void discountAmountLeft();
 
     const CustomerLinesShape& shape_;
-    QGroupBox* fraDocument_;
-    Toolkit::FieldFrame documentFrame_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& imgNumber_;
-    Toolkit::DateField& dtpDate_;
+    Toolkit::NumberFrame header_;
     Toolkit::TextField* txtPONo_ = nullptr;
     Toolkit::DateField* dtpPODate_ = nullptr;
     Toolkit::PartyFrame customer_;

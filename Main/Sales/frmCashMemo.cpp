@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Customer.h"
 #include "Main/Toolkit/DateBox.h"
@@ -78,12 +80,8 @@ QLineEdit* lineBox(QWidget& parent, const char* objectName) {
 
 frmCashMemo::frmCashMemo(QWidget* parent)
     : DocumentEntryForm(kCashMemo, parent),
-      fraHeader_(new QGroupBox("Cash Memo", this)),
-      header_(*fraHeader_),
-      lblIdentity_(Toolkit::BoxedLabel(*fraHeader_, "lblIdentity")),
-      imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
-      dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
-      cboPayType_(combo(*fraHeader_, "cboPayType", false)),
+      header_(*this, {.caption = "Cash Memo", .frameName = "fraHeader", .lookup = "imgCMNo", .dateBox = "dtpCMDate"}),
+      cboPayType_(combo(*header_.frame, "cboPayType", false)),
       customer_(*this, Toolkit::CustomerFrame("fraCustomer", 100)),
       footerFrames_(*this),
       txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
@@ -123,21 +121,19 @@ frmCashMemo::~frmCashMemo() = default;
 std::string frmCashMemo::companyPrefix() const { return Program().Globals.CompanyPrefix; }
 
 void frmCashMemo::buildHeader() {
-    fraHeader_->setObjectName("fraHeader");
     cboPayType_->addItems({"Cash", "Credit Card", "Cheque"});
-    header_.addRow(*cboPayType_, "Type");
+    header_.fields.addRow(*cboPayType_, "Type");
     // The source document a memo was made from: held, never shown.
     cboSelection_ = combo(*this, "cboSelection", true);
     cboSelection_->addItems({"None", "Sales Order", "Delivery", "Direct Delivery", "POS"});
     txtDocumentNo_ = &Toolkit::HiddenBox(*this, "txtDocumentNo", 32767);
     txtDocumentPrefix_ = &Toolkit::HiddenBox(*this, "txtDocumentPrefix", 32767);
     txtCMNo_ = &Toolkit::HiddenBox(*this, "txtCMNo", 32767);
-    addContent(*fraHeader_);
+    addContent(*header_.frame);
 }
 
 void frmCashMemo::buildCustomerFrame() {
-    cboCurrency_ = combo(*this, "cboCurrency", true);
-    cboCurrencyCode_ = combo(*this, "cboCurrencyCode", true);
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     // The form fills no sales person: their empty texts are what the memo stores.
     cboSalesPerson_ = combo(*this, "cboSalesPerson", true);
     cboSalesPersonID_ = combo(*this, "cboSalesPersonID", true);
@@ -145,10 +141,7 @@ void frmCashMemo::buildCustomerFrame() {
 }
 
 void frmCashMemo::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({MemoCol::Qty, MemoCol::FCUnitPrice, MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount, MemoCol::HomeAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({MemoCol::Qty, MemoCol::FCUnitPrice, MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount, MemoCol::HomeAmount});
     lines_ = std::make_unique<Toolkit::ItemLines>(
         *flex_,
         Toolkit::ItemLineColumns{.itemCode = MemoCol::ItemCode,
@@ -178,7 +171,7 @@ void frmCashMemo::buildFooter() {
 }
 
 void frmCashMemo::connectEvents() {
-    connect(&imgCMNo_, &QToolButton::clicked, this, &frmCashMemo::LookupCashMemo);
+    connect(&header_.lookup, &QToolButton::clicked, this, &frmCashMemo::LookupCashMemo);
     connect(&customer_.lookup, &QToolButton::clicked, this, &frmCashMemo::LookupCustomer);
     connect(&imgTaxCode_, &QToolButton::clicked, this, &frmCashMemo::LookupTaxCode);
     connect(cboPayType_, &QComboBox::currentIndexChanged, this, &frmCashMemo::payTypeChosen);
@@ -248,7 +241,7 @@ void frmCashMemo::NewRecord() {
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
     flex_->setQuantityColumns({MemoCol::Qty}, g.QtyDigits);
     processedOnScreen_ = false;
-    for (Toolkit::LookupImage* image : {&imgCMNo_, &customer_.lookup, &imgTaxCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();
     lines_->setLoading(true);
     for (int row = 1; row < grid.rows(); ++row)
@@ -257,9 +250,9 @@ void frmCashMemo::NewRecord() {
             grid.setCellData(row, col, "");
         }
     lines_->setLoading(false);
-    lblIdentity_->clear();
+    header_.identity->clear();
     txtCMNo_->clear();
-    dtpCMDate_.clear();
+    header_.date.clear();
     endDate_ = Text::DateTime::now().datePart();
     cboPayType_->setCurrentIndex(0);
     payTypeChosen();
@@ -294,12 +287,7 @@ void frmCashMemo::setUpSalesTax() {
     }
     txtTaxCode_.box().setEnabled(true);
     imgTaxCode_.setEnabled(true);
-    const std::optional<Toolkit::TaxCaptions> words = Toolkit::LoadTaxCaptions();
-    if (!words) return;
-    const std::pair<TextField*, const std::string*> captions[] = {
-        {&txtTaxAmount_, &words->amount}, {&txtTaxCode_, &words->code}, {&txtTaxRate_, &words->rate}};
-    for (const auto& [box, caption] : captions)
-        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(Toolkit::ToQt(*caption));
+    Toolkit::ShowTaxCaptions(*this, txtTaxCode_, txtTaxRate_, txtTaxAmount_);
 }
 
 // Shows the frame of the payment type chosen and opens its fields; the fields keep their texts.
@@ -323,7 +311,7 @@ void frmCashMemo::selectCurrency(const std::string& code) {
 void frmCashMemo::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&customer_.code, &customer_.name, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
-    dtpCMDate_.widget().setEnabled(!flag);
+    header_.date.widget().setEnabled(!flag);
     customer_.lookup.setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, cboPayType_, txtDocumentNo_, cboSelection_,
                                                         footer_->discAmount, cboCurrency_})

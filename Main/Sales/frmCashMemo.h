@@ -15,16 +15,11 @@
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
-#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
-class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace AMBSales {
 class CashMemo;
@@ -117,11 +112,7 @@ private:
     void setHeader(AMBSales::CashMemo& memo) const;
     std::string companyPrefix() const;
 
-    QGroupBox* fraHeader_;
-    Toolkit::FieldFrame header_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& imgCMNo_;
-    Toolkit::DateField& dtpCMDate_;
+    Toolkit::NumberFrame header_;
     QComboBox* cboPayType_;
     Toolkit::PartyFrame customer_;
     Toolkit::CashFooterFrames footerFrames_;

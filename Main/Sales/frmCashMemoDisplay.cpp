@@ -58,7 +58,7 @@ void frmCashMemo::LookupCashMemo() {
         NewRecord();
         DisplayCashMemo(*number);
     }
-    imgCMNo_.showClosed();
+    header_.lookup.showClosed();
 }
 
 // Rate and description come only from the lookup (or a stored memo): typing a code looks nothing up.
@@ -115,9 +115,9 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
     if (!memo.ReferenceDocumentName.empty())
         if (const int kind = cboSelection_->findText(Toolkit::ToQt(memo.ReferenceDocumentName)); kind >= 0)
             cboSelection_->setCurrentIndex(kind);
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(memo.CashMemoNo, 7)));
+    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(memo.CashMemoNo, 7)));
     txtCMNo_->setText(Toolkit::ToQt(memo.CashMemoNo));
-    dtpCMDate_.setValue(memo.CashMemoDate);
+    header_.date.setValue(memo.CashMemoDate);
     endDate_ = memo.CashMemoEndDate;
     customer_.code.setText(Toolkit::TextAfter(memo.CustomerCode, 2));
     customer_.name.setText(memo.CustomerName);

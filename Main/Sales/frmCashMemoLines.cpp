@@ -154,7 +154,7 @@ bool frmCashMemo::GetUnitDetails(int row) {
         AMBInventory::GetSellingPrice price;
         price.ConnectionString = globals.ConnectionString;
         price.setDatabase(globals.Database);
-        if (!price.Get_Selling_Price(customer, lines_->itemCode(row), unit->unitCode, dtpCMDate_.value(),
+        if (!price.Get_Selling_Price(customer, lines_->itemCode(row), unit->unitCode, header_.date.value(),
                                      cboPayType_->currentText().toStdString(), unit->periodType)) {
             Toolkit::ReportError(kCashMemoModule, "Get Unit Details", price.ErrDesc());
             return false;

@@ -122,7 +122,7 @@ bool frmCashMemo::SaveCashMemo() {
     memo.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
     memo.ForeignCurrencyFlag = false;
     memo.ExchangeRate = 1;
-    memo.CashMemoDate = dtpCMDate_.value();
+    memo.CashMemoDate = header_.date.value();
     memo.CashMemoEndDate = endDate_;
     memo.CustomerCode = companyPrefix() + customer_.code.trimmedText();
     memo.CustomerName = customer_.name.trimmedText();
@@ -168,7 +168,7 @@ bool frmCashMemo::SaveCashMemo() {
         return false;
     }
     if (number.empty()) {
-        lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
+        header_.identity->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
         txtCMNo_->setText(QString::fromStdString(memo.CashMemoNo));
     }
     Locking(false);
@@ -183,7 +183,7 @@ bool frmCashMemo::ProcessMemo() {
     const bool processed = saveThenProcess(
         [this] { return SaveCashMemo(); },
         [&] {
-            manual = Toolkit::AskManualNumber(kCashMemoRight, lblIdentity_->text().toStdString(), kManualMemoNumber,
+            manual = Toolkit::AskManualNumber(kCashMemoRight, header_.identity->text().toStdString(), kManualMemoNumber,
                                               Toolkit::TakenInBranch("Cash_Memo_Master", "Cash_Memo_No", kCashMemoRight));
             return manual.has_value();
         },
@@ -211,7 +211,7 @@ bool frmCashMemo::ProcessMemo() {
             return false;
         });
     if (!processed) return false;
-    lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
+    header_.identity->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
     txtCMNo_->setText(QString::fromStdString(memo.CashMemoNo));
     showState(Toolkit::EntryState::Processed);
     Locking(true);

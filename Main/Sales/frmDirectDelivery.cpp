@@ -86,6 +86,8 @@ const CustomerLinesShape kDirectDelivery{
     .percentAmountKeys = true,
     .numberBox = "txtDeliveryNo",
     .payTypeBox = "cboPayType",
+    .typedFigures = {DirectCol::Qty, DirectCol::FCUnitPrice, DirectCol::DiscPercent, DirectCol::FCDiscAmount,
+                     DirectCol::FCAmount},
     .layout = "Direct Delivery",
     .columns = DirectCol::Columns,
     .lineColumns = {.itemCode = DirectCol::ItemCode,
@@ -129,7 +131,6 @@ const Toolkit::ComboDescriptor kLocations{.table = "Inventory_Location",
 
 frmDirectDelivery::frmDirectDelivery(QWidget* parent) : CustomerLinesForm(kDirectDelivery, parent) {
     buildHeader();
-    flex_->takeFigures({DirectCol::Qty, DirectCol::FCUnitPrice, DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount});
     locations_ = std::make_unique<LocationCells>(*flex_, DirectCol::LocationName, DirectCol::LocationCode);
     connectEvents();
     checksShownDocument(AMBSales::DirectDeliveryTables, *txtNumber_);
@@ -154,7 +155,7 @@ void frmDirectDelivery::buildHeader() {
 }
 
 void frmDirectDelivery::connectEvents() {
-    connect(&imgNumber_, &QToolButton::clicked, this, &frmDirectDelivery::LookupDeliveryNo);
+    connect(&header_.lookup, &QToolButton::clicked, this, &frmDirectDelivery::LookupDeliveryNo);
     connect(&txtFCDiscAmt_.box(), &QLineEdit::returnPressed, this, [this] { discountAmountLeft(); });
     connect(cboShipToCode_, &QComboBox::activated, this, [this] {
         setChanged(true);
@@ -172,14 +173,14 @@ bool frmDirectDelivery::eventFilter(QObject* watched, QEvent* event) {
 void frmDirectDelivery::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
-    for (Toolkit::LookupImage* image : {&imgNumber_, &customer_.lookup}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup}) image->showClosed();
     layOutGrid();
     flex_->setQuantityColumns({DirectCol::Qty}, g.QtyDigits);
-    lblIdentity_->clear();
+    header_.identity->clear();
     txtComments_->clear();
     for (TextField* box : {&customer_.code, &customer_.name}) box->clear();
     txtNumber_->clear();
-    dtpDate_.clear();
+    header_.date.clear();
     dtpDeliveryEndDate_ = Text::DateTime::now();
     txtPaymentTerms_->clear();
     for (QLineEdit* box : {footer_->subTotal, &txtFCSubTotal_.box(), footer_->discAmount, &txtFCDiscAmt_.box(),
@@ -203,7 +204,7 @@ void frmDirectDelivery::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&customer_.code, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, payType_,
-                                                        txtPaymentTerms_, &dtpDate_.widget(), cboShipToCode_})
+                                                        txtPaymentTerms_, &header_.date.widget(), cboShipToCode_})
         box->setEnabled(!flag);
 }
 
@@ -327,7 +328,7 @@ bool frmDirectDelivery::DisplayUnitDetails(int row) {
         if (!unit) return false;
         if (unit->freeOfCharge) return true;
         const std::optional<double> discount =
-            entry_->customerPrice(row, *unit, g.CompanyPrefix + customer_.code.trimmedText(), dtpDate_.value(),
+            entry_->customerPrice(row, *unit, g.CompanyPrefix + customer_.code.trimmedText(), header_.date.value(),
                                   payType_->currentText().toStdString());
         if (!discount) return false;
         txtFcDiscPercent_.setText(Text::FormatDecimal(*discount, g.AmountDigits));

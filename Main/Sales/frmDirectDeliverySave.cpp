@@ -110,7 +110,7 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
     delivery.CurrencyCode = g.HomeCurrencyCode;
     delivery.ForeignCurrencyFlag = false;
     delivery.ExchangeRate = 1;
-    delivery.DirectDeliveryDate = dtpDate_.value();
+    delivery.DirectDeliveryDate = header_.date.value();
     delivery.DirectDeliveryEndDate = dtpDeliveryEndDate_;
     delivery.CustomerCode = g.CompanyPrefix + customer_.code.trimmedText();
     delivery.CustomerName = customer_.name.text();
@@ -154,7 +154,7 @@ bool frmDirectDelivery::SaveDirectDelivery() {
     }
     if (number.empty()) {
         txtNumber_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
+        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     setChanged(false);
@@ -168,7 +168,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
     const bool processed = saveThenProcess(
         [this] { return SaveDirectDelivery(); },
         [&] {
-            manual = Toolkit::AskManualNumber(kDirectRight, lblIdentity_->text().toStdString(), kManualDirectNumber,
+            manual = Toolkit::AskManualNumber(kDirectRight, header_.identity->text().toStdString(), kManualDirectNumber,
                                               Toolkit::TakenInBranch("Direct_Delivery_Master", "Direct_Delivery_No", kDirectRight));
             return manual.has_value();
         },
@@ -193,7 +193,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
         });
     if (!processed) return false;
     txtNumber_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
+    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
     showState(Toolkit::EntryState::Processed);
     flex_->grid().setEditMode(GridModel::EditMode::None);
     Locking(true);
@@ -205,7 +205,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
 void frmDirectDelivery::LookupDeliveryNo() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kDirectDeliveries, this);
     if (number) DisplayDirectDelivery(Text::Trim(*number));
-    imgNumber_.showClosed();
+    header_.lookup.showClosed();
 }
 
 // ---- a stored delivery ----
@@ -230,8 +230,8 @@ void frmDirectDelivery::DisplayDirectDelivery(const std::string& deliveryNo) {
             return;
         }
         txtNumber_->setText(Toolkit::ToQt(deliveryNo));
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
-        dtpDate_.setValue(delivery.DirectDeliveryDate);
+        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
+        header_.date.setValue(delivery.DirectDeliveryDate);
         dtpDeliveryEndDate_ = delivery.DirectDeliveryEndDate;
         const std::string code = Text::Trim(delivery.CustomerCode);
         customer_.code.setText(code.size() > 2 ? code.substr(2) : std::string());

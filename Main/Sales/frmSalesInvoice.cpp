@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include <optional>
 
 #include "Components/AMBSales/Customer.h"
@@ -75,12 +77,8 @@ QComboBox* hiddenCombo(QWidget& form, const char* objectName) {
 
 frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     : DocumentEntryForm(kInvoice, parent),
-      fraInvoice_(new QGroupBox("Invoice", this)),
-      invoice_(*fraInvoice_),
-      lblIdentity_(Toolkit::BoxedLabel(*fraInvoice_, "lblIdentity")),
-      ImgInvoiceNo_((invoice_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(invoice_, "ImgInvoiceNo"))),
-      dtpInvoiceDate_(addField<Toolkit::DateField>(invoice_, "dtpInvoiceDate", "Date")),
-      txtRefNo_(addField<TextField>(invoice_, "txtRefNo", "Ref. No.", Toolkit::LimitedTo(15))),
+      header_(*this, {.caption = "Invoice", .frameName = nullptr, .lookup = "ImgInvoiceNo", .dateBox = "dtpInvoiceDate"}),
+      txtRefNo_(addField<TextField>(header_.fields, "txtRefNo", "Ref. No.", Toolkit::LimitedTo(15))),
       customer_(*this, Toolkit::CustomerFrame("fraCustomer", 0)),
       footerFrames_(*this),
       txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
@@ -116,22 +114,18 @@ void frmSalesInvoice::buildInvoiceFrame() {
     cboPayType_ = hiddenCombo(*this, "cboPayType");
     cboPayType_->addItems({"Cash", "Credit", "Credit Card"});
     connect(cboPayType_, &QComboBox::activated, this, [this] { setChanged(true); });
-    addContent(*fraInvoice_);
+    addContent(*header_.frame);
 }
 
 void frmSalesInvoice::buildCustomerFrame() {
     customer_.name.box().setStyleSheet("background-color: rgb(224, 224, 224)");
     txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
-    cboCurrency_ = hiddenCombo(*this, "cboCurrency");
-    cboCurrencyCode_ = hiddenCombo(*this, "cboCurrencyCode");
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     addContent(*customer_.frame);
 }
 
 void frmSalesInvoice::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({InvoiceCol::InvoiceQty, InvoiceCol::FCUnitPrice, InvoiceCol::FCUnitDiscount, InvoiceCol::FCAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({InvoiceCol::InvoiceQty, InvoiceCol::FCUnitPrice, InvoiceCol::FCUnitDiscount, InvoiceCol::FCAmount});
     chkSelectAll_ = new QCheckBox("Salect All", this);
     chkSelectAll_->setObjectName("chkSelectAll");
     chkSelectAll_->hide();
@@ -151,7 +145,7 @@ void frmSalesInvoice::buildFooter() {
 }
 
 void frmSalesInvoice::connectEvents() {
-    connect(&ImgInvoiceNo_, &QToolButton::clicked, this, &frmSalesInvoice::LookupInvoice);
+    connect(&header_.lookup, &QToolButton::clicked, this, &frmSalesInvoice::LookupInvoice);
     connect(&customer_.lookup, &QToolButton::clicked, this, &frmSalesInvoice::LookupCustomer);
     connect(&imgTaxCode_, &QToolButton::clicked, this, &frmSalesInvoice::LookupTaxCode);
     connect(&customer_.code.box(), &QLineEdit::returnPressed, this, &frmSalesInvoice::customerCodeEntered);
@@ -189,16 +183,16 @@ std::string frmSalesInvoice::companyPrefix() const { return Program().Globals.Co
 
 void frmSalesInvoice::NewRecord() {
     const auto& g = Program().Globals;
-    for (Toolkit::LookupImage* image : {&ImgInvoiceNo_, &customer_.lookup, &imgTaxCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup, &imgTaxCode_}) image->showClosed();
     Locking(false);
     showState(Toolkit::EntryState::New);
     flex_->setEnabled(true);
     FlexGridSettings();
     ColFormats();
     chkSelectAll_->setChecked(false);
-    lblIdentity_->clear();
+    header_.identity->clear();
     txtInvoiceNo_->clear();
-    dtpInvoiceDate_.clear();
+    header_.date.clear();
     // The reference is stored with the invoice, so a new one starts without it.
     for (TextField* box : {&customer_.code, &customer_.name, &txtFCSubTotal_, &txtFCDiscAmt_, &txtFCDiscPercent_,
                            &txtFCTotalAmt_, &txtTaxCode_, &txtTaxDescription_, &txtTaxRate_, &txtTaxAmount_, &txtRefNo_})
@@ -224,12 +218,7 @@ void frmSalesInvoice::setUpSalesTax() {
         setChanged(false);
         return;
     }
-    const std::optional<Toolkit::TaxCaptions> words = Toolkit::LoadTaxCaptions();
-    if (!words) return;
-    const std::pair<TextField*, const std::string*> captions[] = {
-        {&txtTaxAmount_, &words->amount}, {&txtTaxCode_, &words->code}, {&txtTaxRate_, &words->rate}};
-    for (const auto& [box, caption] : captions)
-        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(Toolkit::ToQt(*caption));
+    if (!Toolkit::ShowTaxCaptions(*this, txtTaxCode_, txtTaxRate_, txtTaxAmount_)) return;
     txtTaxCode_.box().setEnabled(true);
     imgTaxCode_.setEnabled(true);
     setChanged(false);
@@ -239,7 +228,7 @@ void frmSalesInvoice::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&customer_.code, &customer_.name, &txtFCDiscAmt_, &txtFCDiscPercent_, &txtRefNo_})
         box->box().setEnabled(!flag);
-    dtpInvoiceDate_.widget().setEnabled(!flag);
+    header_.date.widget().setEnabled(!flag);
     txtComments_->setEnabled(!flag);
     customer_.lookup.setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtDiscAmt_, cboPayType_, cboCurrency_, txtPaymentTerms_,

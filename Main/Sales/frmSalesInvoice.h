@@ -14,6 +14,7 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 
 class QCheckBox;
@@ -110,11 +111,7 @@ private:
     bool creditLimitAllows(double total);
     std::string companyPrefix() const;
 
-    QGroupBox* fraInvoice_;
-    Toolkit::FieldFrame invoice_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& ImgInvoiceNo_;
-    Toolkit::DateField& dtpInvoiceDate_;
+    Toolkit::NumberFrame header_;
     Toolkit::TextField& txtRefNo_;
     Toolkit::PartyFrame customer_;
     TaxFooterFrames footerFrames_;

@@ -47,7 +47,7 @@ const Toolkit::DocumentListLookup kInvoices{
 void frmSalesInvoice::LookupInvoice() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kInvoices, this);
     if (number) DisplayInvoice(*number);
-    ImgInvoiceNo_.showClosed();
+    header_.lookup.showClosed();
 }
 
 // Rate and description come only from the lookup (or a stored invoice): typing a code looks
@@ -88,9 +88,9 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
             cboCurrency_->setCurrentIndex(currency);
         }
         figures_.setDigits(g.AmountDigits, g.PricingDigits);
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(invoice.SalesInvNo, 7)));
+        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(invoice.SalesInvNo, 7)));
         txtInvoiceNo_->setText(Toolkit::ToQt(invoice.SalesInvNo));
-        dtpInvoiceDate_.setValue(invoice.SalesInvDate);
+        header_.date.setValue(invoice.SalesInvDate);
         customer_.code.setText(Toolkit::TextAfter(invoice.CustomerCode, 2));
         customer_.name.setText(invoice.CustomerName);
         txtPaymentTerms_->setText(Toolkit::ToQt(invoice.PaymentTerms));

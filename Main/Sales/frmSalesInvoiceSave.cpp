@@ -114,7 +114,7 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.DocumentPrefix = Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix);
     invoice.CurrencyCode = g.HomeCurrencyCode;
     invoice.ForeignCurrencyFlag = false;
-    invoice.SalesInvDate = dtpInvoiceDate_.value();
+    invoice.SalesInvDate = header_.date.value();
     invoice.CustomerCode = companyPrefix() + customer_.code.trimmedText();
     invoice.CustomerName = customer_.name.trimmedText();
     invoice.SalesInvSubtotal = Toolkit::FigureOf(*txtSubTotal_);
@@ -160,7 +160,7 @@ bool frmSalesInvoice::SaveInvoice() {
         return false;
     }
     if (number.empty()) {
-        lblIdentity_->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
+        header_.identity->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
         txtInvoiceNo_->setText(QString::fromStdString(invoice.SalesInvNo));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
@@ -175,7 +175,7 @@ bool frmSalesInvoice::Process() {
         [this] { return SaveInvoice(); },
         [&] {
             manual = Toolkit::AskManualNumber(
-                kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
+                kDocumentRight, header_.identity->text().toStdString(), kManualNumber,
                 Toolkit::TakenInBranch("Sales_Invoice_Master", "Sales_Inv_No", kDocumentRight));
             return manual.has_value();
         },
@@ -200,7 +200,7 @@ bool frmSalesInvoice::Process() {
             return false;
         });
     if (!processed) return false;
-    lblIdentity_->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
+    header_.identity->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
     txtInvoiceNo_->setText(QString::fromStdString(invoice.SalesInvNo));
     showState(Toolkit::EntryState::Processed);
     return true;

@@ -138,7 +138,7 @@ void frmSalesOrder::buildHeader() {
 }
 
 void frmSalesOrder::connectEvents() {
-    connect(&imgNumber_, &QToolButton::clicked, this, &frmSalesOrder::LookupOrder);
+    connect(&header_.lookup, &QToolButton::clicked, this, &frmSalesOrder::LookupOrder);
     connect(ImgLocationLookup_, &QToolButton::clicked, this, &frmSalesOrder::LookupLocation);
     connect(payType_, &QComboBox::currentIndexChanged, this, [this] { setChanged(true); });
     flex_->DblClick = [this] {
@@ -173,15 +173,15 @@ bool frmSalesOrder::eventFilter(QObject* watched, QEvent* event) {
 void frmSalesOrder::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
-    for (Toolkit::LookupImage* image : {&imgNumber_, &customer_.lookup}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup}) image->showClosed();
     Toolkit::SetStatusText(1, "");
     layOutGrid();
     lines_->typedInFigures(kLineDigits);
-    lblIdentity_->clear();
+    header_.identity->clear();
     for (QLineEdit* box : {txtNumber_, txtQuotationNo_}) box->clear();
     txtComments_->clear();
     for (TextField* box : {&customer_.code, &customer_.name, txtPONo_}) box->clear();
-    dtpDate_.clear();
+    header_.date.clear();
     dtpPODate_->clear();
     for (TextField* box : {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_})
         box->setText(Toolkit::AmountText(0));
@@ -202,7 +202,7 @@ void frmSalesOrder::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&customer_.code, &customer_.name, txtPONo_, &txtFcDiscPercent_, &txtFCDiscAmt_})
         box->box().setEnabled(!flag);
-    for (Toolkit::DateField* date : {&dtpDate_, dtpPODate_}) date->widget().setEnabled(!flag);
+    for (Toolkit::DateField* date : {&header_.date, dtpPODate_}) date->widget().setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, cboCurrency_,
                                                         txtQuotationNo_, &customer_.lookup, ImgLocationLookup_})
         box->setEnabled(!flag);

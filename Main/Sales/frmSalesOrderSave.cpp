@@ -104,7 +104,7 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.DocumentPrefix = Toolkit::GetDocumentPrefix(kOrderRight, g.BranchPrefix);
     order.CurrencyCode = g.HomeCurrencyCode;
     order.ForeignCurrencyFlag = false;
-    order.SalesOrdDate = dtpDate_.value();
+    order.SalesOrdDate = header_.date.value();
     order.CustomerCode = g.CompanyPrefix + customer_.code.trimmedText();
     order.CustomerName = customer_.name.trimmedText();
     if (!txtPONo_->trimmedText().empty()) order.CustomerPONo = txtPONo_->text();
@@ -150,7 +150,7 @@ bool frmSalesOrder::SaveOrder() {
     }
     if (number.empty()) {
         txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
+        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
         IsDelivered = IsInvoiced = IsPaid = false;
         Locking(false);
     } else {
@@ -169,7 +169,7 @@ bool frmSalesOrder::Process() {
     const bool processed = saveThenProcess(
         [this] { return SaveOrder(); },
         [&] {
-            manual = Toolkit::AskManualNumber(kOrderRight, lblIdentity_->text().toStdString(), kManualOrderNumber,
+            manual = Toolkit::AskManualNumber(kOrderRight, header_.identity->text().toStdString(), kManualOrderNumber,
                                               Toolkit::TakenInBranch("Sales_Order_Master", "Sales_Ord_No", kOrderRight));
             return manual.has_value();
         },
@@ -200,7 +200,7 @@ bool frmSalesOrder::Process() {
         });
     if (!processed) return false;
     txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
+    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
     showState(Toolkit::EntryState::Processed);
     IsProcessed = true;
     Locking(true);
@@ -212,7 +212,7 @@ bool frmSalesOrder::Process() {
 void frmSalesOrder::LookupOrder() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kOrders, this);
     if (number) DisplayOrders(*number);
-    imgNumber_.showClosed();
+    header_.lookup.showClosed();
 }
 
 // Only shown: no other step reads the location, and a new order keeps it.
@@ -255,8 +255,8 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
             return;
         }
         txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
-        dtpDate_.setValue(order.SalesOrdDate);
+        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
+        header_.date.setValue(order.SalesOrdDate);
         txtPONo_->setText(order.CustomerPONo);
         if (!order.CustomerPONo.empty()) dtpPODate_->setValue(order.CustomerPODate);
         customer_.code.setText(order.CustomerCode.size() > 2 ? order.CustomerCode.substr(2) : std::string());

@@ -1,6 +1,7 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,6 +11,7 @@
 
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -266,6 +268,18 @@ void DocumentEntryForm::reportFailure(const std::string& procedure, const std::e
 void DocumentEntryForm::showEvent(QShowEvent* event) {
     DocumentForm::showEvent(event);
     ClearStatusWhenDeactivated(*this);
+}
+
+GridView& DocumentEntryForm::addDocumentGrid(const std::vector<int>& figureColumns) {
+    auto* grid = new GridView(this);
+    grid->setObjectName("Flex");
+    if (!figureColumns.empty()) grid->takeFigures(figureColumns);
+    addContent(*grid);
+    return *grid;
+}
+
+std::pair<QComboBox*, QComboBox*> DocumentEntryForm::hiddenCurrencyLists() {
+    return {&HiddenCombo(*this, "cboCurrency"), &HiddenCombo(*this, "cboCurrencyCode")};
 }
 
 }  // namespace Toolkit

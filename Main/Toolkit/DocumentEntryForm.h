@@ -11,16 +11,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Components/AMBSystem/ShownDocument.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Platform/Reporting/ReportJob.h"
 #include "Platform/Text/DateTime.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace Toolkit {
+
+class GridView;
 
 using AMBSystem::ShownDocument;
 using AMBSystem::ShownTables;
@@ -86,6 +91,12 @@ public:
     std::function<bool(Reporting::ReportJob)> RunReport;
 
 protected:
+    // The document's lines, the grid "Flex", below what the form holds so far; the columns whose
+    // typed figures it takes as numbers (none: as text).
+    GridView& addDocumentGrid(const std::vector<int>& figureColumns);
+    // The two lists of currencies, names and codes, held and never shown.
+    std::pair<QComboBox*, QComboBox*> hiddenCurrencyLists();
+
     // From now on a saved document on screen (Saved or Updated) is remembered as stored under the
     // number the box holds, so that its update can be refused over another user's save since.
     void checksShownDocument(const AMBSystem::DocumentTables& tables, const QLineEdit& numberBox);

@@ -114,8 +114,9 @@ public:
     bool runSave(const std::function<bool(SaveContext&)>& steps) { return runSave({}, steps); }
 
 protected:
-    // A party's frame declares its fields as the form's own.
+    // A party's frame and a number's frame declare their fields as the form's own.
     friend class PartyFrame;
+    friend class NumberFrame;
 
     // The toolbar "Toolbar1": a separator before each action and after the last, as the forms'
     // toolbars stand (actions at the even positions).

@@ -4,6 +4,7 @@
 
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormBoxes.h"
 
 namespace Toolkit {
@@ -15,6 +16,7 @@ PartyFrame::PartyFrame(DocumentForm& form, const PartyFrameText& text)
       lookup(AddLookupBeside(fields, text.lookup)),
       name(form.addField<TextField>(fields, text.nameBox, "Name", LimitedTo(text.nameLength))) {
     frame->setObjectName(text.frameName);
+    name.box().setReadOnly(text.nameShownOnly);
 }
 
 }  // namespace Toolkit

@@ -20,6 +20,7 @@ struct PartyFrameText {
     const char* lookup;     // "imgCustomerCode"
     const char* nameBox;    // "txtCustomerName"
     int nameLength = 0;     // 0: any
+    bool nameShownOnly = false;
 };
 
 // The customer's frame as the sales documents name its boxes, and the vendor's as the purchases do.
@@ -27,7 +28,7 @@ constexpr PartyFrameText CustomerFrame(const char* frameName, int nameLength) {
     return {"Customer", frameName, "txtCustomerCode", "imgCustomerCode", "txtCustomerName", nameLength};
 }
 constexpr PartyFrameText VendorFrame(const char* frameName) {
-    return {"Vendor", frameName, "txtVendorCode", "imgVendorCode", "txtVendorName", 100};
+    return {"Vendor", frameName, "txtVendorCode", "imgVendorCode", "txtVendorName", 100, true};
 }
 
 class PartyFrame {

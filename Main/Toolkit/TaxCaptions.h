@@ -5,7 +5,11 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 namespace Toolkit {
+
+class Field;
 
 struct TaxCaptions {
     std::string code;
@@ -15,5 +19,9 @@ struct TaxCaptions {
 };
 // Nothing after telling the user why they could not be read.
 std::optional<TaxCaptions> LoadTaxCaptions();
+
+// The branch's words as the captions of a document's tax boxes; false (told) when they could not
+// be read, and the captions stay.
+bool ShowTaxCaptions(QWidget& form, const Field& code, const Field& rate, const Field& amount);
 
 }  // namespace Toolkit

@@ -92,14 +92,9 @@ protected:
         view.EditCell();
         return view.Editor() != nullptr;
     }
-    // Picks the kind from the cell's list, as the user does.
+    // Picks the kind from the cell's list, as the user does at the keyboard: its name typed on the cell.
     static void chooseKind(Testing::FormDriver& form, int row, const std::string& kind) {
-        edits(form, row, VoucherGrid::Kind);
-        auto* box = qobject_cast<QComboBox*>(flex(form).Editor());
-        ASSERT_NE(box, nullptr) << "no list on row " << row;
-        const int index = box->findText(QString::fromStdString(kind));
-        box->setCurrentIndex(index);
-        emit box->activated(index);
+        form.typeCell("Flex", row, VoucherGrid::Kind, kind);
     }
     static void typeLine(Testing::FormDriver& form, int row, const TypedLine& line) {
         chooseKind(form, row, line.kind);

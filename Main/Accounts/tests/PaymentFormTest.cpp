@@ -429,6 +429,38 @@ TEST_P(PaymentFormTest, StoredPaymentsComeBackInTheirState) {
     payment(*opening).DisplayPayment("DCHOPAY999");
 }
 
+// Adjust allocates an advance: a processed payment onto a ledger account keeps its balance open
+// and still offers none. Processed, it takes no other currency either.
+TEST_P(PaymentFormTest, AProcessedPaymentLocksItsCurrencyAndOffersAdjustOnlyForAnAdvance) {
+    auto form = open();
+    choose(*form, "General", "51101");
+    form->type("txtFCAmount", "40");
+    EXPECT_TRUE(form->find<QComboBox>("cboCurrency").isEnabled());
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_FALSE(form->find<QComboBox>("cboCurrency").isEnabled());
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Payment_Master"), 40);
+    auto shown = open();
+    payment(*shown).DisplayPayment(numberOf(*form));
+    EXPECT_FALSE(shown->enabled("Adjust"));
+}
+
+// Unticking the advance lists every page of the vendor's documents again.
+TEST_P(PaymentFormTest, AnAdvanceUntickedListsEveryPageAgain) {
+    addInvoice("DCHOPIN0005", 100);
+    addMemo("DCHOCRM0003", "Vendor", kVendor, 30);
+    auto form = open();
+    choose(*form, "Vendor", "0007");
+    const auto& tabs = form->find<QTabWidget>("tabPurchaseAdjustment1");
+    EXPECT_EQ(tabs.tabText(2).toStdString(), "Credit Memo (1)");
+    form->tick("chkAdvPayment", true);
+    form->tick("chkAdvPayment", false);
+    EXPECT_EQ(tabs.tabText(0).toStdString(), "Purchase Invoice (1)");
+    EXPECT_EQ(tabs.tabText(2).toStdString(), "Credit Memo (1)");
+    EXPECT_EQ(cell(*form, "FlexVendorCreditMemo", 1, AllocationGrid::DocumentNo), "DCHOCRM0003");
+    EXPECT_EQ(label(*form, "lblTotBalance"), "130.00");
+}
+
 TEST_P(PaymentFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
     addInvoice("DCHOPIN0005", 100);
     auto form = open();

@@ -122,13 +122,7 @@ inline void ChooseCell(Testing::FormDriver& form, int row, int col, const std::s
 }
 
 // Ticks or unticks a tick cell as the user's click does.
-inline void TickCell(Testing::FormDriver& form, int row, int col) {
-    Toolkit::GridView& view = Flex(form);
-    view.setFocus();
-    view.setCurrentIndex(view.model()->index(row, col));
-    view.EditCell();
-    QApplication::processEvents();
-}
+inline void TickCell(Testing::FormDriver& form, int row, int col) { form.clickCell("Flex", row, col); }
 
 // Runs once the next modal dialog is shown (the opening-balance dialog over the card).
 inline void WhenModalShown(std::function<void(QDialog&)> steps) {

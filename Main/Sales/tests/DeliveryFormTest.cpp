@@ -35,11 +35,8 @@ protected:
         QApplication::processEvents();
         return form;
     }
-    static void tick(Testing::FormDriver& form, int row) {
-        auto& view = form.find<Toolkit::GridView>("Flex");
-        view.grid().setCurrentCell(row, DeliveryGrid::Selected);
-        view.EditCell();
-    }
+    // A click on the tick.
+    static void tick(Testing::FormDriver& form, int row) { form.clickCell("Flex", row, DeliveryGrid::Selected); }
     double total(const std::string& column, const std::string& deliveryNo) {
         return db().scalar("SELECT " + column + " FROM Delivery_Master WHERE Delivery_No = ?", {deliveryNo}).toDouble();
     }

@@ -63,11 +63,8 @@ protected:
         QApplication::processEvents();
         return form;
     }
-    static void tick(Testing::FormDriver& form, int row, int col) {
-        Toolkit::GridView& view = form.find<Toolkit::GridView>("Flex");
-        view.grid().setCurrentCell(row, col);
-        view.EditCell();
-    }
+    // A click on the tick.
+    static void tick(Testing::FormDriver& form, int row, int col) { form.clickCell("Flex", row, col); }
     // A return of the source's first line, saved (and processed when asked); the form.
     std::unique_ptr<Testing::FormDriver> returned(const char* kind, const std::string& sourceNo, const std::string& qty) {
         auto form = open("frmSalesReturn");

@@ -102,11 +102,8 @@ protected:
         flex(form).setFocus();
         QApplication::processEvents();
     }
-    static void tick(Testing::FormDriver& form, int row) {
-        Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, InvoiceGrid::Selected);
-        view.EditCell();
-    }
+    // A click on the tick.
+    static void tick(Testing::FormDriver& form, int row) { form.clickCell("Flex", row, InvoiceGrid::Selected); }
     static void chooseTaxCode(Testing::FormDriver& form) {
         AnswerNextLookup("T5");
         form.find<QWidget>("imgTaxCode").metaObject()->invokeMethod(&form.find<QWidget>("imgTaxCode"), "click");

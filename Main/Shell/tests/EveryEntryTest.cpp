@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -35,6 +36,18 @@
 #include <map>
 #include <set>
 
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Shell/MDIAccounts.h"
 #include "Main/Shell/MenuRights.h"
@@ -255,6 +268,8 @@ protected:
     Shell::MDIAccounts* window = nullptr;
     // How many messages the forms have given so far, and dialogs they opened that were cancelled.
     size_t answersSeen(const ModalsDismissed& dismissed) const { return heard_.texts.size() + dismissed.count(); }
+    // The form's lines take typing in some cell and keep every figure and date typed, or say why not.
+    void expectLinesKeepTyping(Testing::FormDriver& form);
 
 private:
     HeardMessages heard_;
@@ -545,7 +560,16 @@ int typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& me
 
 // ---- a document's lines, reached as a user reaches them ----
 
-// A customer, a vendor and an item of one unit, as their cards would store them.
+void EveryEntry::expectLinesKeepTyping(Testing::FormDriver& form) {
+    const ModalsDismissed dismissed;
+    std::vector<std::string> faults;
+    EXPECT_GT(typeIntoGrids(form, [&] { return answersSeen(dismissed); }, faults), 0);
+    EXPECT_EQ(joinedTexts(faults), "");
+    qobject_cast<Toolkit::DocumentForm*>(&form.form())->setChanged(false);
+}
+
+// A customer, a vendor, an item kept in stock and a service, of one unit each, as their cards
+// would store them.
 void addTradingMasters(Db::Connection& db, const std::string& company) {
     db.execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Currency_Code,"
                " Customer_InActive_Flag) VALUES (?, ?, 'Harbour Cafe', 'USD', 0)",
@@ -556,9 +580,13 @@ void addTradingMasters(Db::Connection& db, const std::string& company) {
     db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType, Costing_Type,"
                " Sales_Flag, InActive_Flag) VALUES (?, ?, 'Bolt', 0, 'Taxable', 'FIFO', 1, 0)",
                {company + "IT1", company});
-    db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
-               " VALUES (?, 1, 'Each', 1, 1, 0)",
-               {company + "IT1"});
+    db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType, Costing_Type,"
+               " Sales_Flag, InActive_Flag) VALUES (?, ?, 'Fitting', 2, 'Taxable', 'FIFO', 1, 0)",
+               {company + "SV1", company});
+    for (const char* item : {"IT1", "SV1"})
+        db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
+                   " VALUES (?, 1, 'Each', 1, 1, 0)",
+                   {company + item});
 }
 
 // What a document form needs before its lines take typing, done at the keyboard: the party's code
@@ -570,22 +598,25 @@ struct FirstSteps {
     int itemColumn;  // of the grid "Flex"
 };
 const FirstSteps kFirstSteps[] = {
-    {"frmSalesOrder", "txtCustomerCode", "C001", 1},   {"frmDirectDelivery", "txtCustomerCode", "C001", 1},
-    {"frmCashMemo", "txtCustomerCode", "C001", 1},     {"frmLPO", "txtVendorCode", "V001", 1},
-    {"frmCashPurchase", "txtVendorCode", "V001", 1},   {"frmPurchaseReturn", "txtVendorCode", "V001", 2},
+    {"frmSalesOrder", "txtCustomerCode", "C001", AMBSales::SalesOrderGrid::ItemCode},
+    {"frmDirectDelivery", "txtCustomerCode", "C001", AMBSales::DirectDeliveryGrid::ItemCode},
+    {"frmCashMemo", "txtCustomerCode", "C001", AMBSales::CashMemoGrid::ItemCode},
+    {"frmLPO", "txtVendorCode", "V001", AMBPurchase::LPOGrid::ItemCode},
+    {"frmCashPurchase", "txtVendorCode", "V001", AMBPurchase::CashPurchaseGrid::ItemCode},
+    {"frmPurchaseReturn", "txtVendorCode", "V001", AMBPurchase::PurchaseReturnGrid::ItemCode},
 };
 
 // The steps done; "" when the first line holds the item, else what went wrong.
-std::string takeFirstSteps(Testing::FormDriver& driver, const FirstSteps& steps) {
+std::string takeFirstSteps(Testing::FormDriver& driver, const FirstSteps& steps, const std::string& itemCode = "IT1") {
     driver.click(steps.partyBox);
     driver.typeKeys(steps.party);
     driver.leave(Leave::Enter);
     auto& lines = driver.find<Toolkit::GridView>("Flex");
     if (!lines.isEnabled()) return "its lines stay shut after the party was chosen";
     if (lines.grid().rows() <= firstLine(lines.grid())) return "its grid has no line after the party was chosen";
-    driver.typeCell("Flex", firstLine(lines.grid()), steps.itemColumn, "IT1");
+    driver.typeCell("Flex", firstLine(lines.grid()), steps.itemColumn, itemCode);
     const std::string item = lines.grid().text(firstLine(lines.grid()), steps.itemColumn);
-    return item == "IT1" ? "" : "the first line holds \"" + item + "\" for the item IT1 typed";
+    return item == itemCode ? "" : "the first line holds \"" + item + "\" for the item " + itemCode + " typed";
 }
 
 TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCells) {
@@ -605,20 +636,123 @@ TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCell
     Toolkit::Program().Errors.ClearError();
 }
 
+// The same over the lines a delivery pulls from a processed order (the order typed and processed,
+// then picked in the delivery's lookup), those the invoice pulls from a processed delivery and
+// those a return pulls from a processed invoice.
+TEST_P(EveryEntry, LinesPulledFromAnEarlierDocumentKeepEveryKeyTyped) {
+    addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
+    const auto processed = [](Testing::FormDriver& form) {
+        form.trigger("Process");
+        return form.find<QLabel>("lblStatus").text().toStdString();
+    };
+    {
+        Testing::FormDriver order = Testing::FormDriver::Opened(*openAlone("frmSalesOrder")->widget());
+        // A service: a delivery of it waits for no stock.
+        ASSERT_EQ(takeFirstSteps(order, kFirstSteps[0], "SV1"), "");
+        order.typeCell("Flex", 1, AMBSales::SalesOrderGrid::Qty, "2");
+        order.typeCell("Flex", 1, AMBSales::SalesOrderGrid::UnitPrice, "5");
+        ASSERT_EQ(processed(order), "Processed");
+    }
+    const std::string orderNo = db().scalar("SELECT Sales_Ord_No FROM Sales_Order_Master").toString();
+    const auto pulledDelivery = [&] {
+        Testing::FormDriver delivery = Testing::FormDriver::Opened(*openAlone("frmDelivery")->widget());
+        MastersTesting::AnswerNextLookup(orderNo.substr(orderNo.size() - 4));
+        delivery.find<QToolButton>("imgDocumentNo").click();
+        QCoreApplication::processEvents();
+        return delivery;
+    };
+    {
+        SCOPED_TRACE("frmDelivery");
+        Testing::FormDriver delivery = pulledDelivery();
+        ASSERT_EQ(delivery.cellText("Flex", 1, AMBSales::DeliveryGrid::ItemCode), "SV1");
+        expectLinesKeepTyping(delivery);
+    }
+    {
+        Testing::FormDriver delivery = pulledDelivery();
+        delivery.clickCell("Flex", 1, AMBSales::DeliveryGrid::Selected);
+        ASSERT_EQ(processed(delivery), "Processed");
+    }
+    const auto deliveredLines = [&] {
+        Testing::FormDriver invoice = Testing::FormDriver::Opened(*openAlone("frmSalesInvoice")->widget());
+        invoice.click("txtCustomerCode");
+        invoice.typeKeys("C001");
+        invoice.leave(Leave::Click, "Flex");  // the customer's delivered lines load as the box is left
+        return invoice;
+    };
+    {
+        SCOPED_TRACE("frmSalesInvoice");
+        Testing::FormDriver invoice = deliveredLines();
+        ASSERT_EQ(invoice.cellText("Flex", 1, AMBSales::InvoiceGrid::ItemCode), "SV1");
+        expectLinesKeepTyping(invoice);
+    }
+    {
+        Testing::FormDriver invoice = deliveredLines();
+        invoice.clickCell("Flex", 1, AMBSales::InvoiceGrid::Selected);
+        ASSERT_EQ(processed(invoice), "Processed");
+    }
+    {
+        SCOPED_TRACE("frmSalesReturn");
+        const std::string invoiceNo = db().scalar("SELECT Sales_Inv_No FROM Sales_Invoice_Master").toString();
+        Testing::FormDriver goodsBack = Testing::FormDriver::Opened(*openAlone("frmSalesReturn")->widget());
+        goodsBack.choose("cboReference", "Sales Invoice");
+        MastersTesting::AnswerNextLookup(invoiceNo.substr(invoiceNo.size() - 4));
+        goodsBack.find<QToolButton>("imgRefNo").click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(goodsBack.cellText("Flex", 1, AMBSales::SalesReturnGrid::ItemCode), "SV1");
+        expectLinesKeepTyping(goodsBack);
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+}
+
+// The same over the lines a goods receipt and a purchase invoice pull from a processed order.
+TEST_P(EveryEntry, LinesPulledFromAPurchaseOrderKeepEveryKeyTyped) {
+    addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
+    {
+        Testing::FormDriver order = Testing::FormDriver::Opened(*openAlone("frmLPO")->widget());
+        ASSERT_EQ(takeFirstSteps(order, kFirstSteps[3], "SV1"), "");
+        order.typeCell("Flex", 1, AMBPurchase::LPOGrid::Quantity, "2");
+        order.typeCell("Flex", 1, AMBPurchase::LPOGrid::UnitPrice, "5");
+        order.trigger("Process");
+        ASSERT_EQ(order.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    }
+    const std::string orderNo = db().scalar("SELECT LPO_No FROM LPO_Master").toString();
+    {
+        SCOPED_TRACE("frmGRN");
+        Testing::FormDriver receipt = Testing::FormDriver::Opened(*openAlone("frmGRN")->widget());
+        MastersTesting::AnswerNextLookup(orderNo.substr(7));
+        receipt.find<QToolButton>("ImgOrderLookup").click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(receipt.cellText("Flex", 1, AMBPurchase::GRNGrid::ItemCode), "SV1");
+        expectLinesKeepTyping(receipt);
+    }
+    {
+        SCOPED_TRACE("frmPurchaseInvoice");
+        Testing::FormDriver invoice = Testing::FormDriver::Opened(*openAlone("frmPurchaseInvoice")->widget());
+        invoice.find<QRadioButton>("OpnType(1)").click();
+        MastersTesting::AnswerNextLookup(orderNo.substr(7));
+        invoice.find<QToolButton>("imgPOLookup").click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(invoice.cellText("Flex", 1, AMBPurchase::PurchaseInvoiceGrid::ItemCode), "SV1");
+        expectLinesKeepTyping(invoice);
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+}
+
 // The same over each document's lines once the user has chosen what the form needs first.
 TEST_P(EveryEntry, DocumentLinesKeepEveryKeyTypedOnceThePartyIsChosen) {
     addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
-    const ModalsDismissed dismissed;
     for (const FirstSteps& steps : kFirstSteps) {
         SCOPED_TRACE(steps.form);
         QMdiSubWindow* child = openAlone(steps.form);
         ASSERT_NE(child, nullptr);
         Testing::FormDriver driver = Testing::FormDriver::Opened(*child->widget());
-        ASSERT_EQ(takeFirstSteps(driver, steps), "");
-        std::vector<std::string> faults;
-        EXPECT_GT(typeIntoGrids(driver, [&] { return answersSeen(dismissed); }, faults), 0);
-        EXPECT_EQ(joinedTexts(faults), "");
-        if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
+        {
+            const ModalsDismissed dismissed;
+            ASSERT_EQ(takeFirstSteps(driver, steps), "");
+        }
+        expectLinesKeepTyping(driver);
     }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
