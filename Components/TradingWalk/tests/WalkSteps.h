@@ -33,7 +33,8 @@ std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
 // How a memo of given figures is paid, and whether it is processed or only saved; its number out.
 struct MemoOptions {
-    const char* payment = "Cash";  // or "Cheque", which stays outstanding until the register moves it
+    // or "Cheque" or "Credit Card", which stay outstanding until the register moves them
+    const char* payment = "Cash";
     bool processed = true;
     std::string* number = nullptr;
 };
