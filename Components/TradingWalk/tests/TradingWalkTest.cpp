@@ -64,10 +64,6 @@ const std::set<std::string> kKindsWaitingForAMend = {
     "sales return of an average item against its source",
 };
 const std::set<uint32_t> kSeedsWaitingForAMend = {
-    // An invoice's share worked out again at processing counts its own quantity as billed before it:
-    // of a delivery line of 0.17 for 0.5, the first bill of 0.25 takes 0.08 and the second 0.09,
-    // not 0.09 then 0.08.
-    48, 60,
     // An average item's goods lost leave at the amount the window works out (0.5 x 7.33 = 3.67,
     // halves away), not at the average as an issue does (3.66, halves to even).
     3, 12, 34,
