@@ -114,6 +114,8 @@ const StepKind kAdvanceKind{"money on account allocated", OnAccountAllocatedStep
 const StepKind kClosedYearKind{"a document in the closed year (refused)", ClosedYearStep};
 // Its refused return stays saved, and no verb deletes a saved return: it runs in the new year,
 // which the walk does not close.
+// Two windows adjusting one advance: the second is refused.
+const StepKind kSecondWindowKind{"a second window's Adjust over the first's (refused)", SecondWindowsAdjustStep};
 const StepKind kReturnPastKind{"goods brought back past what is left (refused)", ReturnPastWhatIsLeftStep};
 
 // The year's steps spread over its days, the year end, then steps early in the new year.
@@ -131,6 +133,8 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
         steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
     for (int i = 0; i < kNewYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(1 + i)});
+    // Drawn last, so the steps before it stay as each seed had them.
+    steps.push_back({&kSecondWindowKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1 + kNewYearSteps)});
     return steps;
 }
 
