@@ -27,7 +27,7 @@ namespace Bench {
 struct DocumentBench {
     std::string label = {};  // what the ratio line says was measured
     std::string file = {};   // the temporary files' name, e.g. "ambrel-sales-order-bench"
-    int documents = 0;  // on each side in each repetition; from size() so the smoke run is quick
+    int documents = size(40, 2);  // on each side in each repetition; from size() so the smoke run is quick
     std::string rate = {};   // the layer's rate counter, e.g. "orders/s"; empty for none
     double limit = 2.0;
     // Creates the database at the connection string with the rows both sides start from.
@@ -50,6 +50,16 @@ inline void fillLines(GridModel::Grid& grid, int lines, int columns,
         for (const auto& [column, text] : shared) grid.setText(row, column, text);
         if (own) own(row);
     }
+}
+
+// The own cells of a line that names item row - 1 of the benchmark's items: its code, and its
+// name "Item <code>".
+inline std::function<void(int row)> itemCells(GridModel::Grid& grid, int codeColumn, int nameColumn,
+                                              std::string (*item)(int index)) {
+    return [&grid, codeColumn, nameColumn, item](int row) {
+        grid.setText(row, codeColumn, item(row - 1));
+        grid.setText(row, nameColumn, "Item " + item(row - 1));
+    };
 }
 
 // Runs one verb of a document in a transaction of its own: the document's refusal, or an empty text.
@@ -108,6 +118,15 @@ inline int runDocumentBench(int argc, char** argv, const DocumentBench& bench) {
     bench.fixture(layerFile.connectionString());
     bench.fixture(bareFile.connectionString());
     return runAndCompare(bench.label, "BM_Layer", "BM_Bare", bench.limit);
+}
+
+// The usual document benchmark: the layer writes every document from one grid of lines filled
+// once, the floor with one set of prepared statements `Raw`.
+template <class Raw, class Fill, class Write>
+int runGridDocumentBench(int argc, char** argv, DocumentBench bench, Fill fill, Write write) {
+    bench.layer = gridWriter(fill, write);
+    bench.bare = bareWriter<Raw>;
+    return runDocumentBench(argc, argv, bench);
 }
 
 }  // namespace Bench

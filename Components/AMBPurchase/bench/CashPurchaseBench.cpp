@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
@@ -52,22 +53,13 @@ void fillGrid(GridModel::Grid& g) {
                      {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"}, {G::Amount, "20"},
                       {G::FCAmount, "20"}, {G::LocationCode, "1"}, {G::LocationName, "Store"}, {G::FreeOfCharge, "0"},
                       {G::TaxType, "Exempted"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBPurchase::CashPurchase purchase;
-    purchase.AdoConnectionObject = &db;
-    purchase.CompanyPrefix = "DC";
-    purchase.BranchPrefix = "HO";
-    purchase.DocumentPrefix = "CAP";
-    purchase.VendorCode = "DCV0001";
-    purchase.VendorName = "Harbour Supplies";
-    purchase.CurrencyCode = "USD";
+    PurchaseBench::buyFromVendor(purchase, db, "CAP");
     purchase.CashPurInvDate = purchase.VendorRefInvoiceDate = kStamp;
     purchase.Purchase_Type = "Item";
     purchase.Payment_Type = "Cash";
@@ -80,13 +72,8 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
 
     AMBPurchase::CashPurchase processing;
     processing.CashPurInvNo = purchase.CashPurInvNo;
-    processing.AdoConnectionObject = &db;
-    processing.ConnectionString = cs;
-    processing.OnlineFlag = true;
-    processing.TaxType = "CP";
+    PurchaseBench::processOnLine(processing, db, cs, "CP", kStamp);
     processing.PurchaseLogPrefix = "PLG";
-    processing.StockMovementPrefix = "STM";
-    processing.LastUpdate = kStamp;
     return Bench::committed(db, processing, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
 }
 
@@ -158,12 +145,10 @@ struct RawCashPurchase {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawCashPurchase>(
         argc, argv,
         {.label = "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL",
          .file = "ambrel-cap-bench",
-         .documents = Bench::size(40, 2),
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawCashPurchase>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
@@ -78,13 +79,7 @@ void fillGrid(GridModel::Grid& g) {
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBPurchase::GRN note;
-    note.AdoConnectionObject = &db;
-    note.CompanyPrefix = "DC";
-    note.BranchPrefix = "HO";
-    note.DocumentPrefix = "GRN";
-    note.VendorCode = "DCV0001";
-    note.VendorName = "Harbour Supplies";
-    note.CurrencyCode = "USD";
+    PurchaseBench::buyFromVendor(note, db, "GRN");
     note.CurrencySymbol = "$";
     note.GRNDate = note.OrderDate = note.VendorRefDocumentDate = kStamp;
     note.GRNRefDocumentNo = kOrder;
@@ -96,15 +91,10 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
 
     AMBPurchase::GRN processing;
     processing.GRNNo = note.GRNNo;
-    processing.AdoConnectionObject = &db;
-    processing.ConnectionString = cs;
-    processing.OnlineFlag = true;
-    processing.TaxType = "GRN";
+    PurchaseBench::processOnLine(processing, db, cs, "GRN", kStamp);
     processing.TaxCode = "DCHOT5";
     processing.TaxPercent = 5;
     processing.PurchaseLogPrefix = "PLG";
-    processing.StockMovementPrefix = "STM";
-    processing.LastUpdate = kStamp;
     return Bench::committed(db, processing, &AMBPurchase::GRN::ProcessGRN);
 }
 
@@ -191,12 +181,10 @@ struct RawNote {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawNote>(
         argc, argv,
         {.label = "Create_GRN and ProcessGRN of a 20-line goods received note over bare SQL",
          .file = "ambrel-grn-bench",
-         .documents = Bench::size(40, 2),
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawNote>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

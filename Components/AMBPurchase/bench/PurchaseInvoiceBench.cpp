@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
@@ -77,14 +78,8 @@ void fillGrid(GridModel::Grid& g, int n) {
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines, int note) {
     fillGrid(lines, note);
     AMBPurchase::PurchaseInvoice invoice;
-    invoice.AdoConnectionObject = &db;
-    invoice.CompanyPrefix = "DC";
-    invoice.BranchPrefix = "HO";
-    invoice.DocumentPrefix = "PIV";
+    PurchaseBench::buyFromVendor(invoice, db, "PIV");
     invoice.PurchaseInvDate = kStamp;
-    invoice.VendorCode = "DCV0001";
-    invoice.VendorName = "Harbour Supplies";
-    invoice.CurrencyCode = "USD";
     invoice.CurrencySymbol = "$";
     invoice.Purchase_Type = "Item";
     invoice.InvoiceType = invoice.RefInvoiceType = "GRN";

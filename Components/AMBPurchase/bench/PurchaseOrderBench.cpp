@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -40,22 +41,13 @@ void fillGrid(GridModel::Grid& g) {
                      {{G::Unit, "Box"}, {G::UnitCode, "2"}, {G::UnitQty, "12"}, {G::Quantity, "3"},
                       {G::UnitPrice, "7.5"}, {G::Amount, "22.5"}, {G::AccountNo, "DCHOEX51001"},
                       {G::FreeOfCharge, "0"}, {G::Taxable, "1"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBPurchase::LPO order;
-    order.AdoConnectionObject = &db;
-    order.CompanyPrefix = "DC";
-    order.BranchPrefix = "HO";
-    order.DocumentPrefix = "LPO";
-    order.VendorCode = "DCV0001";
-    order.VendorName = "Harbour Supplies";
-    order.CurrencyCode = "USD";
+    PurchaseBench::buyFromVendor(order, db, "LPO");
     order.LPODate = order.LPODueDate = kStamp;
     order.LPOFCSubtotal = order.LPOFCTotalAmount = 450;
     order.LastUpdate = kStamp;
@@ -173,13 +165,11 @@ struct RawOrder {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawOrder>(
         argc, argv,
         {.label = "Create_LPO and Process_LPO of a 20-line order over bare SQL",
          .file = "ambrel-lpo-bench",
          .documents = Bench::size(50, 2),
-         .limit = 2.0,
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawOrder>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
@@ -65,22 +66,13 @@ void fillGrid(GridModel::Grid& g) {
                      {{G::Tick, "-1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"},
                       {G::FCUnitPrice, "10"}, {G::FCAmount, "20"}, {G::Amount, "20"}, {G::LocationCode, "1"},
                       {G::LocationName, "Store"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBPurchase::PurchaseReturn goodsBack;
-    goodsBack.AdoConnectionObject = &db;
-    goodsBack.CompanyPrefix = "DC";
-    goodsBack.BranchPrefix = "HO";
-    goodsBack.DocumentPrefix = "PRT";
-    goodsBack.VendorCode = "DCV0001";
-    goodsBack.VendorName = "Harbour Supplies";
-    goodsBack.CurrencyCode = "USD";
+    PurchaseBench::buyFromVendor(goodsBack, db, "PRT");
     goodsBack.CurrencySymbol = "$";
     goodsBack.PurchaseRtnDate = kStamp;
     goodsBack.PurchaseRtnAmount = goodsBack.PurchaseRtnSubTotal = 400;
@@ -92,12 +84,7 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
 
     AMBPurchase::PurchaseReturn processing;
     processing.PurchaseRtnNo = goodsBack.PurchaseRtnNo;
-    processing.AdoConnectionObject = &db;
-    processing.ConnectionString = cs;
-    processing.OnlineFlag = true;
-    processing.TaxType = "PR";
-    processing.StockMovementPrefix = "STM";
-    processing.LastUpdate = kStamp;
+    PurchaseBench::processOnLine(processing, db, cs, "PR", kStamp);
     return Bench::committed(db, processing, &AMBPurchase::PurchaseReturn::Process_Return);
 }
 
@@ -200,12 +187,10 @@ struct RawReturn {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawReturn>(
         argc, argv,
         {.label = "Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
          .file = "ambrel-prt-bench",
-         .documents = Bench::size(40, 2),
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawReturn>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -55,24 +55,14 @@ void fillGrid(GridModel::Grid& g) {
                      {{G::Taxable, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"},
                       {G::FCUnitPrice, "10"}, {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::HomeAmount, "30"},
                       {G::FreeOfCharge, "0"}, {G::LocationName, "Store"}, {G::LocationCode, "1"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBSales::CashMemo memo;
     memo.AdoDBConnectionObject = &db;
-    memo.ADOConnectionString = cs;
-    memo.CompanyPrefix = "DC";
-    memo.BranchPrefix = "HO";
-    memo.DocumentPrefix = "CHM";
-    memo.CustomerCode = "DCC001";
-    memo.CustomerName = "Gulf Traders";
-    memo.CurrencyCode = "BHD";
-    memo.PaymentType = "Cash";
+    SalesBench::sellToCustomer(memo, cs, "CHM", "Cash");
     memo.CashMemoDate = kStamp;
     memo.CashMemoSubTotal = memo.CashMemoFCSubTotal = 600;
     memo.TaxCode = "DCHOT5";
@@ -89,14 +79,11 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
         return refusal;
 
     AMBSales::CashMemo processing;
-    processing.AdoDBConnectionObject = &db;
-    processing.ADOConnectionString = cs;
+    SalesBench::processOnLine(processing, db, cs);
     processing.CashMemoNo = memo.CashMemoNo;
-    processing.OnlineFlag = true;
     processing.SalesLogPrefix = "SLG";
     processing.StockMovementPrefix = "STM";
     processing.AmtDig = 2;
-    processing.LastUpdate = kStamp;
     return Bench::committed(db, processing, &AMBSales::CashMemo::Process_CashMemo);
 }
 
@@ -192,14 +179,11 @@ struct RawMemo {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawMemo>(
         argc, argv,
         {.label = "Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
          .file = "ambrel-cash-memo-bench",
-         .documents = Bench::size(40, 2),
          .rate = "memos/s",
-         .limit = 2.0,
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawMemo>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

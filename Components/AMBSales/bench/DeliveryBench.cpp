@@ -70,14 +70,7 @@ void fillGrid(GridModel::Grid& g) {
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBSales::Delivery delivery;
     delivery.AdoDBConnectionObject = &db;
-    delivery.ADOConnectionString = cs;
-    delivery.CompanyPrefix = "DC";
-    delivery.BranchPrefix = "HO";
-    delivery.DocumentPrefix = "DEL";
-    delivery.CustomerCode = "DCC001";
-    delivery.CustomerName = "Gulf Traders";
-    delivery.CurrencyCode = "BHD";
-    delivery.PaymentType = "Credit";
+    SalesBench::sellToCustomer(delivery, cs, "DEL", "Credit");
     delivery.DeliveryDate = kStamp;
     delivery.SourceNo = kOrder;
     delivery.SourcePrefix = "SOR";
@@ -93,12 +86,9 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     save.commit();
 
     AMBSales::Delivery processing;
-    processing.AdoDBConnectionObject = &db;
-    processing.ADOConnectionString = cs;
+    SalesBench::processOnLine(processing, db, cs);
     processing.DeliveryNo = delivery.DeliveryNo;
-    processing.OnlineFlag = true;
     processing.StockMovementPrefix = "STM";
-    processing.LastUpdate = kStamp;
     Db::Transaction process(db);
     if (!processing.Process_Delivery("SalesOrder")) return processing.ErrDesc();
     process.commit();
@@ -189,13 +179,11 @@ struct RawDelivery {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawDelivery>(
         argc, argv,
         {.label = "Create_Delivery and Process_Delivery of a 20-line FIFO delivery over bare SQL",
          .file = "ambrel-delivery-bench",
-         .documents = Bench::size(40, 2),
          .rate = "deliveries/s",
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawDelivery>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -27,6 +27,30 @@ inline void addCustomerAndCurrency(Db::Connection& db) {
     db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
 }
 
+// What every sales benchmark's document says of itself: the first company's head office selling
+// to its customer in dinars, read on the connection string given.
+template <class Document>
+void sellToCustomer(Document& document, const std::string& connectionString, const char* documentPrefix,
+                    const char* paymentType) {
+    document.ADOConnectionString = connectionString;
+    document.CompanyPrefix = "DC";
+    document.BranchPrefix = "HO";
+    document.DocumentPrefix = documentPrefix;
+    document.CustomerCode = "DCC001";
+    document.CustomerName = "Gulf Traders";
+    document.CurrencyCode = "BHD";
+    document.PaymentType = paymentType;
+}
+
+// The processing side of a document the layer processes on line, on the caller's connection.
+template <class Document>
+void processOnLine(Document& document, Db::Connection& db, const std::string& connectionString) {
+    document.AdoDBConnectionObject = &db;
+    document.ADOConnectionString = connectionString;
+    document.OnlineFlag = true;
+    document.LastUpdate = kStamp;
+}
+
 // One counter of the head office, drawn at the stamp.
 inline Bench::RawCounter counter(sqlite3* db, const char* prefix, const char* column) {
     return Bench::RawCounter(db, prefix, column, kStampText);

@@ -61,14 +61,7 @@ void fillGrid(GridModel::Grid& g) {
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBSales::SalesInvoice invoice;
     invoice.AdoDBConnectionObject = &db;
-    invoice.ADOConnectionString = cs;
-    invoice.CompanyPrefix = "DC";
-    invoice.BranchPrefix = "HO";
-    invoice.DocumentPrefix = "INV";
-    invoice.CustomerCode = "DCC001";
-    invoice.CustomerName = "Gulf Traders";
-    invoice.CurrencyCode = "BHD";
-    invoice.PaymentType = "Credit";
+    SalesBench::sellToCustomer(invoice, cs, "INV", "Credit");
     invoice.SalesInvDate = kStamp;
     invoice.SalesInvSubtotal = invoice.SalesInvFCsubtotal = 600;
     invoice.SalesInvDiscPercent = 10;
@@ -82,13 +75,10 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
         return refusal;
 
     AMBSales::SalesInvoice processing;
-    processing.AdoDBConnectionObject = &db;
-    processing.ADOConnectionString = cs;
+    SalesBench::processOnLine(processing, db, cs);
     processing.SalesInvNo = invoice.SalesInvNo;
-    processing.OnlineFlag = true;
     processing.SalesLogPrefix = "SLG";
     processing.AmtDig = 2;
-    processing.LastUpdate = kStamp;
     return Bench::committed(db, processing, &AMBSales::SalesInvoice::Process_Invoice);
 }
 
@@ -172,14 +162,12 @@ struct RawInvoice {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawInvoice>(
         argc, argv,
         {.label = "Create_Sales_Invoice and Process_Invoice of a 20-line invoice over bare SQL",
          .file = "ambrel-invoice-bench",
          .documents = Bench::size(50, 2),
          .rate = "invoices/s",
-         .limit = 2.0,
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawInvoice>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
 
 #include "Components/AMBSales/SalesOrder.h"
@@ -43,24 +42,14 @@ void fillGrid(GridModel::Grid& g) {
     Bench::fillLines(g, kLines, G::Columns,
                      {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"}, {G::UnitPrice, "10"},
                       {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::Amount, "30"}, {G::FreeOfCost, "0"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one order and processes it off line, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBSales::SalesOrder order;
     order.AdoConnectionObject = &db;
-    order.ADOConnectionString = cs;
-    order.CompanyPrefix = "DC";
-    order.BranchPrefix = "HO";
-    order.DocumentPrefix = "SOR";
-    order.CustomerCode = "DCC001";
-    order.CustomerName = "Gulf Traders";
-    order.CurrencyCode = "BHD";
-    order.PaymentType = "Credit";
+    SalesBench::sellToCustomer(order, cs, "SOR", "Credit");
     order.SalesOrdDate = kStamp;
     order.SalesOrdSubTotal = order.SalesOrdFCSubTotal = 600;
     order.SalesOrdDiscPercent = 10;
@@ -160,17 +149,11 @@ struct RawOrder {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawOrder>(
         argc, argv,
         {.label = "Create_Order and Process_Order of a 20-line order off line over bare SQL",
          .file = "ambrel-sales-order-bench",
-         .documents = Bench::size(40, 2),
          .rate = "orders/s",
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare =
-             [](sqlite3* db) {
-                 auto order = std::make_shared<RawOrder>(db);
-                 return [order] { order->write(); };
-             }});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -208,6 +208,30 @@ TEST_P(SalesChainFormTest, FollowersOfALineSavedSideBySideAddUpToIt) {
     EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
 }
 
+// An order of 777.39 less 3.50 %, delivered and billed in two parts: the first invoice bills 30 of
+// the 60 reams (317.40, 11.11 of its 16.10 discount). Five reams returned against it give back
+// their share of the line's amount (52.90) and of its discount (1.85) once, never the line's whole
+// share and the invoice's percentage again (41.79 less 1.46).
+TEST_P(SalesChainFormTest, PartOfADiscountedInvoiceLineReturnedCreditsItsShareOnce) {
+    const std::string order = processedOrder({{"60", "10.58"}, {"1", "142.59"}}, "27.21");
+    delivered(order, {"30", "1"});
+    billed({.lines = 2});
+    const std::string first = db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master").toString();
+    delivered(order, {"30"});
+    billed({});
+    auto back = returned("Sales Invoice", first, "5");
+    EXPECT_EQ(grid(*back).value(1, ReturnGrid::HomeAmount), 52.90);
+    EXPECT_EQ(back->text("txtFCDiscAmt"), "1.85");
+    EXPECT_EQ(back->text("txtFCTotalAmt"), "51.05");
+    back->trigger("Process");
+    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+    const Db::Recordset credit = db().query("SELECT Sales_Rtn_SubTotal, Sales_Rtn_Disc_Amount, Sales_Rtn_Total_Amount FROM "
+                                            "Sales_Return_Master");
+    EXPECT_NEAR(credit["Sales_Rtn_SubTotal"].toDouble(), 52.90, 1e-9);
+    EXPECT_NEAR(credit["Sales_Rtn_Disc_Amount"].toDouble(), 1.85, 1e-9);
+    EXPECT_NEAR(credit["Sales_Rtn_Total_Amount"].toDouble(), 51.05, 1e-9);
+}
+
 TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgain) {
     const std::string order = processedOrder({{"2", "10"}});
     const std::string delivery = delivered(order, {"2"});
