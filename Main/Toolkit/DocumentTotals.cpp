@@ -1,5 +1,6 @@
 #include "Main/Toolkit/DocumentTotals.h"
 
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Platform/Text/Convert.h"
 
 namespace Toolkit {
@@ -24,10 +25,27 @@ double DocumentTotals::tax(const TotalsBoxes& boxes) const {
     return Text::RoundHalfEven((taxableTotal_ - taxableDiscount_) * boxes.taxRate / 100, priceDigits_);
 }
 
-// Tax on the taxable part less its share of the shown percentage, added to the total before tax;
-// the shown twins copy the home boxes.
+// The taxable lines' shares of the discount as the document stores them; without lines to spread
+// over, the shown percentage of the taxable total.
+double DocumentTotals::taxableShare(const TotalsBoxes& boxes) const {
+    if (lines_.empty()) return Text::RoundHalfEven(boxes.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+    std::vector<double> amounts;
+    std::vector<bool> free;
+    for (const SpreadLine& line : lines_) {
+        amounts.push_back(line.amount);
+        free.push_back(line.free);
+    }
+    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(boxes.discAmount, amounts, amountDigits_, free);
+    double taxable = 0;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].taxable) taxable += shares[i];
+    return Text::RoundHalfEven(taxable, amountDigits_);
+}
+
+// Tax on the taxable part less its share of the discount, added to the total before tax; the
+// shown twins copy the home boxes.
 void DocumentTotals::finish(TotalsBoxes& boxes, double totalBeforeTax) {
-    taxableDiscount_ = Text::RoundHalfEven(boxes.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+    taxableDiscount_ = taxableShare(boxes);
     boxes.taxAmount = shown(tax(boxes));
     boxes.total = shown(boxes.taxAmount + totalBeforeTax);
     boxes.fcSubTotal = boxes.subTotal;
@@ -82,7 +100,7 @@ void DocumentTotals::discountAmountTyped(TotalsBoxes& b) {
     b.discAmount = shown(b.fcDiscAmount);
     b.taxRate = shown(b.taxRate);
     b.taxRateDigits = amountDigits_;
-    taxableDiscount_ = Text::RoundHalfEven(b.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+    taxableDiscount_ = taxableShare(b);
     b.taxAmount = shown(tax(b));
     b.total = shown(b.taxAmount + shown(b.subTotal - b.discAmount));
     b.fcTotal = b.total;
