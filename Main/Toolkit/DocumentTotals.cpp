@@ -25,21 +25,30 @@ double DocumentTotals::tax(const TotalsBoxes& boxes) const {
     return Text::RoundHalfEven((taxableTotal_ - taxableDiscount_) * boxes.taxRate / 100, priceDigits_);
 }
 
+namespace {
+
 // The taxable lines' shares of the discount as the document stores them; without lines to spread
-// over, the shown percentage of the taxable total.
-double DocumentTotals::taxableShare(const TotalsBoxes& boxes) const {
-    if (lines_.empty()) return Text::RoundHalfEven(boxes.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+// over, the percentage of the taxable total.
+double TaxableShare(double discount, double percent, double taxableTotal, const std::vector<SpreadLine>& lines,
+                    int digits) {
+    if (lines.empty()) return Text::RoundHalfEven(percent * taxableTotal / 100, digits);
     std::vector<double> amounts;
     std::vector<bool> free;
-    for (const SpreadLine& line : lines_) {
+    for (const SpreadLine& line : lines) {
         amounts.push_back(line.amount);
         free.push_back(line.free);
     }
-    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(boxes.discAmount, amounts, amountDigits_, free);
+    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(discount, amounts, digits, free);
     double taxable = 0;
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].taxable) taxable += shares[i];
-    return Text::RoundHalfEven(taxable, amountDigits_);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].taxable) taxable += shares[i];
+    return Text::RoundHalfEven(taxable, digits);
+}
+
+}  // namespace
+
+double DocumentTotals::taxableShare(const TotalsBoxes& boxes) const {
+    return TaxableShare(boxes.discAmount, boxes.fcDiscPercent, taxableTotal_, lines_, amountDigits_);
 }
 
 // Tax on the taxable part less its share of the discount, added to the total before tax; the
@@ -115,7 +124,8 @@ OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigi
     return line;
 }
 
-void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase, int amountDigits) {
+void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase, int amountDigits,
+                   const std::vector<SpreadLine>& lines) {
     const auto shown = [amountDigits](double value) { return Text::RoundHalfAway(value, amountDigits); };
     b.subTotal = shown(b.subTotal);
     if (b.subTotal > 0) {
@@ -135,7 +145,7 @@ void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase
     }
     b.discPercent = shown(b.discPercent);
     b.discAmount = shown(b.discAmount);
-    const double taxableDiscount = Text::RoundHalfEven(taxableBase * b.discPercent / 100, amountDigits);
+    const double taxableDiscount = TaxableShare(b.discAmount, b.discPercent, taxableBase, lines, amountDigits);
     b.taxAmount = Text::RoundHalfEven(b.taxRate / 100 * (taxableBase - taxableDiscount), amountDigits);
     b.netTotal = shown(b.subTotal - b.discAmount + b.taxAmount);
 }

@@ -124,9 +124,11 @@ struct OrderBoxes {
 };
 
 // Brings the discount in line from the driving box (not while the sub total is 0), then the tax
-// on the taxable base less its share of the percentage, both rounded to the amount digits, and
-// the net total. Amounts come back as their texts with the amount digits show them.
-void OrderNetTotal(OrderBoxes& boxes, OrderDiscountDriver driver, double taxableBase, int amountDigits);
+// on the taxable base less its share of the discount (what the taxable lines take of it when the
+// order spreads it over `lines`, else the percentage of the base), both rounded to the amount
+// digits, and the net total. Amounts come back as their texts with the amount digits show them.
+void OrderNetTotal(OrderBoxes& boxes, OrderDiscountDriver driver, double taxableBase, int amountDigits,
+                   const std::vector<SpreadLine>& lines = {});
 
 // ---- a goods received note's totals ----
 
