@@ -165,7 +165,7 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
                  : "d.Location_ID, d.Location_Name, d.Inventory_Value AS V, d." + std::string(k.qty) + " AS VQ") +
         ", i.Item_Type FROM " + k.master + " m INNER JOIN " + k.detail + " d ON d." + k.number + " = m." + k.number +
         (invoice ? kInvoicedFrom : "") + " LEFT JOIN Item_Master i ON i.Item_Code = d.Item_Code WHERE m." +
-        k.processed + " <> 0 AND m." + k.number + " = ? AND d." + k.qty + " - d.Return_Qty - COALESCE(" + (k.billedQty ? k.billedQty : "0") + ", 0) > 0" +
+        k.processed + " <> 0 AND m." + k.number + " = ? AND d." + k.qty + " - d.Return_Qty - COALESCE(" + (k.billedQty ? k.billedQty : "0") + ", 0) > 0.0000001" +
         (k.extraCondition ? k.extraCondition : "") + " ORDER BY d.SL_No";
     return sql;
 }
@@ -217,7 +217,8 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             const int r = grid.appendRow();
             auto put = [&](int col, double value) { grid.setText(r, col, Text::CStr(value)); };
             const double q = number(row, "Q"), returned = number(row, "R");
-            const double billed = AMBSystem::ZeroWhenNull(row, "B"), open = q - returned - billed;
+            // Open to the quantity digits: what billed and returned took off leaves no binary trace.
+            const double billed = AMBSystem::ZeroWhenNull(row, "B"), open = Text::RoundHalfEven(q - returned - billed, 6);
             const double pf = number(row, "PF"), p = number(row, "P"), df = number(row, "DF"), d = number(row, "D");
             const double ofs = number(row, "OFS"), os = number(row, "OS");
             const std::string code = AMBSystem::Required(row, "Item_Code").toString();
