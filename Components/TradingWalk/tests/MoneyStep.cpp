@@ -387,6 +387,7 @@ struct OnAccountAllocation {
     std::string number;
     std::vector<Settled> invoices;
     std::vector<Settled> memos;
+    const AMBSystem::ShownDocument* shown = nullptr;
 };
 
 template <typename Document>
@@ -397,6 +398,7 @@ std::string allocateOnAccount(Books& books, const Money& m, Document& document, 
     document.BranchPrefix = "HO";
     document.DocumentPrefix = m.prefix;
     document.LastUpdate = books.day;
+    document.Shown = a.shown;
     setNumber(document, a.number);
     const double amount = books.db
                               .scalar(std::string("SELECT ") + (m.side == AMBBank::AllocationSide::Receipt
@@ -443,8 +445,16 @@ void take(const std::vector<Settled>& open, double& left, std::vector<Settled>& 
 }  // namespace
 
 std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
-                              const std::string& documentNo, double allocated) {
-    return allocateOnAccount(books, side, {number, {{documentNo, allocated}}, {}});
+                              const std::string& documentNo, double allocated, const AMBSystem::ShownDocument* shown) {
+    return allocateOnAccount(books, side, {number, {{documentNo, allocated}}, {}, shown});
+}
+
+AMBSystem::ShownTables ShownMoney(AMBBank::AllocationSide side) {
+    if (side == AMBBank::AllocationSide::Receipt)
+        return {"Receipt_Master", "Receipt_No",
+                {{"AR_Adjustment_Master", "Adj_Document_No"}, {"AR_Adjustment_Detail", "Adj_Document_No"}}};
+    return {"Payment_Master", "Payment_No",
+            {{"AP_Adjustment_Master", "Adj_Document_No"}, {"AP_Adjustment_Detail", "Adj_Document_No"}}};
 }
 
 // Money on account not yet allocated (by a cheque, once cleared) allocated against the party's

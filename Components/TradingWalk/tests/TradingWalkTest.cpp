@@ -60,10 +60,6 @@ const std::vector<StepKind> kAllTrading = {
 // on after the merge by taking it off these lists.
 const std::set<std::string> kKindsWaitingForAMend = {};
 const std::set<uint32_t> kSeedsWaitingForAMend = {
-    // An invoice's share worked out again at processing counts its own quantity as billed before it:
-    // of a delivery line of 0.17 for 0.5, the first bill of 0.25 takes 0.08 and the second 0.09,
-    // not 0.09 then 0.08.
-    48, 60,
     // A closed year's sale brought back after part of it came back: its own lot is valued at the
     // whole sale's average (6.22 for 1 of 12.45 for 2), not at what is left of what it took out
     // (3.10: the 20.00 part came back first), so its returns bring back more than it took out.
@@ -108,6 +104,8 @@ const StepKind kAdvanceKind{"money on account allocated", OnAccountAllocatedStep
 const StepKind kClosedYearKind{"a document in the closed year (refused)", ClosedYearStep};
 // Its refused return stays saved, and no verb deletes a saved return: it runs in the new year,
 // which the walk does not close.
+// Two windows adjusting one advance: the second is refused.
+const StepKind kSecondWindowKind{"a second window's Adjust over the first's (refused)", SecondWindowsAdjustStep};
 const StepKind kReturnPastKind{"goods brought back past what is left (refused)", ReturnPastWhatIsLeftStep};
 
 // The year's steps spread over its days, the year end, then steps early in the new year.
@@ -125,6 +123,8 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
         steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
     for (int i = 0; i < kNewYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(1 + i)});
+    // Drawn last, so the steps before it stay as each seed had them.
+    steps.push_back({&kSecondWindowKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1 + kNewYearSteps)});
     return steps;
 }
 

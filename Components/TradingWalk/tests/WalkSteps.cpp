@@ -178,6 +178,10 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
                 m.ChequeNo = "333444";
                 m.ChequeBank = "Gulf Bank";
                 m.ChequeDate = books.day;
+            } else if (std::string(options.payment) == "Credit Card") {
+                m.CreditCardCode = "V";
+                m.CreditCardName = "Visa";
+                m.CreditCardNo = "4111111111111111";
             }
             m.CashMemoDate = books.day;
             m.CashMemoSubTotal = m.CashMemoFCSubTotal = line.amount;

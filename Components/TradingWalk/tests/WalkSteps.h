@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/AMBBank/Allocation.h"
+#include "Components/AMBSystem/ShownDocument.h"
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
 namespace AMBAccountsExt {
@@ -33,7 +34,8 @@ std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
 // How a memo of given figures is paid, and whether it is processed or only saved; its number out.
 struct MemoOptions {
-    const char* payment = "Cash";  // or "Cheque", which stays outstanding until the register moves it
+    // or "Cheque" or "Credit Card", which stay outstanding until the register moves them
+    const char* payment = "Cash";
     bool processed = true;
     std::string* number = nullptr;
 };
@@ -99,9 +101,13 @@ void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, 
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
-// That money on account allocated against one open invoice of its party, as its form adjusts an advance.
+// That money on account allocated against one open invoice of its party, as its form adjusts an
+// advance; by a window that showed it as `shown` holds it, when one is given.
 std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
-                              const std::string& documentNo, double allocated);
+                              const std::string& documentNo, double allocated,
+                              const AMBSystem::ShownDocument* shown = nullptr);
+// What a window that shows the money of that side reads, to refuse a save over another's change.
+AMBSystem::ShownTables ShownMoney(AMBBank::AllocationSide side);
 // Money on account not yet allocated (a cheque's once cleared) allocated against open invoices.
 std::string OnAccountAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
@@ -121,6 +127,7 @@ std::string UnallocatedJournalStep(Books& books, Draw& draw);
 std::string MoneyPastWhatIsOpenStep(Books& books, Draw& draw);
 std::string ReturnPastWhatIsLeftStep(Books& books, Draw& draw);
 std::string BillPastWhatIsLeftStep(Books& books, Draw& draw);
+std::string SecondWindowsAdjustStep(Books& books, Draw& draw);
 std::string ClosedYearStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
