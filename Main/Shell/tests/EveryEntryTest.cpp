@@ -36,6 +36,7 @@
 #include <map>
 #include <set>
 
+#include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
@@ -485,6 +486,8 @@ std::string shownWhileTyping(Toolkit::GridView& grid) {
     return "(no editor)";
 }
 
+const char* leavingWord(Leave how) { return how == Leave::Tab ? "Tab" : how == Leave::Enter ? "Enter" : "a click"; }
+
 // Left by Tab, Enter or a click elsewhere in turn, the cell keeps the figure or date typed, or the
 // form says why it did not take it (a code that names nothing) or opens its lookup.
 void keptOnLeaving(Testing::FormDriver& driver, Toolkit::GridView& view, int row, int col, const std::string& typed,
@@ -499,8 +502,7 @@ void keptOnLeaving(Testing::FormDriver& driver, Toolkit::GridView& view, int row
     const bool same = kept == typed || (figure && typed == "127.64" && *figure == 127.64);
     if (!same && messagesSeen() == messagesBefore)
         faults.push_back(view.objectName().toStdString() + " column " + std::to_string(col) + " keeps \"" + kept +
-                         "\" for \"" + typed + "\" typed and left by " +
-                         (how == Leave::Tab ? "Tab" : how == Leave::Enter ? "Enter" : "a click") + ", without a word");
+                         "\" for \"" + typed + "\" typed and left by " + leavingWord(how) + ", without a word");
 }
 
 // Every cell of the first line a user can type into shows what was typed, key by key, and keeps it
@@ -589,14 +591,35 @@ void addTradingMasters(Db::Connection& db, const std::string& company) {
                    {company + item});
 }
 
+// An open invoice of the customer and one of the vendor, processed and not yet paid, as the
+// invoice forms store them.
+void addOpenInvoices(Db::Connection& db, const std::string& company, const std::string& branch) {
+    const Text::DateTime billed = Text::DateTime::now().datePart().addDays(-10);
+    db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
+               " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
+               " Currency_Code, Exchange_Rate, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount,"
+               " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, 5, ?, ?, ?, 'INV', ?, 'Harbour Cafe', 1, 0,"
+               " 'USD', 1, 2032.75, 2032.75, 0, 0, 2032.75, 2032.75)",
+               {company + branch + "INV0005", billed, company, branch, company + "C001"});
+    db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
+               " Company_Prefix, Branch_Prefix, Document_Prefix, Vendor_Code, Vendor_Ref_Invoice_No, Processed_Flag,"
+               " Cancel_Flag, Currency_Code, Exchange_Rate, Purchase_Inv_Amount, Purchase_Inv_FC_Amount, Paid_Amount,"
+               " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, 5, ?, ?, ?, 'PIN', ?, 'V-1', 1, 0, 'USD',"
+               " 1, 2032.75, 2032.75, 0, 0, 2032.75, 2032.75)",
+               {company + branch + "PIN0005", billed, company, branch, company + "V001"});
+}
+
 // What a document form needs before its lines take typing, done at the keyboard: the party's code
-// typed into its box and left by Enter, then the item's code typed on the first line.
+// typed into its box and left by Enter, then the item's code typed on the first line. A receipt or
+// a payment takes its amount typed instead, and the click that ticks the party's open invoice.
 struct FirstSteps {
     const char* form;
     const char* partyBox;
     const char* party;
-    int itemColumn;  // of the grid "Flex"
+    int lineColumn;  // typed on the first line: the item's code in the grid "Flex", or the amount allocated
+    const char* allocation = nullptr;  // the grid of the open invoices of a receipt or a payment
 };
+namespace AllocationGrid = AMBAccountsExt::AllocationGrid;
 const FirstSteps kFirstSteps[] = {
     {"frmSalesOrder", "txtCustomerCode", "C001", AMBSales::SalesOrderGrid::ItemCode},
     {"frmDirectDelivery", "txtCustomerCode", "C001", AMBSales::DirectDeliveryGrid::ItemCode},
@@ -604,18 +627,65 @@ const FirstSteps kFirstSteps[] = {
     {"frmLPO", "txtVendorCode", "V001", AMBPurchase::LPOGrid::ItemCode},
     {"frmCashPurchase", "txtVendorCode", "V001", AMBPurchase::CashPurchaseGrid::ItemCode},
     {"frmPurchaseReturn", "txtVendorCode", "V001", AMBPurchase::PurchaseReturnGrid::ItemCode},
+    {"frmReceipt", "txtCodeIdentity", "C001", AllocationGrid::Allocated, "FlexSalesInvoice"},
+    {"frmPayment", "txtCodeIdentity", "V001", AllocationGrid::Allocated, "FlexPurchaseInvoice"},
 };
+
+// The amount a receipt or a payment is of, typed before its invoice is ticked.
+constexpr const char* kAmountReceived = "1764.30";
+
+// The amount typed into its box and left by Tab, then the first listed invoice ticked by a click;
+// "" when it is ticked and the amount stays as typed, else what went wrong.
+std::string tickFirstInvoice(Testing::FormDriver& driver, const FirstSteps& steps) {
+    driver.click("txtFCAmount");
+    driver.typeKeys(kAmountReceived);
+    driver.leave(Leave::Tab);
+    auto& invoices = driver.find<Toolkit::GridView>(steps.allocation);
+    if (invoices.grid().text(1, AllocationGrid::BranchName).empty()) return "no open invoice is listed";
+    driver.clickCell(steps.allocation, 1, AllocationGrid::Selected);
+    if (!invoices.grid().isTicked(1, AllocationGrid::Selected)) return "the click left the invoice unticked";
+    const std::string amount = driver.text("txtFCAmount");
+    return amount == kAmountReceived ? "" : "the tick put " + amount + " over the amount typed";
+}
+
+// The amount settled of the ticked invoice, typed key by key over what the tick put there and again
+// over what was typed, left by Tab, Enter or a click elsewhere: the cell holds each amount typed, and
+// the amount received stays as typed.
+std::string allocationKeepsTyping(Testing::FormDriver& driver, const FirstSteps& steps) {
+    auto& invoices = driver.find<Toolkit::GridView>(steps.allocation);
+    const GridModel::Grid& grid = invoices.grid();
+    const QWidget* elsewhere = clickable(driver.form(), invoices);
+    if (!elsewhere) return "no box to click away to";
+    std::vector<std::string> faults;
+    for (const Leave how : {Leave::Tab, Leave::Enter, Leave::Click}) {
+        // Unticked and ticked again: the cell holds the invoice's balance.
+        for (int click = 0; click < 2; ++click) driver.clickCell(steps.allocation, 1, AllocationGrid::Selected);
+        for (const std::string typed : {"1500.25", "1250.5"}) {
+            const std::string held = grid.text(1, steps.lineColumn);
+            driver.typeCell(steps.allocation, 1, steps.lineColumn, typed, how, elsewhere->objectName().toStdString());
+            const std::string kept = grid.text(1, steps.lineColumn);
+            if (Text::ParseNumber(kept) != Text::ParseNumber(typed))
+                faults.push_back("the allocated cell over \"" + held + "\" keeps \"" + kept + "\" for \"" + typed +
+                                 "\" typed and left by " + leavingWord(how));
+            if (driver.text("txtFCAmount") != kAmountReceived)
+                faults.push_back("the amount shows \"" + driver.text("txtFCAmount") + "\" for " + kAmountReceived +
+                                 " typed, once " + typed + " was allocated and left by " + leavingWord(how));
+        }
+    }
+    return joinedTexts(faults);
+}
 
 // The steps done; "" when the first line holds the item, else what went wrong.
 std::string takeFirstSteps(Testing::FormDriver& driver, const FirstSteps& steps, const std::string& itemCode = "IT1") {
     driver.click(steps.partyBox);
     driver.typeKeys(steps.party);
     driver.leave(Leave::Enter);
+    if (steps.allocation) return tickFirstInvoice(driver, steps);
     auto& lines = driver.find<Toolkit::GridView>("Flex");
     if (!lines.isEnabled()) return "its lines stay shut after the party was chosen";
     if (lines.grid().rows() <= firstLine(lines.grid())) return "its grid has no line after the party was chosen";
-    driver.typeCell("Flex", firstLine(lines.grid()), steps.itemColumn, itemCode);
-    const std::string item = lines.grid().text(firstLine(lines.grid()), steps.itemColumn);
+    driver.typeCell("Flex", firstLine(lines.grid()), steps.lineColumn, itemCode);
+    const std::string item = lines.grid().text(firstLine(lines.grid()), steps.lineColumn);
     return item == itemCode ? "" : "the first line holds \"" + item + "\" for the item " + itemCode + " typed";
 }
 
@@ -742,7 +812,9 @@ TEST_P(EveryEntry, LinesPulledFromAPurchaseOrderKeepEveryKeyTyped) {
 
 // The same over each document's lines once the user has chosen what the form needs first.
 TEST_P(EveryEntry, DocumentLinesKeepEveryKeyTypedOnceThePartyIsChosen) {
-    addTradingMasters(db(), Toolkit::Program().Globals.CompanyPrefix);
+    const auto& globals = Toolkit::Program().Globals;
+    addTradingMasters(db(), globals.CompanyPrefix);
+    addOpenInvoices(db(), globals.CompanyPrefix, globals.BranchPrefix);
     for (const FirstSteps& steps : kFirstSteps) {
         SCOPED_TRACE(steps.form);
         QMdiSubWindow* child = openAlone(steps.form);
@@ -750,7 +822,12 @@ TEST_P(EveryEntry, DocumentLinesKeepEveryKeyTypedOnceThePartyIsChosen) {
         Testing::FormDriver driver = Testing::FormDriver::Opened(*child->widget());
         {
             const ModalsDismissed dismissed;
+            const size_t spoken = answersSeen(dismissed);
             ASSERT_EQ(takeFirstSteps(driver, steps), "");
+            if (steps.allocation) {
+                EXPECT_EQ(allocationKeepsTyping(driver, steps), "");
+            }
+            EXPECT_EQ(answersSeen(dismissed), spoken) << "the form spoke";
         }
         expectLinesKeepTyping(driver);
     }
