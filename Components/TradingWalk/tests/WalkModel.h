@@ -95,8 +95,9 @@ public:
     const std::string& itemOf(const SaleKey& sale) const { return saleItems_.at(sale); }
     bool ofClosedYear(const SaleKey& sale) const { return closedYearSales_.count(sale) > 0; }
 
-    // The document a purchase's goods came in by: a bill's by its order, an order's by its receipt.
-    void cameBy(const std::string& document, const std::string& lotSource) { cameBy_[document] = lotSource; }
+    // The document a purchase's goods came in by: a bill's by its order or its receipt, an order's by
+    // its first receipt.
+    void cameBy(const std::string& document, const std::string& lotSource) { cameBy_.emplace(document, lotSource); }
     std::string lotSourceOf(const std::string& document) const;
 
     // A party's balance: what the customer owes, what is owed to the vendor.
