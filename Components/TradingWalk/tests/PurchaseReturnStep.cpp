@@ -134,7 +134,7 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
             r.LastUpdate = books.day;
             if (!r.Process_Return()) return r.ErrDesc();
             if (Model* model = books.model) {
-                model->item(line.itemCode.substr(2)).sendBack(model->lotSourceOf(line.sourceNo), quantity * line.unitQty);
+                model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), quantity * line.unitQty);
                 // What a receipt takes back is no longer there to bill.
                 if (&source == &kGoodsReceipt) model->chain(line.sourceNo, 1).giveBack(quantity);
             }

@@ -98,6 +98,8 @@ std::string AdjustmentOf(Books& books, const char* type, const Item& item, doubl
 // A receipt from the customer or a payment to the vendor, in cash or by cheque, settling the
 // party's open documents whole, in part or several; or taken on account, in cash or by cheque.
 std::string ReceiptStep(Books& books, Draw& draw);
+// The same in cash less a discount allowed on the first invoice it settles.
+std::string DiscountedReceiptStep(Books& books, Draw& draw);
 std::string ChequeReceiptStep(Books& books, Draw& draw);
 std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
