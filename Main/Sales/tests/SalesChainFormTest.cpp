@@ -21,6 +21,7 @@
 #include "Main/Sales/frmSalesReturn.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 namespace {
 
@@ -230,6 +231,52 @@ TEST_P(SalesChainFormTest, PartOfADiscountedInvoiceLineReturnedCreditsItsShareOn
     EXPECT_NEAR(credit["Sales_Rtn_SubTotal"].toDouble(), 52.90, 1e-9);
     EXPECT_NEAR(credit["Sales_Rtn_Disc_Amount"].toDouble(), 1.85, 1e-9);
     EXPECT_NEAR(credit["Sales_Rtn_Total_Amount"].toDouble(), 51.05, 1e-9);
+}
+
+// A second invoice of a delivery line is offered only what an invoice saved before it left, and
+// nothing once that one holds the rest; two invoices offered the same quantity before either was
+// saved still bill it once: processing checks again under the line's lock.
+TEST_P(SalesChainFormTest, AnInvoiceIsOfferedOnlyWhatInvoicesSavedBeforeItLeft) {
+    delivered(processedOrder({{"10", "10"}}), {"10"});
+    auto first = invoiceForm();
+    tick(*first, 1, InvoiceGrid::Selected);
+    first->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "4");
+    first->trigger("Save");
+    ASSERT_EQ(label(*first, "lblStatus"), "Saved");
+
+    auto second = invoiceForm();
+    EXPECT_EQ(Text::CDbl(second->cellText("Flex", 1, InvoiceGrid::InvoiceQty)), 6);
+    tick(*second, 1, InvoiceGrid::Selected);
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Saved");
+    prompter().expectMessage(Information("'O'Brien Trading' has no delivery to bill.\n\nA sales invoice bills"
+                                         " the processed delivery notes and direct deliveries of its customer:"
+                                         " deliver the goods first, then choose the customer here."),
+                             Prompt::Answer::OK);
+    EXPECT_EQ(Text::Trim(invoiceForm()->cellText("Flex", 1, InvoiceGrid::ItemCode)), "");
+    prompter().verifyAllAnswered();
+
+    first->trigger("Process");
+    second->trigger("Process");
+    EXPECT_EQ(label(*second, "lblStatus"), "Processed");
+    EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master"), 100, 0.001);
+
+    delivered(processedOrder({{"2", "10"}}), {"2"});
+    auto one = invoiceForm();
+    auto other = invoiceForm();
+    for (auto* bill : {one.get(), other.get()}) {
+        tick(*bill, 1, InvoiceGrid::Selected);
+        bill->trigger("Save");
+        ASSERT_EQ(label(*bill, "lblStatus"), "Saved");
+    }
+    one->trigger("Process");
+    ASSERT_EQ(label(*one, "lblStatus"), "Processed");
+    prompter().expectMessage(Information("Quantity is more than Delivery Qty : IT1"), Prompt::Answer::OK);
+    other->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(number("SELECT SUM(Invoiced_Qty) FROM Delivery_Detail"), 12);
+    EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master WHERE Processed_Flag <> 0"), 120,
+                0.001);
 }
 
 TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgain) {
