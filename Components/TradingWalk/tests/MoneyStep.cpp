@@ -39,6 +39,7 @@ constexpr OpenList kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv", 
 struct Settled {
     std::string number;
     double allocated;
+    double discount = 0;  // allowed the customer: it settles beside the money
 };
 
 // The open documents as a list shows them, to the cent: one that shows nothing open is not listed.
@@ -103,7 +104,7 @@ std::unique_ptr<GridModel::Grid> allocationGrid(const std::vector<Settled>& sett
         g.setText(r, Col::Identity, settled[i].number.substr(7));
         g.setText(r, Col::Currency, "USD");
         g.setText(r, columns.allocated, Text::CStr(settled[i].allocated));
-        if (columns.discount >= 0) g.setText(r, columns.discount, "0");
+        if (columns.discount >= 0) g.setText(r, columns.discount, Text::CStr(settled[i].discount));
         if (columns.writeOff >= 0) g.setText(r, columns.writeOff, "0");
         g.setText(r, columns.rate, "1");
     }
@@ -201,15 +202,25 @@ void record(Model& model, const Money& m, const std::string& number, double amou
             if (cheque)
                 waiting.holds[s.number] += s.allocated;
             else
-                model.settle(s.number, s.allocated);
+                model.settle(s.number, s.allocated + s.discount);
+            // A discount settles its part of the invoice at once: it waits for no cheque.
+            balance = Cents(balance - s.discount);
+            if (cheque && s.discount != 0) model.settle(s.number, s.discount);
         }
     if (cheque) model.wait(number, waiting);
 }
 
 template <typename Document, typename Create, typename Process>
 std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, double onAccountAmount, bool cheque,
-                   Document& document, double& amount, Create create, Process process) {
-    const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
+                   Document& document, double& amount, Create create, Process process, bool discounted = false) {
+    std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
+    // The discount allowed on the first: a few percent of what is settled of it, the money the rest.
+    if (discounted && !settled.empty()) {
+        static constexpr double kPercents[] = {2, 5, 2.5};
+        Settled& first = settled.front();
+        first.discount = Cents(first.allocated * kPercents[draw.upTo(3)] / 100);
+        first.allocated = Cents(first.allocated - first.discount);
+    }
     constexpr double kAnySize = 1e9;
     const std::vector<Settled> raising =
         onAccount ? std::vector<Settled>{} : chooseMemo(books, draw, m.raising, m.party, kAnySize);
@@ -295,7 +306,8 @@ void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, 
 
 namespace {
 
-std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
+std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0,
+                    bool discounted = false) {
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
@@ -309,7 +321,7 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
             }
             return r.Create_Receipt();
         },
-        [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); });
+        [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); }, discounted);
 }
 
 std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
@@ -341,6 +353,7 @@ std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
 }  // namespace
 
 std::string ReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, false, false); }
+std::string DiscountedReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, false, false, 0, true); }
 std::string ChequeReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, true, false); }
 std::string PaymentStep(Books& books, Draw& draw) { return payment(books, draw, false, false); }
 std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, draw, true, false); }

@@ -1,12 +1,17 @@
 // An order's goods followed to their bill: one line ordered, received and billed, the bill by the
 // order or by its receipt, before the goods, after them, or saved before them and processed after.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
+#include "Components/TradingWalk/tests/WalkRefusal.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -57,12 +62,31 @@ std::string order(Books& books, const OrderedLine& l, std::string& number) {
     number = o.LPONo;
     const std::string refused = Committed(books, [&] { return o.Process_LPO() ? std::string() : o.ErrDesc(); });
     number = o.LPONo;
-    return refused.empty() ? "" : "order: " + refused;
+    if (!refused.empty()) return "order: " + refused;
+    if (books.model) books.model->chain(number, 1) = {.held = l.quantity, .amount = l.amount};
+    return "";
 }
 
-std::string receive(Books& books, const OrderedLine& l, const std::string& orderNo, std::string& grnNo) {
+// An item, its quantity and its amount at a unit price, drawn in that order.
+OrderedLine drawnLine(Draw& draw) {
+    const Item& item = draw.item();
+    const double quantity = draw.quantity();
+    return {&item, quantity, Amount(quantity, draw.unitPrice())};
+}
+
+// A receipt of part of the order line, saved and not yet processed: its note keeps the grid it read.
+struct SavedReceipt {
+    std::unique_ptr<GridModel::Grid> grid;
+    std::unique_ptr<AMBPurchase::GRN> note;
+    const Item* item;
+    double quantity;
+};
+
+std::string saveReceipt(Books& books, const OrderedLine& l, double received, const std::string& orderNo,
+                        SavedReceipt& saved) {
     namespace R = AMBPurchase::GRNGrid;
-    GridModel::Grid g(3, R::Columns);
+    saved = {std::make_unique<GridModel::Grid>(3, R::Columns), std::make_unique<AMBPurchase::GRN>(), l.item, received};
+    GridModel::Grid& g = *saved.grid;
     g.setText(1, R::Tick, "-1");
     g.setText(1, R::ItemCode, l.item->code);
     g.setText(1, R::ItemName, std::string("Item ") + l.item->code);
@@ -70,14 +94,14 @@ std::string receive(Books& books, const OrderedLine& l, const std::string& order
     g.setText(1, R::UnitCode, "1");
     g.setText(1, R::UnitQty, "1");
     g.setText(1, R::OrderedQty, Text::CStr(l.quantity));
-    g.setText(1, R::ReceivedQty, Text::CStr(l.quantity));
+    g.setText(1, R::ReceivedQty, Text::CStr(received));
     g.setText(1, R::LocationCode, "1");
     g.setText(1, R::LocationName, "Location1");
     g.setText(1, R::OrderLine, "1");
     g.setText(1, R::AccountNo, kInventory);
     g.setText(1, R::FreeOfCharge, "0");
     g.setText(1, R::TaxType, "Exempted");
-    AMBPurchase::GRN n;
+    AMBPurchase::GRN& n = *saved.note;
     n.AdoConnectionObject = &books.db;
     n.ConnectionString = books.connectionString;
     n.CompanyPrefix = "DC";
@@ -95,8 +119,13 @@ std::string receive(Books& books, const OrderedLine& l, const std::string& order
     n.AmtDig = 2;
     n.LastUpdate = books.day;
     n.GridName = &g;
-    const std::string saved = Committed(books, [&] { return n.Create_GRN() ? std::string() : n.ErrDesc(); });
-    if (!saved.empty()) return "receipt: " + saved;
+    const std::string refused = Committed(books, [&] { return n.Create_GRN() ? std::string() : n.ErrDesc(); });
+    return refused.empty() ? "" : "receipt: " + refused;
+}
+
+// The saved receipt processed: its goods come in at their running share of the order line.
+std::string processReceipt(Books& books, const std::string& orderNo, SavedReceipt& saved, std::string& grnNo) {
+    AMBPurchase::GRN& n = *saved.note;
     n.OnlineFlag = true;
     n.TaxType = "GRN";
     n.PurchaseLogPrefix = "PLG";
@@ -104,11 +133,24 @@ std::string receive(Books& books, const OrderedLine& l, const std::string& order
     const std::string refused = Committed(books, [&] { return n.ProcessGRN() ? std::string() : n.ErrDesc(); });
     if (!refused.empty()) return "receipt: " + refused;
     grnNo = n.GRNNo;
-    if (books.model) {
-        books.model->item(l.item->code).receive(grnNo, l.quantity, l.amount);
-        books.model->cameBy(orderNo, grnNo);
+    if (Model* model = books.model) {
+        const Model::Part part = model->chain(orderNo, 1).bill(saved.quantity);
+        model->item(saved.item->code).receive(grnNo, saved.quantity, part.amount);
+        model->chain(grnNo, 1) = {.held = saved.quantity, .amount = part.amount};
+        model->cameBy(orderNo, grnNo);
     }
     return "";
+}
+
+std::string receivePart(Books& books, const OrderedLine& l, double received, const std::string& orderNo,
+                        std::string& grnNo) {
+    SavedReceipt saved;
+    const std::string refused = saveReceipt(books, l, received, orderNo, saved);
+    return refused.empty() ? processReceipt(books, orderNo, saved, grnNo) : refused;
+}
+
+std::string receive(Books& books, const OrderedLine& l, const std::string& orderNo, std::string& grnNo) {
+    return receivePart(books, l, l.quantity, orderNo, grnNo);
 }
 
 // An invoice of what the order, or its receipts, still offer, saved; its temporary number.
@@ -148,8 +190,10 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     return refused.empty() ? "" : "bill: " + refused;
 }
 
-// The bill processed; it leaves the vendor owed its amount.
-std::string processBill(Books& books, const std::string& orderNo, bool byOrder, std::string& number, double amount) {
+// The bill processed; it leaves the vendor owed its amount. Its goods came by the order, or by the
+// receipt it billed when one is named.
+std::string processBill(Books& books, const std::string& orderNo, bool byOrder, std::string& number, double amount,
+                        const std::string& receipt = "") {
     if (number.empty()) return "";
     AMBPurchase::PurchaseInvoice inv;
     inv.PurchaseInvNo = number;
@@ -167,7 +211,7 @@ std::string processBill(Books& books, const std::string& orderNo, bool byOrder, 
     if (books.model) {
         books.model->vendor() = Cents(books.model->vendor() + amount);
         books.model->open(number, amount);
-        books.model->cameBy(number, orderNo);
+        books.model->cameBy(number, receipt.empty() ? orderNo : receipt);
     }
     return "";
 }
@@ -199,10 +243,140 @@ std::string ReceiptBillOf(Books& books, const std::string& orderNo) {
     return number.empty() ? kNothingToDo : processBill(books, orderNo, false, number, 0);
 }
 
+namespace {
+
+// What is left of the receipts' lines billed, the bill saved and processed; its number added.
+std::string billReceipts(Books& books, const std::string& orderNo, const std::vector<std::string>& receipts,
+                         std::vector<std::string>& bills) {
+    std::string number;
+    if (std::string refused = saveBill(books, orderNo, false, number); !refused.empty()) return refused;
+    if (number.empty()) return "";
+    double amount = 0;
+    if (Model* model = books.model)
+        for (const std::string& grnNo : receipts) amount += model->chain(grnNo, 1).partOf(model->chain(grnNo, 1).left()).amount;
+    if (std::string refused = processBill(books, orderNo, false, number, Cents(amount), receipts.size() == 1 ? receipts[0] : "");
+        !refused.empty())
+        return refused;
+    if (Model* model = books.model)
+        for (const std::string& grnNo : receipts) model->chain(grnNo, 1).bill(model->chain(grnNo, 1).left());
+    bills.push_back(number);
+    return "";
+}
+
+// "" when the order's bills add up to its line's amount.
+std::string billedAsOrdered(Books& books, const std::string& orderNo, const OrderedLine& line,
+                            const std::vector<std::string>& bills) {
+    double billed = 0;
+    for (const std::string& number : bills)
+        billed += books.db.scalar("SELECT Purchase_Inv_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?",
+                                  {number}).toDouble();
+    if (std::fabs(Cents(billed) - line.amount) < 0.005) return "";
+    return "order " + orderNo + " of " + CentsText(line.amount) + " billed " + CentsText(billed);
+}
+
+}  // namespace
+
+std::string PartReceiptsStep(Books& books, Draw& draw) {
+    const OrderedLine line = drawnLine(draw);
+    const double quantity = line.quantity;
+    const double first = PartOf(quantity, draw), rest = Text::RoundHalfAway(quantity - first, 6);
+    const bool byOrder = draw.upTo(2) == 0;
+    std::string orderNo;
+    if (std::string refused = order(books, line, orderNo); !refused.empty()) return refused;
+    std::vector<std::string> bills;
+    for (const double part : {first, rest}) {
+        if (part <= 0) continue;
+        std::string grnNo, billNo;
+        if (std::string refused = receivePart(books, line, part, orderNo, grnNo); !refused.empty()) return refused;
+        std::string refused;
+        if (!byOrder)
+            refused = billReceipts(books, orderNo, {grnNo}, bills);
+        else if (bills.empty() && (refused = bill(books, orderNo, true, line.amount, billNo)).empty())
+            bills.push_back(billNo);
+        if (!refused.empty()) return refused;
+    }
+    return billedAsOrdered(books, orderNo, line, bills);
+}
+
+std::string ReceiptsSideBySideStep(Books& books, Draw& draw) {
+    const OrderedLine line = drawnLine(draw);
+    const double quantity = line.quantity;
+    const double first = PartOf(quantity, draw);
+    // The second takes the rest, or the whole line again: then it takes more than is left and is refused.
+    const bool tooMuch = draw.upTo(4) == 0;
+    const double second = tooMuch ? quantity : Text::RoundHalfAway(quantity - first, 6);
+    if (second <= 0) return kNothingToDo;
+    const bool reversed = draw.upTo(2) == 0;
+    std::string orderNo;
+    if (std::string refused = order(books, line, orderNo); !refused.empty()) return refused;
+    SavedReceipt saved[2];
+    if (std::string refused = saveReceipt(books, line, first, orderNo, saved[0]); !refused.empty()) return refused;
+    if (std::string refused = saveReceipt(books, line, second, orderNo, saved[1]); !refused.empty()) return refused;
+    std::vector<std::string> receipts;
+    for (SavedReceipt* r : reversed ? std::vector{&saved[1], &saved[0]} : std::vector{&saved[0], &saved[1]}) {
+        std::string grnNo;
+        if (tooMuch && !receipts.empty()) {
+            const std::string savedNo = r->note->GRNNo;
+            if (std::string refused = mustBeRefused(books, "receipt " + savedNo + " past what its order line left",
+                                                    [&] { return processReceipt(books, orderNo, *r, grnNo); });
+                !refused.empty())
+                return refused;
+            // No verb takes a refused note further: it is deleted, or it would hold the year open.
+            const std::string deleted = Committed(books, [&] {
+                std::string refusal;
+                AMBSystem::DeleteSavedDocument(books.db, AMBPurchase::GRNTables, savedNo, "Already Processed", refusal);
+                return refusal;
+            });
+            if (!deleted.empty()) return "delete: " + deleted;
+            continue;
+        }
+        if (std::string refused = processReceipt(books, orderNo, *r, grnNo); !refused.empty()) return refused;
+        receipts.push_back(grnNo);
+    }
+    const double received =
+        books.db.scalar("SELECT SUM(d.grn_qty) FROM Goods_Receive_Detail d JOIN Goods_Receive_Master m ON m.GRN_No ="
+                        " d.GRN_No WHERE m.GRN_Ref_Document_No = ? AND m.Processed_Flag <> 0",
+                        {orderNo}).toDouble();
+    if (received > quantity + 0.0005)
+        return "order " + orderNo + " of " + Text::CStr(quantity) + " received " + Text::CStr(received);
+    std::vector<std::string> bills;
+    if (std::string refused = billReceipts(books, orderNo, receipts, bills); !refused.empty()) return refused;
+    return tooMuch ? "" : billedAsOrdered(books, orderNo, line, bills);
+}
+
+std::string ReturnAroundTheBillStep(Books& books, Draw& draw) {
+    const OrderedLine line = drawnLine(draw);
+    const double quantity = line.quantity;
+    const double back = PartOf(quantity, draw);
+    const bool byOrder = draw.upTo(2) == 0;
+    std::string orderNo, grnNo;
+    if (std::string refused = order(books, line, orderNo); !refused.empty()) return refused;
+    if (std::string refused = receive(books, line, orderNo, grnNo); !refused.empty()) return refused;
+    if (std::string refused = PurchaseReturnOf(books, "REC", grnNo, back); !refused.empty()) return "return: " + refused;
+    const double kept = Text::RoundHalfAway(quantity - back, 6);
+    if (kept <= 0) return "";
+    std::vector<std::string> bills;
+    if (!byOrder) {
+        if (std::string refused = billReceipts(books, orderNo, {grnNo}, bills); !refused.empty()) return refused;
+    } else {
+        Model::ChainLine* receipt = books.model ? &books.model->chain(grnNo, 1) : nullptr;
+        std::string billNo;
+        const double amount = receipt ? receipt->partOf(kept).amount : 0;
+        if (std::string refused = bill(books, orderNo, true, amount, billNo); !refused.empty()) return refused;
+        if (receipt) receipt->bill(kept);
+        bills.push_back(billNo);
+    }
+    if (bills.empty()) return "receipt " + grnNo + " offered nothing to bill after a part of it went back";
+    if (std::string refused = mustBeRefused(books, "billed receipt " + grnNo + " sent back against the receipt",
+                                            [&] { return PurchaseReturnOf(books, "REC", grnNo, std::min(kept, back)); });
+        !refused.empty())
+        return refused;
+    const std::string refused = PurchaseReturnOf(books, "INV", bills.front(), PartOf(kept, draw));
+    return refused.empty() ? "" : "return against the bill: " + refused;
+}
+
 std::string PurchaseChainStep(Books& books, Draw& draw) {
-    const Item& item = draw.item();
-    const double quantity = draw.quantity();
-    const OrderedLine line{&item, quantity, Amount(quantity, draw.unitPrice())};
+    const OrderedLine line = drawnLine(draw);
     std::string orderNo;
     if (std::string refused = order(books, line, orderNo); !refused.empty()) return refused;
     std::string refused, grnNo, billNo;

@@ -43,6 +43,14 @@ const ReturnSource kPurchaseInvoice{
     "COALESCE(D.Return_Qty, 0) > 0 AND EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE R.GRN_Ref_Document_No = "
     "D.Order_No AND R.Processed_Flag <> 0) ORDER BY M.Purchase_Inv_No, D.SL_No"};
 
+// A goods receipt's lines, billed or not: a billed one is refused, it goes back against its bill.
+const ReturnSource kGoodsReceipt{
+    "REC",
+    "SELECT M.GRN_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.grn_qty - COALESCE(D.Return_Qty, 0) AS Open_Qty, "
+    "D.GRN_FC_Item_Amount / D.grn_qty AS Net_Price, D.TaxType FROM Goods_Receive_Master M JOIN Goods_Receive_Detail D "
+    "ON D.GRN_No = M.GRN_No WHERE M.Processed_Flag <> 0 AND D.grn_qty - COALESCE(D.Return_Qty, 0) > 0 "
+    "ORDER BY M.GRN_No, D.SL_No"};
+
 std::string text(const Db::Recordset& r, const char* column) {
     return r[column].isNull() ? std::string() : Text::Trim(r[column].toString());
 }
@@ -125,8 +133,11 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
             r.StockMovementPrefix = "STM";
             r.LastUpdate = books.day;
             if (!r.Process_Return()) return r.ErrDesc();
-            if (Model* model = books.model)
-                model->item(line.itemCode.substr(2)).sendBack(model->lotSourceOf(line.sourceNo), quantity * line.unitQty);
+            if (Model* model = books.model) {
+                model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), quantity * line.unitQty);
+                // What a receipt takes back is no longer there to bill.
+                if (&source == &kGoodsReceipt) model->chain(line.sourceNo, 1).giveBack(quantity);
+            }
             return std::string();
         });
 }
@@ -145,6 +156,13 @@ std::string PurchaseReturnStep(Books& books, Draw& draw) {
     const double quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / unitQty});
     if (quantity <= 0) return kNothingToDo;
     return sendBack(books, source, open, quantity);
+}
+
+std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity) {
+    const ReturnSource& source = refDocType == "REC" ? kGoodsReceipt : kPurchaseInvoice;
+    const Db::Recordset open =
+        books.db.query(std::string("SELECT * FROM (") + source.linesSql + ") AS Source_Lines WHERE Doc_No = ?", {number});
+    return open.empty() ? "nothing of " + number + " open to return" : sendBack(books, source, open, quantity);
 }
 
 std::string CashPurchaseReturnOf(Books& books, double quantity) {

@@ -28,12 +28,6 @@ struct OrderLine {
 
 double Rounded(double value) { return Text::RoundHalfAway(value, 2); }
 
-// A part of an open quantity, as a user types it: a half or a third, or the whole when that is none.
-double PartOf(double open, Draw& draw) {
-    const double part = Text::RoundHalfAway(open / (draw.upTo(2) == 0 ? 2 : 3), 2);
-    return part > 0 && part < open ? part : open;
-}
-
 // The order saved and processed; its number.
 std::string order(Books& books, const std::vector<OrderLine>& lines, double discountPercent, std::string& number) {
     namespace G = AMBSales::SalesOrderGrid;

@@ -74,12 +74,40 @@ std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set
 }
 const std::vector<StepKind> kTrading = without(kAllTrading, kKindsWaitingForAMend);
 
+// The kinds along the chains, in a list of their own so the plans of the seeds above stay as they are.
+const std::vector<StepKind> kAlongTheChains = {
+    {"an order received in two parts, billed by each receipt or by the order", PartReceiptsStep},
+    {"two receipts of one order line saved before either is processed", ReceiptsSideBySideStep},
+    {"goods sent back against their receipt, then against its bill", ReturnAroundTheBillStep},
+    {"receipt from the customer less a discount", DiscountedReceiptStep},
+};
+std::vector<StepKind> with(std::vector<StepKind> kinds, const std::vector<StepKind>& more) {
+    kinds.insert(kinds.end(), more.begin(), more.end());
+    return kinds;
+}
+const std::vector<StepKind> kTradingAlongTheChains = with(kTrading, kAlongTheChains);
+// The seeds of those kinds' own plans waiting for a mend.
+const std::set<uint32_t> kChainSeedsWaitingForAMend = {
+    // Two receipts of one order line saved, then processed the later first: each keeps the share
+    // worked out at its save (0.78 and 0.77 of 1.55), where the one processed first takes its share
+    // and the one that completes the line the rest.
+    14, 16,
+    // Goods sent back against the bill of an order's second receipt leave the first receipt's lot.
+    4,
+    // An average item's goods lost, sold or sent back leave a cent off the average, as seeds 3, 12
+    // and 34 above.
+    3, 8, 10, 12, 18,
+    // A closed year's sale brought back after part of it came back, as seeds 9, 20 and 39 above.
+    15, 19,
+};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
-std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine) {
+std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
+                                const std::set<uint32_t>& waiting = kSeedsWaitingForAMend) {
     std::vector<uint32_t> seeds;
     for (uint32_t s = first; s <= last; ++s)
-        if (kSeedsWaitingForAMend.count(s) == 0) seeds.push_back(s);
+        if (waiting.count(s) == 0) seeds.push_back(s);
     if (engine != Testing::Engine::SQLite && seeds.size() > kPostgresSeedsPerRange) seeds.resize(kPostgresSeedsPerRange);
     return seeds;
 }
@@ -244,6 +272,10 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelThroughTheYearEnd_21To40
 }
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelThroughTheYearEnd_41To60) {
     walkSeeds(kTrading, seedsFrom(41, 60, engine()));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelAlongTheChains) {
+    walkSeeds(kTradingAlongTheChains, seedsFrom(1, 20, engine(), kChainSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

@@ -55,4 +55,9 @@ std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const
 
 double Amount(double quantity, double unitPrice) { return Text::RoundHalfAway(quantity * unitPrice, 2); }
 
+double PartOf(double open, Draw& draw) {
+    const double part = Text::RoundHalfAway(open / (draw.upTo(2) == 0 ? 2 : 3), 2);
+    return part > 0 && part < open ? part : open;
+}
+
 }  // namespace TradingWalk

@@ -72,4 +72,7 @@ std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const
 // An amount rounded to the company's two digits, as the forms work it out.
 double Amount(double quantity, double unitPrice);
 
+// A part of an open quantity, as a user types it: a half or a third, or the whole when that is none.
+double PartOf(double open, Draw& draw);
+
 }  // namespace TradingWalk

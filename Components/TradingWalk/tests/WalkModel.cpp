@@ -124,15 +124,16 @@ double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Tak
     return back;
 }
 
-double StockModel::sendBack(const std::string& source, double quantity) {
+double StockModel::sendBack(const std::vector<std::string>& sources, double quantity) {
     if (averaged()) return averageOut(quantity);
     double left = quantity, out = 0;
-    for (size_t lot = 0; lot < lots_.size() && left > 0; ++lot) {
-        if (lots_[lot].source != source) continue;
-        const double part = std::min(left, lots_[lot].open);
-        out += takeFrom(lot, part);
-        left = Qty(left - part);
-    }
+    for (const std::string& source : sources)
+        for (size_t lot = 0; lot < lots_.size() && left > 0; ++lot) {
+            if (lots_[lot].source != source) continue;
+            const double part = std::min(left, lots_[lot].open);
+            out += takeFrom(lot, part);
+            left = Qty(left - part);
+        }
     if (left > 0) {
         std::vector<Taken> rest;
         out += issue(left, rest);
@@ -200,10 +201,13 @@ void Model::closeYear() {
     for (const auto& [sale, taken] : sales_) closedYearSales_.insert(sale);
 }
 
-std::string Model::lotSourceOf(const std::string& document) const {
-    std::string source = document;
-    for (auto found = cameBy_.find(source); found != cameBy_.end(); found = cameBy_.find(source)) source = found->second;
-    return source;
+std::vector<std::string> Model::lotSourcesOf(const std::string& document) const {
+    const auto found = cameBy_.find(document);
+    if (found == cameBy_.end()) return {document};
+    std::vector<std::string> sources;
+    for (const std::string& by : found->second)
+        for (const std::string& source : lotSourcesOf(by)) sources.push_back(source);
+    return sources;
 }
 
 void Model::settle(const std::string& document, double amount) { open_[document] = Cents(openOf(document) - amount); }

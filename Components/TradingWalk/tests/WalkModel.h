@@ -43,8 +43,8 @@ public:
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
     // in a lot of their own (FIFO or LIFO) at what the sale took out for them.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
-    // Goods sent back to their vendor, out of the lot their source brought first.
-    double sendBack(const std::string& source, double quantity);
+    // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
+    double sendBack(const std::vector<std::string>& sources, double quantity);
 
     double quantity() const;
     double value() const;
@@ -96,9 +96,10 @@ public:
     const std::string& itemOf(const SaleKey& sale) const { return saleItems_.at(sale); }
     bool ofClosedYear(const SaleKey& sale) const { return closedYearSales_.count(sale) > 0; }
 
-    // The document a purchase's goods came in by: a bill's by its order, an order's by its receipt.
-    void cameBy(const std::string& document, const std::string& lotSource) { cameBy_[document] = lotSource; }
-    std::string lotSourceOf(const std::string& document) const;
+    // The documents a purchase's goods came in by: a bill's by its receipt, or by its order and so
+    // by the order's receipts, in the order they came.
+    void cameBy(const std::string& document, const std::string& lotSource) { cameBy_[document].push_back(lotSource); }
+    std::vector<std::string> lotSourcesOf(const std::string& document) const;
 
     // A party's balance: what the customer owes, what is owed to the vendor.
     double& customer() { return customer_; }
@@ -147,7 +148,7 @@ private:
     std::map<std::pair<std::string, int>, std::vector<StockModel::Taken>> sales_;
     std::map<std::pair<std::string, int>, std::string> saleItems_;
     std::set<std::pair<std::string, int>> closedYearSales_;
-    std::map<std::string, std::string> cameBy_;
+    std::map<std::string, std::vector<std::string>> cameBy_;
     double customer_ = 0;
     double vendor_ = 0;
     std::map<std::string, double> open_;

@@ -48,8 +48,18 @@ std::string ReceiptOf(Books& books, const Item& item, double quantity, double am
 std::string OrderBillOf(Books& books, const std::string& orderNo, double amount);
 // What the order's receipts still offer billed; kNothingToDo when they offer nothing.
 std::string ReceiptBillOf(Books& books, const std::string& orderNo);
+// An order's line received in two parts, each billed by its receipt, or the order billed after the first.
+std::string PartReceiptsStep(Books& books, Draw& draw);
+// Two receipts of one order line saved before either is processed, then processed in turn and
+// billed: together they take no more than the line, and the bill adds up to its amount.
+std::string ReceiptsSideBySideStep(Books& books, Draw& draw);
+// Goods sent back against their receipt before its bill; after it, refused against the receipt and
+// sent back against the bill.
+std::string ReturnAroundTheBillStep(Books& books, Draw& draw);
 // A part of one open line sent back against what bought it: a cash purchase or an invoice of goods received.
 std::string PurchaseReturnStep(Books& books, Draw& draw);
+// The quantity of the first open line of the source sent back, an "INV" or a goods receipt's "REC".
+std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
 // The quantity of the first open cash purchase line sent back.
 std::string CashPurchaseReturnOf(Books& books, double quantity);
 // A part of one line brought back against what sold it: a delivery, an invoice or a cash memo;
@@ -88,6 +98,8 @@ std::string AdjustmentOf(Books& books, const char* type, const Item& item, doubl
 // A receipt from the customer or a payment to the vendor, in cash or by cheque, settling the
 // party's open documents whole, in part or several; or taken on account, in cash or by cheque.
 std::string ReceiptStep(Books& books, Draw& draw);
+// The same in cash less a discount allowed on the first invoice it settles.
+std::string DiscountedReceiptStep(Books& books, Draw& draw);
 std::string ChequeReceiptStep(Books& books, Draw& draw);
 std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
