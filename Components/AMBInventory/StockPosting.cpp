@@ -135,7 +135,8 @@ bool StockPosting::Adjust(const StockLine& line, double lineQty, bool found, dou
         if (found || valuedByLots) return true;
         if (Text::IsBlank(item.costingType)) return fail("Invalid Costing TYpe");
         if (costing != Costing::None)
-            IssueFromBatches(db, line.itemCode, doc_.branchPrefix, baseQty, LotOrder(costing), doc_.lastUpdate);
+            IssueFromBatches(db, line.itemCode, doc_.branchPrefix, baseQty, LotOrder(costing), doc_.lastUpdate,
+                             item.amountDigits);
         return true;
     });
 }
