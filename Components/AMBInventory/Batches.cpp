@@ -10,16 +10,34 @@
 namespace AMBInventory {
 namespace {
 
-// The lots of the branch, or with `elsewhere` those of every other branch, that meet the condition.
+// The lots of the branch, or with `elsewhere` those of every other branch, that meet the condition;
+// the first `limit` of them when given.
 Db::Recordset lockBatches(Db::Connection& db, const std::string& condition, const std::string& itemCode,
-                          const std::string& branchPrefix, BatchOrder order, bool elsewhere = false) {
+                          const std::string& branchPrefix, BatchOrder order, bool elsewhere = false,
+                          size_t limit = 0) {
     const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
     return db.queryForUpdate(
         "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM Purchase_Log"
         " WHERE Item_Code = ? AND Branch_Prefix " + std::string(elsewhere ? "<>" : "=") + " ? AND " + condition +
-            " ORDER BY Purchase_Log_Date " + way + ", Purchase_Log_ID " + way,
+            " ORDER BY Purchase_Log_Date " + way + ", Purchase_Log_ID " + way +
+            (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()),
         {itemCode, branchPrefix});
 }
+
+// An issue mostly ends in its first lot or the next: the lots are read a few at a time.
+constexpr size_t kIssuePage = 2;
+
+// One lot's figures as a walk reads them.
+struct LotFigures {
+    LotFigures(const Db::Recordset& lots, size_t r)
+        : total(lots.at(r, "Total_Purchase_Qty").toDouble()),
+          sold(lots.at(r, "Sold_Qty").toDouble()),
+          amount(lots.at(r, "Purchase_Item_Amount").toDouble()) {}
+    double available() const { return total - sold; }
+    double unitCost() const { return BatchUnitCost(total, amount); }
+
+    double total, sold, amount;
+};
 
 // The rows are locked, so the sold quantity is set outright: a batch used up holds exactly its
 // total, one given back whole exactly 0.
@@ -66,28 +84,33 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
     // other branches' lots, so the item stays worth its lots.
     for (const bool elsewhere : {false, true}) {
         if (elsewhere && remaining <= 0) break;
-        const Db::Recordset batches =
-            lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order, elsewhere);
-        for (size_t r = 0; r < batches.recordCount(); ++r) {
-            const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-            const double sold = batches.at(r, "Sold_Qty").toDouble();
-            const double available = total - sold;
-            const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
-            const double unitCost = BatchUnitCost(total, amount);
-            const double taken = std::min(available, remaining);
-            const double soldAfter = taken == available ? total : sold + taken;
-            walk.lastAvailable = available;
-            walk.lastUnitCost = unitCost;
-            walk.cost += taken * unitCost;
-            walk.valueChange += LotValue(total, soldAfter, amount, digits) - LotValue(total, sold, amount, digits);
-            if (taken > 0) walk.parts.push_back({batches.at(r, "Purchase_Log_ID").toInt64(), taken, unitCost});
-            setSold(db, batches.at(r, "Purchase_Log_ID"), soldAfter, stamp);
-            if (available > remaining) {
-                remaining = 0;
-                break;
+        // A page's lots are all used up whole until the walk ends in one, so the next page of open
+        // lots starts after them.
+        bool ended = false;
+        for (bool fullPage = true; fullPage && !ended;) {
+            const Db::Recordset batches = lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode,
+                                                      branchPrefix, order, elsewhere, kIssuePage);
+            fullPage = batches.recordCount() == kIssuePage;
+            for (size_t r = 0; r < batches.recordCount(); ++r) {
+                const LotFigures lot(batches, r);
+                const double total = lot.total, sold = lot.sold, amount = lot.amount;
+                const double available = lot.available(), unitCost = lot.unitCost();
+                const double taken = std::min(available, remaining);
+                const double soldAfter = taken == available ? total : sold + taken;
+                walk.lastAvailable = available;
+                walk.lastUnitCost = unitCost;
+                walk.cost += taken * unitCost;
+                walk.valueChange += LotValue(total, soldAfter, amount, digits) - LotValue(total, sold, amount, digits);
+                if (taken > 0) walk.parts.push_back({batches.at(r, "Purchase_Log_ID").toInt64(), taken, unitCost});
+                setSold(db, batches.at(r, "Purchase_Log_ID"), soldAfter, stamp);
+                if (available > remaining) {
+                    remaining = 0;
+                    ended = true;
+                    break;
+                }
+                remaining -= available;
+                walk.remainingAfterWhole = remaining;
             }
-            remaining -= available;
-            walk.remainingAfterWhole = remaining;
         }
     }
     walk.uncovered = remaining;
@@ -117,12 +140,10 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
     for (const bool sourcePass : {true, false}) {
         for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
             if (fromSource(r) != sourcePass) continue;
-            const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-            const double sold = batches.at(r, "Sold_Qty").toDouble();
-            const double available = total - sold;
-            const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
-            const double unitCost = BatchUnitCost(total, amount);
-            const double taken = std::min(available, remaining);
+            const LotFigures lot(batches, r);
+            const double total = lot.total, sold = lot.sold, amount = lot.amount;
+            const double unitCost = lot.unitCost();
+            const double taken = std::min(lot.available(), remaining);
             walk.lastUnitCost = unitCost;
             walk.cost += taken * unitCost;
             walk.valueChange += LotValue(total - taken, sold, amount - taken * unitCost, digits) -
