@@ -680,6 +680,8 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
     // with it, discount and write-off included.
     if (!row["Advance_Payment_Flag"].toBool()) return fail("Not a processed Advance " + noun);
     if (row["Advance_Adjusted_Flag"].toBool()) return fail("Advance Already Adjusted");
+    // Another window's adjustment since this one was shown is not replaced without a word.
+    if (Shown != nullptr) Shown->requireUnchanged(db, n_.number.str());
     // Money not yet received may be taken back by the bank: nothing is settled on it before then.
     const std::string kind = Text::UCase(Text::Trim(textOf(row["Kind"])));
     if ((kind == "CHEQUE" || kind == "CREDIT CARD") && !Text::EqualsNoCase(Text::Trim(textOf(row["Status"])), "Cleared"))

@@ -103,10 +103,10 @@ bool ChequeRegister::markSource(const char* table, const char* key, const char* 
                                 const char* missing) {
     const std::string status = Text::UCase(mStatus);
     const int cleared = status == "CLEARED" ? 1 : 0;
-    const int bounced = status == "RETURNED" || status == "DIS HONOURED" ? 1 : 0;
+    const int nsf = bounced() ? 1 : 0;
     const std::string set = std::string(statusColumn) + " = ?, Last_Update = ?" +
                             (withFlags ? ", Cheque_Cleared_Flag = ?, Cheque_NSF_Flag = ?" : "");
-    const Db::Params params = withFlags ? Db::Params{mStatus, LastUpdate, cleared, bounced, mSourceNo}
+    const Db::Params params = withFlags ? Db::Params{mStatus, LastUpdate, cleared, nsf, mSourceNo}
                                         : Db::Params{mStatus, LastUpdate, mSourceNo};
     const int64_t changed =
         AdoConnectionObject->execute("UPDATE " + std::string(table) + " SET " + set + " WHERE " + key + " = ?", params);
@@ -170,11 +170,10 @@ bool ChequeRegister::Cheque_Process() {
                                          mBranchPrefix, settledDate(mPostingDate), errDesc_))
             return false;
         const std::string type = upperType();
-        const std::string status = Text::UCase(mStatus);
         if (!markSourceDocument(type)) return false;
         if ((isPaymentType(type) || type == "CASH PURCHASE") && !Payment_Cheuqe_Posting_Process()) return false;
         reversalText();
-        return (status != "RETURNED" && status != "DIS HONOURED") || reverseBounced(type);
+        return !bounced() || reverseBounced(type);
     });
 }
 
@@ -182,9 +181,31 @@ bool ChequeRegister::Cheque_Process() {
 bool ChequeRegister::markSourceDocument(const std::string& type) {
     if (isReceiptType(type)) return markSource("Receipt_Master", "Receipt_No", "Receipt_Status", true, kMissingReceipt);
     if (isPaymentType(type)) return markSource("Payment_Master", "Payment_No", "Payment_Status", true, kMissingPayment);
-    if (type == "CASH MEMO") return markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo);
+    if (type == "CASH MEMO")
+        return markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo) &&
+               (!bounced() || reopenCashMemo());
     if (type == "CASH PURCHASE")
         return markSource("Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase);
+    return true;
+}
+
+bool ChequeRegister::bounced() const {
+    const std::string status = Text::UCase(mStatus);
+    return status == "RETURNED" || status == "DIS HONOURED";
+}
+
+// A cash memo whose cheque or card came back is owed as an invoice is: open by what no receipt has
+// settled of its total, whether its payment type left a balance at save (a cheque) or not (a card).
+bool ChequeRegister::reopenCashMemo() {
+    Db::Connection& cn = *AdoConnectionObject;
+    const Db::Recordset memo = cn.query("SELECT Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, Adjusted_Amount,"
+                                        " Adjusted_FCAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?",
+                                        {mSourceNo});
+    const auto amount = [&](const char* column) { return memo[column].isNull() ? 0.0 : memo[column].toDouble(); };
+    const int digits = AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix);
+    cn.execute("UPDATE Cash_Memo_Master SET Balance_Amount = ?, Balance_FCAmount = ? WHERE Cash_Memo_No = ?",
+               {SettledPart(amount("Cash_Memo_Total_Amount") - amount("Adjusted_Amount"), digits),
+                SettledPart(amount("Cash_Memo_FC_Total_Amount") - amount("Adjusted_FCAmount"), digits), mSourceNo});
     return true;
 }
 

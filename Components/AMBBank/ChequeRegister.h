@@ -88,6 +88,9 @@ private:
                     const char* missing);
     bool settleCashDocument(const char* table, const char* key, const char* missing);
     bool markSourceDocument(const std::string& type);
+    // Returned or dishonoured, in any letter case.
+    bool bounced() const;
+    bool reopenCashMemo();
     void reversalText();
     bool reverseBounced(const std::string& type);
     Db::Recordset paymentRow(const std::string& paymentNo);

@@ -173,8 +173,14 @@ bool PurchaseInvoice::Get_GRN_details() {
         const std::string kind = Purchase_Type == "Fixed Asset" ? "PurType = 'Fixed Asset'" : "PurType <> 'Fixed Asset'";
         // With a branch given, only that branch's receipts: their numbers begin with company and branch.
         const std::string branch = Text::Trim(CompanyPrefix) + Text::Trim(BranchPrefix);
-        Db::Params params{VendorCode};
-        std::string sql = "SELECT * FROM GRNforInvoicing WHERE Vendor_Code = ? AND " + kind;
+        // A receipt line that another invoice saved and not yet processed bills is not offered
+        // again: processing marks the line billed only then.
+        Db::Params params{PurchaseInvNo, VendorCode};
+        std::string sql =
+            "SELECT * FROM GRNforInvoicing R WHERE NOT EXISTS (SELECT 1 FROM Purchase_Invoice_Detail i JOIN "
+            "Purchase_Invoice_Master im ON im.Purchase_Inv_No = i.Purchase_Inv_No WHERE COALESCE(im.Processed_Flag, 0) = "
+            "0 AND COALESCE(im.Cancel_Flag, 0) = 0 AND im.Purchase_Inv_No <> ? AND i.GRN_No = R.GRN_No AND i.GRN_SL_NO "
+            "= R.SL_No) AND Vendor_Code = ? AND " + kind;
         if (!Text::Trim(CompanyPrefix).empty() && !Text::Trim(BranchPrefix).empty()) {
             sql += " AND SUBSTR(GRN_No, 1, " + std::to_string(branch.size()) + ") = ?";
             params.emplace_back(branch);

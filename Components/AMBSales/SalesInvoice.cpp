@@ -56,9 +56,17 @@ bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
         auto own = Db::Connection::open(ADOConnectionString);
-        Db::Recordset line = own->query("SELECT * FROM DeliveriesForInvoicingBasic WHERE Customer_Code = ? AND "
-                                        "Company_Prefix = ? ORDER BY Delivery_Identity, Dtl_ID",
-                                        {CustomerCode, CompanyPrefix});
+        // What other invoices saved and not yet processed hold of a line is not offered again:
+        // processing counts only what processed invoices took.
+        const std::string held =
+            "COALESCE((SELECT SUM(i.Sales_Inv_Qty) FROM Sales_Invoice_Detail i JOIN Sales_Invoice_Master im ON "
+            "im.Sales_Inv_No = i.Sales_Inv_No WHERE COALESCE(im.Processed_Flag, 0) = 0 AND COALESCE(im.Cancel_Flag, 0) "
+            "= 0 AND im.Sales_Inv_No <> ? AND i.Delivery_No = b.Delivery_No AND i.Delivery_Dtl_SL_No = b.SL_No), 0)";
+        Db::Recordset line = own->query(
+            "SELECT b.*, " + held + " AS Held_Qty FROM DeliveriesForInvoicingBasic b WHERE b.Customer_Code = ? AND "
+            "b.Company_Prefix = ? AND b.Delivery_Qty - b.Return_Qty - b.Invoiced_Qty - " + held +
+            " > 0.0000001 ORDER BY b.Delivery_Identity, b.Dtl_ID",
+            {SalesInvNo, CustomerCode, CompanyPrefix, SalesInvNo});
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
             if (grid.rows() == r) grid.setRows(r + 1);
             offerLine(grid, r, line);
@@ -77,7 +85,7 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
             grid.setText(r, col, emptyWhenNull(line, column));
     };
     const int digits = static_cast<int>(AmtDig);
-    const double open = value("Delivery_Qty") - value("Return_Qty") - value("Invoiced_Qty");
+    const double open = value("Delivery_Qty") - value("Return_Qty") - value("Invoiced_Qty") - value("Held_Qty");
     const double price = value("Delivery_Dtl_Unit_Price");
     const double discount = value("Delivery_Disc_Amount");
     const double orderShare = value("Sales_Ord_Overall_Disc");

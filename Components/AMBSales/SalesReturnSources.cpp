@@ -155,14 +155,17 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
         column(k.taxType ? "d.TaxType" : nullptr, "Tax_Type") + ", d." + k.qty + " AS Q, d.Return_Qty AS R, " + column(k.billedQty, "B") + ", d." +
         k.fcPrice + " AS PF, d." + k.price + " AS P, d." + k.fcDisc + " AS DF, d." + k.disc + " AS D, " +
         column(k.lineDiscPercent ? (d + k.lineDiscPercent).c_str() : nullptr, "Line_Disc_Percent") + ", " +
-        (k.orderShares ? "d.Sales_Ord_Overall_FC_Disc AS OFS, d.Sales_Ord_Overall_Disc AS OS"
-                       : "0 AS OFS, 0 AS OS") +
+        // An invoice's line carries its share of the invoice's own discount, as it was posted.
+        (invoice           ? "COALESCE(d.Sales_Inv_Overall_Disc_Amount, 0) AS OFS, COALESCE(d.Sales_Inv_Overall_Disc_Amount, "
+                             "0) AS OS"
+         : k.orderShares ? "d.Sales_Ord_Overall_FC_Disc AS OFS, d.Sales_Ord_Overall_Disc AS OS"
+                         : "0 AS OFS, 0 AS OS") +
         ", d." + k.fcAmount + " AS AF, d." + k.amount + " AS A, " +
         (invoice ? "s.Location_ID, s.Location_Name, s.Inventory_Value AS V, s.Source_Qty AS VQ"
                  : "d.Location_ID, d.Location_Name, d.Inventory_Value AS V, d." + std::string(k.qty) + " AS VQ") +
         ", i.Item_Type FROM " + k.master + " m INNER JOIN " + k.detail + " d ON d." + k.number + " = m." + k.number +
         (invoice ? kInvoicedFrom : "") + " LEFT JOIN Item_Master i ON i.Item_Code = d.Item_Code WHERE m." +
-        k.processed + " <> 0 AND m." + k.number + " = ? AND d." + k.qty + " - d.Return_Qty - COALESCE(" + (k.billedQty ? k.billedQty : "0") + ", 0) > 0" +
+        k.processed + " <> 0 AND m." + k.number + " = ? AND d." + k.qty + " - d.Return_Qty - COALESCE(" + (k.billedQty ? k.billedQty : "0") + ", 0) > 0.0000001" +
         (k.extraCondition ? k.extraCondition : "") + " ORDER BY d.SL_No";
     return sql;
 }
@@ -214,7 +217,8 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             const int r = grid.appendRow();
             auto put = [&](int col, double value) { grid.setText(r, col, Text::CStr(value)); };
             const double q = number(row, "Q"), returned = number(row, "R");
-            const double billed = AMBSystem::ZeroWhenNull(row, "B"), open = q - returned - billed;
+            // Open to the quantity digits: what billed and returned took off leaves no binary trace.
+            const double billed = AMBSystem::ZeroWhenNull(row, "B"), open = Text::RoundHalfEven(q - returned - billed, 6);
             const double pf = number(row, "PF"), p = number(row, "P"), df = number(row, "DF"), d = number(row, "D");
             const double ofs = number(row, "OFS"), os = number(row, "OS");
             const std::string code = AMBSystem::Required(row, "Item_Code").toString();
@@ -239,16 +243,17 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             put(HomeUnitDiscount, d);
             put(SourceFCUnitDiscount, df);
             put(SourceHomeUnitDiscount, d);
-            if (billed > 0) {
-                // The unbilled rest of a delivery line: its quantity's share of the line's amount and
-                // discount, by what the invoices and returns took before it.
+            if (billed > 0 || (returned > 0 && k.orderShares)) {
+                // The rest of a line part of which was billed or returned: its quantity's share of the
+                // line's amount and discount, by what the invoices and returns took before it.
                 const AMBSystem::SourceLine source{.quantity = q, .taken = billed + returned};
                 const int digits = AMBAccounts::CompanyAmountDigits(*own, CompanyPrefix);
                 const auto share = [&](double whole) { return source.share(whole, open, digits); };
+                const double shareOff = k.sharesOffStoredAmounts ? 1 : 0;
                 put(FCOverallShare, share(ofs));
                 put(HomeOverallShare, share(os));
-                put(FCAmount, share(number(row, "AF")) - share(ofs));
-                put(HomeAmount, share(number(row, "A")) - share(os));
+                put(FCAmount, share(number(row, "AF")) - shareOff * share(ofs));
+                put(HomeAmount, share(number(row, "A")) - shareOff * share(os));
             } else if (returned > 0) {
                 put(FCOverallShare, ofs);
                 put(HomeOverallShare, os);

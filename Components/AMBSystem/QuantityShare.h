@@ -12,12 +12,16 @@
 
 namespace AMBSystem {
 
+// whole × part ÷ of with its binary noise taken off, so that a half is a half: 0.83 × 1.25 ÷ 2.5 is
+// 0.415, not 0.41499999999999998, and rounds to 0.42.
+inline double Proportion(double whole, double part, double of) { return Text::RoundHalfAway(whole * part / of, 9); }
+
 // The share of `whole` (spread over `total`) that `quantity` takes after `before` was taken; halves
 // away from zero, as the document forms show shares.
 inline double QuantityShare(double whole, double total, double before, double quantity, int digits) {
     if (total == 0) return 0;
-    return Text::RoundHalfAway(whole * (before + quantity) / total, digits) -
-           Text::RoundHalfAway(whole * before / total, digits);
+    return Text::RoundHalfAway(Proportion(whole, before + quantity, total), digits) -
+           Text::RoundHalfAway(Proportion(whole, before, total), digits);
 }
 
 // A source line as its followers see it: its whole quantity and what earlier followers took.

@@ -181,10 +181,15 @@ struct Accrual {
             a.lines += static_cast<int>(part["Lines"].toInt64());
         }
     std::ostringstream faults;
+    // Goods sent back other than against their receipt wait on the accrual for their debit memo:
+    // those returns' and memos' lines are taken as they stand.
     Db::Recordset branch = db.query(
-        "SELECT p.Company_Prefix, p.Branch_Prefix, p.Pur_Accrual_Account_No, COALESCE((SELECT SUM(GL_Credit_Amount - "
-        "GL_Debit_Amount) FROM General_Ledger WHERE Account_No = p.Pur_Accrual_Account_No), 0) AS Balance FROM "
-        "Default_Purchase_Preferences p WHERE COALESCE(p.Pur_Accrual_Account_No, '') <> '' ORDER BY 1, 2");
+        "SELECT p.Company_Prefix, p.Branch_Prefix, p.Pur_Accrual_Account_No, COALESCE((SELECT SUM(g.GL_Credit_Amount - "
+        "g.GL_Debit_Amount) FROM General_Ledger g WHERE g.Account_No = p.Pur_Accrual_Account_No AND NOT EXISTS (SELECT 1 "
+        "FROM Purchase_Return_Master r WHERE r.Purchase_Rtn_No = g.Document_No AND COALESCE(r.Purchase_ref_Doc, '') <> "
+        "'REC') AND NOT EXISTS (SELECT 1 FROM Voucher_Master v WHERE v.Voucher_No = g.Document_No AND v.Document_Prefix "
+        "= 'DRM')), 0) AS Balance FROM Default_Purchase_Preferences p WHERE COALESCE(p.Pur_Accrual_Account_No, '') <> '' "
+        "ORDER BY 1, 2");
     for (; !branch.eof(); branch.moveNext()) {
         const Accrual a = expected[{branch["Company_Prefix"].toString(), branch["Branch_Prefix"].toString()}];
         const double balance = branch["Balance"].toDouble();

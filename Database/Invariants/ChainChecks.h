@@ -19,7 +19,8 @@ namespace ChainChecks {
 // Success, or a failure naming each branch whose purchase accrual account (its purchase
 // preferences') does not hold the goods received and not billed: each unbilled receipt line's
 // kept part at what the receipt credited, less what invoices of an order billed ahead of its goods
-// at the order line's price; to a cent a line.
+// at the order line's price; to a cent a line. What returns other than against a receipt, and their
+// debit memos, post on it is taken as it stands.
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db);
 
 }  // namespace ChainChecks

@@ -12,6 +12,7 @@
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -360,15 +361,16 @@ bool MoneyEntryForm::AdjustmentProcess() {
     const std::string number = Text::Trim(documentNo());
     std::unique_ptr<AMBAccountsExt::MoneyDocument> document;
     const bool adjusted = runSave("Adjustment Process", [&](Toolkit::SaveContext& save) {
-        shownProcessed_.requireUnchanged(save.db, number);
         document = adjustedDocument(number);
         document->AdoConnectionObject = &save.db;
+        document->Shown = &shownProcessed_;
         if (document->Adjust_Allocation([&](Db::Connection& db) {
                 AMBAccountsExt::StoreAllocation(db, allocationOwner(number, prefix), partyGrids().kinds());
             }))
             return true;
         save.afterRefusal([this, &document](Db::Connection&) {
-            if (rules_.adjustRefusalReported)
+            // Another window's adjustment is told, not recorded as an error.
+            if (rules_.adjustRefusalReported && document->ErrDesc() != AMBSystem::kRowChangedByAnotherUser)
                 Toolkit::ReportError(description().module, "Adjustment Process", document->ErrDesc());
             else
                 Toolkit::ShowInformation(document->ErrDesc());

@@ -20,6 +20,7 @@ void CashPurchaseFigures::GridTotalCalc(Toolkit::TotalsBoxes& b, const std::vect
         if (line.taxable) taxable += line.amount;
     }
     if (subTotal == 0) b.discPercent = b.discAmount = b.fcDiscAmount = 0;
+    totals_.spreadOver(lines);
     totals_.sumLines(b, subTotal, taxable);
     FCDiscountAmtCalc(b);
 }

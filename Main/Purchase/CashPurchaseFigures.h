@@ -29,12 +29,10 @@ struct PurchaseLine {
 // shows the figures with their digits.
 PurchaseLine CalculatePurchaseLine(PurchaseLine line, PurchaseLineEdit edited);
 
-// A line of the grid as the footer reads it.
-struct FooterLine {
-    double amount = 0;  // after the line discount
-    bool free = false;  // adds nothing to the sub total
-    bool taxable = false;  // counts for tax, free or not
-};
+// A line of the grid as the footer reads it: its amount after the line discount; a free line adds
+// nothing to the sub total and takes no share of the discount; a taxable one counts for tax, free
+// or not.
+using FooterLine = Toolkit::SpreadLine;
 
 // Which box drove the discount.
 enum class CashDiscountMode { DiscountPercent, DiscountAmount, FCDiscountPercent, FCDiscountAmount };

@@ -90,7 +90,9 @@ void frmCashPurchase::afterEdit(int row, int col) {
                 break;
             case CashCol::UnitCode: g.setCurrentCell(row, CashCol::UnitQty); break;
             case CashCol::Unit:
-                if (!Text::Trim(g.text(row, CashCol::Unit)).empty() && GetUnitDetails(row)) lines_->showFree(row);
+                if (Text::Trim(g.text(row, CashCol::Unit)).empty() || !GetUnitDetails(row)) break;
+                lines_->showFree(row);
+                GridTotalCalc();  // a free unit takes the line out of the sub total and the discount
                 break;
             case CashCol::LocationName: lines_->locationChosen(row); break;
             case CashCol::FCAmount:

@@ -649,6 +649,17 @@ std::pair<double, double> frmLPO::lineSums() const {
     return {subTotal, taxable};
 }
 
+// The lines as the order spreads its discount over them when stored.
+std::vector<Toolkit::SpreadLine> frmLPO::spreadLines() const {
+    const GridModel::Grid& g = flex_->grid();
+    std::vector<Toolkit::SpreadLine> lines;
+    for (int row = 1; row <= lineCount(); ++row)
+        lines.push_back({.amount = g.value(row, LPOCol::Amount),
+                         .free = g.value(row, LPOCol::FreeOfCharge) != 0,
+                         .taxable = g.isTicked(row, LPOCol::Taxable)});
+    return lines;
+}
+
 Toolkit::OrderBoxes frmLPO::readBoxes() const {
     return {.subTotal = Toolkit::FigureOf(*lblFCSubTotal_),
             .discPercent = Toolkit::FigureOf(txtFCDiscPercent_),
@@ -673,7 +684,7 @@ void frmLPO::TotalAmount() {
     const auto [subTotal, taxable] = lineSums();
     Toolkit::OrderBoxes boxes = readBoxes();
     boxes.subTotal = subTotal;
-    Toolkit::OrderNetTotal(boxes, OrderDiscountDriver::Amount, taxable, Program().Globals.AmountDigits);
+    Toolkit::OrderNetTotal(boxes, OrderDiscountDriver::Amount, taxable, Program().Globals.AmountDigits, spreadLines());
     writeBoxes(boxes);
 }
 
@@ -682,7 +693,7 @@ void frmLPO::NetTotal(OrderDiscountDriver driver) {
     const auto [subTotal, taxable] = lineSums();
     Toolkit::OrderBoxes boxes = readBoxes();
     boxes.subTotal = subTotal;
-    Toolkit::OrderNetTotal(boxes, driver, taxable, Program().Globals.AmountDigits);
+    Toolkit::OrderNetTotal(boxes, driver, taxable, Program().Globals.AmountDigits, spreadLines());
     writeBoxes(boxes);
 }
 

@@ -99,6 +99,7 @@ private:
     Toolkit::OrderBoxes readBoxes() const;
     void writeBoxes(const Toolkit::OrderBoxes& boxes);
     std::pair<double, double> lineSums() const;  // sub total, taxable base
+    std::vector<Toolkit::SpreadLine> spreadLines() const;
 
     // ---- storing ----
     void setHeader(AMBPurchase::LPO& order) const;

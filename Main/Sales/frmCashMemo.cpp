@@ -412,16 +412,20 @@ std::pair<double, double> frmCashMemo::lineSums() {
                    MemoCol::HomeUnitDiscount}};
     double subTotal = 0;
     double taxable = 0;
+    std::vector<Toolkit::SpreadLine> spread;
     lines_->setLoading(true);
     for (int row = 1; row < g.rows() && !lines_->isBlank(row); ++row) {
         lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
         const double home = g.value(row, MemoCol::HomeAmount);
+        const double tick = g.value(row, MemoCol::Taxable);
+        const bool taxed = tick == 1 || tick == -1 || Text::UCase(g.text(row, MemoCol::Taxable)) == "TRUE";
+        spread.push_back({.amount = home, .free = g.value(row, MemoCol::FreeOfCharge) != 0, .taxable = taxed});
         if (!(home > 0)) continue;  // a free line adds nothing
         subTotal += home;
-        const double tick = g.value(row, MemoCol::Taxable);
-        if (tick == 1 || tick == -1 || Text::UCase(g.text(row, MemoCol::Taxable)) == "TRUE") taxable += home;
+        if (taxed) taxable += home;
     }
     lines_->setLoading(false);
+    figures_.spreadOver(std::move(spread));
     return {subTotal, taxable};
 }
 

@@ -494,6 +494,7 @@ std::pair<double, double> frmSalesInvoice::tickedSums() {
     const auto& globals = Program().Globals;
     double subTotal = 0;
     double taxable = 0;
+    std::vector<Toolkit::SpreadLine> spread;
     for (int row = 1; row < g.rows(); ++row) {
         if (Text::Trim(g.text(row, InvoiceCol::DeliveryDate)).empty() &&
             Text::Trim(g.text(row, InvoiceCol::DeliveryIdentity)).empty())
@@ -503,10 +504,14 @@ std::pair<double, double> frmSalesInvoice::tickedSums() {
                         InvoiceCol::DeliveryLineNo})
             g.setText(row, col, Text::CStr(g.value(row, col)));
         if (!g.isTicked(row, InvoiceCol::Selected)) continue;
+        const bool taxed = globals.IncludeSalesTax && g.isTicked(row, InvoiceCol::Taxable);
+        spread.push_back({.amount = g.value(row, InvoiceCol::HomeAmount),
+                          .free = g.value(row, InvoiceCol::FreeOfCharge) != 0,
+                          .taxable = taxed});
         subTotal += g.value(row, InvoiceCol::HomeAmount);
-        if (globals.IncludeSalesTax && g.isTicked(row, InvoiceCol::Taxable))
-            taxable += g.value(row, InvoiceCol::HomeAmount);
+        if (taxed) taxable += g.value(row, InvoiceCol::HomeAmount);
     }
+    figures_.spreadOver(std::move(spread));
     for (int row = 1; row < g.rows(); ++row) {
         if (!g.text(row, InvoiceCol::FCUnitPrice).empty())
             g.setText(row, InvoiceCol::FCUnitPrice,

@@ -512,8 +512,13 @@ void frmSalesReturn::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* 
 void frmSalesReturn::NetTotal(DiscountDriver driver) {
     const auto [subTotal, taxable] = lineSums();
     Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.netTotal(boxes, driver, subTotal, taxable);
-    const QLineEdit* typed = driver == DiscountDriver::ShownPercent  ? &txtFCDiscPercent_.box()
+    // A return of an invoice gives back its lines' shares of the invoice's discount, once: never
+    // the invoice's percentage worked out again.
+    const bool shares = reference() == ReturnReference::SalesInvoice;
+    if (shares) boxes.discAmount = boxes.fcDiscAmount = invoiceDiscountShares();
+    figures_.netTotal(boxes, shares ? DiscountDriver::ShownAmount : driver, subTotal, taxable);
+    const QLineEdit* typed = shares                                  ? nullptr
+                             : driver == DiscountDriver::ShownPercent  ? &txtFCDiscPercent_.box()
                              : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
                                                                      : nullptr;
     writeBoxes(boxes, typed);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBSales/LineParts.h"
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -115,6 +116,11 @@ private:
     Toolkit::TotalsBoxes readBoxes() const;
     void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed);
     std::pair<double, double> lineSums();
+    // A reference line's quantity as a part of its source line (an invoice's or a delivery's):
+    // its share of the line's amount and discount once; nothing for another source.
+    std::optional<AMBSales::LinePart> referencePart(int row, double quantity) const;
+    // The counted lines' shares of an invoice's discount: what a return of it gives back.
+    double invoiceDiscountShares() const;
 
     // ---- storing ----
     void setHeader(AMBSales::SalesReturn& salesReturn) const;

@@ -186,12 +186,23 @@ void frmSalesReturn::LineAmountCalc(int row) {
     const double quantity = g.value(row, ReturnCol::ReturnQty);
     g.setText(row, ReturnCol::HomeUnitPrice,
               Text::FormatDecimal(g.value(row, ReturnCol::FCUnitPrice), globals.PricingDigits));
-    const double fcAmount =
+    double fcAmount =
         (g.value(row, ReturnCol::FCUnitPrice) - g.value(row, ReturnCol::FCUnitDiscount)) * quantity -
         g.value(row, ReturnCol::FCOverallShare);
-    const double amount =
+    double amount =
         (g.value(row, ReturnCol::HomeUnitPrice) - g.value(row, ReturnCol::HomeUnitDiscount)) * quantity -
         g.value(row, ReturnCol::HomeOverallShare);
+    if (const std::optional<AMBSales::LinePart> part = referencePart(row, quantity)) {
+        g.setText(row, ReturnCol::FCOverallShare, Text::CStr(part->fcDiscount));
+        g.setText(row, ReturnCol::HomeOverallShare, Text::CStr(part->discount));
+        // An invoice's line is given back gross, its discount share in the footer; a delivery's net.
+        // A line discount typed over the source's prices the line by it.
+        const bool net = reference() != ReturnReference::SalesInvoice;
+        const bool asSold = g.value(row, ReturnCol::FCUnitDiscount) == g.value(row, ReturnCol::SourceFCUnitDiscount);
+        const double gross = (g.value(row, ReturnCol::FCUnitPrice) - g.value(row, ReturnCol::FCUnitDiscount)) * quantity;
+        fcAmount = (asSold ? part->fcAmount : gross) - (net ? part->fcDiscount : 0);
+        amount = (asSold ? part->amount : gross) - (net ? part->discount : 0);
+    }
     g.setText(row, ReturnCol::FCAmount, Text::FormatDecimal(fcAmount, globals.AmountDigits));
     g.setText(row, ReturnCol::HomeAmount, Text::FormatDecimal(amount, globals.AmountDigits));
     double cost = 0;
@@ -206,6 +217,33 @@ void frmSalesReturn::LineAmountCalc(int row) {
                    : quantity * (g.value(row, ReturnCol::ReturnableValue) / returnable);
     }
     g.setText(row, ReturnCol::InventoryValue, Text::FormatDecimal(cost, globals.AmountDigits));
+}
+
+std::optional<AMBSales::LinePart> frmSalesReturn::referencePart(int row, double quantity) const {
+    const ReturnReference kind = reference();
+    if (kind != ReturnReference::SalesInvoice && kind != ReturnReference::Delivery) return std::nullopt;
+    const GridModel::Grid& g = flex_->grid();
+    const std::string source = Toolkit::TrimmedOf(*txtRefNo_);
+    const double line = g.value(row, ReturnCol::SourceLineNo);
+    const int digits = Program().Globals.AmountDigits;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        return kind == ReturnReference::SalesInvoice ? AMBSales::InvoiceLinePart(*db, source, line, quantity, digits)
+                                                     : AMBSales::DeliveryLinePart(*db, source, line, quantity, digits);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure("AMB.SalesReturn", "LineAmountCalc", error, true);
+        return std::nullopt;
+    }
+}
+
+double frmSalesReturn::invoiceDiscountShares() const {
+    const GridModel::Grid& g = flex_->grid();
+    double shares = 0;
+    for (int row = 1; row < g.rows(); ++row) {
+        if (lines_->isBlank(row)) break;
+        if (counts(row)) shares += g.value(row, ReturnCol::FCOverallShare);
+    }
+    return Text::RoundHalfAway(shares, Program().Globals.AmountDigits);
 }
 
 bool frmSalesReturn::counts(int row) const {

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -48,8 +49,10 @@ void deliverPosted(QWidget* window) {
 }
 
 // A click on a window that is not the active one (a dialog just closed over it) makes it the
-// active one first, as the window system does; only then does the focus move with the click.
-void activateForClick(QWidget& widget) {
+// active one first, as the window system does; only then does the focus move with the click. Keys
+// go to the active window: the window a dialog just left is the active one again when the user
+// types on, and only then does leaving a box by a key tell the box.
+void activate(QWidget& widget) {
     QWidget* window = widget.window();
     if (window->isActiveWindow()) return;
     window->activateWindow();
@@ -59,6 +62,7 @@ void activateForClick(QWidget& widget) {
 // A key pressed and let go, then what it set off runs.
 void press(QWidget& widget, int key, const QString& text = {}) {
     const QPointer<QWidget> window = widget.window();  // the key may delete the widget
+    activate(widget);
     QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(key), text, Qt::NoModifier);
     deliverPosted(window);
 }
@@ -154,7 +158,7 @@ void FormDriver::type(const std::string& box, const std::string& text) {
 void FormDriver::click(const std::string& box) {
     auto& widget = find<QWidget>(box);
     const QPoint near(2, widget.height() / 2);
-    activateForClick(widget);
+    activate(widget);
     widget.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
     // The press goes to the part of the box under the mouse (the text of a date box).
     QWidget* part = widget.childAt(near);
@@ -218,7 +222,7 @@ void FormDriver::clickCell(const std::string& view, int row, int column) {
     QAbstractItemView& shown = viewShowing(table, cell);
     const QRect place = shown.visualRect(cell);
     if (place.isEmpty()) throw std::logic_error(where + " is not shown");
-    activateForClick(table);
+    activate(table);
     table.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         sendMouse(*shown.viewport(), type, place.center());
@@ -230,6 +234,19 @@ void FormDriver::typeCell(const std::string& view, int row, int column, const st
     clickCell(view, row, column);
     typeKeys(text);
     leave(how, elsewhere);
+}
+
+void FormDriver::clickCellButton(const std::string& grid, int row, int column) {
+    clickCell(grid, row, column);
+    auto& view = find<Toolkit::GridView>(grid);
+    if (!view.IsEditing()) typeKeys("\n");
+    QToolButton* button = view.Editor() ? view.Editor()->findChild<QToolButton*>() : nullptr;
+    if (!button || !button->isVisible())
+        throw std::logic_error("no button on " + grid + " cell " + std::to_string(row) + ", " + std::to_string(column));
+    const QPointer<QWidget> window = view.window();  // the lookup closes the editor
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        sendMouse(*button, type, button->rect().center());
+    deliverPosted(window);
 }
 
 std::string FormDriver::cellText(const std::string& view, int row, int column) const {

@@ -75,6 +75,9 @@ public:
     // Clicks the cell, types the text into it key by key and leaves it.
     void typeCell(const std::string& view, int row, int column, const std::string& text, Leave how = Leave::Enter,
                   const std::string& elsewhere = {});
+    // Clicks the cell, opens its editor by Enter where the click did not, and clicks the button the
+    // editor shows (a lookup's).
+    void clickCellButton(const std::string& grid, int row, int column);
     std::string cellText(const std::string& view, int row, int column) const;
     // Opens the editor of a grid cell that offers a drop-down and picks the entry of that text.
     void chooseCell(const std::string& grid, int row, int column, const std::string& entry);

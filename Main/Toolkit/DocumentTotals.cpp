@@ -1,5 +1,6 @@
 #include "Main/Toolkit/DocumentTotals.h"
 
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Platform/Text/Convert.h"
 
 namespace Toolkit {
@@ -24,10 +25,36 @@ double DocumentTotals::tax(const TotalsBoxes& boxes) const {
     return Text::RoundHalfEven((taxableTotal_ - taxableDiscount_) * boxes.taxRate / 100, priceDigits_);
 }
 
-// Tax on the taxable part less its share of the shown percentage, added to the total before tax;
-// the shown twins copy the home boxes.
+namespace {
+
+// The taxable lines' shares of the discount as the document stores them; without lines to spread
+// over, the percentage of the taxable total.
+double TaxableShare(double discount, double percent, double taxableTotal, const std::vector<SpreadLine>& lines,
+                    int digits) {
+    if (lines.empty()) return Text::RoundHalfEven(percent * taxableTotal / 100, digits);
+    std::vector<double> amounts;
+    std::vector<bool> free;
+    for (const SpreadLine& line : lines) {
+        amounts.push_back(line.amount);
+        free.push_back(line.free);
+    }
+    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(discount, amounts, digits, free);
+    double taxable = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].taxable) taxable += shares[i];
+    return Text::RoundHalfEven(taxable, digits);
+}
+
+}  // namespace
+
+double DocumentTotals::taxableShare(const TotalsBoxes& boxes) const {
+    return TaxableShare(boxes.discAmount, boxes.fcDiscPercent, taxableTotal_, lines_, amountDigits_);
+}
+
+// Tax on the taxable part less its share of the discount, added to the total before tax; the
+// shown twins copy the home boxes.
 void DocumentTotals::finish(TotalsBoxes& boxes, double totalBeforeTax) {
-    taxableDiscount_ = Text::RoundHalfEven(boxes.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+    taxableDiscount_ = taxableShare(boxes);
     boxes.taxAmount = shown(tax(boxes));
     boxes.total = shown(boxes.taxAmount + totalBeforeTax);
     boxes.fcSubTotal = boxes.subTotal;
@@ -82,7 +109,7 @@ void DocumentTotals::discountAmountTyped(TotalsBoxes& b) {
     b.discAmount = shown(b.fcDiscAmount);
     b.taxRate = shown(b.taxRate);
     b.taxRateDigits = amountDigits_;
-    taxableDiscount_ = Text::RoundHalfEven(b.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+    taxableDiscount_ = taxableShare(b);
     b.taxAmount = shown(tax(b));
     b.total = shown(b.taxAmount + shown(b.subTotal - b.discAmount));
     b.fcTotal = b.total;
@@ -97,7 +124,8 @@ OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigi
     return line;
 }
 
-void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase, int amountDigits) {
+void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase, int amountDigits,
+                   const std::vector<SpreadLine>& lines) {
     const auto shown = [amountDigits](double value) { return Text::RoundHalfAway(value, amountDigits); };
     b.subTotal = shown(b.subTotal);
     if (b.subTotal > 0) {
@@ -117,7 +145,7 @@ void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase
     }
     b.discPercent = shown(b.discPercent);
     b.discAmount = shown(b.discAmount);
-    const double taxableDiscount = Text::RoundHalfEven(taxableBase * b.discPercent / 100, amountDigits);
+    const double taxableDiscount = TaxableShare(b.discAmount, b.discPercent, taxableBase, lines, amountDigits);
     b.taxAmount = Text::RoundHalfEven(b.taxRate / 100 * (taxableBase - taxableDiscount), amountDigits);
     b.netTotal = shown(b.subTotal - b.discAmount + b.taxAmount);
 }

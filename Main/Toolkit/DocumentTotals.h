@@ -6,6 +6,7 @@
 // digits is rounded as FormatDecimal writes it (halves away from zero), while the calculations
 // round ties to the even digit. A form composes the steps in its own order.
 
+#include <utility>
 #include <vector>
 
 namespace Toolkit {
@@ -40,6 +41,14 @@ struct TotalsBoxes {
     double total = 0, fcTotal = 0;
 };
 
+// A line a document spreads its discount over when it is stored (AMBSystem::SpreadWithRemainder):
+// a free line takes no share.
+struct SpreadLine {
+    double amount = 0;
+    bool free = false;
+    bool taxable = false;
+};
+
 // Which box drives the discount when the totals are worked out again.
 enum class DiscountDriver { ShownPercent, ShownAmount, HomePercent };
 
@@ -60,18 +69,25 @@ public:
     // digits.
     void discountAmountTyped(TotalsBoxes& boxes);
 
+    // The lines the document spreads its discount over when stored: the discount's taxable share
+    // is then what the taxable ones take of it, as they store it, not the percentage of the
+    // taxable total. A document that spreads nothing gives none.
+    void spreadOver(std::vector<SpreadLine> lines) { lines_ = std::move(lines); }
+
     double taxableTotal() const { return taxableTotal_; }
     double taxableDiscount() const { return taxableDiscount_; }
 
 private:
     double shown(double value) const;  // as FormatDecimal writes it with the amount digits
     double tax(const TotalsBoxes& boxes) const;
+    double taxableShare(const TotalsBoxes& boxes) const;
     void finish(TotalsBoxes& boxes, double totalBeforeTax);
 
     int amountDigits_ = 2;
     int priceDigits_ = 2;
     double taxableTotal_ = 0;
     double taxableDiscount_ = 0;
+    std::vector<SpreadLine> lines_;
 };
 
 // ---- an order's lines and totals (always in the home currency) ----
@@ -108,9 +124,11 @@ struct OrderBoxes {
 };
 
 // Brings the discount in line from the driving box (not while the sub total is 0), then the tax
-// on the taxable base less its share of the percentage, both rounded to the amount digits, and
-// the net total. Amounts come back as their texts with the amount digits show them.
-void OrderNetTotal(OrderBoxes& boxes, OrderDiscountDriver driver, double taxableBase, int amountDigits);
+// on the taxable base less its share of the discount (what the taxable lines take of it when the
+// order spreads it over `lines`, else the percentage of the base), both rounded to the amount
+// digits, and the net total. Amounts come back as their texts with the amount digits show them.
+void OrderNetTotal(OrderBoxes& boxes, OrderDiscountDriver driver, double taxableBase, int amountDigits,
+                   const std::vector<SpreadLine>& lines = {});
 
 // ---- a goods received note's totals ----
 

@@ -1,4 +1,4 @@
-// A cash memo whose cheque was dishonoured is still owed: across a real year end the memo stays an
+// A cash memo whose cheque or card was dishonoured is still owed: across a real year end the memo stays an
 // open item of its customer, the ledger, the card and the aged list agree before and after, and a
 // receipt of the new year settles it.
 
@@ -49,18 +49,32 @@ protected:
     }
 };
 
+// A memo paid by card is saved with nothing outstanding, one paid by cheque with its total; once
+// the register dishonours its cheque or card, each is owed alike.
 TEST_P(DishonouredMemoTest, StaysOwedAcrossTheYearEndUntilAReceiptSettlesIt) {
-    Cheque cheque;
-    cheque.type = "Cash Memo";
-    cheque.sourceNo = kMemo;
-    cheque.status = "In Transit";
-    addCheque(cheque);
-    db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount, Balance_FCAmount) VALUES (?, 100, 100)",
-                 {kMemo});
-    postOpen("Cash_Memo_Master", "Cash_Memo_No", kMemo);
-    ASSERT_TRUE(receive(cheque.pdcNo, "Dis Honoured")) << error;
-    expectOwed(100);
-    EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db(), kYearEnd));
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card ? "card" : "cheque");
+        Cheque cheque;
+        cheque.pdcNo = card ? "DCHOPDC1002" : "DCHOPDC1001";
+        cheque.type = "Cash Memo";
+        cheque.sourceNo = card ? "DCHOCHM0003" : kMemo;
+        cheque.status = "In Transit";
+        if (card) {
+            cheque.chequeNo = Db::Value();
+            cheque.cardNo = "XXXXXXXXXXXX1111";
+        }
+        addCheque(cheque);
+        db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount, Balance_FCAmount) VALUES (?, 100, 100)",
+                     {cheque.sourceNo});
+        postOpen("Cash_Memo_Master", "Cash_Memo_No", cheque.sourceNo);
+        if (card)
+            db().execute("UPDATE Cash_Memo_Master SET Payment_Type = 'Credit Card', CreditCard_No = ?,"
+                         " Balance_Amount = 0, Balance_FCAmount = 0 WHERE Cash_Memo_No = ?",
+                         {cheque.cardNo, cheque.sourceNo});
+        ASSERT_TRUE(receive(cheque.pdcNo, "Dis Honoured")) << error;
+        expectOwed(card ? 200 : 100);
+        EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db(), kYearEnd));
+    }
 
     {
         Db::Transaction transaction(db());
@@ -69,15 +83,16 @@ TEST_P(DishonouredMemoTest, StaysOwedAcrossTheYearEndUntilAReceiptSettlesIt) {
             << close.ErrDesc();
         transaction.commit();
     }
-    EXPECT_EQ(value("SELECT COUNT(*) FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {kMemo}).toInt64(), 1);
-    expectOwed(100);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Cash_Memo_Master").toInt64(), 2);
+    expectOwed(200);
 
     Receipt receipt;
-    fill(receipt, 100);
+    fill(receipt, 200);
     std::string number;
-    ASSERT_TRUE(saveAndProcess(receipt, number, {{kMemo, "Cash Memo", 100}})) << error;
+    ASSERT_TRUE(saveAndProcess(receipt, number, {{kMemo, "Cash Memo", 100}, {"DCHOCHM0003", "Cash Memo", 100}}))
+        << error;
     expectOwed(0);
-    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {kMemo}).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT SUM(ABS(Balance_Amount)) FROM Cash_Memo_Master").toDouble(), 0);
 }
 
 AMB_DATABASE_TEST_SUITE(DishonouredMemoTest);

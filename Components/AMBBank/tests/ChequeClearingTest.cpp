@@ -459,7 +459,8 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
         addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 500);
         postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
         if (!c.advance) allocate(true, cheque.sourceNo, 3.5, {{"DCHOINV0001", "Invoice", 100, 5, 2}});
-        db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount) VALUES ('DCHOCSM0002', 120)");
+        db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount,"
+                     " Balance_Amount) VALUES ('DCHOCSM0002', 120, 120, 120)");
         db().commit();
 
         const auto before = balances();

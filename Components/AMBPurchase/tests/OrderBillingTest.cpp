@@ -400,6 +400,8 @@ TEST_P(OrderBillingTest, ABillSavedBeforeAReturnAgainstItsReceiptBillsOnlyWhatWa
     std::string errDesc;
     EXPECT_EQ(process(stale, errDesc), "");
     EXPECT_EQ(errDesc, "Quantity is more than the quantity left to invoice for Item Name of I2");
+    // The refused bill holds its lines while it stands: given up, they are offered again.
+    db().execute("UPDATE Purchase_Invoice_Master SET Cancel_Flag = 1 WHERE Purchase_Inv_No = ?", {stale});
     billReceipts(order);
     EXPECT_DOUBLE_EQ(vendorBalance(), 400);
     EXPECT_NEAR(accrual(), 0, 1e-9);

@@ -66,9 +66,10 @@ protected:
             db().execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, "
                          "Unit_Name, Unit_Qty, Sales_Inv_Qty, Return_Qty, Sales_Inv_FC_Unit_Price, "
                          "Sales_Inv_Unit_Price, Sales_Inv_Dtl_FC_Disc_Amount, Sales_Inv_Dtl_Disc_Amount, "
-                         "Sales_Ord_Overall_FC_Disc, Sales_Ord_Overall_Disc, Sales_Inv_FC_Item_Amount, "
-                         "Sales_Inv_Item_Amount, Delivery_No, Delivery_Dtl_SL_No, TaxType) VALUES (?, ?, ?, 'Bolt', 2, "
-                         "'Box', 12, ?, 0, 25, 25, 5, 5, 3, 3, ?, ?, 'DCHODEL3', ?, 'Taxable')",
+                         "Sales_Ord_Overall_FC_Disc, Sales_Ord_Overall_Disc, Sales_Inv_Overall_Disc_Amount, "
+                         "Sales_Inv_FC_Item_Amount, Sales_Inv_Item_Amount, Delivery_No, Delivery_Dtl_SL_No, TaxType) "
+                         "VALUES (?, ?, ?, 'Bolt', 2, 'Box', 12, ?, 0, 25, 25, 5, 5, 3, 3, 3, ?, ?, 'DCHODEL3', ?, "
+                         "'Taxable')",
                          {number, l.sl, std::string(l.item), l.qty, 20 * l.qty - 3, 20 * l.qty - 3, l.sl});
     }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Components/AMBSales/tests/SalesReturnFixture.h"
+#include "Database/Invariants/LedgerChecks.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ protected:
         soldFromTwoBatches("DCIT1");
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 1007, Document_Next_No = 1001 WHERE "
                      "Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Document_Prefix = 'CRM'");
-        addTaxCode("DCHOT15", {{"T10", "VAT 10", 10, "DCHOLI21003"}, {"T5", "VAT 5", 5, "DCHOLI21002"}});
+        // A tax account of its own: the purchase accrual holds only goods received and not billed.
+        LedgerChecks::AddAccount(db(), "DCHOLI21008", "DCHOLI210");
+        addTaxCode("DCHOT15", {{"T10", "VAT 10", 10, "DCHOLI21003"}, {"T5", "VAT 5", 5, "DCHOLI21008"}});
     }
 
     // 3 bought on 1 March and 30 on 5 March at 4.00 each, 28 of them sold oldest first.
@@ -363,7 +366,7 @@ TEST_P(SalesReturnProcessingTest, RefusalsNameTheirCauseAndChangeNothing) {
 
 TEST_P(SalesReturnProcessingTest, TheCreditMemoCreditsTheCustomerAndSplitsTheTaxToTheCent) {
     creditMemos(true);
-    addTaxCode("DCHOT3", {{"A1", "One", 1, "DCHOLI21003"}, {"A2", "Two", 1, "DCHOLI21002"}, {"A3", "Three", 1, "DCHOLI21004"}});
+    addTaxCode("DCHOT3", {{"A1", "One", 1, "DCHOLI21003"}, {"A2", "Two", 1, "DCHOLI21008"}, {"A3", "Three", 1, "DCHOLI21004"}});
     const struct {
         const char* name;
         double total, subTotal, discount, tax;
@@ -449,11 +452,11 @@ TEST_P(SalesReturnProcessingTest, AFailingMemoLeavesEveryTableAsItWas) {
         const char* why;
     } cases[] = {
         {"authority without account", "UPDATE TaxAuthorities SET AccountNo = '' WHERE Code = 'T5'",
-         "UPDATE TaxAuthorities SET AccountNo = 'DCHOLI21002' WHERE Code = 'T5'",
+         "UPDATE TaxAuthorities SET AccountNo = 'DCHOLI21008' WHERE Code = 'T5'",
          "Invalid Account Number for Authority -'VAT 5'"},
         {"authority missing", "DELETE FROM TaxAuthorities WHERE Code = 'T5'",
          "INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) VALUES "
-         "('DC', 'HO', 'T5', 'VAT 5', 5, 'DCHOLI21002')",
+         "('DC', 'HO', 'T5', 'VAT 5', 5, 'DCHOLI21008')",
          "Invalid Account Number for Authority -'VAT 5'"},
         {"memo counter missing", "UPDATE Document_Prefix SET Document_Prefix = 'CRX' WHERE Document_Prefix = 'CRM'",
          "UPDATE Document_Prefix SET Document_Prefix = 'CRM' WHERE Document_Prefix = 'CRX'", nullptr},

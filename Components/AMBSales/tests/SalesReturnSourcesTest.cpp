@@ -68,13 +68,15 @@ TEST_P(SalesReturnSourcesTest, EachKindOffersTheOpenQuantityItsAmountsAndItsCost
     const struct {
         const char* number;
         bool (SalesReturn::*load)(const std::string&, GridModel::Grid&, bool);
-        const char* homeAmount;  // 3 x (25 - 5), less the line's share of the document discount
+        // The open 3 of 5: 3/5 of the line's 97 and of its 3 of discount, once; an invoice's line
+        // gross, its share given back in the footer, a delivery's net.
+        const char* homeAmount;
         const char* discPercent;
         const char* overall;
         const char* value;  // 60 of cost for 5: 36 for the open 3
     } kinds[] = {
-        {"DCHOINV5", &SalesReturn::Get_Sales_Invoice, "57", "20", "3", "36"},
-        {"DCHODEL7", &SalesReturn::Get_Delivery, "57", "20", "3", "36"},
+        {"DCHOINV5", &SalesReturn::Get_Sales_Invoice, "58.2", "20", "1.8", "36"},
+        {"DCHODEL7", &SalesReturn::Get_Delivery, "56.4", "20", "1.8", "36"},
         {"DCHOCHM9", &SalesReturn::Get_CashMemo, "60", "20", "0", "36"},
         {"DCHODDL8", &SalesReturn::Get_Direct_Delivery, "60", "0", "0", "36"},
     };

@@ -39,4 +39,24 @@ TEST(SpreadWithRemainderTest, SharesAddUpToTheTotalAndFreeLinesTakeNone) {
     }
 }
 
+// A line's parts follow the running total, and a half is a half whatever binary noise the product
+// carries: 0.83 of discount over 2.5, billed 1.25 and 1.25, is 0.42 then 0.41.
+TEST(QuantityShareTest, PartsFollowTheRunningTotalAndAHalfRoundsAway) {
+    const struct {
+        const char* name;
+        double whole, total, before, quantity, share;
+    } cases[] = {
+        {"the first half of 0.83", 0.83, 2.5, 0, 1.25, 0.42},
+        {"the second half of 0.83", 0.83, 2.5, 1.25, 1.25, 0.41},
+        {"a third of 10.00", 10.00, 3, 0, 1, 3.33},
+        {"the second third of 10.00", 10.00, 3, 1, 1, 3.34},
+        {"0.17 of 0.5 of 1.25", 1.25, 0.5, 0, 0.17, 0.43},
+        {"nothing to spread over", 5.00, 0, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(AMBSystem::QuantityShare(c.whole, c.total, c.before, c.quantity, 2), c.share, 1e-9);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The year closes with work in flight: a cash memo saved and not processed stops the close until it
-// is deleted; a memo whose cheque was dishonoured stays owed across it and a receipt of the new
+// is deleted; a memo whose cheque or card was dishonoured stays owed across it and a receipt of the new
 // year settles it; a cheque paid out is still in transit and clears in the new year; between the
 // steps of the new year's trading the shared checks hold, and the open items equal the ledger.
 
@@ -96,9 +96,12 @@ TEST_P(InFlightAtTheCloseTest, TheYearClosesOverWorkInFlightAndTradingGoesOn) {
     Books year = books(kYearStart.addDays(10));
     ASSERT_EQ(CashPurchaseOf(year, item, 10, 100), "");
     year.day = kYearStart.addDays(20);
-    std::string bounced, saved;
+    std::string bounced, bouncedCard, saved;
     ASSERT_EQ(CashMemoOf(year, item, 2, 30, {.payment = "Cheque", .number = &bounced}), "");
     ASSERT_EQ(moveCheque(year, bounced, "Dis Honoured", true), "");
+    ASSERT_EQ(CashMemoOf(year, item, 1, 20, {.payment = "Credit Card", .number = &bouncedCard}), "");
+    ASSERT_EQ(moveCheque(year, bouncedCard, "Dis Honoured", true), "");
+    EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db()));
     year.day = kYearStart.addDays(30);
     ASSERT_EQ(CashPurchaseOf(year, item, 5, 40), "");
     Draw cheque(3);
@@ -109,7 +112,7 @@ TEST_P(InFlightAtTheCloseTest, TheYearClosesOverWorkInFlightAndTradingGoesOn) {
     ASSERT_EQ(CashMemoOf(year, item, 1, 15, {.processed = false, .number = &saved}), "");
     EXPECT_TRUE(Invariants::Balanced(db()));
     const double owedBefore = figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer});
-    EXPECT_DOUBLE_EQ(owedBefore, 30);
+    EXPECT_DOUBLE_EQ(owedBefore, 50);
 
     // The saved memo stops the close; deleted, it lets the year close.
     const std::string refused = closeTheYear();
@@ -123,8 +126,8 @@ TEST_P(InFlightAtTheCloseTest, TheYearClosesOverWorkInFlightAndTradingGoesOn) {
     }
     ASSERT_EQ(closeTheYear(), "");
     EXPECT_TRUE(Invariants::Balanced(db()));
-    EXPECT_DOUBLE_EQ(figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}), 30);
-    EXPECT_EQ(figure("SELECT COUNT(*) FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {bounced}), 1);
+    EXPECT_DOUBLE_EQ(figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}), 50);
+    EXPECT_EQ(figure("SELECT COUNT(*) FROM Cash_Memo_Master WHERE Cash_Memo_No IN (?, ?)", {bounced, bouncedCard}), 2);
     // The cheque paid out is still in the register, to clear in the new year.
     EXPECT_EQ(figure("SELECT COUNT(*) FROM PDC_Master WHERE Source_No = ? AND Status <> 'Cleared'", {inTransit}), 1);
 
@@ -135,8 +138,11 @@ TEST_P(InFlightAtTheCloseTest, TheYearClosesOverWorkInFlightAndTradingGoesOn) {
     EXPECT_EQ(figure("SELECT COUNT(*) FROM Bank_Ledger WHERE Document_No = ? AND BL_Date > ?", {inTransit, kYearEnd}), 1);
     newYear.day = kYearEnd.addDays(5);
     ASSERT_EQ(receiptSettling(newYear, bounced, 30), "");
+    ASSERT_EQ(receiptSettling(newYear, bouncedCard, 20), "");
     EXPECT_TRUE(Invariants::Balanced(db()));
-    EXPECT_DOUBLE_EQ(figure("SELECT Balance_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {bounced}), 0);
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(ABS(Balance_Amount)) FROM Cash_Memo_Master WHERE Cash_Memo_No IN (?, ?)",
+                            {bounced, bouncedCard}),
+                     0);
     EXPECT_DOUBLE_EQ(figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}), 0);
     const StepKind trading[] = {{"cash purchase", CashPurchaseStep},  {"direct delivery", DirectDeliveryStep},
                                 {"receipt by cheque", ChequeReceiptStep}, {"cheque register", ChequeRegisterStep},

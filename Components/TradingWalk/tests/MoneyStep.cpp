@@ -347,6 +347,32 @@ std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, 
 std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }
 std::string PaymentOnAccountStep(Books& books, Draw& draw) { return payment(books, draw, draw.upTo(2) == 1, true); }
 
+std::string ChequeOnAccountStep(Books& books, Draw& draw) {
+    return draw.upTo(2) == 0 ? receipt(books, draw, true, true) : payment(books, draw, true, true);
+}
+
+// Money on account whose cheque the register dishonoured, received again in cash on the day it is done.
+std::string ReprocessInCashStep(Books& books, Draw& draw) {
+    const Db::Recordset bounced = books.db.query(
+        "SELECT Receipt_No FROM Receipt_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND"
+        " Advance_Payment_Flag <> 0 AND UPPER(Receipt_Type) = 'CHEQUE' AND Receipt_Status = 'Dis Honoured'"
+        " ORDER BY Receipt_No");
+    if (bounced.empty()) return kNothingToDo;
+    const std::string number = Text::Trim(bounced.at(draw.rowOf(bounced), "Receipt_No").toString());
+    return Committed(books, [&] {
+        AMBAccountsExt::Receipt again;
+        again.AdoConnectionObject = &books.db;
+        again.ConnectionString = books.connectionString;
+        again.CompanyPrefix = "DC";
+        again.BranchPrefix = "HO";
+        again.ReceiptNo = number;
+        again.LastUpdate = books.day;
+        if (!again.Re_Process("CASH", true)) return "re-process: " + again.ErrDesc();
+        if (books.model) books.model->reprocessInCash(number);
+        return std::string();
+    });
+}
+
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount) {
     Draw unused(0);
     return side == AMBBank::AllocationSide::Receipt ? receipt(books, unused, false, true, amount)
@@ -361,6 +387,7 @@ struct OnAccountAllocation {
     std::string number;
     std::vector<Settled> invoices;
     std::vector<Settled> memos;
+    const AMBSystem::ShownDocument* shown = nullptr;
 };
 
 template <typename Document>
@@ -371,6 +398,7 @@ std::string allocateOnAccount(Books& books, const Money& m, Document& document, 
     document.BranchPrefix = "HO";
     document.DocumentPrefix = m.prefix;
     document.LastUpdate = books.day;
+    document.Shown = a.shown;
     setNumber(document, a.number);
     const double amount = books.db
                               .scalar(std::string("SELECT ") + (m.side == AMBBank::AllocationSide::Receipt
@@ -417,8 +445,16 @@ void take(const std::vector<Settled>& open, double& left, std::vector<Settled>& 
 }  // namespace
 
 std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
-                              const std::string& documentNo, double allocated) {
-    return allocateOnAccount(books, side, {number, {{documentNo, allocated}}, {}});
+                              const std::string& documentNo, double allocated, const AMBSystem::ShownDocument* shown) {
+    return allocateOnAccount(books, side, {number, {{documentNo, allocated}}, {}, shown});
+}
+
+AMBSystem::ShownTables ShownMoney(AMBBank::AllocationSide side) {
+    if (side == AMBBank::AllocationSide::Receipt)
+        return {"Receipt_Master", "Receipt_No",
+                {{"AR_Adjustment_Master", "Adj_Document_No"}, {"AR_Adjustment_Detail", "Adj_Document_No"}}};
+    return {"Payment_Master", "Payment_No",
+            {{"AP_Adjustment_Master", "Adj_Document_No"}, {"AP_Adjustment_Detail", "Adj_Document_No"}}};
 }
 
 // Money on account not yet allocated (by a cheque, once cleared) allocated against the party's
@@ -434,7 +470,7 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
         " AND COALESCE(Advance_Adjusted_Flag, 0) = 0 AND Balance_Amount = " + table + "_Amount AND (UPPER(" + table +
         "_Type) = 'CASH' OR " + table + "_Status = 'Cleared') ORDER BY " + table + "_No");
     if (money.empty()) return kNothingToDo;
-    const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(money.recordCount())));
+    const size_t pick = draw.rowOf(money);
     double left = money.at(pick, "Amount").toDouble();
     OnAccountAllocation a{money.at(pick, "Number").toString(), {}, {}};
     take(openDocuments(books, m.list, m.party), left, a.invoices);
@@ -476,7 +512,7 @@ std::string ChequeRegisterStep(Books& books, Draw& draw) {
         " AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR Cleared IS NULL)"
         " ORDER BY PDCNo");
     if (open.empty()) return kNothingToDo;
-    const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(open.recordCount())));
+    const size_t pick = draw.rowOf(open);
     const std::string pdcNo = open.at(pick, "PDCNo").toString();
     const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());
     const bool received = type.size() >= 7 && type.substr(type.size() - 7) == "Receipt";

@@ -292,6 +292,30 @@ std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& nu
     return deliver(books, orderNo, false, whole, number);
 }
 
+// One line ordered and delivered whole, billed in part, and the rest brought back against the
+// delivery: the delivery then offers nothing more to bill.
+std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw) {
+    const Item& item = kItems[draw.upTo(2)];  // FIFO or LIFO: an average item's named return waits
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    std::string orderNo, deliveryNo;
+    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
+        return refused;
+    if (std::string refused = DeliveryOf(books, orderNo, deliveryNo); !refused.empty()) return refused;
+    std::vector<std::string> invoices;
+    if (std::string refused = BillDeliveries(books, {deliveryNo}, true, draw, invoices); !refused.empty())
+        return refused;
+    const double billed =
+        books.db.scalar("SELECT SUM(Invoiced_Qty) FROM Delivery_Detail WHERE Delivery_No = ?", {deliveryNo}).toDouble();
+    const double rest = Text::RoundHalfAway(quantity - billed, 6);
+    if (rest <= 0) return "";
+    if (std::string refused = SalesReturnOf(books, "DEL", deliveryNo, rest); !refused.empty()) return "return: " + refused;
+    const size_t bills = invoices.size();
+    if (std::string refused = BillDeliveries(books, {deliveryNo}, false, draw, invoices); !refused.empty())
+        return refused;
+    return invoices.size() == bills ? "" : "delivery " + deliveryNo + " billed again after its rest came back";
+}
+
 std::string SalesChainStep(Books& books, Draw& draw) {
     std::vector<OrderLine> lines;
     for (int n = 1 + draw.upTo(2); n > 0; --n) {

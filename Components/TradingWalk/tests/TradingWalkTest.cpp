@@ -50,6 +50,7 @@ const std::vector<StepKind> kAllTrading = {
     {"sales return against its source", SalesReturnStep},
     {"sales return of an average item against its source", AverageSalesReturnStep},
     {"sales order, deliveries and bills", SalesChainStep},
+    {"a delivery billed in part, the rest brought back against it", RestOfADeliveryReturnedStep},
     {"direct delivery, then its bill", DirectDeliveryStep},
     {"money past what is open or held (refused)", MoneyPastWhatIsOpenStep},
     {"an order billed again through its receipt (refused)", BillPastWhatIsLeftStep},
@@ -63,20 +64,16 @@ const std::set<std::string> kKindsWaitingForAMend = {
     "sales return of an average item against its source",
 };
 const std::set<uint32_t> kSeedsWaitingForAMend = {
-    // The rest of an order line delivered after a part: the part before it is worked out unrounded
-    // (0.5 - 0.33 = 0.16999999999999998), so the rest takes 0.83 of the line's 1.25 discount, not
-    // 0.82, and the bills come a cent short of the order.
-    1, 44,
     // An average item's goods lost leave at the amount the window works out (0.5 x 7.33 = 3.67,
     // halves away), not at the average as an issue does (3.66, halves to even).
-    3, 25, 42, 48,
+    3, 12, 34,
     // An average item's goods sent back leave at the average's binary noise: 1.25 x 72.82 / 11
     // stored 8.27, not 8.28.
-    10,
+    49,
     // A closed year's sale brought back after part of it came back: its own lot is valued at the
-    // whole sale's average (17.74 for 1.5 of 47.32 for 4), not at what is left of what it took out
-    // (15.00), so its returns bring back more than it took out.
-    5,
+    // whole sale's average (6.22 for 1 of 12.45 for 2), not at what is left of what it took out
+    // (3.10: the 20.00 part came back first), so its returns bring back more than it took out.
+    9, 20, 39,
 };
 
 std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
@@ -105,10 +102,20 @@ struct Step {
     Text::DateTime day;
 };
 
-const StepKind kYearEndKind{"year end", YearEndStep};
+// Money in transit across the close: cheques on account, and one against what is open.
+const StepKind kChequeOnAccountKind{"money on account by cheque", ChequeOnAccountStep};
+const StepKind kChequeReceiptKind{"receipt by cheque", ChequeReceiptStep};
+const StepKind kYearEndKind{"year end with documents in flight", YearEndInFlightStep};
+// The cheques of the closed year cleared or dishonoured in the new one, an advance whose cheque
+// was dishonoured received again in cash, and the advances allocated after the close.
+const StepKind kChequeRegisterKind{"cheque cleared or dishonoured", ChequeRegisterStep};
+const StepKind kReprocessKind{"a dishonoured advance received again in cash", ReprocessInCashStep};
+const StepKind kAdvanceKind{"money on account allocated", OnAccountAllocatedStep};
 const StepKind kClosedYearKind{"a document in the closed year (refused)", ClosedYearStep};
 // Its refused return stays saved, and no verb deletes a saved return: it runs in the new year,
 // which the walk does not close.
+// Two windows adjusting one advance: the second is refused.
+const StepKind kSecondWindowKind{"a second window's Adjust over the first's (refused)", SecondWindowsAdjustStep};
 const StepKind kReturnPastKind{"goods brought back past what is left (refused)", ReturnPastWhatIsLeftStep};
 
 // The year's steps spread over its days, the year end, then steps early in the new year.
@@ -118,11 +125,16 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
     std::vector<Step> steps;
     for (int i = 0; i < kYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearStart.addDays(i * 360 / kYearSteps)});
-    steps.push_back({&kYearEndKind, 0, kYearEnd});
-    steps.push_back({&kClosedYearKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
-    steps.push_back({&kReturnPastKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
+    for (const StepKind* kind : {&kChequeOnAccountKind, &kChequeOnAccountKind, &kChequeReceiptKind})
+        steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd});
+    steps.push_back({&kYearEndKind, static_cast<uint32_t>(random()), kYearEnd});
+    for (const StepKind* kind : {&kClosedYearKind, &kReturnPastKind, &kChequeRegisterKind, &kChequeRegisterKind,
+                                 &kChequeRegisterKind, &kReprocessKind, &kAdvanceKind})
+        steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
     for (int i = 0; i < kNewYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(1 + i)});
+    // Drawn last, so the steps before it stay as each seed had them.
+    steps.push_back({&kSecondWindowKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1 + kNewYearSteps)});
     return steps;
 }
 

@@ -56,6 +56,7 @@ public:
     double unitPrice();
     const Item& item();
     int upTo(int n);  // 0 .. n-1
+    size_t rowOf(const Db::Recordset& rows) { return static_cast<size_t>(upTo(static_cast<int>(rows.recordCount()))); }
 
 private:
     std::mt19937 random_;

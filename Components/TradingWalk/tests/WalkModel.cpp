@@ -111,7 +111,8 @@ double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Tak
         tookOut += t.value;
         of += t.quantity;
     }
-    const double back = quantity >= Qty(of) ? Cents(tookOut) : Share(tookOut, quantity, of);
+    // Its part of that, rounded as the card is.
+    const double back = quantity >= Qty(of) ? Cents(tookOut) : AverageShare(tookOut, quantity, of);
     double left = quantity;
     for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
         const double part = std::min(left, t->quantity);
@@ -229,6 +230,19 @@ void Model::clear(const std::string& money) {
     cheques_.erase(cheque);
 }
 
-void Model::dishonour(const std::string& money) { cheques_.erase(money); }
+void Model::dishonour(const std::string& money) {
+    const auto cheque = cheques_.find(money);
+    if (cheque == cheques_.end()) return;
+    dishonoured_[money] = cheque->second;
+    cheques_.erase(cheque);
+}
+
+void Model::reprocessInCash(const std::string& money) {
+    const auto cheque = dishonoured_.find(money);
+    if (cheque == dishonoured_.end()) return;
+    cheques_[money] = cheque->second;
+    dishonoured_.erase(cheque);
+    clear(money);
+}
 
 }  // namespace TradingWalk

@@ -116,6 +116,8 @@ public:
     // The cheque cleared or dishonoured.
     void clear(const std::string& money);
     void dishonour(const std::string& money);
+    // A dishonoured cheque's money received again in cash: it settles what the cheque would have.
+    void reprocessInCash(const std::string& money);
     bool waiting(const std::string& money) const { return cheques_.count(money) > 0; }
 
     // A source line: what it holds (its quantity, amount and share of its document's discount) and
@@ -149,6 +151,7 @@ private:
     double vendor_ = 0;
     std::map<std::string, double> open_;
     std::map<std::string, WaitingCheque> cheques_;
+    std::map<std::string, WaitingCheque> dishonoured_;
     std::map<std::pair<std::string, int>, ChainLine> chain_;
 };
 

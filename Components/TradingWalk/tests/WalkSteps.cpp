@@ -7,6 +7,7 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Platform/Grid/Grid.h"
@@ -65,59 +66,71 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const Line& l) {
 
 namespace {
 
+// The cash purchase saved; its temporary number.
+std::string saveCashPurchase(Books& books, const Line& line, const char* payment, GridModel::Grid& grid,
+                             std::string& number) {
+    return Committed(books, [&] {
+        AMBPurchase::CashPurchase p;
+        p.AdoConnectionObject = &books.db;
+        p.ConnectionString = books.connectionString;
+        p.CompanyPrefix = "DC";
+        p.BranchPrefix = "HO";
+        p.DocumentPrefix = "CAP";
+        p.CurrencyCode = "USD";
+        p.CashPurInvDate = books.day;
+        p.VendorCode = kVendor;
+        p.VendorName = "Harbour Supplies";
+        p.VendorRefInvoiceDate = books.day;
+        p.Purchase_Type = "Item";
+        p.Payment_Type = payment;
+        p.Cheque_Bank_AccountNo = kBank;
+        p.ChequeNo = "000777";
+        p.ChequeBank = "Harbour Bank";
+        p.ChequeDate = books.day;
+        p.CashPurInvAmount = p.CashPurInvFCAmount = line.amount;
+        p.AmtDig = 2;
+        p.LastUpdate = books.day;
+        p.GridName = &grid;
+        if (!p.Create_Cash_Purchase_Invoice()) return p.ErrDesc();
+        number = p.CashPurInvNo;
+        return std::string();
+    });
+}
+
+// The saved cash purchase processed.
+std::string processCashPurchase(Books& books, const Line& line, const char* payment, const std::string& number) {
+    return Committed(books, [&] {
+        AMBPurchase::CashPurchase p;
+        p.CashPurInvNo = number;
+        p.AdoConnectionObject = &books.db;
+        p.ConnectionString = books.connectionString;
+        p.OnlineFlag = true;
+        p.TaxType = "CP";
+        p.AmtDig = 2;
+        p.PurchaseLogPrefix = "PLG";
+        p.StockMovementPrefix = "STM";
+        p.LastUpdate = books.day;
+        if (!p.Process_Cash_Purchase()) return p.ErrDesc();
+        if (Model* model = books.model) {
+            model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount);
+            // By cheque, the vendor is owed the purchase until the cheque clears.
+            if (std::string(payment) == "Cheque") {
+                model->vendor() = Cents(model->vendor() + line.amount);
+                model->wait(p.CashPurInvNo, {.customer = false, .amount = line.amount, .holds = {}});
+            }
+        }
+        return std::string();
+    });
+}
+
 std::string cashPurchase(Books& books, const Line& line, const char* payment) {
     auto grid = cashPurchaseGrid(line);
     std::string number;
-    return saveThenProcess(
-        books,
-        [&] {
-            AMBPurchase::CashPurchase p;
-            p.AdoConnectionObject = &books.db;
-            p.ConnectionString = books.connectionString;
-            p.CompanyPrefix = "DC";
-            p.BranchPrefix = "HO";
-            p.DocumentPrefix = "CAP";
-            p.CurrencyCode = "USD";
-            p.CashPurInvDate = books.day;
-            p.VendorCode = kVendor;
-            p.VendorName = "Harbour Supplies";
-            p.VendorRefInvoiceDate = books.day;
-            p.Purchase_Type = "Item";
-            p.Payment_Type = payment;
-            p.Cheque_Bank_AccountNo = kBank;
-            p.ChequeNo = "000777";
-            p.ChequeBank = "Harbour Bank";
-            p.ChequeDate = books.day;
-            p.CashPurInvAmount = p.CashPurInvFCAmount = line.amount;
-            p.AmtDig = 2;
-            p.LastUpdate = books.day;
-            p.GridName = grid.get();
-            if (!p.Create_Cash_Purchase_Invoice()) return p.ErrDesc();
-            number = p.CashPurInvNo;
-            return std::string();
-        },
-        [&] {
-            AMBPurchase::CashPurchase p;
-            p.CashPurInvNo = number;
-            p.AdoConnectionObject = &books.db;
-            p.ConnectionString = books.connectionString;
-            p.OnlineFlag = true;
-            p.TaxType = "CP";
-            p.AmtDig = 2;
-            p.PurchaseLogPrefix = "PLG";
-            p.StockMovementPrefix = "STM";
-            p.LastUpdate = books.day;
-            if (!p.Process_Cash_Purchase()) return p.ErrDesc();
-            if (Model* model = books.model) {
-                model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount);
-                // By cheque, the vendor is owed the purchase until the cheque clears.
-                if (std::string(payment) == "Cheque") {
-                    model->vendor() = Cents(model->vendor() + line.amount);
-                    model->wait(p.CashPurInvNo, {.customer = false, .amount = line.amount, .holds = {}});
-                }
-            }
-            return std::string();
-        });
+    if (const std::string refused = saveCashPurchase(books, line, payment, *grid, number); !refused.empty())
+        return "save: " + refused;
+    if (const std::string refused = processCashPurchase(books, line, payment, number); !refused.empty())
+        return "process: " + refused;
+    return "";
 }
 
 // A drawn item, quantity and price.
@@ -165,6 +178,10 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
                 m.ChequeNo = "333444";
                 m.ChequeBank = "Gulf Bank";
                 m.ChequeDate = books.day;
+            } else if (std::string(options.payment) == "Credit Card") {
+                m.CreditCardCode = "V";
+                m.CreditCardName = "Visa";
+                m.CreditCardNo = "4111111111111111";
             }
             m.CashMemoDate = books.day;
             m.CashMemoSubTotal = m.CashMemoFCSubTotal = line.amount;
@@ -279,6 +296,44 @@ std::string YearEndStep(Books& books, Draw&) {
     transaction.commit();
     if (books.model) books.model->closeYear();
     return "";
+}
+
+namespace {
+
+// What a refused close must leave as it was: the ledger, the stock and the years.
+std::string closeFootprint(Db::Connection& db) {
+    std::string figures;
+    for (const char* sql : {"SELECT COUNT(*) FROM General_Ledger", "SELECT COUNT(*) FROM Stock_Movement",
+                            "SELECT COUNT(*) FROM Purchase_Log", "SELECT COUNT(*) FROM Financial_Year",
+                            "SELECT COUNT(*) FROM Cash_Purchase_Master"})
+        figures += " " + db.scalar(sql).toString();
+    return figures;
+}
+
+}  // namespace
+
+std::string YearEndInFlightStep(Books& books, Draw& draw) {
+    const Line kept{&draw.item(), 1, Amount(1, draw.unitPrice())};
+    const Line dropped{&draw.item(), 2, Amount(2, draw.unitPrice())};
+    auto keptGrid = cashPurchaseGrid(kept), droppedGrid = cashPurchaseGrid(dropped);
+    std::string keptNo, droppedNo;
+    if (std::string refused = saveCashPurchase(books, kept, "Cash", *keptGrid, keptNo); !refused.empty()) return refused;
+    if (std::string refused = saveCashPurchase(books, dropped, "Cash", *droppedGrid, droppedNo); !refused.empty())
+        return refused;
+    const std::string before = closeFootprint(books.db);
+    const std::string refused = YearEndStep(books, draw);
+    if (refused.empty()) return "the year closed with " + keptNo + " and " + droppedNo + " saved and not processed";
+    if (refused.find(keptNo) == std::string::npos || refused.find(droppedNo) == std::string::npos)
+        return "the close did not list " + keptNo + " and " + droppedNo + ": " + refused;
+    if (closeFootprint(books.db) != before) return "the refused close changed the books: " + refused;
+    if (std::string refusal = processCashPurchase(books, kept, "Cash", keptNo); !refusal.empty()) return refusal;
+    const std::string deleted = Committed(books, [&] {
+        std::string refusal;
+        AMBSystem::DeleteSavedDocument(books.db, AMBPurchase::CashPurchaseTables, droppedNo, "Already Processed", refusal);
+        return refusal;
+    });
+    if (!deleted.empty()) return "delete: " + deleted;
+    return YearEndStep(books, draw);
 }
 
 }  // namespace TradingWalk

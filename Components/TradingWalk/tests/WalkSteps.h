@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/AMBBank/Allocation.h"
+#include "Components/AMBSystem/ShownDocument.h"
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
 namespace AMBAccountsExt {
@@ -33,7 +34,8 @@ std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
 // How a memo of given figures is paid, and whether it is processed or only saved; its number out.
 struct MemoOptions {
-    const char* payment = "Cash";  // or "Cheque", which stays outstanding until the register moves it
+    // or "Cheque" or "Credit Card", which stay outstanding until the register moves them
+    const char* payment = "Cash";
     bool processed = true;
     std::string* number = nullptr;
 };
@@ -58,6 +60,8 @@ std::string AverageSalesReturnStep(Books& books, Draw& draw);
 std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
 // A sales order of one or two lines less a footer discount, delivered and billed whole or in parts.
 std::string SalesChainStep(Books& books, Draw& draw);
+// One line delivered whole, billed in part, the rest brought back against the delivery.
+std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw);
 // One line ordered at the unit price (its number out), and an order's open lines delivered whole.
 std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number);
 std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number);
@@ -88,14 +92,22 @@ std::string ChequeReceiptStep(Books& books, Draw& draw);
 std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
 std::string ReceiptOnAccountStep(Books& books, Draw& draw);
+// Money on account by cheque, received or paid; it waits in the register.
+std::string ChequeOnAccountStep(Books& books, Draw& draw);
+// Money received on account whose cheque was dishonoured, received again in cash.
+std::string ReprocessInCashStep(Books& books, Draw& draw);
 // A receipt from the customer of the amount on the day, paid by `type` ("Cash", "Cheque").
 void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, double amount, const char* type);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
-// That money on account allocated against one open invoice of its party, as its form adjusts an advance.
+// That money on account allocated against one open invoice of its party, as its form adjusts an
+// advance; by a window that showed it as `shown` holds it, when one is given.
 std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
-                              const std::string& documentNo, double allocated);
+                              const std::string& documentNo, double allocated,
+                              const AMBSystem::ShownDocument* shown = nullptr);
+// What a window that shows the money of that side reads, to refuse a save over another's change.
+AMBSystem::ShownTables ShownMoney(AMBBank::AllocationSide side);
 // Money on account not yet allocated (a cheque's once cleared) allocated against open invoices.
 std::string OnAccountAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
@@ -115,8 +127,13 @@ std::string UnallocatedJournalStep(Books& books, Draw& draw);
 std::string MoneyPastWhatIsOpenStep(Books& books, Draw& draw);
 std::string ReturnPastWhatIsLeftStep(Books& books, Draw& draw);
 std::string BillPastWhatIsLeftStep(Books& books, Draw& draw);
+std::string SecondWindowsAdjustStep(Books& books, Draw& draw);
 std::string ClosedYearStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
+// The same with documents in flight: a cash purchase saved and not processed, and another, stop
+// the close with the list of them; the first is then processed, the second deleted, and the year
+// closes.
+std::string YearEndInFlightStep(Books& books, Draw& draw);
 
 }  // namespace TradingWalk

@@ -26,7 +26,8 @@ struct Row {
 
 // A FIFO item in two lots (5 at 10.00, then 5 for 60.00 of which 4 sold) and an average item;
 // a delivery of 5 billed by an invoice of 2.5 pairs; a credit invoice of 1,000.00 settled 900.00 by
-// a receipt on the next day; a vendor credit memo of 100.00 settled by a payment.
+// a receipt on the next day; a cash memo of 50.00 on the next day whose card was dishonoured; a
+// vendor credit memo of 100.00 settled by a payment.
 std::vector<Row> books() {
     return {
         {"INSERT INTO Item_Master (Item_Code, Item_Type, Costing_Type, Stock_In_Hand, Stock_Amount) VALUES "
@@ -38,7 +39,11 @@ std::vector<Row> books() {
         {"INSERT INTO Delivery_Master (Delivery_No, Processed_Flag, Cancel_Flag) VALUES ('DCHODEL1', 1, 0)"},
         {"INSERT INTO Delivery_Detail (Delivery_No, SL_No, Unit_Qty, Delivery_Qty, Invoiced_Qty) VALUES "
          "('DCHODEL1', 7, 1, 5, 5)"},
-        {"INSERT INTO Customer_Master (Customer_Code, Customer_Balance) VALUES ('DCC001', 100)"},
+        {"INSERT INTO Customer_Master (Customer_Code, Customer_Balance) VALUES ('DCC001', 150)"},
+        {"INSERT INTO Cash_Memo_Master (Cash_Memo_No, Company_Prefix, Branch_Prefix, Customer_Code, Cash_Memo_Date,"
+         " Cash_Memo_Total_Amount, Balance_Amount, Payment_Type, Status, Process_Flag) VALUES "
+         "('DCHOCHM1', 'DC', 'HO', 'DCC001', ?, 50, 50, 'Credit Card', 'Dis Honoured', 1)",
+         {kDay2}},
         {"INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Company_Prefix, Branch_Prefix, Customer_Code, Sales_Inv_Date,"
          " Sales_Inv_Total_Amount, Paid_Amount, Balance_Amount, Processed_Flag, Cancel_Flag) VALUES "
          "('DCHOINV1', 'DC', 'HO', 'DCC001', ?, 1000, 900, 100, 1, 0)",
@@ -53,8 +58,9 @@ std::vector<Row> books() {
          "Adjustment_Amount, Settlement_Date) VALUES ('DCHOREC1', 'DCC001', 'DCHOINV1', 'Invoice', 900, ?)",
          {kDay2}},
         {"INSERT INTO Accounts_Receivable_Ledger (Document_No, Customer_Code, ARL_Date, ARL_Debit_Amount, "
-         "ARL_Credit_Amount) VALUES ('DCHOINV1', 'DCC001', ?, 1000, 0), ('DCHOREC1', 'DCC001', ?, 0, 900)",
-         {kDay1, kDay2}},
+         "ARL_Credit_Amount) VALUES ('DCHOINV1', 'DCC001', ?, 1000, 0), ('DCHOREC1', 'DCC001', ?, 0, 900), "
+         "('DCHOCHM1', 'DCC001', ?, 50, 0)",
+         {kDay1, kDay2, kDay2}},
         {"INSERT INTO Vendor_Master (Vendor_Code, Vendor_Balance) VALUES ('DCV001', 0)"},
         {"INSERT INTO Voucher_Master (Voucher_No, Company_Prefix, Branch_Prefix, Document_Prefix, Type, Accountno, "
          "Voucher_Date, Voucher_Amount, Adjusted_Amount, Balance_Amount, process_Flag) VALUES "
@@ -103,7 +109,9 @@ TEST_P(CrossDocumentChecksTest, EachCheckFailsOnAPlantedFaultNamingTheRow) {
         {"DELETE FROM AP_Adjustment_Detail WHERE Document_No = 'DCHOCRM1'", openItems,
          {"Credit Memo DCHOCRM1: open 100.00 as the aged lists read it, stored balance 0.00"}},
         {"UPDATE Sales_Invoice_Master SET Cancel_Flag = 1", openItems,
-         {"Customer_Master DCC001: open 0.00 (documents none), lines 100.00, card 100.00"}},
+         {"Customer_Master DCC001: open 50.00 (documents DCHOCHM1 50.00), lines 150.00, card 150.00"}},
+        {"UPDATE Cash_Memo_Master SET Balance_Amount = 0", openItems,
+         {"Cash Memo DCHOCHM1: open 50.00 as the aged lists read it, stored balance 0.00"}},
         {"UPDATE Sales_Invoice_Detail SET Sales_Inv_Qty = 2.75", chains,
          {"DCHODEL1 line 7: delivered 5, billed by invoices and returned 5.5"}},
         {"UPDATE Delivery_Detail SET Return_Qty = 1", chains,

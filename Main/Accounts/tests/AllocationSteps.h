@@ -1,6 +1,6 @@
 #pragma once
 // The steps a user takes in an allocation grid, whichever form holds it: the grid's tab brought
-// forward, a row ticked, an amount typed, a cell read.
+// forward, a row ticked by a click, an amount typed key by key, a cell read.
 
 #include <QTabWidget>
 
@@ -21,10 +21,10 @@ struct AllocationSteps {
     static std::string cell(Testing::FormDriver& form, const std::string& grid, int row, int col) {
         return form.find<Toolkit::GridView>(grid).grid().text(row, col);
     }
+    // A click on the row's tick.
     static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
-        Toolkit::GridView& v = view(form, grid);
-        v.grid().setCurrentCell(row, AMBAccountsExt::AllocationGrid::Selected);
-        v.EditCell();
+        view(form, grid);
+        form.clickCell(grid, row, AMBAccountsExt::AllocationGrid::Selected);
     }
     static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
         view(form, grid);

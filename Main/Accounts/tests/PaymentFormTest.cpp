@@ -220,12 +220,12 @@ TEST_P(PaymentFormTest, TheListsAndTotalsCountEachKindOfDocumentWithItsSign) {
     Accounts::frmPayment& p = payment(*form);
     tick(*form, "FlexPurchaseInvoice", 3);
     type(*form, "FlexPurchaseInvoice", 3, AllocationGrid::Allocated, "200");
-    form->find<QLineEdit>("txtFCAmount").setText("79.99");
+    form->type("txtFCAmount", "79.99");
     prompter().expectMessage(Information("Invalid adjustments, check the adjusted amounts.."), Prompt::Answer::OK);
     EXPECT_FALSE(p.CheckAdjustmentAmount());
-    form->find<QLineEdit>("txtFCAmount").setText("100");
+    form->type("txtFCAmount", "100");
     EXPECT_TRUE(p.CheckAdjustmentAmount());
-    form->find<QLineEdit>("txtFCAmount").setText("-1");
+    form->find<QLineEdit>("txtFCAmount").setText("-1");  // the sign cannot be typed: a stored amount
     prompter().expectMessage(Information("Invalid Payment Amount"), Prompt::Answer::OK);
     EXPECT_FALSE(p.CheckAdjustmentAmount());
 

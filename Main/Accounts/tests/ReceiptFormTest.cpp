@@ -419,56 +419,72 @@ TEST_P(ReceiptFormTest, ADishonouredReceiptIsProcessedAgainInCashOnlyWithAnAlloc
               1);
 }
 
-// A cash memo whose cheque was dishonoured is owed as an invoice is: listed below the invoices and
-// settled by the receipt, saved, shown again and processed; a memo whose cheque is still on its
-// way is left to its cheque.
+// A cash memo whose cheque or card was dishonoured is owed as an invoice is: listed below the
+// invoices and settled by the receipt, saved, shown again and processed; a memo whose cheque is
+// still on its way is left to its cheque. A card memo is saved with nothing outstanding.
 TEST_P(ReceiptFormTest, ADishonouredCashMemoIsListedWithTheInvoicesAndSettledByTheReceipt) {
     addInvoice("DCHOINV0005", 250);
-    const auto addMemo = [this](const std::string& memoNo, const std::string& pdcNo) {
+    const auto addMemo = [this](const std::string& memoNo, const std::string& pdcNo, bool card) {
         Cheque cheque;
         cheque.pdcNo = pdcNo;
         cheque.type = "Cash Memo";
         cheque.sourceNo = memoNo;
         cheque.status = "In Transit";
+        if (card) {
+            cheque.chequeNo = Db::Value();
+            cheque.cardNo = "XXXXXXXXXXXX1111";
+        }
         addCheque(cheque);
         db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Balance_Amount, Balance_FCAmount)"
                      " VALUES (?, ?, 100, 100)",
                      {memoNo, int64_t{std::stoi(memoNo.substr(7))}});
         postOpen("Cash_Memo_Master", "Cash_Memo_No", memoNo);
+        if (card)
+            db().execute("UPDATE Cash_Memo_Master SET Payment_Type = 'Credit Card', Balance_Amount = 0,"
+                         " Balance_FCAmount = 0 WHERE Cash_Memo_No = ?",
+                         {memoNo});
     };
-    addMemo("DCHOCHM0002", "DCHOPDC1001");
-    addMemo("DCHOCHM0003", "DCHOPDC1002");
+    addMemo("DCHOCHM0002", "DCHOPDC1001", false);
+    addMemo("DCHOCHM0003", "DCHOPDC1002", false);
+    addMemo("DCHOCHM0004", "DCHOPDC1003", true);
     ASSERT_TRUE(receive("DCHOPDC1001", "Dis Honoured")) << error;
+    ASSERT_TRUE(receive("DCHOPDC1003", "Dis Honoured")) << error;
 
     auto form = open();
     choose(*form, "Customer", "0001");
-    EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (2)");
+    EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (3)");
     EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::DocumentNo), "DCHOINV0005");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 2, AllocationGrid::DocumentNo), "DCHOCHM0002");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 2, AllocationGrid::Listed), "100.00");
-    tick(*form, "FlexSalesInvoice", 2);
-    EXPECT_EQ(form->text("txtFCAmount"), "100.00");
+    for (const auto& [row, memoNo] : {std::pair{2, "DCHOCHM0002"}, std::pair{3, "DCHOCHM0004"}}) {
+        EXPECT_EQ(cell(*form, "FlexSalesInvoice", row, AllocationGrid::DocumentNo), memoNo);
+        EXPECT_EQ(cell(*form, "FlexSalesInvoice", row, AllocationGrid::Listed), "100.00");
+        tick(*form, "FlexSalesInvoice", row);
+    }
+    EXPECT_EQ(form->text("txtFCAmount"), "200.00");
     form->trigger("Save");
     const std::string saved = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
-    EXPECT_EQ(db().scalar("SELECT Document_Type FROM AR_Adjustment_Detail").toString(), "Cash Memo");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Document_Type = 'Cash Memo'").toInt64(), 2);
 
     auto shown = open();
     receipt(*shown).DisplayFromGLPosting(saved);
     EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 2, AllocationGrid::Allocated), "100.00");
+    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 3, AllocationGrid::Allocated), "100.00");
     shown->trigger("Process");
     EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
     const std::string receiptNo = shown->find<QLineEdit>("txtReceiptNo").text().toStdString();
-    EXPECT_EQ(lines(receiptNo), (std::vector<std::string>{kCash + " D 100", kReceivable + " C 100"}));
-    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = 'DCHOCHM0002'"), 0);
+    EXPECT_EQ(lines(receiptNo), (std::vector<std::string>{kCash + " D 200", kReceivable + " C 200"}));
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(ABS(Balance_Amount)) FROM Cash_Memo_Master WHERE Cash_Memo_No <> 'DCHOCHM0003'"),
+                     0);
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 250);
-    EXPECT_EQ(db().scalar("SELECT Document_Type FROM AR_Adjustment_Detail").toString(), "Cash Memo");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Document_Type = 'Cash Memo'").toInt64(), 2);
 
     auto again = open();
     receipt(*again).DisplayFromGLPosting(receiptNo);
-    EXPECT_EQ(again->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
-    EXPECT_EQ(cell(*again, "FlexSalesInvoice", 1, AllocationGrid::DocumentNo), "DCHOCHM0002");
-    EXPECT_EQ(cell(*again, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "100.00");
-    EXPECT_EQ(cell(*again, "FlexSalesInvoice", 1, AllocationGrid::Balance), "0.00");
+    EXPECT_EQ(again->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (2)");
+    for (const auto& [row, memoNo] : {std::pair{1, "DCHOCHM0002"}, std::pair{2, "DCHOCHM0004"}}) {
+        EXPECT_EQ(cell(*again, "FlexSalesInvoice", row, AllocationGrid::DocumentNo), memoNo);
+        EXPECT_EQ(cell(*again, "FlexSalesInvoice", row, AllocationGrid::Allocated), "100.00");
+        EXPECT_EQ(cell(*again, "FlexSalesInvoice", row, AllocationGrid::Balance), "0.00");
+    }
 
     auto next = open();
     choose(*next, "Customer", "0001");

@@ -94,13 +94,17 @@ TEST(CashPurchaseFooterTest, LinesDiscountsAndRounding) {
     b.fcDiscAmount = 35;
     figures.FCDiscountAmtCalc(b);
     EXPECT_DOUBLE_EQ(b.fcDiscAmount, 20);
-    EXPECT_DOUBLE_EQ(b.fcTotal, 200 - 20 + 4.5);
+    // The free line takes no share of the discount, as stored: it is taxed on its whole amount.
+    EXPECT_DOUBLE_EQ(figures.taxableDiscount(), 0);
+    EXPECT_DOUBLE_EQ(b.fcTotal, 200 - 20 + 5);
 
-    // The taxable discount rounds half to even: 10 % of 1.25 is 0.125, taken as 0.12.
+    // The taxable discount is what the line stores of the discount shown: 10 % of 1.25 shows
+    // 0.13, and the single line takes all of it (not 0.125 taken half to even).
     b = {};
     b.fcDiscPercent = 10;
     figures.GridTotalCalc(b, {{1.25, false, true}});
-    EXPECT_DOUBLE_EQ(figures.taxableDiscount(), 0.12);
+    EXPECT_DOUBLE_EQ(b.fcDiscAmount, 0.13);
+    EXPECT_DOUBLE_EQ(figures.taxableDiscount(), 0.13);
 
     // An emptied purchase keeps a vendor's percentage and zeroes the rest.
     b.taxRate = 5;

@@ -155,8 +155,7 @@ TEST_P(CashPurchaseFormTest, VendorsAreCheckedAndACashVendorPaysCash) {
     prompter().expectMessage(Information("Invalid Vendor Code"), Prompt::Answer::OK);
     prompter().expectMessage(Plain("Invalid Vendor"), Prompt::Answer::OK);
     MastersTesting::AnswerNextLookup("");
-    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&form->find<QLineEdit>("txtVendorCode"), &left);
+    form->leave(Testing::FormDriver::Leave::Tab);
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->text("txtVendorCode"), "");
     EXPECT_EQ(form->text("txtVendorName"), "");
@@ -166,8 +165,8 @@ TEST_P(CashPurchaseFormTest, LinesAreCompletedAndWorkedOut) {
     auto form = open();
     const GridModel::Grid& g = grid(*form);
     prompter().expectMessage(Critical("Invalid Vendor ID"), Prompt::Answer::OK);
-    flex(*form).grid().setCurrentCell(1, CashPurchaseGrid::ItemCode);
-    flex(*form).EditCell();
+    form->clickCell("Flex", 1, CashPurchaseGrid::ItemCode);
+    form->typeKeys("\n");  // Enter opens the cell's editor
     prompter().verifyAllAnswered();
     EXPECT_FALSE(flex(*form).IsEditing());
 
@@ -271,12 +270,9 @@ TEST_P(CashPurchaseFormTest, TheGridsLookupsFillTheLine) {
     Toolkit::GridView& view = flex(*form);
     for (int col : {CashPurchaseGrid::ItemCode, CashPurchaseGrid::AccountShown, CashPurchaseGrid::ProjectShown}) {
         SCOPED_TRACE(col);
-        view.grid().setCurrentCell(1, col);
-        view.EditCell();
-        ASSERT_TRUE(view.IsEditing());
         if (col != CashPurchaseGrid::AccountShown)
             MastersTesting::AnswerNextLookup(col == CashPurchaseGrid::ItemCode ? "IT1" : "Quay");
-        view.CellButtonClick(1, col);
+        form->clickCellButton("Flex", 1, col);
         if (col == CashPurchaseGrid::ItemCode) {
             EXPECT_EQ(g.text(1, CashPurchaseGrid::ItemName), "Bolt");
             EXPECT_EQ(g.text(1, CashPurchaseGrid::VendorItemCode), "HB-1");
@@ -422,10 +418,11 @@ TEST_P(CashPurchaseFormTest, ChecksBeforeSavingStoreNothing) {
         const char* focusedOrCell;
     };
     const Case cases[] = {
-        {"no vendor", [](Testing::FormDriver& f) { f.find<QLineEdit>("txtVendorCode").setText(""); },
+        {"no vendor", [](Testing::FormDriver& f) { f.type("txtVendorCode", ""); },
          Plain("Invalid Vendor Details"), "txtVendorCode"},
-        {"no reference", [](Testing::FormDriver& f) { f.find<QLineEdit>("txtRefno").setText(" "); },
+        {"no reference", [](Testing::FormDriver& f) { f.type("txtRefno", " "); },
          Information("Invalid Vendor Reference No."), "txtRefno"},
+        // A hidden list: no user empties it.
         {"no currency", [](Testing::FormDriver& f) { f.find<QComboBox>("cboCurrency").setCurrentIndex(-1); },
          Plain("Invalid Currency"), ""},
         {"a card without number", [](Testing::FormDriver& f) { pickPayType(f, "Credit Card"); },
@@ -433,16 +430,18 @@ TEST_P(CashPurchaseFormTest, ChecksBeforeSavingStoreNothing) {
         {"a cheque without bank", [](Testing::FormDriver& f) { pickPayType(f, "Cheque"); },
          Plain("Invalid Cheque Details"), ""},
         {"an empty first row",
-         [](Testing::FormDriver& f) {
-             grid(f).setText(1, CashPurchaseGrid::ItemCode, "");
-             grid(f).setText(1, CashPurchaseGrid::ItemName, "");
+         [this](Testing::FormDriver& f) {
+             f.typeCell("Flex", 1, CashPurchaseGrid::ItemCode, "\n\b");  // Enter opens the code, Backspace empties it
+             prompter().expectMessage(Plain("Enter either Item Code or Item Name"), Prompt::Answer::OK);
+             f.typeCell("Flex", 1, CashPurchaseGrid::ItemName, "\n\b");
          },
          Plain("Invalid Item Details"), "1:1"},
         {"quantity 0", [](Testing::FormDriver& f) { f.typeCell("Flex", 2, CashPurchaseGrid::Quantity, "0"); },
          Plain("Invalid Quantity"), "2:7"},
         {"a charged line of price 0", [](Testing::FormDriver& f) { f.typeCell("Flex", 2, CashPurchaseGrid::FCUnitPrice, "0"); },
          Plain("Invalid Price"), "2:8"},
-        {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, CashPurchaseGrid::LocationCode, ""); },
+        {"a location that is none",
+         [](Testing::FormDriver& f) { f.typeCell("Flex", 1, CashPurchaseGrid::LocationName, "Attic"); },
          Plain("Invalid Location Name"), "1:16"},
     };
     for (const Case& c : cases) {

@@ -255,6 +255,43 @@ TEST_P(GoodsReceiptFormTest, ANoteIsSavedProcessedIntoStockAndShownAgain) {
     EXPECT_EQ(label(*shown, "lblStatus"), "Cancelled");
 }
 
+// A second note of an order line is offered only what a note saved before it left; two notes that
+// took the whole line before either was saved still receive it once.
+TEST_P(GoodsReceiptFormTest, ANoteIsOfferedOnlyWhatNotesSavedBeforeItLeft) {
+    auto early = open();
+    pickOrder(*early, kOrder);  // took the 10 before any note was saved
+    auto first = open();
+    pickOrder(*first, kOrder);
+    first->typeCell("Flex", 1, GRNGrid::ReceivedQty, "4");
+    first->type("txtRefNo", "DN-5");
+    first->trigger("Save");
+    ASSERT_EQ(label(*first, "lblStatus"), "Saved");
+
+    auto second = open();
+    pickOrder(*second, kOrder);
+    EXPECT_EQ(grid(*second).text(1, GRNGrid::OutstandingQty), "6");
+    tick(*second, 1);
+    EXPECT_EQ(grid(*second).text(1, GRNGrid::ReceivedQty), "6");
+    second->type("txtRefNo", "DN-6");
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Saved");
+
+    tick(*early, 1);
+    early->type("txtRefNo", "DN-7");
+    early->trigger("Save");
+    for (auto* note : {first.get(), second.get()}) {
+        note->trigger("Process");
+        EXPECT_EQ(label(*note, "lblStatus"), "Processed");
+    }
+    prompter().expectMessage(Information("Quantity is more than the ordered quantity for Item Bolt"),
+                             Prompt::Answer::OK);
+    early->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_NE(label(*early, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Received_Qty FROM LPO_Detail WHERE LPO_No = ? AND SL_No = 1", {std::string(kOrder)}),
+                     10);
+}
+
 TEST_P(GoodsReceiptFormTest, ASavedNoteShowsEveryStoredLineWithoutAsking) {
     auto form = open();
     fillNote(*form);

@@ -553,6 +553,40 @@ TEST_P(PurchaseInvoiceFormTest, ALineInvoicedMeanwhileAndRefusedNumbersStopProce
     EXPECT_EQ(form->text("txtPInvNo"), "DCHOPIV15");
 }
 
+// A receipt line that an invoice saved and not yet processed bills is not offered to a second one;
+// two invoices that took it before either was saved still bill it once.
+TEST_P(PurchaseInvoiceFormTest, AReceiptLineHeldByASavedInvoiceIsNotOfferedAgain) {
+    const std::string other = processedReceipt(processedOrder({{.quantity = 2}}, 10), 2);
+    const auto offered = [&](Testing::FormDriver& form) {
+        std::vector<std::string> notes;
+        const GridModel::Grid& g = grid(form);
+        for (int r = 1; r < g.rows() && !g.text(r, PurchaseInvoiceGrid::GRNNo).empty(); ++r)
+            notes.push_back(g.text(r, PurchaseInvoiceGrid::GRNNo));
+        return notes;
+    };
+    auto first = open();
+    auto second = open();  // took the line before the first was saved
+    for (auto* form : {first.get(), second.get()}) {
+        fillFromReceipt(*form);
+        EXPECT_EQ(offered(*form), (std::vector<std::string>{receipt_, other}));
+    }
+    first->trigger("Save");
+    ASSERT_EQ(label(*first, "lblStatus"), "Saved");
+    auto third = open();
+    pickVendor(*third);
+    EXPECT_EQ(offered(*third), std::vector<std::string>{other});
+
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Saved");
+    first->trigger("Process");
+    ASSERT_EQ(label(*first, "lblStatus"), "Processed");
+    prompter().expectMessage(Plain("GRN Already Processed For Item Bolt"), Prompt::Answer::OK);
+    second->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*second, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0"), 1);
+}
+
 TEST_P(PurchaseInvoiceFormTest, AProcessingTheLibraryRefusesIsToldAndReleasesTheNumbering) {
     db().execute("UPDATE Default_Purchase_Preferences SET Pur_Variance_Account_No = NULL");
     db().execute("UPDATE Document_Prefix SET lockedby = 'someone' WHERE Rights_No = '407'");

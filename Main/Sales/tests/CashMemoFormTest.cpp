@@ -114,11 +114,7 @@ protected:
         if (!price.empty()) form.typeCell("Flex", row, CashMemoGrid::FCUnitPrice, price);
     }
     // Ticks the line's taxable cell as the user does: a typed item is not taxable until then.
-    static void tickTax(Testing::FormDriver& form, int row) {
-        Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, CashMemoGrid::Taxable);
-        view.EditCell();
-    }
+    static void tickTax(Testing::FormDriver& form, int row) { form.clickCell("Flex", row, CashMemoGrid::Taxable); }
     static void chooseTaxCode(Testing::FormDriver& form, const std::string& code = "T5") {
         AnswerNextLookup(code);
         form.find<QWidget>("imgTaxCode").metaObject()->invokeMethod(&form.find<QWidget>("imgTaxCode"), "click");
@@ -147,7 +143,8 @@ TEST_P(CashMemoFormTest, ANewMemoIsCashForTheHomeCurrencyAndThePaymentTypeShowsI
     EXPECT_TRUE(cheque.isHidden());
     EXPECT_TRUE(card.isHidden());
 
-    form->find<QLineEdit>("txtChequeNo").setText("000123");
+    form->choose("cboPayType", "Cheque");  // the number typed while its box is open
+    form->type("txtChequeNo", "000123");
     struct Case {
         const char* type;
         bool chequeShown, cardShown;
@@ -164,7 +161,7 @@ TEST_P(CashMemoFormTest, ANewMemoIsCashForTheHomeCurrencyAndThePaymentTypeShowsI
 
     // The customer's payment type and its currency, whatever its letter case.
     db().execute("UPDATE Customer_Master SET Customer_Payment_Type = 'Cheque'");
-    form->find<QComboBox>("cboCurrencyCode").setCurrentIndex(-1);
+    form->find<QComboBox>("cboCurrencyCode").setCurrentIndex(-1);  // a hidden list: no user empties it
     chooseCustomer(*form, "C001");
     EXPECT_EQ(form->text("txtCustomerName"), "O'Brien Trading");
     EXPECT_EQ(form->text("cboPayType"), "Cheque");
@@ -263,14 +260,8 @@ TEST_P(CashMemoFormTest, ItemLinesTakeTheirUnitPriceAndLocation) {
 TEST_P(CashMemoFormTest, TheItemCellsButtonPicksAnItemWithItsTaxableMark) {
     auto form = open();
     chooseCustomer(*form, "C001");
-    Toolkit::GridView& view = flex(*form);
-    view.grid().setCurrentCell(1, CashMemoGrid::ItemCode);
-    view.EditCell();
-    auto* editor = qobject_cast<QLineEdit*>(view.Editor());
-    ASSERT_NE(editor, nullptr);
-    ASSERT_FALSE(editor->actions().isEmpty()) << "the item cell shows its lookup button while edited";
     AnswerNextLookup("IT1");
-    editor->actions().first()->trigger();
+    form->clickCellButton("Flex", 1, CashMemoGrid::ItemCode);  // the item cell shows its lookup button while edited
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::ItemCode), "IT1");
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::ItemName), "Bolt");
     EXPECT_TRUE(grid(*form).isTicked(1, CashMemoGrid::Taxable));
@@ -423,11 +414,11 @@ TEST_P(CashMemoFormTest, AMemoIsSavedProcessedAndPostedForEachPaymentType) {
     };
     const Case others[] = {{"Cheque",
                             [](Testing::FormDriver& f) {
-                                f.find<QLineEdit>("txtBank").setText("Gulf Bank");
-                                f.find<QLineEdit>("txtChequeNo").setText("000451");
+                                f.type("txtBank", "Gulf Bank");
+                                f.type("txtChequeNo", "000451");
                             }},
                            {"Credit Card", [](Testing::FormDriver& f) {
-                                f.find<QLineEdit>("txtCreditCardNo").setText("4111111111111111");
+                                f.type("txtCreditCardNo", "4111111111111111");
                             }}};
     db().execute("INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Visa')");
     for (const Case& c : others) {
@@ -459,7 +450,7 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
         {"a source kind without its number",
          [](Testing::FormDriver& f) {
              fillMemo(f);
-             f.find<QComboBox>("cboSelection").setCurrentIndex(1);
+             f.choose("cboSelection", "Sales Order");
          },
          Plain("Invalid Sales Order No."),
          {}},
@@ -467,7 +458,7 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.choose("cboPayType", "Cheque");
-             f.find<QLineEdit>("txtBank").setText("Gulf Bank");
+             f.type("txtBank", "Gulf Bank");
          },
          Plain("Invalid Cheque Details"),
          {}},
@@ -493,7 +484,7 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeLine(f, 1, "IT1", "3", "10");
-             grid(f).setText(1, CashMemoGrid::Taxable, "1");
+             tickTax(f, 1);
          },
          Plain("Invalid tax code", Prompt::Icon::Information),
          {}},
@@ -522,7 +513,7 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
     // A till's memo takes a return; a free line needs no price.
     auto till = open();
     fillMemo(*till);
-    till->find<QLineEdit>("txtDocumentPrefix").setText("POS");
+    till->find<QLineEdit>("txtDocumentPrefix").setText("POS");  // hidden: a till's memo is pulled, never typed
     till->typeCell("Flex", 1, CashMemoGrid::Qty, "-1");
     typeLine(*till, 2, "SV1", "");
     till->typeCell("Flex", 2, CashMemoGrid::Unit, "Sample");
@@ -688,8 +679,8 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No) VALUES ('DCHOCM1', 1), ('DCHOCM1', 2)");
     fillMemo(*form);
     form->choose("cboPayType", "Cheque");
-    form->find<QLineEdit>("txtBank").setText("Gulf Bank");
-    form->find<QLineEdit>("txtChequeNo").setText("000451");
+    form->type("txtBank", "Gulf Bank");
+    form->type("txtChequeNo", "000451");
     form->trigger("Process");
 
     // A waiting error record is shown first, and nothing prints.

@@ -63,21 +63,9 @@ protected:
         if (!qty.empty()) form.typeCell("Flex", row, DirectDeliveryGrid::Qty, qty);
         if (!price.empty()) form.typeCell("Flex", row, DirectDeliveryGrid::FCUnitPrice, price);
     }
-    // The entry of that text picked from the drop-down list of a cell.
-    static void pick(Testing::FormDriver& form, int row, int col, const QString& entry) {
-        auto& view = flex(form);
-        view.setFocus();
-        view.grid().setCurrentCell(row, col);
-        view.EditCell();
-        QComboBox* list = nullptr;
-        for (auto* box : view.findChildren<QComboBox*>())
-            if (box->isVisible()) list = box;
-        ASSERT_NE(list, nullptr);
-        const int index = list->findText(entry);
-        ASSERT_GE(index, 0) << entry.toStdString();
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        QApplication::processEvents();
+    // The entry of that text picked from the drop-down list of a cell, its name typed on the cell.
+    static void pick(Testing::FormDriver& form, int row, int col, const std::string& entry) {
+        form.typeCell("Flex", row, col, entry);
     }
     static void pressDelete(Testing::FormDriver& form) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -184,8 +172,7 @@ TEST_P(DirectDeliveryFormTest, TheCustomerIsTypedOrLookedUpAndBringsItsShipToAdd
     auto& shipTo = form->find<QComboBox>("cboShipToCode");
     EXPECT_EQ(shipTo.count(), 2);
     EXPECT_EQ(form->text("txtShipToDesc"), "");
-    shipTo.setCurrentIndex(1);
-    emit shipTo.activated(1);
+    form->choose("cboShipToCode", "2");
     EXPECT_EQ(form->text("txtShipToDesc"), "North gate");
 
     typeLine(*form, 1, "IT1", "2");
@@ -221,7 +208,7 @@ TEST_P(DirectDeliveryFormTest, AnItemBringsItsUnitLocationAndTheCustomersPrice) 
     EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::LocationCode), "1");
     EXPECT_TRUE(flex(*form).IsEditing());
     EXPECT_EQ(grid(*form).currentColumn(), DirectDeliveryGrid::Qty);
-    flex(*form).FinishEditing(true);
+    form->pressEscape();
 
     // A unit typed into the cell that the item has not: no price, nothing worked out.
     db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Sales_Flag,"
@@ -230,11 +217,11 @@ TEST_P(DirectDeliveryFormTest, AnItemBringsItsUnitLocationAndTheCustomersPrice) 
                  " FOC_Flag, Min_Negotiation_Price) VALUES ('DCNT1', 1, 'Box', 'Monthly', 10, 1, 0, 0),"
                  " ('DCNT1', 2, 'Each', NULL, 1, 0, 0, 0)");
     form->typeCell("Flex", 2, DirectDeliveryGrid::ItemCode, "NT1");
-    flex(*form).FinishEditing(true);
-    grid(*form).setCurrentCell(2, DirectDeliveryGrid::Unit);
-    flex(*form).EditCell();
+    form->pressEscape();
+    form->clickCell("Flex", 2, DirectDeliveryGrid::Unit);
+    form->typeKeys("\n");  // Enter opens the list
     EXPECT_EQ(grid(*form).comboList(DirectDeliveryGrid::Unit), "Box-Monthly|Each");
-    flex(*form).FinishEditing(true);
+    form->pressEscape();
 
     // The box from the list: its own price, base units and the branch's location again.
     pick(*form, 1, DirectDeliveryGrid::Unit, "Box-Monthly");
@@ -251,9 +238,8 @@ TEST_P(DirectDeliveryFormTest, AnItemBringsItsUnitLocationAndTheCustomersPrice) 
     db().execute("UPDATE Item_Master SET SellingPrice = 99 WHERE Item_Code = 'DCIT1'");
     auto picked = openDirect();
     chooseCustomer(*picked, "C001");
-    grid(*picked).setCurrentCell(1, DirectDeliveryGrid::ItemCode);
     AnswerNextLookup("IT1");
-    flex(*picked).CellButtonClick(1, DirectDeliveryGrid::ItemCode);
+    picked->clickCellButton("Flex", 1, DirectDeliveryGrid::ItemCode);
     EXPECT_EQ(cell(*picked, 1, DirectDeliveryGrid::ItemName), "Bolt");
     EXPECT_EQ(cell(*picked, 1, DirectDeliveryGrid::FCUnitPrice), "12.50");
 }
@@ -406,9 +392,8 @@ TEST_P(DirectDeliveryFormTest, ChecksBeforeSavingStoreNothing) {
         {"an unknown item",
          [](Testing::FormDriver& f) {
              fillDelivery(f);
-             typeLine(f, 2, "NOPE", "");
-             grid(f).setText(2, DirectDeliveryGrid::Qty, "1");
-             grid(f).setText(2, DirectDeliveryGrid::FCUnitPrice, "5");
+             typeLine(f, 2, "IT1", "1");
+             f.typeCell("Flex", 2, DirectDeliveryGrid::ItemCode, "NOPE");  // typed over: the line keeps its figures
          },
          "Invalid Item Details", std::pair{2, DirectDeliveryGrid::ItemCode}},
         {"quantity 0",

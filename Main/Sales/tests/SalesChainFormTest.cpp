@@ -21,6 +21,7 @@
 #include "Main/Sales/frmSalesReturn.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 namespace {
 
@@ -206,6 +207,76 @@ TEST_P(SalesChainFormTest, FollowersOfALineSavedSideBySideAddUpToIt) {
         EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master") - before, 20, 0.001);
     }
     EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
+}
+
+// An order of 777.39 less 3.50 %, delivered and billed in two parts: the first invoice bills 30 of
+// the 60 reams (317.40, 11.11 of its 16.10 discount). Five reams returned against it give back
+// their share of the line's amount (52.90) and of its discount (1.85) once, never the line's whole
+// share and the invoice's percentage again (41.79 less 1.46).
+TEST_P(SalesChainFormTest, PartOfADiscountedInvoiceLineReturnedCreditsItsShareOnce) {
+    const std::string order = processedOrder({{"60", "10.58"}, {"1", "142.59"}}, "27.21");
+    delivered(order, {"30", "1"});
+    billed({.lines = 2});
+    const std::string first = db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master").toString();
+    delivered(order, {"30"});
+    billed({});
+    auto back = returned("Sales Invoice", first, "5");
+    EXPECT_EQ(grid(*back).value(1, ReturnGrid::HomeAmount), 52.90);
+    EXPECT_EQ(back->text("txtFCDiscAmt"), "1.85");
+    EXPECT_EQ(back->text("txtFCTotalAmt"), "51.05");
+    back->trigger("Process");
+    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+    const Db::Recordset credit = db().query("SELECT Sales_Rtn_SubTotal, Sales_Rtn_Disc_Amount, Sales_Rtn_Total_Amount FROM "
+                                            "Sales_Return_Master");
+    EXPECT_NEAR(credit["Sales_Rtn_SubTotal"].toDouble(), 52.90, 1e-9);
+    EXPECT_NEAR(credit["Sales_Rtn_Disc_Amount"].toDouble(), 1.85, 1e-9);
+    EXPECT_NEAR(credit["Sales_Rtn_Total_Amount"].toDouble(), 51.05, 1e-9);
+}
+
+// A second invoice of a delivery line is offered only what an invoice saved before it left, and
+// nothing once that one holds the rest; two invoices offered the same quantity before either was
+// saved still bill it once: processing checks again under the line's lock.
+TEST_P(SalesChainFormTest, AnInvoiceIsOfferedOnlyWhatInvoicesSavedBeforeItLeft) {
+    delivered(processedOrder({{"10", "10"}}), {"10"});
+    auto first = invoiceForm();
+    tick(*first, 1, InvoiceGrid::Selected);
+    first->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "4");
+    first->trigger("Save");
+    ASSERT_EQ(label(*first, "lblStatus"), "Saved");
+
+    auto second = invoiceForm();
+    EXPECT_EQ(Text::CDbl(second->cellText("Flex", 1, InvoiceGrid::InvoiceQty)), 6);
+    tick(*second, 1, InvoiceGrid::Selected);
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Saved");
+    prompter().expectMessage(Information("'O'Brien Trading' has no delivery to bill.\n\nA sales invoice bills"
+                                         " the processed delivery notes and direct deliveries of its customer:"
+                                         " deliver the goods first, then choose the customer here."),
+                             Prompt::Answer::OK);
+    EXPECT_EQ(Text::Trim(invoiceForm()->cellText("Flex", 1, InvoiceGrid::ItemCode)), "");
+    prompter().verifyAllAnswered();
+
+    first->trigger("Process");
+    second->trigger("Process");
+    EXPECT_EQ(label(*second, "lblStatus"), "Processed");
+    EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master"), 100, 0.001);
+
+    delivered(processedOrder({{"2", "10"}}), {"2"});
+    auto one = invoiceForm();
+    auto other = invoiceForm();
+    for (auto* bill : {one.get(), other.get()}) {
+        tick(*bill, 1, InvoiceGrid::Selected);
+        bill->trigger("Save");
+        ASSERT_EQ(label(*bill, "lblStatus"), "Saved");
+    }
+    one->trigger("Process");
+    ASSERT_EQ(label(*one, "lblStatus"), "Processed");
+    prompter().expectMessage(Information("Quantity is more than Delivery Qty : IT1"), Prompt::Answer::OK);
+    other->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(number("SELECT SUM(Invoiced_Qty) FROM Delivery_Detail"), 12);
+    EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Total_Amount) FROM Sales_Invoice_Master WHERE Processed_Flag <> 0"), 120,
+                0.001);
 }
 
 TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgain) {

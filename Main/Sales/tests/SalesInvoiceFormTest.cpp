@@ -399,9 +399,10 @@ TEST_P(SalesInvoiceFormTest, AStoredInvoiceShowsItsStateAndOnlyItsOwnLines) {
     EXPECT_EQ(form->text("txtRefNo"), "");
     addDelivery("DCC001", "DCHODEL7", 7, 1, 10);
     chooseCustomer(*form, "C001");
-    ASSERT_EQ(cell(*form, 3, InvoiceGrid::DeliveryIdentity), "7");
-    tick(*form, 3);
-    flex(*form).grid().setTicked(3, InvoiceGrid::Taxable, false);
+    // The lines the first invoice holds are not offered again.
+    ASSERT_EQ(cell(*form, 1, InvoiceGrid::DeliveryIdentity), "7");
+    tick(*form, 1);
+    flex(*form).grid().setTicked(1, InvoiceGrid::Taxable, false);
     form->trigger("Save");
     const std::string shortOne = form->text("txtInvoiceNo");
 

@@ -3,10 +3,7 @@
 // processed and refused, typed numbers, a stored order shown again and printing. Ledger and stock
 // invariants are checked after every test.
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <functional>
@@ -30,19 +27,9 @@ class SalesOrderFormTest : public OrderFormTesting::OrderFormFixture {
 protected:
     static Sales::frmSalesOrder& order(Testing::FormDriver& form) { return dynamic_cast<Sales::frmSalesOrder&>(form.form()); }
     std::unique_ptr<Testing::FormDriver> openOrder() { return open("frmSalesOrder"); }
-    // The unit picked from the line's drop-down list of its item's units.
-    static void chooseUnit(Testing::FormDriver& form, int row, const QString& unit) {
-        auto& view = form.find<Toolkit::GridView>("Flex");
-        view.setFocus();
-        view.grid().setCurrentCell(row, SalesOrderGrid::Unit);
-        view.EditCell();
-        auto* list = view.findChild<QComboBox*>();
-        ASSERT_NE(list, nullptr);
-        const int index = list->findText(unit);
-        ASSERT_GE(index, 0) << unit.toStdString();
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        QApplication::processEvents();
+    // The unit picked from the line's drop-down list of its item's units, its name typed on the cell.
+    static void chooseUnit(Testing::FormDriver& form, int row, const std::string& unit) {
+        form.typeCell("Flex", row, SalesOrderGrid::Unit, unit);
     }
     // The customer and one line of 4 bolts at 50.
     void fillOrder(Testing::FormDriver& form) {
@@ -318,9 +305,8 @@ TEST_P(SalesOrderFormTest, AnItemPickedFromTheLookupBringsItsSellingPrice) {
     db().execute("UPDATE Item_Master SET SellingPrice = 3.2 WHERE Item_Code = 'DCIT1'");
     auto form = openOrder();
     chooseCustomer(*form, "C001");
-    grid(*form).setCurrentCell(1, SalesOrderGrid::ItemCode);
     MastersTesting::AnswerNextLookup("IT1");
-    form->find<Toolkit::GridView>("Flex").CellButtonClick(1, SalesOrderGrid::ItemCode);
+    form->clickCellButton("Flex", 1, SalesOrderGrid::ItemCode);
     EXPECT_EQ(cell(*form, 1, SalesOrderGrid::ItemName), "Bolt");
     EXPECT_EQ(cell(*form, 1, SalesOrderGrid::UnitPrice), "3.20");
 }

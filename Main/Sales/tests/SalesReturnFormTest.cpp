@@ -190,12 +190,14 @@ TEST_P(SalesReturnFormTest, AnInvoicesOpenLinesAreTickedWithinWhatIsLeftToReturn
     // Unticking gives the whole open quantity back.
     grid(*f).setText(1, SalesReturnGrid::Selected, "0");
     EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ReturnQty), returnable);
-    // A discount typed on the line settles it as on a typed line, less its share of the invoice's.
+    // A discount typed on the line settles it as on a typed line; its share of the invoice's (3)
+    // is given back in the footer.
     f->typeCell("Flex", 1, SalesReturnGrid::DiscPercent, "40");
     EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCUnitDiscount), "10.00");
     EXPECT_EQ(cell(*f, 1, SalesReturnGrid::HomeUnitDiscount), "10.00");
-    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCAmount), "72.00");  // (25 - 10) x 5 - 3
-    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::HomeAmount), "72.00");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCAmount), "75.00");  // (25 - 10) x 5
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::HomeAmount), "75.00");
+    EXPECT_EQ(f->text("txtFCDiscAmt"), "3.00");
 }
 
 // One row per processed, uncancelled document of the branch with a line still open.

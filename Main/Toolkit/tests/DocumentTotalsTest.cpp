@@ -160,6 +160,7 @@ TEST(DocumentTotalsTest, AnOrdersDiscountAndTaxComeFromTheDrivingBox) {
         OrderDiscountDriver driver;
         double taxable;
         std::string percent, discount, tax, net;
+        std::vector<Toolkit::SpreadLine> spread = {};  // the lines the order stores its discount over
     };
     const Case cases[] = {
         {"percentage typed", {200, 5, 0, 10}, OrderDiscountDriver::Percent, 200, "5.00", "10.00", "19.00", "209.00"},
@@ -177,11 +178,16 @@ TEST(DocumentTotalsTest, AnOrdersDiscountAndTaxComeFromTheDrivingBox) {
          "0.00", "15.00", "115.00"},
         {"the tax rounds half to even", {0.5, 0, 0, 5}, OrderDiscountDriver::Amount, 0.5, "0.00", "0.00", "0.02",
          "0.52"},
+        // The taxable part of a spread discount is what the taxable lines store of it.
+        {"a free taxable line takes no share", {200, 10, 0, 10}, OrderDiscountDriver::Percent, 50, "10.00", "20.00",
+         "5.00", "185.00", {{.amount = 200}, {.amount = 50, .free = true, .taxable = true}}},
+        {"the last line, taxable, takes the remainder", {30.03, 0, 0.10, 50}, OrderDiscountDriver::Amount, 10.01,
+         "0.33", "0.10", "4.98", "34.91", {{.amount = 10.01}, {.amount = 10.01}, {.amount = 10.01, .taxable = true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Toolkit::OrderBoxes boxes = c.boxes;
-        Toolkit::OrderNetTotal(boxes, c.driver, c.taxable, 2);
+        Toolkit::OrderNetTotal(boxes, c.driver, c.taxable, 2, c.spread);
         EXPECT_EQ(shown(boxes.discPercent), c.percent);
         EXPECT_EQ(shown(boxes.discAmount), c.discount);
         EXPECT_EQ(shown(boxes.taxAmount), c.tax);
