@@ -10,16 +10,34 @@
 namespace AMBInventory {
 namespace {
 
-// The lots of the branch, or with `elsewhere` those of every other branch, that meet the condition.
+// The lots of the branch, or with `elsewhere` those of every other branch, that meet the condition;
+// the first `limit` of them when given.
 Db::Recordset lockBatches(Db::Connection& db, const std::string& condition, const std::string& itemCode,
-                          const std::string& branchPrefix, BatchOrder order, bool elsewhere = false) {
+                          const std::string& branchPrefix, BatchOrder order, bool elsewhere = false,
+                          size_t limit = 0) {
     const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
     return db.queryForUpdate(
         "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM Purchase_Log"
         " WHERE Item_Code = ? AND Branch_Prefix " + std::string(elsewhere ? "<>" : "=") + " ? AND " + condition +
-            " ORDER BY Purchase_Log_Date " + way + ", Purchase_Log_ID " + way,
+            " ORDER BY Purchase_Log_Date " + way + ", Purchase_Log_ID " + way +
+            (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()),
         {itemCode, branchPrefix});
 }
+
+// An issue mostly ends in its first lot or the next: the lots are read a few at a time.
+constexpr size_t kIssuePage = 2;
+
+// One lot's figures as a walk reads them.
+struct LotFigures {
+    LotFigures(const Db::Recordset& lots, size_t r)
+        : total(lots.at(r, "Total_Purchase_Qty").toDouble()),
+          sold(lots.at(r, "Sold_Qty").toDouble()),
+          amount(lots.at(r, "Purchase_Item_Amount").toDouble()) {}
+    double available() const { return total - sold; }
+    double unitCost() const { return BatchUnitCost(total, amount); }
+
+    double total, sold, amount;
+};
 
 // The rows are locked, so the sold quantity is set outright: a batch used up holds exactly its
 // total, one given back whole exactly 0.
@@ -39,50 +57,60 @@ Costing CostingOf(std::string_view costingType) {
 
 double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amount / totalQty : 0; }
 
+double LotValue(double totalQty, double soldQty, double amount, int digits) {
+    if (totalQty <= 0) return 0;
+    // Its binary noise first: 1.5 of 4 for 1.40 is 0.525, not the 0.52499... that doubles give.
+    const double exact = Text::RoundHalfAway((totalQty - soldQty) * amount / totalQty, 9);
+    return Text::RoundHalfAway(exact, digits);
+}
+
 double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits) {
     const Db::Recordset batches = db.query(
         "SELECT Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = ?"
         " AND Total_Purchase_Qty - COALESCE(Sold_Qty, 0) <> 0",
         {itemCode});
     double value = 0;
-    for (size_t r = 0; r < batches.recordCount(); ++r) {
-        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-        const double open = total - batches.at(r, "Sold_Qty").toDouble();
-        if (total <= 0) continue;
-        // Its binary noise first: 1.5 of 4 for 1.40 is 0.525, not the 0.52499... that doubles give.
-        const double exact = Text::RoundHalfAway(open * batches.at(r, "Purchase_Item_Amount").toDouble() / total, 9);
-        value += Text::RoundHalfAway(exact, digits);
-    }
+    for (size_t r = 0; r < batches.recordCount(); ++r)
+        value += LotValue(batches.at(r, "Total_Purchase_Qty").toDouble(), batches.at(r, "Sold_Qty").toDouble(),
+                          batches.at(r, "Purchase_Item_Amount").toDouble(), digits);
     return Text::RoundHalfAway(value, digits);
 }
 
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                           double qty, BatchOrder order, const Text::DateTime& stamp) {
+                           double qty, BatchOrder order, const Text::DateTime& stamp, int digits) {
     BatchWalk walk;
     double remaining = qty;
     // The card counts the whole company's stock: what the branch's own lots lack comes out of the
     // other branches' lots, so the item stays worth its lots.
     for (const bool elsewhere : {false, true}) {
         if (elsewhere && remaining <= 0) break;
-        const Db::Recordset batches =
-            lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order, elsewhere);
-        for (size_t r = 0; r < batches.recordCount(); ++r) {
-            const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-            const double sold = batches.at(r, "Sold_Qty").toDouble();
-            const double available = total - sold;
-            const double unitCost = BatchUnitCost(total, batches.at(r, "Purchase_Item_Amount").toDouble());
-            const double taken = std::min(available, remaining);
-            walk.lastAvailable = available;
-            walk.lastUnitCost = unitCost;
-            walk.cost += taken * unitCost;
-            if (taken > 0) walk.parts.push_back({batches.at(r, "Purchase_Log_ID").toInt64(), taken, unitCost});
-            setSold(db, batches.at(r, "Purchase_Log_ID"), taken == available ? total : sold + taken, stamp);
-            if (available > remaining) {
-                remaining = 0;
-                break;
+        // A page's lots are all used up whole until the walk ends in one, so the next page of open
+        // lots starts after them.
+        bool ended = false;
+        for (bool fullPage = true; fullPage && !ended;) {
+            const Db::Recordset batches = lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode,
+                                                      branchPrefix, order, elsewhere, kIssuePage);
+            fullPage = batches.recordCount() == kIssuePage;
+            for (size_t r = 0; r < batches.recordCount(); ++r) {
+                const LotFigures lot(batches, r);
+                const double total = lot.total, sold = lot.sold, amount = lot.amount;
+                const double available = lot.available(), unitCost = lot.unitCost();
+                const double taken = std::min(available, remaining);
+                const double soldAfter = taken == available ? total : sold + taken;
+                walk.lastAvailable = available;
+                walk.lastUnitCost = unitCost;
+                walk.cost += taken * unitCost;
+                walk.valueChange += LotValue(total, soldAfter, amount, digits) - LotValue(total, sold, amount, digits);
+                if (taken > 0) walk.parts.push_back({batches.at(r, "Purchase_Log_ID").toInt64(), taken, unitCost});
+                setSold(db, batches.at(r, "Purchase_Log_ID"), soldAfter, stamp);
+                if (available > remaining) {
+                    remaining = 0;
+                    ended = true;
+                    break;
+                }
+                remaining -= available;
+                walk.remainingAfterWhole = remaining;
             }
-            remaining -= available;
-            walk.remainingAfterWhole = remaining;
         }
     }
     walk.uncovered = remaining;
@@ -92,14 +120,13 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
 double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                              double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
                              BatchWalk& walk) {
-    const double before = OpenLotsValue(db, itemCode, digits);
-    walk = IssueFromBatches(db, itemCode, branchPrefix, qty, order, stamp);
+    walk = IssueFromBatches(db, itemCode, branchPrefix, qty, order, stamp, digits);
     const double uncovered = Text::RoundHalfAway(walk.uncovered * walk.lastUnitCost.value_or(otherwise), digits);
-    return Text::RoundHalfAway(before - OpenLotsValue(db, itemCode, digits) + uncovered, digits);
+    return Text::RoundHalfAway(uncovered - walk.valueChange, digits);
 }
 
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                                    double qty, BatchOrder order, const Text::DateTime& stamp,
+                                    double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                     const std::vector<std::string>& sources) {
     const Db::Recordset batches =
         lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
@@ -113,13 +140,14 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
     for (const bool sourcePass : {true, false}) {
         for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
             if (fromSource(r) != sourcePass) continue;
-            const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-            const double available = total - batches.at(r, "Sold_Qty").toDouble();
-            const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
-            const double unitCost = BatchUnitCost(total, amount);
-            const double taken = std::min(available, remaining);
+            const LotFigures lot(batches, r);
+            const double total = lot.total, sold = lot.sold, amount = lot.amount;
+            const double unitCost = lot.unitCost();
+            const double taken = std::min(lot.available(), remaining);
             walk.lastUnitCost = unitCost;
             walk.cost += taken * unitCost;
+            walk.valueChange += LotValue(total - taken, sold, amount - taken * unitCost, digits) -
+                                LotValue(total, sold, amount, digits);
             db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
                        "WHERE Purchase_Log_ID = ?",
                        {total - taken, amount - taken * unitCost, stamp, batches.at(r, "Purchase_Log_ID")});
@@ -133,25 +161,27 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
 double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                       double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                       const std::vector<std::string>& sources, BatchWalk& walk) {
-    const double before = OpenLotsValue(db, itemCode, digits);
-    walk = ReturnToVendorFromBatches(db, itemCode, branchPrefix, qty, order, stamp, sources);
-    return Text::RoundHalfAway(before - OpenLotsValue(db, itemCode, digits), digits);
+    walk = ReturnToVendorFromBatches(db, itemCode, branchPrefix, qty, order, stamp, digits, sources);
+    return Text::RoundHalfAway(-walk.valueChange, digits) + 0.0;
 }
 
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                          double qty, BatchOrder order, const Text::DateTime& stamp) {
+                          double qty, BatchOrder order, const Text::DateTime& stamp, int digits) {
     BatchWalk walk;
     double remaining = qty;
     const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
     for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
         const double sold = batches.at(r, "Sold_Qty").toDouble();
-        const double unitCost = BatchUnitCost(batches.at(r, "Total_Purchase_Qty").toDouble(),
-                                              batches.at(r, "Purchase_Item_Amount").toDouble());
+        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+        const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
+        const double unitCost = BatchUnitCost(total, amount);
         const double given = std::min(sold, remaining);
+        const double soldAfter = given == sold ? 0 : sold - given;
         walk.lastUnitCost = unitCost;
         walk.lastBatch = batches.at(r, "Purchase_Log_ID").toInt64();
         walk.cost += given * unitCost;
-        setSold(db, batches.at(r, "Purchase_Log_ID"), given == sold ? 0 : sold - given, stamp);
+        walk.valueChange += LotValue(total, soldAfter, amount, digits) - LotValue(total, sold, amount, digits);
+        setSold(db, batches.at(r, "Purchase_Log_ID"), soldAfter, stamp);
         remaining -= given;
     }
     walk.uncovered = remaining;
@@ -159,19 +189,22 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
 }
 
 void AddToNearestBatch(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                       BatchOrder order, const Text::DateTime& stamp, BatchWalk& walk) {
+                       BatchOrder order, const Text::DateTime& stamp, int digits, BatchWalk& walk) {
     if (!(walk.uncovered > 0)) return;
     Db::Recordset any;
     if (walk.lastBatch)
-        any = db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE "
-                       "Purchase_Log_ID = ?",
+        any = db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log"
+                       " WHERE Purchase_Log_ID = ?",
                        {*walk.lastBatch});
     for (const bool elsewhere : {false, true})
         if (any.empty()) any = lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order, elsewhere);
     if (any.empty()) return;
     const double total = any["Total_Purchase_Qty"].toDouble();
+    const double sold = any["Sold_Qty"].toDouble();
     const double amount = any["Purchase_Item_Amount"].toDouble();
     const double unitCost = BatchUnitCost(total, amount);
+    walk.valueChange += LotValue(total + walk.uncovered, sold, amount + walk.uncovered * unitCost, digits) -
+                        LotValue(total, sold, amount, digits);
     db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
                "WHERE Purchase_Log_ID = ?",
                {total + walk.uncovered, amount + walk.uncovered * unitCost, stamp, any["Purchase_Log_ID"]});
@@ -180,8 +213,8 @@ void AddToNearestBatch(Db::Connection& db, const std::string& itemCode, const st
     walk.uncovered = 0;
 }
 
-void OpenReturnedBatch(Db::Connection& db, const std::string& itemCode, const ReturnDocument& document, double qty,
-                       double value) {
+double OpenReturnedBatch(Db::Connection& db, const std::string& itemCode, const ReturnDocument& document, double qty,
+                         double value, int digits) {
     const Db::Recordset item = db.query("SELECT Item_Name FROM Item_Master WHERE Item_Code = ?", {itemCode});
     AMBSystem::RowWriter()
         .set("Purchase_Log_No", document.number)
@@ -202,6 +235,7 @@ void OpenReturnedBatch(Db::Connection& db, const std::string& itemCode, const Re
         .set("Sold_Qty", 0.0)
         .set("Last_Update", document.stamp)
         .insert(db, "Purchase_Log");
+    return LotValue(qty, 0, value, digits);
 }
 
 }  // namespace AMBInventory

@@ -32,8 +32,10 @@ inline BatchOrder LotOrder(Costing costing) {
 
 double BatchUnitCost(double totalQty, double amount);
 
-// What the item's open batches in every branch are worth, each batch's open quantity at its unit
-// cost rounded to the digits: the value an item costed by its batches holds.
+// What one batch holds open is worth: its open quantity at its unit cost, rounded once to the digits.
+double LotValue(double totalQty, double soldQty, double amount, int digits);
+// What the item's open batches in every branch are worth, each valued by LotValue: the value an
+// item costed by its batches holds.
 double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits);
 
 // A quantity one walk took from, or gave back to, one lot, at the lot's unit cost.
@@ -52,15 +54,19 @@ struct BatchWalk {
     std::optional<double> lastAvailable;      // issue: the last batch's available quantity before it
     std::optional<double> remainingAfterWhole;  // issue: the rest after the last batch used up whole
     std::vector<LotPart> parts;               // issue: what each lot gave, in the walk's order
+    // What the batches it changed are worth after it less before, each valued by LotValue: the
+    // batches it did not change keep their value, so this is what the item's batches moved by.
+    double valueChange = 0;
 };
 
 // Raises Sold_Qty of the branch's open batches, then the other branches', by up to qty. A walk that
 // ends exactly at a batch's end still visits the branch's next open batch (taking 0 from it).
+// The batches are valued to `digits`.
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                           double qty, BatchOrder order, const Text::DateTime& stamp);
-// IssueFromBatches, and the value that left, rounded to the digits: what the item's open batches
-// were worth less what they are worth after, and a quantity no batch covers at the last batch's
-// unit cost (`otherwise` when no batch was visited). The item then stays worth its batches.
+                           double qty, BatchOrder order, const Text::DateTime& stamp, int digits);
+// IssueFromBatches, and the value that left, rounded to the digits: what the batches it took from
+// fell by, and a quantity no batch covers at the last batch's unit cost (`otherwise` when no batch
+// was visited). The item then stays worth its batches.
 double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                              double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
                              BatchWalk& walk);
@@ -69,23 +75,23 @@ double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, co
 // most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
 // unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                                    double qty, BatchOrder order, const Text::DateTime& stamp,
+                                    double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                     const std::vector<std::string>& sources = {});
-// ReturnToVendorFromBatches, and the value that left, rounded to the digits: what the branch's
-// open batches were worth less what they are worth after, so the item stays worth its batches.
+// ReturnToVendorFromBatches, and the value that left, rounded to the digits: what the batches it
+// took from fell by, so the item stays worth its batches.
 double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                       double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                       const std::vector<std::string>& sources, BatchWalk& walk);
 // Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; `uncovered` is
-// what they sold less than qty.
+// what they sold less than qty. The batches are valued to `digits`.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                          double qty, BatchOrder order, const Text::DateTime& stamp);
+                          double qty, BatchOrder order, const Text::DateTime& stamp, int digits);
 // What a return walk left uncovered goes into the last batch that took some back, else the
 // branch's first in `order`, else (a branch that sold from other branches' batches) the item's
 // first, at its unit cost, its Total_Purchase_Qty and Purchase_Item_Amount raised alike. Stays
 // uncovered when the item has no batch.
 void AddToNearestBatch(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                       BatchOrder order, const Text::DateTime& stamp, BatchWalk& walk);
+                       BatchOrder order, const Text::DateTime& stamp, int digits, BatchWalk& walk);
 
 // The document that brings goods back, as a batch of their own names and dates it.
 struct ReturnDocument {
@@ -96,8 +102,8 @@ struct ReturnDocument {
     Text::DateTime stamp;
 };
 // A batch of qty worth value, nothing sold from it, for goods that came back with no batch of
-// theirs left to take them.
-void OpenReturnedBatch(Db::Connection& db, const std::string& itemCode, const ReturnDocument& document, double qty,
-                       double value);
+// theirs left to take them; what the batch is worth, valued to `digits`.
+double OpenReturnedBatch(Db::Connection& db, const std::string& itemCode, const ReturnDocument& document, double qty,
+                         double value, int digits);
 
 }  // namespace AMBInventory

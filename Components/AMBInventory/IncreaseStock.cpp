@@ -12,10 +12,11 @@ namespace {
 
 // The branch's sold lots take back what the sale's own lots did not, in the costing order.
 void returnInCostingOrder(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                          BatchOrder order, const Text::DateTime& stamp, BatchWalk& walk) {
+                          BatchOrder order, const Text::DateTime& stamp, int digits, BatchWalk& walk) {
     if (!(walk.uncovered > 0)) return;
-    const BatchWalk rest = ReturnToBatches(db, itemCode, branchPrefix, walk.uncovered, order, stamp);
+    const BatchWalk rest = ReturnToBatches(db, itemCode, branchPrefix, walk.uncovered, order, stamp, digits);
     walk.cost += rest.cost;
+    walk.valueChange += rest.valueChange;
     walk.uncovered = rest.uncovered;
     if (rest.lastBatch) walk.lastBatch = rest.lastBatch;
     if (rest.lastUnitCost) walk.lastUnitCost = rest.lastUnitCost;
@@ -32,29 +33,31 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
     const Costing costing = item.costing();
     if (costing == Costing::None) return leftAt.value_or(0);
     const BatchOrder order = LotOrder(costing);
+    const int digits = item.amountDigits;
     // Comes back at what the batches' rounded value rose by, as an issue leaves at what it fell by,
-    // so the card stays worth its batches to the cent.
-    const double before = OpenLotsValue(db, item.code, item.amountDigits);
+    // so the card stays worth its batches to the cent. Only the batches the goods go into change,
+    // so what they rose by is what the item's rose by.
+    double newBatches = 0;  // what the batches of their own opened here are worth
     const bool ownBatch = costing != Costing::Average && !document.number.empty();
     BatchWalk walk;
     walk.uncovered = qty;
     if (ownBatch && leftAt && SoldInClosedYear(db, item.code, sale)) {
-        OpenReturnedBatch(db, item.code, document, qty, item.roundedAmount(*leftAt));
+        newBatches += OpenReturnedBatch(db, item.code, document, qty, item.roundedAmount(*leftAt), digits);
         walk.uncovered = 0;
     }
-    if (walk.uncovered > 0) walk = ReturnToSoldLots(db, item.code, sale, qty, document.stamp);
-    returnInCostingOrder(db, item.code, document.branchPrefix, order, document.stamp, walk);
+    if (walk.uncovered > 0) walk = ReturnToSoldLots(db, item.code, sale, qty, document.stamp, digits);
+    returnInCostingOrder(db, item.code, document.branchPrefix, order, document.stamp, digits, walk);
     // No batch of the branch sold any: those that did closed with their year (or belong to another
     // branch), so goods whose document says what they left at come back at that, in a batch of their own.
     if (ownBatch && leftAt && !walk.lastBatch && item.rounded(walk.uncovered) > 0) {
-        OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(*leftAt));
+        newBatches += OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(*leftAt), digits);
         walk.uncovered = 0;
     }
-    AddToNearestBatch(db, item.code, document.branchPrefix, order, document.stamp, walk);
+    AddToNearestBatch(db, item.code, document.branchPrefix, order, document.stamp, digits, walk);
     // The item has no batch left at all: at its last average cost, the one a typed return line takes.
     if (ownBatch && item.rounded(walk.uncovered) > 0) {
-        OpenReturnedBatch(db, item.code, document, walk.uncovered,
-                          item.roundedAmount(walk.uncovered * lastAverageCost(db, item.code)));
+        newBatches += OpenReturnedBatch(db, item.code, document, walk.uncovered,
+                                        item.roundedAmount(walk.uncovered * lastAverageCost(db, item.code)), digits);
         walk.uncovered = 0;
     }
     // An average item at the average in hand, whatever sale it names and whatever it left at.
@@ -62,7 +65,7 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
         const double average = item.stockInHand > 0 ? item.averageCost() : lastAverageCost(db, item.code);
         return item.valueAt(qty, average);
     }
-    return item.roundedAmount(OpenLotsValue(db, item.code, item.amountDigits) - before +
+    return item.roundedAmount(newBatches + walk.valueChange +
                               walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
 }
 

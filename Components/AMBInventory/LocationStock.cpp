@@ -54,7 +54,7 @@ bool LocationStock::UpdateLocationStock(Stock_Mode mode) {
             "SELECT Location_Qty FROM LocationStock WHERE Item_Code = ? AND Inv_Location_Code = ? AND Branch_Prefix = ?",
             key);
         // Compared and stored rounded, so that what was received can all be issued again.
-        const int digits = ItemQuantityDigits(db, ItemCode);
+        const int digits = QuantityDigits ? *QuantityDigits : ItemQuantityDigits(db, ItemCode);
         double quantity = row.empty() ? 0 : row["Location_Qty"].toDouble();
         if (mode == Stock_Mode::Decrease) {
             quantity = Text::RoundHalfEven(quantity - locationQty_, digits) + 0.0;

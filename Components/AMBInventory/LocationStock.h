@@ -4,6 +4,7 @@
 // value per location (Bill_Of_Materials_Stock). Quantities are base units. The updates work on the
 // caller's connection inside its transaction; GetLocationStock reads on a connection of its own.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@ public:
     std::string LocationCode;  // a whole number as text: INV_Location_Code of Inventory_Location
     std::string LocationName;
     Text::DateTime LastUpdate;
+    std::optional<int> QuantityDigits;  // the company's, when the caller read them already
 
     // The quantity as text; a text that is not a number throws Text::ConversionError.
     std::string LocationQty() const;

@@ -32,8 +32,7 @@ bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, d
     // What the batches do not cover still leaves at cost: the last batch's, else the average.
     BatchWalk walk;
     value = IssueValueFromBatches(db, ItemCode, BranchPrefix, SQty,
-                                  LotOrder(costing), LastUpdate,
-                                  item.amountDigits, item.averageCost(), walk);
+                                  LotOrder(costing), LastUpdate, item.amountDigits, item.averageCost(), walk);
     if (walk.lastAvailable) AvailQty = *walk.lastAvailable;
     if (walk.lastUnitCost) UnitPrice = *walk.lastUnitCost;
     if (walk.remainingAfterWhole) RemainingQty = *walk.remainingAfterWhole;
@@ -50,7 +49,7 @@ bool ReduceStock::ReduceStockInHand(double SQty) {
     if (SQty < 0) return fail("Invalid Item Quantity.");
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        const StockItem item = LockStockItem(db, ItemCode);
+        const StockItem item = LockedItem != nullptr ? *LockedItem : LockStockItem(db, ItemCode);
         CostingType = item.costingType;
         ItemType = item.itemType;
         if (Text::TrimView(CostingType).empty()) return fail("Invalid Costing Type");

@@ -31,6 +31,7 @@ public:
     std::string LocationName;         // kept only
     double SoldQty = 0;               // kept only
     int64_t SaleLineNo = 0;           // DocumentNo's line: the lots it takes are recorded for its returns
+    const StockItem* LockedItem = nullptr;  // the item as the caller just locked it; locked here when null
     // Outputs.
     double StockInHand = 0;    // the item's stock after the issue
     double TotalQty = 0;       // "AVEG": the quantity issued, when still 0

@@ -56,7 +56,7 @@ bool SoldInClosedYear(Db::Connection& db, const std::string& itemCode, const Sal
 }
 
 BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
-                           const Text::DateTime& stamp) {
+                           const Text::DateTime& stamp, int digits) {
     BatchWalk walk;
     walk.uncovered = qty;
     if (!sale.named() || !(qty > 0) || !sale.lotsOpen.value_or(true)) return walk;
@@ -75,9 +75,11 @@ BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, cons
         const double open = parts.at(r, "Open_Qty").toDouble();
         const double given = std::min({open, sold, remaining});
         if (!(given > 0)) continue;
-        const double unitCost = BatchUnitCost(parts.at(r, "Total_Purchase_Qty").toDouble(),
-                                              parts.at(r, "Purchase_Item_Amount").toDouble());
+        const double total = parts.at(r, "Total_Purchase_Qty").toDouble();
+        const double amount = parts.at(r, "Purchase_Item_Amount").toDouble();
+        const double unitCost = BatchUnitCost(total, amount);
         lotSold[lot] = given == sold ? 0 : sold - given;
+        walk.valueChange += LotValue(total, lotSold[lot], amount, digits) - LotValue(total, sold, amount, digits);
         db.execute("UPDATE Purchase_Log SET Sold_Qty = ?, Last_Update = ? WHERE Purchase_Log_ID = ?",
                    {lotSold[lot], stamp, lot});
         // A part given back whole holds exactly what it gave.

@@ -45,8 +45,8 @@ bool SoldInClosedYear(Db::Connection& db, const std::string& itemCode, const Sal
 
 // Gives up to qty of the item back to the lots the sale line took, its newest part first; each part
 // takes at most what it gave less what came back already, and no lot more than it counts as sold.
-// `uncovered` is what those lots could not take.
+// `uncovered` is what those lots could not take. The lots are valued to `digits`.
 BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
-                           const Text::DateTime& stamp);
+                           const Text::DateTime& stamp, int digits);
 
 }  // namespace AMBInventory

@@ -26,15 +26,24 @@ double StockItem::averageIssueValue(double quantity, double price) const {
     return rounded(stockInHand - quantity) == 0 ? roundedAmount(stockAmount) : valueAt(quantity, price);
 }
 
+StockDigits CompanyStockDigits(Db::Connection& db, const std::string& companyPrefix) {
+    return {.quantity = AMBAccounts::CompanyQuantityDigits(db, companyPrefix),
+            .amount = AMBAccounts::CompanyAmountDigits(db, companyPrefix)};
+}
+
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
+    return LockStockItem(db, itemCode, CompanyStockDigits(db, CompanyOfItem(itemCode)));
+}
+
+StockItem LockStockItem(Db::Connection& db, const std::string& itemCode, const StockDigits& digits) {
     const Db::Recordset row = db.queryForUpdate(
         "SELECT Costing_Type, Item_Type, Stock_In_Hand, Stock_Amount, Average_Cost, Landed_Cost FROM Item_Master WHERE"
         " Item_Code = ?",
         {itemCode});
     StockItem item;
     item.code = itemCode;
-    item.quantityDigits = ItemQuantityDigits(db, itemCode);
-    item.amountDigits = AMBAccounts::CompanyAmountDigits(db, CompanyOfItem(itemCode));
+    item.quantityDigits = digits.quantity;
+    item.amountDigits = digits.amount;
     if (row.empty()) return item;
     item.found = true;
     item.costingType = row["Costing_Type"].toString();

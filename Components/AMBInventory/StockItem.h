@@ -52,7 +52,15 @@ struct StockItem {
     double averageIssueValue(double quantity, double price) const;
 };
 
+// The company's digits, which a stock posting reads once for all its lines.
+struct StockDigits {
+    int quantity = 0;
+    int amount = 2;
+};
+StockDigits CompanyStockDigits(Db::Connection& db, const std::string& companyPrefix);
+
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);
+StockItem LockStockItem(Db::Connection& db, const std::string& itemCode, const StockDigits& digits);
 // The moving average an "AVEG" item leaves stock at: the closing price of its last stock-ledger
 // row in the branch; none before its first row.
 std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix);

@@ -36,8 +36,29 @@ bool StockPosting::fail(std::string message) {
     return false;
 }
 
+const StockDigits& StockPosting::digitsOf(const std::string& itemCode) {
+    if (digitsCompany_.empty() || digitsCompany_ != CompanyOfItem(itemCode)) {
+        digits_ = CompanyStockDigits(*doc_.connection, CompanyOfItem(itemCode));
+        digitsCompany_ = CompanyOfItem(itemCode);
+    }
+    return digits_;
+}
+
+bool StockPosting::Issue(const StockLine& line, double baseQty, double& value) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const StockItem item = lockItem(line.itemCode);
+        return issueCost(item, line, baseQty, value) && LocationDown(line, baseQty) &&
+               movement(line, false, baseQty, value, &item);
+    });
+}
+
 bool StockPosting::IssueCost(const StockLine& line, double baseQty, double& value) {
+    return AMBSystem::RunVerb(errDesc_, [&] { return issueCost(lockItem(line.itemCode), line, baseQty, value); });
+}
+
+bool StockPosting::issueCost(const StockItem& item, const StockLine& line, double baseQty, double& value) {
     ReduceStock out;
+    out.LockedItem = &item;
     out.AdoConnectionObject = doc_.connection;
     out.BranchPrefix = doc_.branchPrefix;
     out.ItemCode = line.itemCode;
@@ -55,7 +76,7 @@ bool StockPosting::IssueCost(const StockLine& line, double baseQty, double& valu
 bool StockPosting::TakeBackCost(const StockLine& line, double baseQty, const SaleLine& sale,
                                 std::optional<double> leftAt, double& value) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        return takeBackCost(LockStockItem(*doc_.connection, line.itemCode), line, baseQty, sale, leftAt, value);
+        return takeBackCost(lockItem(line.itemCode), line, baseQty, sale, leftAt, value);
     });
 }
 
@@ -77,7 +98,7 @@ bool StockPosting::takeBackCost(const StockItem& item, const StockLine& line, do
 bool StockPosting::TakeBack(const StockLine& line, double baseQty, const SaleLine& sale, std::optional<double> leftAt,
                             double& value, bool locationMoved) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const StockItem item = LockStockItem(*doc_.connection, line.itemCode);
+        const StockItem item = lockItem(line.itemCode);
         return takeBackCost(item, line, baseQty, sale, leftAt, value) && movement(line, true, baseQty, value, &item) &&
                (locationMoved || LocationUp(line, baseQty));
     });
@@ -87,7 +108,7 @@ bool StockPosting::Receive(const StockLine& line, double lineQty, double amount)
     const double baseQty = lineQty * line.unitQty;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *doc_.connection;
-        const StockItem item = LockStockItem(db, line.itemCode);
+        const StockItem item = lockItem(line.itemCode);
         StockLine placed = line;
         if (!placeAndRecord(placed, true, baseQty, amount, item)) return false;
         const double inHand = item.stockInHand + baseQty;
@@ -110,7 +131,7 @@ bool StockPosting::Adjust(const StockLine& line, double lineQty, bool found, dou
     const double baseQty = lineQty * line.unitQty;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *doc_.connection;
-        const StockItem item = LockStockItem(db, line.itemCode);
+        const StockItem item = lockItem(line.itemCode);
         // Such a line would move location stock and lots while the ledger took no row.
         if (!item.found) return fail("Invalid Item Code: " + line.itemCode + " is not in the item list.");
         if (!item.movesStock()) return fail("Invalid Item Code: " + line.itemCode + " is not a stock item.");
@@ -138,7 +159,8 @@ bool StockPosting::Adjust(const StockLine& line, double lineQty, bool found, dou
         if (found || valuedByLots) return true;
         if (Text::IsBlank(item.costingType)) return fail("Invalid Costing TYpe");
         if (costing != Costing::None)
-            IssueFromBatches(db, line.itemCode, doc_.branchPrefix, baseQty, LotOrder(costing), doc_.lastUpdate);
+            IssueFromBatches(db, line.itemCode, doc_.branchPrefix, baseQty, LotOrder(costing), doc_.lastUpdate,
+                             item.amountDigits);
         return true;
     });
 }
@@ -150,7 +172,7 @@ bool StockPosting::Opening(const StockLine& line, double lineQty, double unitPri
         if (!writeLot(line, lineQty, unitPrice, amount)) return false;
         if (lotAndRowOnly) return movement(line, true, baseQty, amount);
         Db::Connection& db = *doc_.connection;
-        const StockItem item = LockStockItem(db, line.itemCode);
+        const StockItem item = lockItem(line.itemCode);
         StockLine placed = line;
         if (!placeAndRecord(placed, true, baseQty, amount, item)) return false;
         const double cost = amount / baseQty;
@@ -163,7 +185,7 @@ bool StockPosting::SendBack(const StockLine& line, double baseQty, const std::ve
                             double& value) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *doc_.connection;
-        const StockItem item = LockStockItem(db, line.itemCode);
+        const StockItem item = lockItem(line.itemCode);
         if (!item.found || !item.movesStock()) return true;
         if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type");
         if (!(baseQty > 0)) return fail(RefusedQuantity(line.itemName));
@@ -186,12 +208,12 @@ bool StockPosting::SendBack(const StockLine& line, double baseQty, const std::ve
 
 bool StockPosting::LocationDown(const StockLine& line, double baseQty) {
     StockLine placed = line;
-    return moveLocation(placed, baseQty, false);
+    return AMBSystem::RunVerb(errDesc_, [&] { return moveLocation(placed, baseQty, false); });
 }
 
 bool StockPosting::LocationUp(const StockLine& line, double baseQty) {
     StockLine placed = line;
-    return moveLocation(placed, baseQty, true);
+    return AMBSystem::RunVerb(errDesc_, [&] { return moveLocation(placed, baseQty, true); });
 }
 
 bool StockPosting::moveLocation(StockLine& line, double baseQty, bool up) {
@@ -203,6 +225,7 @@ bool StockPosting::moveLocation(StockLine& line, double baseQty, bool up) {
     place.ItemName = line.itemName;
     place.UnitName = line.unitName;
     place.LastUpdate = doc_.lastUpdate;
+    place.QuantityDigits = digitsOf(line.itemCode).quantity;
     // No location: the location stock takes the branch's first.
     if (line.locationId != 0) {
         place.LocationCode = std::to_string(static_cast<int64_t>(line.locationId));
@@ -253,30 +276,33 @@ bool StockPosting::MovementIn(const StockLine& line, double baseQty, double valu
 }
 
 bool StockPosting::movement(const StockLine& line, bool in, double baseQty, double value, const StockItem* item) {
-    StockMovement m;
-    m.LockedItem = item;
-    m.AdoConnectionObject = doc_.connection;
-    m.CompanyPrefix = doc_.companyPrefix;
-    m.BranchPrefix = doc_.branchPrefix;
-    m.DocumentPrefix = doc_.movementPrefix;
-    m.ItemCode = line.itemCode;
-    m.ItemName = line.itemName;
-    m.UnitCode = line.unitCode;
-    m.UnitName = line.unitName;
-    m.PeriodType = line.periodType;
-    m.FOC_Flag = line.freeOfCost;
-    m.UnitQty = line.unitQty;
-    m.DocumentNo = doc_.documentNo;
-    m.DocumentDate = doc_.documentDate;
-    m.LocationID = line.locationId;
-    m.LocationName = line.locationName;
-    m.LastUpdate = doc_.lastUpdate;
-    m.setStockComments(doc_.comments);
-    m.DocumentType = in ? "IN" : "OUT";
-    (in ? m.InQty : m.OutQty) = baseQty;
-    (in ? m.InAmount : m.OutAmount) = value;
-    (in ? m.InPrice : m.OutPrice) = value / baseQty;
-    return m.Movement() || fail(m.ErrDesc());
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const StockItem locked = item != nullptr ? StockItem() : lockItem(line.itemCode);
+        StockMovement m;
+        m.LockedItem = item != nullptr ? item : &locked;
+        m.AdoConnectionObject = doc_.connection;
+        m.CompanyPrefix = doc_.companyPrefix;
+        m.BranchPrefix = doc_.branchPrefix;
+        m.DocumentPrefix = doc_.movementPrefix;
+        m.ItemCode = line.itemCode;
+        m.ItemName = line.itemName;
+        m.UnitCode = line.unitCode;
+        m.UnitName = line.unitName;
+        m.PeriodType = line.periodType;
+        m.FOC_Flag = line.freeOfCost;
+        m.UnitQty = line.unitQty;
+        m.DocumentNo = doc_.documentNo;
+        m.DocumentDate = doc_.documentDate;
+        m.LocationID = line.locationId;
+        m.LocationName = line.locationName;
+        m.LastUpdate = doc_.lastUpdate;
+        m.setStockComments(doc_.comments);
+        m.DocumentType = in ? "IN" : "OUT";
+        (in ? m.InQty : m.OutQty) = baseQty;
+        (in ? m.InAmount : m.OutAmount) = value;
+        (in ? m.InPrice : m.OutPrice) = value / baseQty;
+        return m.Movement() || fail(m.ErrDesc());
+    });
 }
 
 }  // namespace AMBInventory

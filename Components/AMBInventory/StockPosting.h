@@ -21,12 +21,11 @@
 #include <vector>
 
 #include "Components/AMBInventory/SoldLots.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBInventory {
-
-struct StockItem;
 
 // One document line as the stock sees it.
 struct StockLine {
@@ -67,9 +66,7 @@ public:
     const std::string& ErrDesc() const { return errDesc_; }
 
     // Takes baseQty out of stock at the line's location; value is what the goods cost.
-    bool Issue(const StockLine& line, double baseQty, double& value) {
-        return IssueCost(line, baseQty, value) && LocationDown(line, baseQty) && MovementOut(line, baseQty, value);
-    }
+    bool Issue(const StockLine& line, double baseQty, double& value);
     // Takes baseQty of a sale's goods back into the lots (those of the named sale first), the card
     // and the ledger, and, unless the document moved it already, the line's location; value is what
     // they come back at (`leftAt`: what the document says they left at).
@@ -111,6 +108,12 @@ public:
 
 private:
     bool fail(std::string message);
+    // The company's digits, read at the posting's first item.
+    const StockDigits& digitsOf(const std::string& itemCode);
+    StockItem lockItem(const std::string& itemCode) {
+        return LockStockItem(*doc_.connection, itemCode, digitsOf(itemCode));
+    }
+    bool issueCost(const StockItem& item, const StockLine& line, double baseQty, double& value);
     // Moves the location's stock; the line takes the location as resolved (the branch's first for none).
     bool moveLocation(StockLine& line, double baseQty, bool up);
     // The ledger row; `item`, when given, is the locked item it need not read again.
@@ -124,6 +127,8 @@ private:
 
     StockDocument doc_;
     std::string errDesc_;
+    std::string digitsCompany_;
+    StockDigits digits_;
 };
 
 }  // namespace AMBInventory

@@ -1,13 +1,12 @@
 // What costing and recording a stock movement costs over the bare SQL of the same rows: 100,000
-// (200 in the test run's quick pass) issues of one unit over 1,000 FIFO items in one transaction on SQLite, each costed from the
-// item's batches (ReduceStock) and written to the ledger (StockMovement); once through the
-// library, once with SQLite's own prepared statements running the same statements.
+// (200 in the test run's quick pass) issues of one unit over 1,000 FIFO items in one transaction on
+// SQLite, each costed from the item's batches and written to the ledger by one stock posting; once
+// through the library, once with SQLite's own prepared statements running the same statements.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "Components/AMBInventory/ReduceStock.h"
-#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBInventory/bench/StockBench.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -32,25 +31,17 @@ void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(connectionString());
     for (auto _ : state) {
         Db::Transaction transaction(*db);
-        AMBInventory::StockMovement ledger;
-        ledger.AdoConnectionObject = db.get();
-        ledger.CompanyPrefix = "DC";
-        ledger.BranchPrefix = "HO";
-        ledger.DocumentPrefix = "STM";
-        ledger.DocumentType = "OUT";
-        ledger.DocumentNo = "DCHODEL1001";
-        ledger.LastUpdate = kStamp;
+        AMBInventory::StockPosting posting({.connection = db.get(),
+                                            .companyPrefix = "DC",
+                                            .branchPrefix = "HO",
+                                            .movementPrefix = "STM",
+                                            .documentNo = "DCHODEL1001",
+                                            .lastUpdate = kStamp});
         for (int m = 0; m < kMovements; ++m) {
-            AMBInventory::ReduceStock issue;
-            issue.AdoConnectionObject = db.get();
-            issue.ItemCode = itemCode(m % kItems);
-            issue.BranchPrefix = "HO";
-            issue.LastUpdate = kStamp;
-            if (!issue.ReduceStockInHand(1)) return state.SkipWithError(issue.ErrDesc().c_str());
-            ledger.ItemCode = issue.ItemCode.str();
-            ledger.OutQty = 1;
-            ledger.OutAmount = ledger.OutPrice = issue.SellingValue;
-            if (!ledger.Movement()) return state.SkipWithError(ledger.ErrDesc().c_str());
+            const AMBInventory::StockLine line{.itemCode = itemCode(m % kItems)};
+            double value = 0;
+            if (!posting.IssueCost(line, 1, value) || !posting.MovementOut(line, 1, value))
+                return state.SkipWithError(posting.ErrDesc().c_str());
         }
         transaction.commit();
         if (!Bench::checkedUntimed(state, [&] { return completeAndReset(*db); }, kLost)) break;
@@ -141,5 +132,5 @@ int main(int argc, char** argv) {
     StockBench::Database database;
     Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2)->Unit(benchmark::kMillisecond);
     Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 2)->Unit(benchmark::kMillisecond);
-    return Bench::runAndCompare("cost and record 100,000 movements over bare SQL", "BM_Layer", "BM_Bare", 3.0);
+    return Bench::runAndCompare("cost and record 100,000 movements over bare SQL", "BM_Layer", "BM_Bare", 2.0);
 }
