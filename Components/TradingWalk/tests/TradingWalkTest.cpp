@@ -94,11 +94,6 @@ const std::set<uint32_t> kChainSeedsWaitingForAMend = {
     14, 16,
     // Goods sent back against the bill of an order's second receipt leave the first receipt's lot.
     4,
-    // An average item's goods lost, sold or sent back leave a cent off the average, as seeds 3, 12
-    // and 34 above.
-    3, 8, 10, 12, 18,
-    // A closed year's sale brought back after part of it came back, as seeds 9, 20 and 39 above.
-    15, 19,
 };
 
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
