@@ -139,8 +139,8 @@ private:
     bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings);
     // Under each delivery's lock, every line's share of its delivery line worked out again from
     // what processed bills and returns took, and the totals with it.
-    void reworkShares(Db::Connection& db);
-    bool processLines(Db::Connection& db, bool book, SalesPostings* postings);
+    void reworkShares(Db::Connection& db, DeliveryBookings& bookings);
+    bool processLines(Db::Connection& db, bool book, SalesPostings* postings, DeliveryBookings& bookings);
     SalesDocumentHeader postingHeader() const;
 
     bool masterOnly_ = false;  // set while processing reloads the stored invoice

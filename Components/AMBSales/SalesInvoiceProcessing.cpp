@@ -57,6 +57,15 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
 struct SalesInvoice::DeliveryBookings {
     std::set<std::pair<const void*, std::string>> marked;
     std::optional<int> quantityDigits;
+
+    // Marks the delivery invoiced, once: the update also holds its row before its lines are read.
+    void mark(Db::Connection& db, const DeliverySourceTables& tables, const std::string& deliveryNo,
+              const Text::DateTime& stamp) {
+        if (!marked.insert({&tables, deliveryNo}).second) return;
+        db.execute(std::string("UPDATE ") + tables.master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
+                       tables.numberColumn + " = ?",
+                   {stamp, deliveryNo});
+    }
 };
 
 bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings) {
@@ -65,12 +74,7 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
     return AMBSystem::RunVerb(errDesc_, [&] {
         const std::string deliveryNo = line["Delivery_No"].toString();
         const double quantity = line["Sales_Inv_Qty"].toDouble();
-        if (!bookings.marked.count({tables, deliveryNo})) {
-            db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
-                           tables->numberColumn + " = ?",
-                       {LastUpdate, deliveryNo});
-            bookings.marked.insert({tables, deliveryNo});
-        }
+        bookings.mark(db, *tables, deliveryNo, LastUpdate);
 
         const std::string itemCode = Text::Trim(line["Item_Code"].toString());
         const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
@@ -103,7 +107,7 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
     });
 }
 
-void SalesInvoice::reworkShares(Db::Connection& db) {
+void SalesInvoice::reworkShares(Db::Connection& db, DeliveryBookings& bookings) {
     // The company's digits: the form processes without setting AmtDig.
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     double amountChange = 0, discountChange = 0;
@@ -111,18 +115,13 @@ void SalesInvoice::reworkShares(Db::Connection& db) {
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
     std::vector<double> amounts;
     std::vector<bool> free;
-    std::set<std::pair<const void*, std::string>> held;
     for (; !line.eof(); line.moveNext()) {
         amounts.push_back(AMBSystem::ZeroWhenNull(line, "Sales_Inv_Item_Amount"));
         free.push_back(AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0);
         const DeliverySourceTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
         if (tables == nullptr) continue;
         const std::string deliveryNo = line["Delivery_No"].toString();
-        // Marking the delivery invoiced holds its row before its parts are read.
-        if (held.insert({tables, deliveryNo}).second)
-            db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
-                           tables->numberColumn + " = ?",
-                       {LastUpdate, deliveryNo});
+        bookings.mark(db, *tables, deliveryNo, LastUpdate);
         // Saved beside another bill of the line, the share taken at save may no longer be this
         // part's: the part that completes the line takes what the processed ones left.
         const std::optional<LinePart> part = DeliveryLinePart(db, deliveryNo, line["Delivery_Dtl_SL_No"].toDouble(),
@@ -165,10 +164,9 @@ void SalesInvoice::reworkShares(Db::Connection& db) {
                    {shares[i], SalesInvNo, line["SL_No"]});
 }
 
-bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* postings) {
+bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* postings, DeliveryBookings& bookings) {
     Db::Recordset line =
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
-    DeliveryBookings bookings;
     for (; !line.eof(); line.moveNext()) {
         if (book && !bookDeliveryLine(db, line, bookings)) return false;
         if (postings == nullptr) continue;
@@ -210,10 +208,11 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
     const auto work = [&] {
         SalesInvNo = process.number;
         SalesInvIdentity = process.identity;
-        if (steps.updateSources) reworkShares(db);
+        DeliveryBookings bookings;
+        if (steps.updateSources) reworkShares(db, bookings);
         std::optional<SalesPostings> postings;
         if (steps.post) postings.emplace(postingHeader());  // under the final number
-        if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr)) return false;
+        if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr, bookings)) return false;
         if (!postings) return true;
         if (!postings->DiscountLine() || !postings->TaxSplit() || !postings->ReceivablePosting())
             return fail(postings->ErrDesc());
