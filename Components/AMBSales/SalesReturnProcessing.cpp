@@ -137,11 +137,13 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
                 if (line.stock()) items.push_back(line.itemCode());
             AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
         }
+        // One posting for every line, so that the company's digits are read once.
+        AMBInventory::StockPosting stock = stockPosting();
         // Off line brought the source lines and the location stock up to date already.
-        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(lines))) return false;
+        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines))) return false;
         if (!steps.post) return true;
         for (ReturnLine& line : lines) {
-            if (!ReturnQtyToBatches(db, line)) return false;
+            if (!ReturnQtyToBatches(db, stock, line)) return false;
             if (line.stock() && !PostInventoryAndCost(line)) return false;
         }
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
@@ -314,11 +316,10 @@ AMBInventory::StockLine SalesReturn::stockLineOf(const ReturnLine& line) {
     return goods;
 }
 
-bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
+bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, AMBInventory::StockPosting& stock, ReturnLine& line) {
     if (!line.stock()) return true;
     // The line's value is the cost its sale took out (a typed line's, the cost typed); its goods
     // came back to their location with the source's update.
-    AMBInventory::StockPosting stock = stockPosting();
     if (!stock.TakeBack(stockLineOf(line), line.baseQty, line.sold, line.value, line.value, true))
         return fail(stock.ErrDesc());
     if (line.value != line.storedValue)
@@ -327,8 +328,7 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
     return true;
 }
 
-bool SalesReturn::PostLocationStock(const std::vector<ReturnLine>& lines) {
-    AMBInventory::StockPosting stock = stockPosting();
+bool SalesReturn::PostLocationStock(AMBInventory::StockPosting& stock, const std::vector<ReturnLine>& lines) {
     for (const ReturnLine& line : lines)
         if (line.stock() && !stock.LocationUp(stockLineOf(line), line.baseQty)) return fail(stock.ErrDesc());
     return true;
@@ -354,6 +354,7 @@ bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
     posting.currencySymbol = CurrencySymbol;
     posting.foreignCurrency = ForeignCurrencyFlag;
     posting.lastUpdate = LastUpdate;
+    posting.closedDays = &closedDays_;
     posting.accountNo = inventoryAccount_;
     posting.description = "Inventory Account : Item Code - " + WithoutCompanyPrefix(line.itemCode());
     posting.debit = posting.fcDebit = line.value;
