@@ -33,37 +33,6 @@ using ProgramTesting::Information;
 
 class SalesChainFormTest : public OrderFormTesting::OrderFormFixture {
 protected:
-    // A delivery of the order's lines at the quantities given (row by row), saved; its form.
-    std::unique_ptr<Testing::FormDriver> savedDelivery(const std::string& orderNo,
-                                                       const std::vector<std::string>& quantities) {
-        auto form = open("frmDelivery");
-        AnswerNextLookup(orderNo);
-        form->find<QToolButton>("imgDocumentNo").click();
-        QApplication::processEvents();
-        for (size_t row = 0; row < quantities.size(); ++row)
-            form->typeCell("Flex", static_cast<int>(row) + 1, DeliveryGrid::Qty, quantities[row]);
-        form->trigger("Save");
-        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
-        return form;
-    }
-    // The same, processed; its number.
-    std::string delivered(const std::string& orderNo, const std::vector<std::string>& quantities) {
-        auto form = savedDelivery(orderNo, quantities);
-        form->trigger("Process");
-        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
-        return form->text("txtDeliveryNo");
-    }
-    // The invoice form with the customer's open delivery lines loaded.
-    std::unique_ptr<Testing::FormDriver> invoiceForm() {
-        auto form = open("frmSalesInvoice");
-        form->form().activateWindow();
-        QApplication::processEvents();
-        form->type("txtCustomerCode", "C001");
-        form->find<QLineEdit>("txtCustomerCode").setFocus();
-        form->find<Toolkit::GridView>("Flex").setFocus();
-        QApplication::processEvents();
-        return form;
-    }
     // A click on the tick.
     static void tick(Testing::FormDriver& form, int row, int col) { form.clickCell("Flex", row, col); }
     // A return of the source's first line, saved (and processed when asked); the form.
