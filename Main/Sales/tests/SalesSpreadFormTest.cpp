@@ -14,6 +14,7 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Testing/SpreadCases.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -23,18 +24,8 @@ namespace OrderCol = AMBSales::SalesOrderGrid;
 namespace DirectCol = AMBSales::DirectDeliveryGrid;
 namespace InvoiceCol = AMBSales::InvoiceGrid;
 
-struct TypedLine {
-    std::string item, qty, price;
-    bool taxable = true;
-    bool free = false;  // the free sample unit
-};
-
-struct Spread {
-    const char* name;
-    std::vector<TypedLine> lines;
-    const char* percent;  // typed, or else the amount
-    const char* amount;
-};
+using Spread = Testing::SpreadCase;
+using TypedLine = Testing::SpreadLine;
 
 const std::vector<Spread>& Spreads() {
     static const std::vector<Spread> spreads = {
@@ -86,13 +77,6 @@ protected:
                                " = ? AND " + which,
                            {document})
             .toDouble();
-    }
-    // The footer discount typed as a user does and left by Enter; the discount shown.
-    static double typeDiscount(Testing::FormDriver& form, const Spread& c, const char* percentBox) {
-        const std::string box = *c.percent != 0 ? percentBox : "txtFCDiscAmt";
-        form.type(box, *c.percent != 0 ? c.percent : c.amount);
-        form.pressEnter(box);
-        return Text::Val(form.text("txtFCDiscAmt"));
     }
     // The lines typed item by item on an order's or direct delivery's grid; their quantities.
     static std::vector<std::string> typeLines(Testing::FormDriver& form, const Spread& c, int priceCol) {
@@ -149,7 +133,7 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
             ++row;
         }
         chooseTaxCode(*form);
-        const double discount = typeDiscount(*form, c, "txtFcDiscPercent");
+        const double discount = Testing::TypeFooterDiscount(*form, c, "txtFcDiscPercent");
         const double tax = Text::Val(form->text("txtTaxAmount"));
         form->trigger("Process");
         ASSERT_EQ(label(*form, "lblStatus"), "Processed");
@@ -195,7 +179,7 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
             chooseCustomer(*form, "C001");
             if (!f.billedFromItsDelivery) form->choose("cboPayType", "Credit");
             const std::vector<std::string> quantities = typeLines(*form, c, f.price);
-            const double discount = typeDiscount(*form, c, "txtFcDiscPercent");
+            const double discount = Testing::TypeFooterDiscount(*form, c, "txtFcDiscPercent");
             form->trigger("Process");
             ASSERT_EQ(label(*form, "lblStatus"), "Processed");
             const std::string document = form->text(f.numberBox);
@@ -231,7 +215,7 @@ TEST_P(SalesSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
         auto form = invoiceForm();
         tickAll(*form);
         chooseTaxCode(*form);
-        const double discount = typeDiscount(*form, c, "txtFCDiscPercent");
+        const double discount = Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent");
         const double tax = Text::Val(form->text("txtTaxAmount"));
         form->trigger("Process");
         ASSERT_EQ(label(*form, "lblStatus"), "Processed");
