@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Components/AMBSales/CashMemo.h"
@@ -106,14 +107,16 @@ protected:
         while (row < grid(form).rows() && !grid(form).text(row, InvoiceCol::ItemCode).empty()) ++row;
         return row - 1;
     }
-    // The customer's open lines billed whole and taxed by the invoice form; its number.
-    std::string billedWhole() {
+    // The customer's open lines billed whole and taxed by the invoice form; its number and the tax
+    // it showed.
+    std::pair<std::string, double> billedWhole() {
         auto form = invoiceForm();
         tickAll(*form);
         chooseTaxCode(*form);
+        const double tax = Text::Val(form->text("txtTaxAmount"));
         form->trigger("Process");
         EXPECT_EQ(label(*form, "lblStatus"), "Processed");
-        return form->text("txtInvoiceNo");
+        return {form->text("txtInvoiceNo"), tax};
     }
 };
 
@@ -154,7 +157,8 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
 }
 
 // The order and the direct delivery share their form: each stores the shares it shows, a free line
-// none, and the invoice that bills it whole shows and posts the same discount.
+// none, and the invoice that bills it whole posts the same discount and the tax it shows on the
+// taxable lines less their shares.
 TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAndTheirBillPostsThem) {
     const struct Form {
         const char* name;
@@ -188,12 +192,21 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
             EXPECT_NEAR(stored(f.table, f.key, document, f.share), discount, 1e-9);
             EXPECT_EQ(stored(f.table, f.key, document, f.share, "FOC_Flag <> 0"), 0);
             if (f.billedFromItsDelivery) delivered(document, quantities);
-            const std::string invoice = billedWhole();
+            const auto [invoice, tax] = billedWhole();
             EXPECT_NEAR(db().scalar("SELECT Sales_Inv_Disc_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
                                     {invoice})
                             .toDouble(),
                         discount, 1e-9);
             EXPECT_NEAR(posted(invoice, "DCHOIN41102", "Debit"), discount, 1e-9);
+            // Taxed on the taxable lines less their shares, as the invoice spreads them and as the source
+            // gave them.
+            for (const char* share : {"Sales_Inv_Overall_Disc_Amount", "Sales_Ord_Overall_Disc"}) {
+                const double base = stored("Sales_Invoice_Detail", "Sales_Inv_No", invoice,
+                                           std::string("Sales_Inv_Item_Amount - COALESCE(") + share + ", 0)",
+                                           "TaxType = 'Taxable'");
+                EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << share << " taxed on " << base;
+            }
+            EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
         }
     }
 }
