@@ -157,8 +157,8 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
 }
 
 // The order and the direct delivery share their form: each stores the shares it shows, a free line
-// none, and the invoice that bills it whole posts the same discount and the tax it shows on the
-// taxable lines less their shares.
+// none (the order's delivery too), and the invoice that bills it whole posts the same discount and
+// the tax it shows on the taxable lines less their shares.
 TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAndTheirBillPostsThem) {
     const struct Form {
         const char* name;
@@ -191,7 +191,18 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
             EXPECT_GT(discount, 0);
             EXPECT_NEAR(stored(f.table, f.key, document, f.share), discount, 1e-9);
             EXPECT_EQ(stored(f.table, f.key, document, f.share, "FOC_Flag <> 0"), 0);
-            if (f.billedFromItsDelivery) delivered(document, quantities);
+            if (f.billedFromItsDelivery) {
+                auto note = savedDelivery(document, quantities);
+                EXPECT_NEAR(Text::Val(note->text("txtFCDiscAmt")), discount, 1e-9);
+                note->trigger("Process");
+                ASSERT_EQ(label(*note, "lblStatus"), "Processed");
+                const std::string delivery = note->text("txtDeliveryNo");
+                const auto shares = [&](const char* which) {
+                    return stored("Delivery_Detail", "Delivery_No", delivery, "Sales_Ord_Overall_FC_Disc", which);
+                };
+                EXPECT_NEAR(shares("1 = 1"), discount, 1e-9);
+                EXPECT_EQ(shares("FOC_Flag <> 0"), 0);
+            }
             const auto [invoice, tax] = billedWhole();
             EXPECT_NEAR(db().scalar("SELECT Sales_Inv_Disc_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
                                     {invoice})
