@@ -59,12 +59,7 @@ const std::vector<StepKind> kAllTrading = {
 // What meets a fault another change mends stays out of the run until it lands: the lead turns each
 // on after the merge by taking it off these lists.
 const std::set<std::string> kKindsWaitingForAMend = {};
-const std::set<uint32_t> kSeedsWaitingForAMend = {
-    // A closed year's sale brought back after part of it came back: its own lot is valued at the
-    // whole sale's average (6.22 for 1 of 12.45 for 2), not at what is left of what it took out
-    // (3.10: the 20.00 part came back first), so its returns bring back more than it took out.
-    20, 27,
-};
+const std::set<uint32_t> kSeedsWaitingForAMend = {};
 
 std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
     std::vector<StepKind> taken;

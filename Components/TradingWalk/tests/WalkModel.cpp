@@ -107,19 +107,17 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
 }
 
 double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity) {
-    double tookOut = 0, of = 0;
-    for (const Taken& t : taken) {
-        tookOut += t.value;
-        of += t.quantity;
-    }
-    // Its part of that, rounded as the card is.
-    const double back = quantity >= Qty(of) ? Cents(tookOut) : AverageShare(tookOut, quantity, of);
-    double left = quantity;
+    // What the sale's parts took out for them, its newest part first, at their lots' unit costs;
+    // rounded once, as the card is.
+    double left = quantity, tookOut = 0;
     for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
         const double part = std::min(left, t->quantity);
+        if (part <= 0) continue;
+        tookOut += Exact(lots_[t->lot].amount, part, lots_[t->lot].bought);
         forget(*t, part);
         left = Qty(left - part);
     }
+    const double back = Text::RoundHalfEven(Text::RoundHalfAway(tookOut, 9), 2);
     lots_.push_back({.source = source, .bought = quantity, .amount = back, .open = quantity});
     return back;
 }

@@ -41,7 +41,8 @@ public:
     // at the average in hand); what they are worth.
     double takeBack(std::vector<Taken>& taken, double quantity);
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
-    // in a lot of their own (FIFO or LIFO) at what the sale took out for them.
+    // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them less what came
+    // back already, its newest part first.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
     // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
     double sendBack(const std::vector<std::string>& sources, double quantity);
