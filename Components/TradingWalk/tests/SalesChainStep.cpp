@@ -289,7 +289,7 @@ std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& nu
 // One line ordered and delivered whole, billed in part, and the rest brought back against the
 // delivery: the delivery then offers nothing more to bill.
 std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw) {
-    const Item& item = kItems[draw.upTo(2)];  // FIFO or LIFO: an average item's named return waits
+    const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return kNothingToDo;
     std::string orderNo, deliveryNo;

@@ -36,7 +36,7 @@ void StockModel::receive(const std::string& source, double quantity, double amou
     if (averaged()) {
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + amount);
-        if (quantity_ > 0) average_ = value_ / quantity_;
+        if (quantity_ > 0) average_ = cardAverage_ = value_ / quantity_;
         return;
     }
     lots_.push_back({.source = source, .bought = quantity, .amount = amount, .open = quantity});
@@ -78,6 +78,13 @@ double StockModel::issue(double quantity, std::vector<Taken>& taken) {
     return Cents(out);
 }
 
+double StockModel::lose(double quantity) {
+    std::vector<Taken> lost;
+    const double out = issue(quantity, lost);
+    if (averaged() && quantity_ != 0 && value_ != 0) cardAverage_ = value_ / quantity_;
+    return out;
+}
+
 // What came back of a sale's part no longer counts as taken: its quantity and its share of the value.
 void StockModel::forget(Taken& taken, double quantity) {
     const double value = quantity >= taken.quantity ? taken.value : Share(taken.value, quantity, taken.quantity);
@@ -88,7 +95,7 @@ void StockModel::forget(Taken& taken, double quantity) {
 double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
     // At the average in hand, with nothing in hand at the last one, whatever the sale took out.
     if (averaged()) {
-        const double back = AverageShare(quantity_ > 0 ? value_ / quantity_ : average_, quantity, 1);
+        const double back = AverageShare(quantity_ > 0 ? value_ / quantity_ : cardAverage_, quantity, 1);
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + back);
         average_ = value_ / quantity_;
