@@ -91,6 +91,13 @@ const std::set<uint32_t> kChainSeedsWaitingForAMend = {
     4,
 };
 
+// Two bills of one delivery line saved side by side, in a list of their own for the same reason.
+const std::vector<StepKind> kBillsSideBySide = {
+    {"two invoices of one delivery line saved side by side, processed in either order", InvoicesSideBySideStep},
+};
+const std::vector<StepKind> kTradingWithBillsSideBySide = with(kTrading, kBillsSideBySide);
+const std::set<uint32_t> kSideBySideSeedsWaitingForAMend = {};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
@@ -266,6 +273,10 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelThroughTheYearEnd_41To60
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelAlongTheChains) {
     walkSeeds(kTradingAlongTheChains, seedsFrom(1, 20, engine(), kChainSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithBillsOfADeliverySavedSideBySide) {
+    walkSeeds(kTradingWithBillsSideBySide, seedsFrom(1, 20, engine(), kSideBySideSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase
