@@ -13,7 +13,6 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
-#include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -23,10 +22,10 @@
 namespace {
 
 using PurchaseBench::item;
+using PurchaseBench::kStamp;
 using PurchaseBench::kStampText;
 
 constexpr int kLines = 20;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 // The first company's inventory (the purchase preferences' debit account) and cash accounts.
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kCash = "DCHOAS11101";
@@ -34,9 +33,7 @@ constexpr const char* kCash = "DCHOAS11101";
 namespace G = AMBPurchase::CashPurchaseGrid;
 
 void addFixture(const std::string& cs) {
-    Schema::createDatabase(cs);
-    auto db = Db::Connection::open(cs);
-    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
+    auto db = PurchaseBench::databaseWithVendor(cs);
     for (int i = 0; i < kLines; ++i) {
         const std::string code = "DC" + item(i);
         db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "

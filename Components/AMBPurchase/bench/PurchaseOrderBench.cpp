@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kLines = 20;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+using PurchaseBench::kStamp;
 
 namespace G = AMBPurchase::LPOGrid;
 

@@ -13,7 +13,6 @@
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
-#include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -23,10 +22,10 @@
 namespace {
 
 using PurchaseBench::item;
+using PurchaseBench::kStamp;
 using PurchaseBench::kStampText;
 
 constexpr int kLines = 20;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 // The first company's inventory and purchase accrual accounts.
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kAccrual = "DCHOLI21002";
@@ -35,10 +34,8 @@ constexpr double kStock = 1e9;  // per item, in one batch at 10 each
 namespace G = AMBPurchase::PurchaseReturnGrid;
 
 void addFixture(const std::string& cs) {
-    Schema::createDatabase(cs);
-    auto db = Db::Connection::open(cs);
+    auto db = PurchaseBench::databaseWithVendor(cs);
     Db::Transaction transaction(*db);
-    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
     for (int i = 0; i < kLines; ++i) {
         const std::string code = "DC" + item(i);
         const std::string name = "Item " + item(i);
