@@ -152,6 +152,11 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_, {.load = load, .work = work});
 }
 
+// The columns of a stored line that processing reads: the others are the forms' alone.
+constexpr const char* kLineColumns =
+    "r.SL_No, r.Item_Code, r.Item_Name, r.Unit_Code, r.Unit_Name, r.Unit_Qty, r.Proj_No, r.Sales_Rtn_Qty,"
+    " r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
+
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     amountDigits_ = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
@@ -165,8 +170,9 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         "SELECT x.*, CASE WHEN " + AMBInventory::SoldInClosedYearSql(soldLine, soldSl, itemCode) +
             " THEN 1 ELSE 0 END AS Sold_In_Closed_Year, CASE WHEN " +
             AMBInventory::SoldLotsOpenSql(soldLine, soldSl, itemCode) +
-            " THEN 1 ELSE 0 END AS Sold_Lots_Open FROM (SELECT r.*, i.Item_Code AS Known_Item, i.Item_Type,"
-            " i.Costing_Type, " + sold.number + " AS Sold_No, " + sold.line + " AS Sold_SL_No FROM"
+            " THEN 1 ELSE 0 END AS Sold_Lots_Open FROM (SELECT " + kLineColumns +
+            ", i.Item_Code AS Known_Item, i.Item_Type, i.Costing_Type, " + sold.number + " AS Sold_No, " + sold.line +
+            " AS Sold_SL_No FROM"
             " Sales_Return_Detail r LEFT JOIN Item_Master i ON i.Item_Code = r.Item_Code" + sold.joins +
             " WHERE r.Sales_Rtn_No = ?) x ORDER BY x.SL_No",
         params);

@@ -62,7 +62,8 @@ bool RefuseClosedLedgerDay(Db::Connection& db, const std::string& accountNo, con
 bool ClosedLedgerDays::refuse(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day,
                               std::string& errDesc) {
     auto known = lastClosedDay_.find(accountNo);
-    if (known == lastClosedDay_.end()) known = lastClosedDay_.emplace(accountNo, lastClosedLedgerDay(db, accountNo)).first;
+    if (known == lastClosedDay_.end())
+        known = lastClosedDay_.emplace(accountNo, lastClosedLedgerDay(db, accountNo)).first;
     return refuseClosed(known->second, day, errDesc);
 }
 
