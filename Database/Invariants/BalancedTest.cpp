@@ -29,6 +29,7 @@ constexpr Check kDocumentChecks[] = {PartyChecks::PartyBalancesMatchLines,
                                      LotChecks::StockMatchesLots,
                                      openItems,
                                      ChainChecks::SourceLinesCoverFollowers,
+                                     ChainChecks::PurchaseAccrualHoldsUnbilledGoods,
                                      RoundingChecks::AmountsRoundedToDigits};
 
 }  // namespace
@@ -54,6 +55,12 @@ void ExpectBalanced(Db::Connection& db) {
     return ::testing::AssertionFailure() << faults;
 }
 
-void BalancedTest::CheckCase() { ExpectBalanced(db()); }
+void BalancedTest::CheckCase() {
+    for (Check check : kLineChecks) EXPECT_TRUE(check(db()));
+    for (Check check : kDocumentChecks) {
+        if (!accrualChecked_ && check == ChainChecks::PurchaseAccrualHoldsUnbilledGoods) continue;
+        EXPECT_TRUE(check(db()));
+    }
+}
 
 }  // namespace Invariants

@@ -149,11 +149,16 @@ constexpr const char* kUnbilledReceipts =
     "r.Branch_Prefix";
 
 // Per branch: what invoices of an order billed beyond the goods of it they cover (receipt lines
-// counted billed with no invoice of their own), at the order line's price after its discount share.
-// An item that moves no stock is billed ahead to its account, not the accrual.
+// counted billed with no invoice of their own), at what those invoices cleared of the line a unit:
+// its amount after its discount share, with its tax at its rate. An item that moves no stock is
+// billed ahead to its account, not the accrual.
 constexpr const char* kBilledAhead =
-    "SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(l.LPO_Item_Amount, "
-    "0) - COALESCE(l.LPO_Overall_Disc, 0)) / l.LPO_Qty * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
+    "SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE((SELECT "
+    "SUM((COALESCE(d.GRN_Item_Amount, 0) * d.Purchase_Inv_Qty / d.grn_qty - COALESCE(d.PO_Disc_Amount, 0)) * (1 + "
+    "CASE WHEN d.TaxType = 'Taxable' THEN COALESCE(d.TaxPercent, 0) ELSE 0 END / 100)) / SUM(d.Purchase_Inv_Qty) FROM "
+    "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
+    "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
+    "l.SL_No AND d.grn_qty <> 0 AND d.Purchase_Inv_Qty <> 0), 0) * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
     "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
     "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
     "l.SL_No), 0) - COALESCE((SELECT SUM(g.grn_qty - COALESCE(g.Return_Qty, 0)) FROM Goods_Receive_Detail g JOIN "
@@ -165,6 +170,24 @@ constexpr const char* kBilledAhead =
     "0 AND COALESCE(l.FOC_Flag, 0) = 0 AND COALESCE(i.Item_Type, 0) IN (0, 3) GROUP BY o.Company_Prefix, "
     "o.Branch_Prefix";
 
+// Per branch: goods sent back other than against their receipt wait on the accrual for their
+// charge back to the vendor: each processed return's lines and tax, as its document holds them.
+// The close purges none of these returns, so what it carries of them still stands on them.
+constexpr const char* kSentBack =
+    "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE((SELECT "
+    "SUM(d.purchase_rtn_item_amount) FROM Purchase_Return_Detail d WHERE d.Purchase_Rtn_No = r.Purchase_Rtn_No), 0) + "
+    "COALESCE(r.PR_TaxAmount, 0)) AS Held FROM Purchase_Return_Master r WHERE r.Processed_Flag <> 0 AND "
+    "COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(r.Purchase_ref_Doc, '') <> 'REC' GROUP BY r.Company_Prefix, "
+    "r.Branch_Prefix";
+
+// Per branch: what processed debit memos charged back on the accrual, by their own lines.
+constexpr const char* kChargedBack =
+    "SELECT v.Company_Prefix AS Company, v.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE(d.Credit_Amount, 0) "
+    "- COALESCE(d.Debit_Amount, 0)) AS Held FROM Voucher_Detail d JOIN Voucher_Master v ON v.Voucher_No = d.Voucher_No "
+    "JOIN Default_Purchase_Preferences p ON p.Company_Prefix = v.Company_Prefix AND p.Branch_Prefix = v.Branch_Prefix "
+    "AND p.Pur_Accrual_Account_No = d.Account_No WHERE v.Document_Prefix = 'DRM' AND COALESCE(v.process_Flag, 0) <> 0 "
+    "GROUP BY v.Company_Prefix, v.Branch_Prefix";
+
 struct Accrual {
     double held = 0;
     int lines = 0;
@@ -174,28 +197,24 @@ struct Accrual {
 
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db) {
     std::map<std::pair<std::string, std::string>, Accrual> expected;
-    for (const auto& [sql, sign] : {std::pair{kUnbilledReceipts, 1.0}, std::pair{kBilledAhead, -1.0}})
+    for (const auto& [sql, sign] : {std::pair{kUnbilledReceipts, 1.0}, std::pair{kBilledAhead, -1.0},
+                                    std::pair{kSentBack, -1.0}, std::pair{kChargedBack, 1.0}})
         for (Db::Recordset part = db.query(sql); !part.eof(); part.moveNext()) {
             Accrual& a = expected[{part["Company"].toString(), part["Branch"].toString()}];
             a.held += sign * (part["Held"].isNull() ? 0 : part["Held"].toDouble());
             a.lines += static_cast<int>(part["Lines"].toInt64());
         }
     std::ostringstream faults;
-    // Goods sent back other than against their receipt wait on the accrual for their debit memo:
-    // those returns' and memos' lines are taken as they stand.
     Db::Recordset branch = db.query(
         "SELECT p.Company_Prefix, p.Branch_Prefix, p.Pur_Accrual_Account_No, COALESCE((SELECT SUM(g.GL_Credit_Amount - "
-        "g.GL_Debit_Amount) FROM General_Ledger g WHERE g.Account_No = p.Pur_Accrual_Account_No AND NOT EXISTS (SELECT 1 "
-        "FROM Purchase_Return_Master r WHERE r.Purchase_Rtn_No = g.Document_No AND COALESCE(r.Purchase_ref_Doc, '') <> "
-        "'REC') AND NOT EXISTS (SELECT 1 FROM Voucher_Master v WHERE v.Voucher_No = g.Document_No AND v.Document_Prefix "
-        "= 'DRM')), 0) AS Balance FROM Default_Purchase_Preferences p WHERE COALESCE(p.Pur_Accrual_Account_No, '') <> '' "
-        "ORDER BY 1, 2");
+        "g.GL_Debit_Amount) FROM General_Ledger g WHERE g.Account_No = p.Pur_Accrual_Account_No), 0) AS Balance FROM "
+        "Default_Purchase_Preferences p WHERE COALESCE(p.Pur_Accrual_Account_No, '') <> '' ORDER BY 1, 2");
     for (; !branch.eof(); branch.moveNext()) {
         const Accrual a = expected[{branch["Company_Prefix"].toString(), branch["Branch_Prefix"].toString()}];
         const double balance = branch["Balance"].toDouble();
         if (std::fabs(balance - a.held) <= 0.01 * (a.lines + 1)) continue;
         faults << "\n  " << branch["Pur_Accrual_Account_No"].toString() << ": balance " << Db::doubleToText(balance)
-               << ", goods received and not billed " << Db::doubleToText(std::round(a.held * 100) / 100);
+               << ", goods received and not billed less those sent back " << Db::doubleToText(std::round(a.held * 100) / 100);
     }
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "purchase accruals apart from the goods received and not billed:"

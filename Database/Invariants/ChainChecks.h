@@ -17,10 +17,12 @@ namespace ChainChecks {
 ::testing::AssertionResult SourceLinesCoverFollowers(Db::Connection& db);
 
 // Success, or a failure naming each branch whose purchase accrual account (its purchase
-// preferences') does not hold the goods received and not billed: each unbilled receipt line's
-// kept part at what the receipt credited, less what invoices of an order billed ahead of its goods
-// at the order line's price; to a cent a line. What returns other than against a receipt, and their
-// debit memos, post on it is taken as it stands.
+// preferences') does not hold, over all its ledger lines (a year end's opening line included), the
+// goods received and not billed less the goods sent back and not charged back: each unbilled
+// receipt line's kept part at what the receipt credited, amount after discount and tax; less what
+// invoices of an order billed ahead of its goods, at what they cleared a unit (amount after
+// discount and tax); less each processed return other than against a receipt, its lines and tax;
+// plus what processed debit memos credit it. To a cent a line.
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db);
 
 }  // namespace ChainChecks
