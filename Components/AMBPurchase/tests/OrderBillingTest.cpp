@@ -85,7 +85,8 @@ protected:
     }
 
     // Saves the ticked lines of the grid with the totals the form shows; the temporary number.
-    std::string save(GridModel::Grid& g, const Adjust& adjust = {}) {
+    // Saved as the form totals it, the lines' tax (`tax`) on top.
+    std::string save(GridModel::Grid& g, const Adjust& adjust = {}, double tax = 0) {
         double total = 0;
         for (int r = 1; r < g.rows(); ++r)
             if (g.isTicked(r, Col::Tick))
@@ -94,7 +95,7 @@ protected:
         PurchaseInvoice inv = invoice(&g, {});
         if (adjust) adjust(inv);
         inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = total;
-        inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = total;
+        inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = total + tax;
         EXPECT_TRUE(inv.Create_Purchase_Invoice()) << inv.ErrDesc();
         saving.commit();
         return inv.PurchaseInvNo;
@@ -480,6 +481,40 @@ TEST_P(OrderBillingTest, SuppliesBilledFromTheOrderAreExpensedWhetherOrNotReceiv
         EXPECT_NEAR(profit() - before, -412.36, 1e-9);
         EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
     }
+}
+
+// Taxed supplies billed from the order ahead of any receipt: the expense takes the amount and the
+// tax goes to the authorities of the order's tax code, as the receipt would have put them; the
+// later receipt posts nothing again.
+TEST_P(OrderBillingTest, TheTaxOfSuppliesBilledAheadGoesToTheTaxAuthorities) {
+    constexpr const char* kOffice = "DCHOEX51002";
+    addItem("DCI1", "FIFO", 1);
+    addOrder("DCHOLPO81");
+    db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD', TaxCode = 'DCHOT5', "
+                 "LPO_TaxRate = 5 WHERE LPO_No = 'DCHOLPO81'");
+    db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
+                 "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, TaxType, Received_Qty, Account_No) VALUES "
+                 "('DCHOLPO81', 1, 'DCI1', 'Name of I1', '1', 'Each', 1, 2, 206.18, 412.36, 412.36, 'Taxable', 0, ?)",
+                 {std::string(kOffice)});
+    const double owed = vendorBalance();
+    auto posted = [&](const char* account) {
+        return number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE "
+                      "Account_No = ?",
+                      {std::string(account)});
+    };
+    // 412.36 and 5 % of it, 20.62, split 3 to 2.
+    auto lines = orderLines("DCHOLPO81");
+    std::string errDesc;
+    ASSERT_NE(process(save(*lines, fromOrder("LPO", "DCHOLPO81"), 20.62), errDesc, "DCHOLPO81"), "") << errDesc;
+    const std::string note = saved({{.ordered = 2, .received = 2, .account = kOffice}}, errDesc,
+                                   [&](AMBPurchase::GRN& n) { n.GRNRefDocumentNo = "DCHOLPO81"; });
+    ASSERT_FALSE(note.empty()) << errDesc;
+    ASSERT_FALSE(processed(note).empty());
+    EXPECT_NEAR(vendorBalance() - owed, 432.98, 1e-9);
+    EXPECT_NEAR(posted(kOffice), 412.36, 1e-9);
+    EXPECT_NEAR(posted("DCHOLI21006"), 12.37, 1e-9);
+    EXPECT_NEAR(posted("DCHOLI21007"), 8.25, 1e-9);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
 }
 
 AMB_DATABASE_TEST_SUITE(OrderBillingTest);
