@@ -29,6 +29,7 @@ constexpr Check kDocumentChecks[] = {PartyChecks::PartyBalancesMatchLines,
                                      LotChecks::StockMatchesLots,
                                      openItems,
                                      ChainChecks::SourceLinesCoverFollowers,
+                                     ChainChecks::FollowersTakeTheirLinesMoney,
                                      ChainChecks::PurchaseAccrualHoldsUnbilledGoods,
                                      RoundingChecks::AmountsRoundedToDigits};
 

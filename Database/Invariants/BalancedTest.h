@@ -3,8 +3,8 @@
 // their lines, party balances equal their sub-ledger lines, stock equals its ledger, bank ledgers
 // equal the general ledger on bank accounts, per document control accounts equal their
 // sub-ledger, bank and cheque lines; and across documents stock equals its lots, open items equal
-// party balances, no source line is taken past what it holds, the purchase accrual holds the
-// goods received and not billed, and every amount is stored rounded.
+// party balances, no source line is taken past what it holds, in quantity or in money, the
+// purchase accrual holds the goods received and not billed, and every amount is stored rounded.
 // Every test of a library that posts derives from it.
 
 #include "Database/Testing/TestDatabase.h"

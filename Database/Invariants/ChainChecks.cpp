@@ -139,6 +139,109 @@ std::vector<Link> links() {
 
 namespace {
 
+// A source line's money against what its followers took of it: each row Doc, Line, Have, Used and
+// Unlike, the followers priced otherwise than the line or carrying none of its discount (the
+// discount then stands in their document's footer): their lines' money is not the line's.
+struct MoneyLink {
+    const char* held;
+    const char* used;
+    std::string sql;
+};
+
+// Prices a follower line f and its source line s compare by.
+struct LinePrices {
+    std::string sourcePrice, sourceDiscount, sourceShare;
+    std::string price, discount, share;
+};
+
+std::string followerMoney(const std::string& detail, const std::string& master, const std::string& key,
+                          const std::string& net, const LinePrices& p, const std::string& where) {
+    const std::string from = " FROM " + detail + " f JOIN " + master + " m ON m." + key + " = f." + key +
+                             " WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND " + where;
+    const auto differ = [](const std::string& a, const std::string& b) {
+        return "ABS(COALESCE(" + a + ", 0) - COALESCE(" + b + ", 0)) > 0.000001";
+    };
+    return "COALESCE((SELECT SUM(" + net + ")" + from + "), 0) AS Used, (SELECT COUNT(*)" + from + " AND (" +
+           differ(p.price, p.sourcePrice) + " OR " + differ(p.discount, p.sourceDiscount) + " OR (COALESCE(" + p.share +
+           ", 0) = 0 AND COALESCE(" + p.sourceShare + ", 0) <> 0))) AS Unlike";
+}
+
+std::vector<MoneyLink> moneyLinks() {
+    std::vector<MoneyLink> all = {
+        {"ordered net", "delivered net",
+         "SELECT s.Sales_Ord_No AS Doc, s.SL_No AS Line, COALESCE(s.Sales_Ord_Item_Amount, 0) - "
+         "COALESCE(s.Sales_Ord_Overall_Disc, 0) AS Have, " +
+             followerMoney("Delivery_Detail", "Delivery_Master", "Delivery_No",
+                           "COALESCE(f.Delivery_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
+                           {"s.Sales_Ord_Unit_Price", "s.Sales_Ord_Disc_Amount", "s.Sales_Ord_Overall_Disc",
+                            "f.Delivery_Dtl_Unit_Price", "f.Delivery_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                           "m.Source_No = s.Sales_Ord_No AND f.Sales_Ord_Dtl_SL_No = s.SL_No") +
+             " FROM Sales_Order_Detail s"},
+    };
+    // An invoice bills a delivery line in the delivery's currency, its discount the order's share
+    // or, without one, the line's own.
+    for (const std::string stem : {"Delivery", "Direct_Delivery"}) {
+        const std::string number = stem + "_No";
+        const std::string shareOf = "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s." + stem + "_OverAll_Disc_Amount)";
+        all.push_back(
+            {"delivered net", "invoiced net",
+             "SELECT s." + number + " AS Doc, s.SL_No AS Line, CASE WHEN COALESCE(d.Foreign_Currency_Flag, 0) <> 0 THEN "
+             "COALESCE(s." + stem + "_FC_Item_Amount, 0) - COALESCE(NULLIF(s.Sales_Ord_Overall_FC_Disc, 0), s." + stem +
+                 "_OverAll_Disc_Amount, 0) ELSE COALESCE(s." + stem + "_Item_Amount, 0) - COALESCE(" + shareOf +
+                 ", 0) END AS Have, " +
+                 followerMoney("Sales_Invoice_Detail", "Sales_Invoice_Master", "Sales_Inv_No",
+                               "COALESCE(f.Sales_Inv_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
+                               {"s." + stem + "_Dtl_FC_Unit_Price", "s." + stem + "_FC_Disc_Amount", shareOf,
+                                "f.Sales_Inv_FC_Unit_Price", "f.Sales_Inv_Dtl_FC_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                               "f.Delivery_No = s." + number + " AND f.Delivery_Dtl_SL_No = s.SL_No") +
+                 " FROM " + stem + "_Detail s JOIN " + stem + "_Master d ON d." + number + " = s." + number});
+    }
+    return all;
+}
+
+// Per processed return against an invoice whose lines are priced as sold: what it credits before
+// tax (its lines less its discount) and its lines' quantity shares of their invoice lines' amount
+// less the invoice's discount on them.
+constexpr const char* kReturnCredits =
+    "SELECT m.Sales_Rtn_No AS Doc, COUNT(*) AS Parts, MAX(COALESCE(m.Sales_Rtn_SubTotal, 0) - "
+    "COALESCE(m.Sales_Rtn_Disc_Amount, 0)) AS Credited, SUM(r.Sales_Rtn_Qty * COALESCE(r.Unit_Qty, 1) / (s.Sales_Inv_Qty "
+    "* COALESCE(s.Unit_Qty, 1)) * (COALESCE(s.Sales_Inv_Item_Amount, 0) - COALESCE(s.Sales_Inv_Overall_Disc_Amount, "
+    "0))) AS Share FROM Sales_Return_Master m JOIN Sales_Return_Detail r ON r.Sales_Rtn_No = m.Sales_Rtn_No JOIN "
+    "Sales_Invoice_Detail s ON s.Sales_Inv_No = m.Ref_No AND s.SL_No = r.Ref_SL_No WHERE m.Processed_Flag <> 0 AND "
+    "COALESCE(m.Cancel_Flag, 0) = 0 AND m.Ref_Doc_Type = 'INV' AND COALESCE(m.Foreign_Currency_Flag, 0) = 0 AND "
+    "s.Sales_Inv_Qty <> 0 AND NOT EXISTS (SELECT 1 FROM Sales_Return_Detail o LEFT JOIN Sales_Invoice_Detail v ON "
+    "v.Sales_Inv_No = m.Ref_No AND v.SL_No = o.Ref_SL_No WHERE o.Sales_Rtn_No = m.Sales_Rtn_No AND (v.SL_No IS NULL OR "
+    "ABS(COALESCE(o.Sales_Rtn_FC_Unit_Price, 0) - COALESCE(v.Sales_Inv_FC_Unit_Price, 0)) > 0.000001 OR "
+    "ABS(COALESCE(o.Sales_Rtn_FC_Disc_Amount, 0) - COALESCE(v.Sales_Inv_Dtl_FC_Disc_Amount, 0)) > 0.000001)) GROUP BY "
+    "m.Sales_Rtn_No ORDER BY m.Sales_Rtn_No";
+
+}  // namespace
+
+::testing::AssertionResult FollowersTakeTheirLinesMoney(Db::Connection& db) {
+    std::ostringstream faults;
+    for (const MoneyLink& link : moneyLinks()) {
+        Db::Recordset lines = db.query(link.sql + " ORDER BY 1, 2");
+        for (; !lines.eof(); lines.moveNext()) {
+            const double have = lines["Have"].toDouble(), used = lines["Used"].toDouble();
+            // Parts of a line are shares of it by running total: together never more than it.
+            if (have <= 0 || used <= have + 0.005 || lines["Unlike"].toInt64() > 0) continue;
+            faults << "\n  " << lines["Doc"].toString() << " line " << lines["Line"].toString() << ": " << link.held
+                   << " " << Invariants::MoneyText(have) << ", " << link.used << " " << Invariants::MoneyText(used);
+        }
+    }
+    for (Db::Recordset r = db.query(kReturnCredits); !r.eof(); r.moveNext()) {
+        const double credited = r["Credited"].toDouble(), share = r["Share"].toDouble();
+        // Amount and discount each taken by running total: two cents a line either way.
+        if (std::fabs(credited - share) <= 0.02 * r["Parts"].toDouble() + 0.000001) continue;
+        faults << "\n  return " << r["Doc"].toString() << ": credits " << Invariants::MoneyText(credited)
+               << ", its lines' share of their invoice lines " << Invariants::MoneyText(share);
+    }
+    if (faults.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "followers apart from their source lines' money:" << faults.str();
+}
+
+namespace {
+
 // Per branch: what its processed receipts credit the accrual with for goods kept and not billed.
 constexpr const char* kUnbilledReceipts =
     "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(g.GRN_Item_Amount, "

@@ -1,6 +1,6 @@
 #pragma once
-// Checks that follow quantities along a chain of documents: each line of a source is taken no
-// more than it holds.
+// Checks that follow quantities and money along a chain of documents: each line of a source is
+// taken no more than it holds, and what its followers carry of its money adds up to it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,14 @@ namespace ChainChecks {
 // receipts) + returned against its receipts. Each by the line's own counters and by the
 // processed, uncancelled follower lines that point at it, summed.
 ::testing::AssertionResult SourceLinesCoverFollowers(Db::Connection& db);
+
+// Success, or a failure naming each source line whose processed followers took more of its money
+// than it holds: a sales order line's amount after its discount share against its deliveries',
+// a delivery or direct delivery line's against its invoices' (in the delivery's currency); and each
+// processed return against an invoice, priced as sold, that credits other than its lines'
+// quantity shares of their invoice lines' amount less the invoice's discount on them, to the two
+// cents a line its amount and discount may each round by.
+::testing::AssertionResult FollowersTakeTheirLinesMoney(Db::Connection& db);
 
 // Success, or a failure naming each branch whose purchase accrual account (its purchase
 // preferences') does not hold, over all its ledger lines (a year end's opening line included), the
