@@ -25,11 +25,15 @@ constexpr const char* kOverBilled = "Quantity is more than the quantity left to 
 
 class OrderBillingTest : public PurchaseTesting::PurchaseInvoiceTest {
 protected:
-    // An order of 2 × 100 of I1 and 3 × 100 of I2, processed.
-    void addOrderOf500(const std::string& order) {
+    // A processed order of the vendor's, without lines.
+    void addVendorOrder(const std::string& order) {
         addOrder(order);
         db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
                      {order});
+    }
+    // An order of 2 × 100 of I1 and 3 × 100 of I2, processed.
+    void addOrderOf500(const std::string& order) {
+        addVendorOrder(order);
         for (int line : {1, 2}) {
             const double quantity = line == 1 ? 2 : 3;
             db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
@@ -38,6 +42,16 @@ protected:
                          {order, line, "DCI" + std::to_string(line), "Name of I" + std::to_string(line), quantity,
                           quantity * 100, quantity * 100});
         }
+    }
+
+    // An order of 2 of I1 for `amount`, `share` of the order's discount on it, on `account`, processed.
+    void addOrderOfTwo(const std::string& order, double amount, double share, const std::string& account) {
+        addVendorOrder(order);
+        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
+                     "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, LPO_Overall_Disc, LPO_Overall_FC_Disc, TaxType, "
+                     "Received_Qty, Account_No) VALUES (?, 1, 'DCI1', 'Name of I1', '1', 'Each', 1, 2, ?, ?, ?, ?, ?, "
+                     "'Exempted', 0, ?)",
+                     {order, amount / 2, amount, amount, share, share, account});
     }
 
     // A note of the order receiving the given quantities of its two lines, processed.
@@ -409,6 +423,42 @@ TEST_P(OrderBillingTest, ABillSavedBeforeAReturnAgainstItsReceiptBillsOnlyWhatWa
     EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
 }
 
+// An order of 3 of a LIFO item received 2, then 1, on one day and billed whole; 1 sent back against
+// the bill is counted on its first line, so it leaves the lot of the first receipt, whether the bill
+// named the receipts or billed the order: the lot the newest-first order would reach is not the one
+// the return took back.
+TEST_P(OrderBillingTest, AReturnAgainstABillOfTwoReceiptsLeavesTheLotOfTheLineItIsCountedOn) {
+    addItem("DCI1");
+    addItem("DCI2", "LIFO");
+    int n = 0;
+    for (const bool byOrder : {false, true}) {
+        SCOPED_TRACE(byOrder ? "billed by the order" : "billed by the receipts");
+        const std::string order = "DCHOLPO10" + std::to_string(++n);
+        addOrderOf500(order);
+        receive(order, 0, 2);
+        const std::string firstReceipt = receiptOf(order);
+        receive(order, 0, 1);
+        const std::string secondReceipt = receiptOf(order);
+        if (byOrder) billOrder(order);
+        else billReceipts(order);
+        ASSERT_EQ(sendBack("INV", lastInvoice(), 1), "");
+        const auto open = [&](const std::string& receipt) {
+            return number("SELECT Total_Purchase_Qty - Sold_Qty FROM Purchase_Log WHERE Purchase_Document_No = ?",
+                          {receipt});
+        };
+        EXPECT_DOUBLE_EQ(open(firstReceipt), 1);
+        EXPECT_DOUBLE_EQ(open(secondReceipt), 1);
+        EXPECT_DOUBLE_EQ(number("SELECT Return_Qty FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND "
+                                "Item_Code = 'DCI2' ORDER BY SL_No",
+                                {lastInvoice()}),
+                         1);
+        // Both gone back, a second return leaves the second receipt's lot.
+        ASSERT_EQ(sendBack("INV", lastInvoice(), 1.5), "");
+        EXPECT_DOUBLE_EQ(open(firstReceipt), 0);
+        EXPECT_DOUBLE_EQ(open(secondReceipt), 0.5);
+    }
+}
+
 // Office supplies (an item that moves no stock) ordered on an expense account: billed from the
 // order, received or not, in any order, the expense reaches profit once and the accrual holds
 // nothing.
@@ -460,13 +510,7 @@ TEST_P(OrderBillingTest, SuppliesBilledFromTheOrderAreExpensedWhetherOrNotReceiv
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string order = "DCHOLPO8" + std::to_string(++n);
-        addOrder(order);
-        db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
-                     {order});
-        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
-                     "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, TaxType, Received_Qty, Account_No) VALUES (?, 1, "
-                     "'DCI1', 'Name of I1', '1', 'Each', 1, 2, 206.18, 412.36, 412.36, 'Exempted', 0, ?)",
-                     {order, kOffice});
+        addOrderOfTwo(order, 412.36, 0, kOffice);
         const double owed = vendorBalance(), before = profit();
         const double expensed = number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
                                        "WHERE Account_No = ?",

@@ -92,8 +92,6 @@ const std::set<uint32_t> kChainSeedsWaitingForAMend = {
     // worked out at its save (0.78 and 0.77 of 1.55), where the one processed first takes its share
     // and the one that completes the line the rest.
     14, 16,
-    // Goods sent back against the bill of an order's second receipt leave the first receipt's lot.
-    4,
 };
 
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
