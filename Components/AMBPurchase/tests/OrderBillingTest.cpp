@@ -10,6 +10,7 @@
 
 #include "Components/AMBAccounts/IncomeStatement.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
 #include "Database/Invariants/ChainChecks.h"
 #include "Database/Testing/TableSnapshot.h"
@@ -421,6 +422,57 @@ TEST_P(OrderBillingTest, ABillSavedBeforeAReturnAgainstItsReceiptBillsOnlyWhatWa
     EXPECT_NEAR(accrual(), 0, 1e-9);
     EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {order}), 1);
     EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+}
+
+// Two receipts of one line of 2 for 1.55 (less 0.06 of the order's discount) saved side by side,
+// each worked out at its save (0.78, then the rest 0.77): the one processed first takes its share,
+// 0.78, and the one that completes the line the rest, whichever was saved first. Kept at its save,
+// a receipt processed before another that is then given up leaves the next one short: 1.54.
+TEST_P(OrderBillingTest, ReceiptsSavedSideBySideTakeTheirSharesInTheOrderTheyAreProcessed) {
+    addItem("DCI1");
+    struct Case {
+        const char* name;
+        bool firstGivenUp;  // the first saved deleted once the second is processed, a third received
+    };
+    int n = 0;
+    for (const Case& c : {Case{"the later processed first", false}, Case{"the first given up", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string order = "DCHOLPO9" + std::to_string(++n);
+        addOrderOfTwo(order, 1.55, 0.06, "DCHOAS11002");
+        const auto save = [&] {
+            std::string errDesc;
+            const std::string note = saved({{.ordered = 2, .received = 1, .share = 0.06}}, errDesc,
+                                           [&](AMBPurchase::GRN& r) { r.GRNRefDocumentNo = order; });
+            EXPECT_FALSE(note.empty()) << errDesc;
+            return note;
+        };
+        const std::string first = save(), second = save();
+        std::vector<std::string> receipts = {processed(second)};
+        if (c.firstGivenUp) {
+            std::string refusal;
+            Db::Transaction deleting(db());
+            ASSERT_TRUE(AMBSystem::DeleteSavedDocument(db(), AMBPurchase::GRNTables, first, "Already Processed", refusal))
+                << refusal;
+            deleting.commit();
+            receipts.push_back(processed(save()));
+        } else {
+            receipts.push_back(processed(first));
+        }
+        const auto figure = [&](const char* column, const std::string& receipt) {
+            return number(std::string("SELECT ") + column + " FROM Goods_Receive_Detail WHERE GRN_No = ?", {receipt});
+        };
+        EXPECT_DOUBLE_EQ(figure("GRN_FC_Item_Amount", receipts[0]), 0.78);
+        EXPECT_DOUBLE_EQ(figure("GRN_FC_Item_Amount", receipts[1]), 0.77);
+        EXPECT_DOUBLE_EQ(figure("PO_Overall_FC_Disc", receipts[0]), 0.03);
+        EXPECT_DOUBLE_EQ(figure("PO_Overall_Disc", receipts[1]), 0.03);
+        EXPECT_DOUBLE_EQ(number("SELECT GRN_Total_Amount FROM Goods_Receive_Master WHERE GRN_No = ?", {receipts[0]}), 0.75);
+        EXPECT_DOUBLE_EQ(number("SELECT GRN_Total_Amount FROM Goods_Receive_Master WHERE GRN_No = ?", {receipts[1]}), 0.74);
+        const double owed = vendorBalance();
+        billReceipts(order);
+        EXPECT_DOUBLE_EQ(vendorBalance() - owed, 1.49);
+        EXPECT_NEAR(accrual(), 0, 1e-9);
+        EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+    }
 }
 
 // An order of 3 of a LIFO item received 2, then 1, on one day and billed whole; 1 sent back against

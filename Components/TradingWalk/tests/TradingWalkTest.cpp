@@ -87,12 +87,7 @@ std::vector<StepKind> with(std::vector<StepKind> kinds, const std::vector<StepKi
 }
 const std::vector<StepKind> kTradingAlongTheChains = with(kTrading, kAlongTheChains);
 // The seeds of those kinds' own plans waiting for a mend.
-const std::set<uint32_t> kChainSeedsWaitingForAMend = {
-    // Two receipts of one order line saved, then processed the later first: each keeps the share
-    // worked out at its save (0.78 and 0.77 of 1.55), where the one processed first takes its share
-    // and the one that completes the line the rest.
-    14, 16,
-};
+const std::set<uint32_t> kChainSeedsWaitingForAMend = {};
 
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
