@@ -4,6 +4,7 @@
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
@@ -42,7 +43,12 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
     BatchWalk walk;
     walk.uncovered = qty;
     if (ownBatch && leftAt && SoldInClosedYear(db, item.code, sale)) {
-        newBatches += OpenReturnedBatch(db, item.code, document, qty, item.roundedAmount(*leftAt), digits);
+        // Its lots closed with the year: back in a lot of their own at what the sale's parts took out
+        // less what came back already; what no part covers at what the document says it left at.
+        const BatchWalk parts = ReturnToClosedYearSale(db, item.code, sale, qty, document.stamp);
+        const double rest = parts.uncovered > 0 ? *leftAt * parts.uncovered / qty : 0;
+        newBatches += OpenReturnedBatch(db, item.code, document, qty,
+                                        item.roundedAmount(Text::RoundHalfAway(parts.cost + rest, 9)), digits);
         walk.uncovered = 0;
     }
     if (walk.uncovered > 0) walk = ReturnToSoldLots(db, item.code, sale, qty, document.stamp, digits);

@@ -55,17 +55,37 @@ bool SoldInClosedYear(Db::Connection& db, const std::string& itemCode, const Sal
                .toInt64() != 0;
 }
 
+namespace {
+
+// The parts of the sale line not yet given back in full, its newest first; `also` names more columns.
+Db::Recordset openPartsOf(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, const std::string& also,
+                          const std::string& joins) {
+    return db.queryForUpdate(
+        "SELECT s.Sold_Lot_ID, s.Purchase_Log_ID, s.Sold_Qty - s.Returned_Qty AS Open_Qty, s.Sold_Qty AS Part_Qty" + also +
+            " FROM Sold_Lot s" + joins +
+            " WHERE s.Sales_Document_No = ? AND s.Sales_SL_No = ? AND s.Item_Code = ? AND s.Sold_Qty - s.Returned_Qty >"
+            " 0 ORDER BY s.Sold_Lot_ID DESC",
+        {sale.documentNo, sale.slNo, itemCode});
+}
+
+// Row r of the open parts gives `given` more back.
+void markGivenBack(Db::Connection& db, const Db::Recordset& parts, size_t r, double given, const Text::DateTime& stamp) {
+    const double open = parts.at(r, "Open_Qty").toDouble(), gave = parts.at(r, "Part_Qty").toDouble();
+    // A part given back whole holds exactly what it gave.
+    db.execute("UPDATE Sold_Lot SET Returned_Qty = ?, Last_Update = ? WHERE Sold_Lot_ID = ?",
+               {given == open ? gave : gave - open + given, stamp, parts.at(r, "Sold_Lot_ID")});
+}
+
+}  // namespace
+
 BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
                            const Text::DateTime& stamp, int digits) {
     BatchWalk walk;
     walk.uncovered = qty;
     if (!sale.named() || !(qty > 0) || !sale.lotsOpen.value_or(true)) return walk;
-    const Db::Recordset parts = db.queryForUpdate(
-        "SELECT s.Sold_Lot_ID, s.Purchase_Log_ID, s.Sold_Qty - s.Returned_Qty AS Open_Qty, s.Sold_Qty AS Part_Qty,"
-        " l.Sold_Qty AS Lot_Sold, l.Total_Purchase_Qty, l.Purchase_Item_Amount FROM Sold_Lot s JOIN Purchase_Log l ON"
-        " l.Purchase_Log_ID = s.Purchase_Log_ID WHERE s.Sales_Document_No = ? AND s.Sales_SL_No = ? AND"
-        " s.Item_Code = ? AND s.Sold_Qty - s.Returned_Qty > 0 ORDER BY s.Sold_Lot_ID DESC",
-        {sale.documentNo, sale.slNo, itemCode});
+    const Db::Recordset parts =
+        openPartsOf(db, itemCode, sale, ", l.Sold_Qty AS Lot_Sold, l.Total_Purchase_Qty, l.Purchase_Item_Amount",
+                    " JOIN Purchase_Log l ON l.Purchase_Log_ID = s.Purchase_Log_ID");
     // A lot may stand in two parts: what the first gave back counts for the second.
     std::map<int64_t, double> lotSold;
     double remaining = qty;
@@ -82,17 +102,28 @@ BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, cons
         walk.valueChange += LotValue(total, lotSold[lot], amount, digits) - LotValue(total, sold, amount, digits);
         db.execute("UPDATE Purchase_Log SET Sold_Qty = ?, Last_Update = ? WHERE Purchase_Log_ID = ?",
                    {lotSold[lot], stamp, lot});
-        // A part given back whole holds exactly what it gave.
-        const double returned = given == open ? parts.at(r, "Part_Qty").toDouble()
-                                              : parts.at(r, "Part_Qty").toDouble() - open + given;
-        db.execute("UPDATE Sold_Lot SET Returned_Qty = ?, Last_Update = ? WHERE Sold_Lot_ID = ?",
-                   {returned, stamp, parts.at(r, "Sold_Lot_ID")});
+        markGivenBack(db, parts, r, given, stamp);
         walk.cost += given * unitCost;
         walk.lastBatch = lot;
         walk.lastUnitCost = unitCost;
         remaining -= given;
     }
     walk.uncovered = remaining;
+    return walk;
+}
+
+BatchWalk ReturnToClosedYearSale(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
+                                 const Text::DateTime& stamp) {
+    BatchWalk walk;
+    walk.uncovered = qty;
+    if (!sale.named() || !(qty > 0)) return walk;
+    const Db::Recordset parts = openPartsOf(db, itemCode, sale, ", s.Unit_Cost", "");
+    for (size_t r = 0; r < parts.recordCount() && walk.uncovered > 0; ++r) {
+        const double given = std::min(parts.at(r, "Open_Qty").toDouble(), walk.uncovered);
+        markGivenBack(db, parts, r, given, stamp);
+        walk.cost += given * parts.at(r, "Unit_Cost").toDouble();
+        walk.uncovered -= given;
+    }
     return walk;
 }
 

@@ -49,4 +49,11 @@ bool SoldInClosedYear(Db::Connection& db, const std::string& itemCode, const Sal
 BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
                            const Text::DateTime& stamp, int digits);
 
+// Gives up to qty of the item back to what a closed year's sale line took, its newest part first,
+// each part at most what it gave less what came back already: its lots closed with their year, so
+// only the parts are marked. `cost` is what those parts took out for it, at their unit costs;
+// `uncovered` is what they could not take.
+BatchWalk ReturnToClosedYearSale(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
+                                 const Text::DateTime& stamp);
+
 }  // namespace AMBInventory

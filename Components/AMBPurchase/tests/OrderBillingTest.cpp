@@ -10,6 +10,7 @@
 
 #include "Components/AMBAccounts/IncomeStatement.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
 #include "Database/Invariants/ChainChecks.h"
 #include "Database/Testing/TableSnapshot.h"
@@ -25,11 +26,15 @@ constexpr const char* kOverBilled = "Quantity is more than the quantity left to 
 
 class OrderBillingTest : public PurchaseTesting::PurchaseInvoiceTest {
 protected:
-    // An order of 2 × 100 of I1 and 3 × 100 of I2, processed.
-    void addOrderOf500(const std::string& order) {
+    // A processed order of the vendor's, without lines.
+    void addVendorOrder(const std::string& order) {
         addOrder(order);
         db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
                      {order});
+    }
+    // An order of 2 × 100 of I1 and 3 × 100 of I2, processed.
+    void addOrderOf500(const std::string& order) {
+        addVendorOrder(order);
         for (int line : {1, 2}) {
             const double quantity = line == 1 ? 2 : 3;
             db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
@@ -38,6 +43,16 @@ protected:
                          {order, line, "DCI" + std::to_string(line), "Name of I" + std::to_string(line), quantity,
                           quantity * 100, quantity * 100});
         }
+    }
+
+    // An order of 2 of I1 for `amount`, `share` of the order's discount on it, on `account`, processed.
+    void addOrderOfTwo(const std::string& order, double amount, double share, const std::string& account) {
+        addVendorOrder(order);
+        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
+                     "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, LPO_Overall_Disc, LPO_Overall_FC_Disc, TaxType, "
+                     "Received_Qty, Account_No) VALUES (?, 1, 'DCI1', 'Name of I1', '1', 'Each', 1, 2, ?, ?, ?, ?, ?, "
+                     "'Exempted', 0, ?)",
+                     {order, amount / 2, amount, amount, share, share, account});
     }
 
     // A note of the order receiving the given quantities of its two lines, processed.
@@ -410,6 +425,93 @@ TEST_P(OrderBillingTest, ABillSavedBeforeAReturnAgainstItsReceiptBillsOnlyWhatWa
     EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
 }
 
+// Two receipts of one line of 2 for 1.55 (less 0.06 of the order's discount) saved side by side,
+// each worked out at its save (0.78, then the rest 0.77): the one processed first takes its share,
+// 0.78, and the one that completes the line the rest, whichever was saved first. Kept at its save,
+// a receipt processed before another that is then given up leaves the next one short: 1.54.
+TEST_P(OrderBillingTest, ReceiptsSavedSideBySideTakeTheirSharesInTheOrderTheyAreProcessed) {
+    addItem("DCI1");
+    struct Case {
+        const char* name;
+        bool firstGivenUp;  // the first saved deleted once the second is processed, a third received
+    };
+    int n = 0;
+    for (const Case& c : {Case{"the later processed first", false}, Case{"the first given up", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string order = "DCHOLPO9" + std::to_string(++n);
+        addOrderOfTwo(order, 1.55, 0.06, "DCHOAS11002");
+        const auto save = [&] {
+            std::string errDesc;
+            const std::string note = saved({{.ordered = 2, .received = 1, .share = 0.06}}, errDesc,
+                                           [&](AMBPurchase::GRN& r) { r.GRNRefDocumentNo = order; });
+            EXPECT_FALSE(note.empty()) << errDesc;
+            return note;
+        };
+        const std::string first = save(), second = save();
+        std::vector<std::string> receipts = {processed(second)};
+        if (c.firstGivenUp) {
+            std::string refusal;
+            Db::Transaction deleting(db());
+            ASSERT_TRUE(AMBSystem::DeleteSavedDocument(db(), AMBPurchase::GRNTables, first, "Already Processed", refusal))
+                << refusal;
+            deleting.commit();
+            receipts.push_back(processed(save()));
+        } else {
+            receipts.push_back(processed(first));
+        }
+        const auto figure = [&](const char* column, const std::string& receipt) {
+            return number(std::string("SELECT ") + column + " FROM Goods_Receive_Detail WHERE GRN_No = ?", {receipt});
+        };
+        EXPECT_DOUBLE_EQ(figure("GRN_FC_Item_Amount", receipts[0]), 0.78);
+        EXPECT_DOUBLE_EQ(figure("GRN_FC_Item_Amount", receipts[1]), 0.77);
+        EXPECT_DOUBLE_EQ(figure("PO_Overall_FC_Disc", receipts[0]), 0.03);
+        EXPECT_DOUBLE_EQ(figure("PO_Overall_Disc", receipts[1]), 0.03);
+        EXPECT_DOUBLE_EQ(number("SELECT GRN_Total_Amount FROM Goods_Receive_Master WHERE GRN_No = ?", {receipts[0]}), 0.75);
+        EXPECT_DOUBLE_EQ(number("SELECT GRN_Total_Amount FROM Goods_Receive_Master WHERE GRN_No = ?", {receipts[1]}), 0.74);
+        const double owed = vendorBalance();
+        billReceipts(order);
+        EXPECT_DOUBLE_EQ(vendorBalance() - owed, 1.49);
+        EXPECT_NEAR(accrual(), 0, 1e-9);
+        EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+    }
+}
+
+// An order of 3 of a LIFO item received 2, then 1, on one day and billed whole; 1 sent back against
+// the bill is counted on its first line, so it leaves the lot of the first receipt, whether the bill
+// named the receipts or billed the order: the lot the newest-first order would reach is not the one
+// the return took back.
+TEST_P(OrderBillingTest, AReturnAgainstABillOfTwoReceiptsLeavesTheLotOfTheLineItIsCountedOn) {
+    addItem("DCI1");
+    addItem("DCI2", "LIFO");
+    int n = 0;
+    for (const bool byOrder : {false, true}) {
+        SCOPED_TRACE(byOrder ? "billed by the order" : "billed by the receipts");
+        const std::string order = "DCHOLPO10" + std::to_string(++n);
+        addOrderOf500(order);
+        receive(order, 0, 2);
+        const std::string firstReceipt = receiptOf(order);
+        receive(order, 0, 1);
+        const std::string secondReceipt = receiptOf(order);
+        if (byOrder) billOrder(order);
+        else billReceipts(order);
+        ASSERT_EQ(sendBack("INV", lastInvoice(), 1), "");
+        const auto open = [&](const std::string& receipt) {
+            return number("SELECT Total_Purchase_Qty - Sold_Qty FROM Purchase_Log WHERE Purchase_Document_No = ?",
+                          {receipt});
+        };
+        EXPECT_DOUBLE_EQ(open(firstReceipt), 1);
+        EXPECT_DOUBLE_EQ(open(secondReceipt), 1);
+        EXPECT_DOUBLE_EQ(number("SELECT Return_Qty FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND "
+                                "Item_Code = 'DCI2' ORDER BY SL_No",
+                                {lastInvoice()}),
+                         1);
+        // Both gone back, a second return leaves the second receipt's lot.
+        ASSERT_EQ(sendBack("INV", lastInvoice(), 1.5), "");
+        EXPECT_DOUBLE_EQ(open(firstReceipt), 0);
+        EXPECT_DOUBLE_EQ(open(secondReceipt), 0.5);
+    }
+}
+
 // Office supplies (an item that moves no stock) ordered on an expense account: billed from the
 // order, received or not, in any order, the expense reaches profit once and the accrual holds
 // nothing.
@@ -461,13 +563,7 @@ TEST_P(OrderBillingTest, SuppliesBilledFromTheOrderAreExpensedWhetherOrNotReceiv
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string order = "DCHOLPO8" + std::to_string(++n);
-        addOrder(order);
-        db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
-                     {order});
-        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
-                     "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, TaxType, Received_Qty, Account_No) VALUES (?, 1, "
-                     "'DCI1', 'Name of I1', '1', 'Each', 1, 2, 206.18, 412.36, 412.36, 'Exempted', 0, ?)",
-                     {order, kOffice});
+        addOrderOfTwo(order, 412.36, 0, kOffice);
         const double owed = vendorBalance(), before = profit();
         const double expensed = number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
                                        "WHERE Account_No = ?",

@@ -95,6 +95,63 @@ TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSe
     }
 }
 
+// A sale that took from two lots, brought back part by part after its year closed (and at times a
+// part before): each part comes back at what the sale's newest part still open took out for it, so
+// the returns bring back what the sale took out, no more. Bought 2 for 10.00, then 2 for 30.00;
+// 4 delivered, taking 10.00 and 30.00 (a LIFO item the newer lot first).
+TEST_P(ClosedYearReturnTest, AClosedYearsSaleComesBackPartByPartAtWhatItsPartsTookOutLessWhatCameBack) {
+    struct PartByPart {
+        Item item;
+        bool oneBackBeforeTheClose;
+        double firstBack, restBack;  // 1, then what is left, after the close
+        std::string delivery = {};
+    };
+    PartByPart cases[] = {
+        {{"PF1", "FIFO"}, false, 15, 25},
+        {{"PL1", "LIFO"}, false, 5, 35},
+        {{"PF2", "FIFO"}, true, 15, 10},
+        {{"PL2", "LIFO"}, true, 5, 30},
+    };
+    const auto movedIn = [&](const std::string& item) {
+        return figure("SELECT In_Amount FROM Stock_Movement WHERE Item_Code = ? AND In_Qty > 0 ORDER BY ID DESC",
+                      {item});
+    };
+    for (PartByPart& c : cases) {
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
+                     "(?, 'DC', ?, 0, ?)",
+                     {std::string("DC") + c.item.code, std::string("Item ") + c.item.code, c.item.costing});
+        Books year = books(kYearStart.addDays(10));
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 10), "");
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 30), "");
+        year.day = kYearStart.addDays(20);
+        ASSERT_EQ(DirectDeliveryOf(year,
+                                   {.item = c.item, .quantity = 4, .price = 20, .percent = 0, .footerPercent = 0,
+                                    .billed = false},
+                                   c.delivery),
+                  "");
+        if (c.oneBackBeforeTheClose) {
+            year.day = kYearStart.addDays(30);
+            ASSERT_EQ(SalesReturnOf(year, "DDL", c.delivery, 1), "");
+        }
+    }
+    Draw none(0);
+    Books close = books(kYearEnd);
+    ASSERT_EQ(YearEndStep(close, none), "");
+
+    for (const PartByPart& c : cases) {
+        SCOPED_TRACE(std::string(c.item.costing) + (c.oneBackBeforeTheClose ? ", one back before the close" : ""));
+        const std::string item = std::string("DC") + c.item.code;
+        Books newYear = books(kYearEnd.addDays(5));
+        ASSERT_EQ(SalesReturnOf(newYear, "DDL", c.delivery, 1), "");
+        EXPECT_DOUBLE_EQ(movedIn(item), c.firstBack);
+        ASSERT_EQ(SalesReturnOf(newYear, "DDL", c.delivery, c.oneBackBeforeTheClose ? 2 : 3), "");
+        EXPECT_DOUBLE_EQ(movedIn(item), c.restBack);
+        EXPECT_DOUBLE_EQ(InHand(db(), c.item), 4);
+        EXPECT_NEAR(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {item}), 40, 0.001);
+        EXPECT_TRUE(Invariants::Balanced(db()));
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(ClosedYearReturnTest);
 
 }  // namespace

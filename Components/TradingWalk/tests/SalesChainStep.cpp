@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -115,7 +116,8 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
     for (int r = 1; !line.eof(); line.moveNext(), ++r) {
         const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
         const double ordered = number("Sales_Ord_Ordered_Qty");
-        const double open = ordered - number("Sales_Ord_Delivered_Qty");
+        // As the form shows it: to the quantity digits, without the binary noise of the subtraction.
+        const double open = Text::RoundHalfAway(ordered - number("Sales_Ord_Delivered_Qty"), 6);
         const double qty = inPart ? PartOf(open, draw) : open;
         const double price = number("Sales_Ord_Unit_Price");
         const AMBSales::LinePart part =
@@ -202,13 +204,28 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
 
 }  // namespace
 
-// The open lines of the deliveries offered to the customer, ticked and billed (whole, or each in a
-// part) as the invoice form works a line out; saved and processed. Nothing open bills nothing.
-std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
-                           std::vector<std::string>& invoices) {
+namespace {
+
+// A bill of open delivery lines saved and not yet processed: what it bills of each line.
+struct SavedBill {
+    struct Billed {
+        std::string delivery;
+        int line;
+        double quantity;
+    };
+    std::unique_ptr<GridModel::Grid> grid;
+    AMBSales::SalesInvoice invoice;
+    std::vector<Billed> billed;
+};
+
+// The open lines of the deliveries offered to the customer, ticked and billed (`quantityOf` what
+// is offered of each) as the invoice form works a line out, and saved. Nothing open saves nothing.
+template <typename QuantityOf>
+std::string saveBill(Books& books, const std::set<std::string>& deliveries, QuantityOf quantityOf, SavedBill& bill) {
     namespace G = AMBSales::InvoiceGrid;
-    GridModel::Grid g(2, G::Columns);
-    AMBSales::SalesInvoice inv;
+    bill.grid = std::make_unique<GridModel::Grid>(2, G::Columns);
+    GridModel::Grid& g = *bill.grid;
+    AMBSales::SalesInvoice& inv = bill.invoice;
     inv.ADOConnectionString = books.connectionString;
     inv.CompanyPrefix = "DC";
     inv.BranchPrefix = "HO";
@@ -225,18 +242,11 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
     inv.InvoiceGridName = &g;
     if (!inv.Get_Delivery_Details(false)) return "invoice: " + inv.ErrDesc();
     double subTotal = 0, discount = 0;
-    struct Billed {
-        std::string delivery;
-        int line;
-        double quantity;
-    };
-    std::vector<Billed> billed;
     for (int r = 1; r < g.rows() && !g.text(r, G::ItemCode).empty(); ++r) {
         const bool ours = deliveries.count(g.text(r, G::DeliveryNo)) > 0 && g.value(r, G::DeliveryQty) > 0;
         g.setText(r, G::Selected, ours ? "1" : "0");
         if (!ours) continue;
-        const double open = g.value(r, G::DeliveryQty);
-        const double qty = inPart ? PartOf(open, draw) : open;
+        const double qty = quantityOf(g.value(r, G::DeliveryQty));
         const AMBSales::LinePart part =
             AMBSales::DeliveryLinePart(books.db, g.text(r, G::DeliveryNo), g.value(r, G::DeliveryLineNo), qty, 2)
                 .value();
@@ -249,16 +259,26 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
         g.setText(r, G::HomeUnitDiscount, g.text(r, G::FCUnitDiscount));
         subTotal += amount;
         discount += share;
-        billed.push_back({g.text(r, G::DeliveryNo), static_cast<int>(g.value(r, G::DeliveryLineNo)), qty});
+        bill.billed.push_back({g.text(r, G::DeliveryNo), static_cast<int>(g.value(r, G::DeliveryLineNo)), qty});
     }
-    if (subTotal == 0) return "";
+    if (subTotal == 0) {
+        bill.billed.clear();
+        return "";
+    }
     inv.SalesInvSubtotal = inv.SalesInvFCsubtotal = Rounded(subTotal);
     inv.SalesInvDiscAmount = inv.SalesInvFCDiscAmount = Rounded(discount);
     inv.SalesInvTotalAmount = inv.SalesInvFCTotalAmount = Rounded(subTotal - discount);
     inv.AdoDBConnectionObject = &books.db;
     const std::string saved =
         Committed(books, [&] { return inv.Create_Sales_Invoice() ? std::string() : inv.ErrDesc(); });
-    if (!saved.empty()) return "invoice: " + saved;
+    return saved.empty() ? "" : "invoice: " + saved;
+}
+
+// The saved bill processed: each line's part of the amount and discount by the running total of
+// what was billed before it is processed.
+std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>& invoices) {
+    if (bill.billed.empty()) return "";
+    AMBSales::SalesInvoice& inv = bill.invoice;
     inv.SalesLogPrefix = "SLG";
     inv.OnlineFlag = true;
     const std::string refused =
@@ -267,7 +287,7 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
     invoices.push_back(inv.SalesInvNo);
     if (Model* model = books.model) {
         double total = 0;
-        for (const Billed& b : billed) {
+        for (const SavedBill::Billed& b : bill.billed) {
             const Model::Part part = model->chain(b.delivery, b.line).bill(b.quantity);
             total += part.amount - part.discount;
         }
@@ -275,6 +295,34 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
         model->open(inv.SalesInvNo, total);
     }
     return "";
+}
+
+// The bills of an order come to its total.
+std::string billedAsOrdered(Books& books, const std::string& orderNo, const std::vector<std::string>& invoices) {
+    double billed = 0;
+    for (const std::string& number : invoices)
+        billed += books.db.scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                                  {number}).toDouble();
+    const double ordered =
+        books.db.scalar("SELECT Sales_Ord_Total_Amount FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {orderNo})
+            .toDouble();
+    if (std::fabs(Rounded(billed - ordered)) > 0.001)
+        return "billed " + Text::CStr(Rounded(billed)) + " for order " + orderNo + " of " + Text::CStr(ordered);
+    return "";
+}
+
+constexpr double kDiscountPercents[] = {0, 5, 10, 12.5, 3.33};
+
+}  // namespace
+
+// The open lines of the deliveries offered to the customer, ticked and billed (whole, or each in a
+// part) as the invoice form works a line out; saved and processed. Nothing open bills nothing.
+std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
+                           std::vector<std::string>& invoices) {
+    SavedBill bill;
+    const auto quantityOf = [&](double open) { return inPart ? PartOf(open, draw) : open; };
+    if (std::string refused = saveBill(books, deliveries, quantityOf, bill); !refused.empty()) return refused;
+    return processBill(books, bill, invoices);
 }
 
 std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number) {
@@ -289,7 +337,7 @@ std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& nu
 // One line ordered and delivered whole, billed in part, and the rest brought back against the
 // delivery: the delivery then offers nothing more to bill.
 std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw) {
-    const Item& item = kItems[draw.upTo(2)];  // FIFO or LIFO: an average item's named return waits
+    const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return kNothingToDo;
     std::string orderNo, deliveryNo;
@@ -320,7 +368,6 @@ std::string SalesChainStep(Books& books, Draw& draw) {
         if (quantity > 0 && !taken) lines.push_back({&item, quantity, unitPrice, Amount(quantity, unitPrice)});
     }
     if (lines.empty()) return kNothingToDo;
-    static constexpr double kDiscountPercents[] = {0, 5, 10, 12.5, 3.33};
     std::string orderNo;
     if (std::string refused = order(books, lines, kDiscountPercents[draw.upTo(5)], orderNo); !refused.empty())
         return refused;
@@ -346,16 +393,34 @@ std::string SalesChainStep(Books& books, Draw& draw) {
     }
     if (std::string refused = BillDeliveries(books, deliveries, false, draw, invoices); !refused.empty())
         return refused;
-    double billed = 0;
-    for (const std::string& number : invoices)
-        billed += books.db.scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
-                                  {number}).toDouble();
-    const double ordered =
-        books.db.scalar("SELECT Sales_Ord_Total_Amount FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {orderNo})
-            .toDouble();
-    if (std::fabs(Rounded(billed - ordered)) > 0.001)
-        return "billed " + Text::CStr(Rounded(billed)) + " for order " + orderNo + " of " + Text::CStr(ordered);
-    return "";
+    return billedAsOrdered(books, orderNo, invoices);
+}
+
+std::string InvoicesSideBySideStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    const double unitPrice = draw.unitPrice();
+    std::string orderNo, deliveryNo;
+    if (std::string refused =
+            order(books, {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}}, kDiscountPercents[draw.upTo(5)],
+                  orderNo);
+        !refused.empty())
+        return refused;
+    if (std::string refused = DeliveryOf(books, orderNo, deliveryNo); !refused.empty()) return refused;
+    // The first takes a part; the second is offered, and takes, what the first left.
+    const double first = PartOf(quantity, draw);
+    const bool reversed = draw.upTo(2) == 0;
+    SavedBill bills[2];
+    if (std::string refused = saveBill(books, {deliveryNo}, [&](double) { return first; }, bills[0]); !refused.empty())
+        return refused;
+    if (std::string refused = saveBill(books, {deliveryNo}, [](double open) { return open; }, bills[1]);
+        !refused.empty())
+        return refused;
+    std::vector<std::string> invoices;
+    for (SavedBill* bill : reversed ? std::vector{&bills[1], &bills[0]} : std::vector{&bills[0], &bills[1]})
+        if (std::string refused = processBill(books, *bill, invoices); !refused.empty()) return refused;
+    return billedAsOrdered(books, orderNo, invoices);
 }
 
 }  // namespace TradingWalk

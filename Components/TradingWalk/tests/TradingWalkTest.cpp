@@ -59,12 +59,7 @@ const std::vector<StepKind> kAllTrading = {
 // What meets a fault another change mends stays out of the run until it lands: the lead turns each
 // on after the merge by taking it off these lists.
 const std::set<std::string> kKindsWaitingForAMend = {};
-const std::set<uint32_t> kSeedsWaitingForAMend = {
-    // A closed year's sale brought back after part of it came back: its own lot is valued at the
-    // whole sale's average (6.22 for 1 of 12.45 for 2), not at what is left of what it took out
-    // (3.10: the 20.00 part came back first), so its returns bring back more than it took out.
-    20, 27,
-};
+const std::set<uint32_t> kSeedsWaitingForAMend = {};
 
 std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
     std::vector<StepKind> taken;
@@ -87,14 +82,14 @@ std::vector<StepKind> with(std::vector<StepKind> kinds, const std::vector<StepKi
 }
 const std::vector<StepKind> kTradingAlongTheChains = with(kTrading, kAlongTheChains);
 // The seeds of those kinds' own plans waiting for a mend.
-const std::set<uint32_t> kChainSeedsWaitingForAMend = {
-    // Two receipts of one order line saved, then processed the later first: each keeps the share
-    // worked out at its save (0.78 and 0.77 of 1.55), where the one processed first takes its share
-    // and the one that completes the line the rest.
-    14, 16,
-    // Goods sent back against the bill of an order's second receipt leave the first receipt's lot.
-    4,
+const std::set<uint32_t> kChainSeedsWaitingForAMend = {};
+
+// Two bills of one delivery line saved side by side, in a list of their own for the same reason.
+const std::vector<StepKind> kBillsSideBySide = {
+    {"two invoices of one delivery line saved side by side, processed in either order", InvoicesSideBySideStep},
 };
+const std::vector<StepKind> kTradingWithBillsSideBySide = with(kTrading, kBillsSideBySide);
+const std::set<uint32_t> kSideBySideSeedsWaitingForAMend = {};
 
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
@@ -271,6 +266,10 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelThroughTheYearEnd_41To60
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelAlongTheChains) {
     walkSeeds(kTradingAlongTheChains, seedsFrom(1, 20, engine(), kChainSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithBillsOfADeliverySavedSideBySide) {
+    walkSeeds(kTradingWithBillsSideBySide, seedsFrom(1, 20, engine(), kSideBySideSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

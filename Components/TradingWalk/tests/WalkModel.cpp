@@ -36,7 +36,7 @@ void StockModel::receive(const std::string& source, double quantity, double amou
     if (averaged()) {
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + amount);
-        if (quantity_ > 0) average_ = value_ / quantity_;
+        if (quantity_ > 0) average_ = cardAverage_ = value_ / quantity_;
         return;
     }
     lots_.push_back({.source = source, .bought = quantity, .amount = amount, .open = quantity});
@@ -78,6 +78,13 @@ double StockModel::issue(double quantity, std::vector<Taken>& taken) {
     return Cents(out);
 }
 
+double StockModel::lose(double quantity) {
+    std::vector<Taken> lost;
+    const double out = issue(quantity, lost);
+    if (averaged() && quantity_ != 0 && value_ != 0) cardAverage_ = value_ / quantity_;
+    return out;
+}
+
 // What came back of a sale's part no longer counts as taken: its quantity and its share of the value.
 void StockModel::forget(Taken& taken, double quantity) {
     const double value = quantity >= taken.quantity ? taken.value : Share(taken.value, quantity, taken.quantity);
@@ -88,7 +95,7 @@ void StockModel::forget(Taken& taken, double quantity) {
 double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
     // At the average in hand, with nothing in hand at the last one, whatever the sale took out.
     if (averaged()) {
-        const double back = AverageShare(quantity_ > 0 ? value_ / quantity_ : average_, quantity, 1);
+        const double back = AverageShare(quantity_ > 0 ? value_ / quantity_ : cardAverage_, quantity, 1);
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + back);
         average_ = value_ / quantity_;
@@ -107,19 +114,17 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
 }
 
 double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity) {
-    double tookOut = 0, of = 0;
-    for (const Taken& t : taken) {
-        tookOut += t.value;
-        of += t.quantity;
-    }
-    // Its part of that, rounded as the card is.
-    const double back = quantity >= Qty(of) ? Cents(tookOut) : AverageShare(tookOut, quantity, of);
-    double left = quantity;
+    // What the sale's parts took out for them, its newest part first, at their lots' unit costs;
+    // rounded once, as the card is.
+    double left = quantity, tookOut = 0;
     for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
         const double part = std::min(left, t->quantity);
+        if (part <= 0) continue;
+        tookOut += Exact(lots_[t->lot].amount, part, lots_[t->lot].bought);
         forget(*t, part);
         left = Qty(left - part);
     }
+    const double back = Text::RoundHalfEven(Text::RoundHalfAway(tookOut, 9), 2);
     lots_.push_back({.source = source, .bought = quantity, .amount = back, .open = quantity});
     return back;
 }

@@ -37,11 +37,15 @@ public:
     void receive(const std::string& source, double quantity, double amount);
     // Goods leaving in the costing order; what they were worth.
     double issue(double quantity, std::vector<Taken>& taken);
+    // Goods lost by an adjustment: they leave as an issue does; at a moving average what is left
+    // then sets the card's average.
+    double lose(double quantity);
     // Goods a sale took coming back, into its own lots, its newest part first (at a moving average,
     // at the average in hand); what they are worth.
     double takeBack(std::vector<Taken>& taken, double quantity);
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
-    // in a lot of their own (FIFO or LIFO) at what the sale took out for them.
+    // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them less what came
+    // back already, its newest part first.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
     // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
     double sendBack(const std::vector<std::string>& sources, double quantity);
@@ -63,6 +67,9 @@ private:
     double quantity_ = 0;  // at a moving average
     double value_ = 0;
     double average_ = 0;  // value ÷ quantity as the last goods in left it
+    // The card's average: value ÷ quantity after the last receipt or adjustment (goods taken back set
+    // none). Goods taken back when nothing is in hand come back at it.
+    double cardAverage_ = 0;
 };
 
 // Money paid by cheque waits for the register: the party line is posted, and what it settles

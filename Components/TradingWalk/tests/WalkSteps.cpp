@@ -254,11 +254,10 @@ std::string adjustment(Books& books, const char* type, const Line& line) {
             if (!a.Process_Adjustment()) return a.ErrDesc();
             if (books.model) {
                 StockModel& stock = books.model->item(line.item->code);
-                std::vector<StockModel::Taken> lost;
                 if (std::string(type) == "Increase")
                     stock.receive(a.AdjNo, line.quantity, line.amount);
                 else
-                    stock.issue(line.quantity, lost);
+                    stock.lose(line.quantity);
             }
             return std::string();
         });

@@ -72,6 +72,9 @@ std::string SalesReturnOf(Books& books, const std::string& refDocType, const std
 std::string SalesChainStep(Books& books, Draw& draw);
 // One line delivered whole, billed in part, the rest brought back against the delivery.
 std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw);
+// One line delivered whole, then two bills of it saved side by side, a part and the rest the first
+// left, processed in either order: each takes its share by what was billed before it is processed.
+std::string InvoicesSideBySideStep(Books& books, Draw& draw);
 // One line ordered at the unit price (its number out), and an order's open lines delivered whole.
 std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number);
 std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number);

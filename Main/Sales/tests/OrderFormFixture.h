@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -18,10 +20,12 @@
 #include <vector>
 
 #include "Components/AMBInventory/tests/StockFixture.h"
+#include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Main/Masters/MastersForms.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
@@ -106,6 +110,37 @@ protected:
         return form->text("txtOrderNo");
     }
 
+    // A delivery of the order's lines at the quantities given (row by row), saved; its form.
+    std::unique_ptr<Testing::FormDriver> savedDelivery(const std::string& orderNo,
+                                                       const std::vector<std::string>& quantities) {
+        auto form = open("frmDelivery");
+        MastersTesting::AnswerNextLookup(orderNo);
+        form->find<QToolButton>("imgDocumentNo").click();
+        QApplication::processEvents();
+        for (size_t row = 0; row < quantities.size(); ++row)
+            form->typeCell("Flex", static_cast<int>(row) + 1, AMBSales::DeliveryGrid::Qty, quantities[row]);
+        form->trigger("Save");
+        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+        return form;
+    }
+    // The same, processed; its number.
+    std::string delivered(const std::string& orderNo, const std::vector<std::string>& quantities) {
+        auto form = savedDelivery(orderNo, quantities);
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return form->text("txtDeliveryNo");
+    }
+    // The invoice form with the customer's open delivery lines loaded.
+    std::unique_ptr<Testing::FormDriver> invoiceForm() {
+        auto form = open("frmSalesInvoice");
+        form->form().activateWindow();
+        QApplication::processEvents();
+        form->type("txtCustomerCode", "C001");
+        form->find<QLineEdit>("txtCustomerCode").setFocus();
+        form->find<Toolkit::GridView>("Flex").setFocus();
+        QApplication::processEvents();
+        return form;
+    }
     // A document numbered by hand (its right's manual flag on, the counter at 40) whose number 77
     // a document of this company and branch carries, and 57 only another company's: a blank,
     // cancelled, non-numeric, zero, fractional or taken answer is refused with the form's texts and

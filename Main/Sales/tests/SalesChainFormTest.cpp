@@ -33,37 +33,6 @@ using ProgramTesting::Information;
 
 class SalesChainFormTest : public OrderFormTesting::OrderFormFixture {
 protected:
-    // A delivery of the order's lines at the quantities given (row by row), saved; its form.
-    std::unique_ptr<Testing::FormDriver> savedDelivery(const std::string& orderNo,
-                                                       const std::vector<std::string>& quantities) {
-        auto form = open("frmDelivery");
-        AnswerNextLookup(orderNo);
-        form->find<QToolButton>("imgDocumentNo").click();
-        QApplication::processEvents();
-        for (size_t row = 0; row < quantities.size(); ++row)
-            form->typeCell("Flex", static_cast<int>(row) + 1, DeliveryGrid::Qty, quantities[row]);
-        form->trigger("Save");
-        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
-        return form;
-    }
-    // The same, processed; its number.
-    std::string delivered(const std::string& orderNo, const std::vector<std::string>& quantities) {
-        auto form = savedDelivery(orderNo, quantities);
-        form->trigger("Process");
-        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
-        return form->text("txtDeliveryNo");
-    }
-    // The invoice form with the customer's open delivery lines loaded.
-    std::unique_ptr<Testing::FormDriver> invoiceForm() {
-        auto form = open("frmSalesInvoice");
-        form->form().activateWindow();
-        QApplication::processEvents();
-        form->type("txtCustomerCode", "C001");
-        form->find<QLineEdit>("txtCustomerCode").setFocus();
-        form->find<Toolkit::GridView>("Flex").setFocus();
-        QApplication::processEvents();
-        return form;
-    }
     // A click on the tick.
     static void tick(Testing::FormDriver& form, int row, int col) { form.clickCell("Flex", row, col); }
     // A return of the source's first line, saved (and processed when asked); the form.
@@ -209,28 +178,65 @@ TEST_P(SalesChainFormTest, FollowersOfALineSavedSideBySideAddUpToIt) {
     EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
 }
 
-// An order of 777.39 less 3.50 %, delivered and billed in two parts: the first invoice bills 30 of
-// the 60 reams (317.40, 11.11 of its 16.10 discount). Five reams returned against it give back
-// their share of the line's amount (52.90) and of its discount (1.85) once, never the line's whole
-// share and the invoice's percentage again (41.79 less 1.46).
+// An order of 60 reams and a line of 142.59 less 3.5 %, delivered and billed in two parts: the
+// first invoice bills 30 reams and the line. Five reams returned against it give back their share
+// of the line's amount and of its discount once, never the line's whole share and the invoice's
+// percentage again: at 5.29 a ream (459.99 less 16.10) 26.45 less 0.93, not 20.17; at 10.58
+// (777.39 less 27.21) 52.90 less 1.85, not 41.79 less 1.46.
 TEST_P(SalesChainFormTest, PartOfADiscountedInvoiceLineReturnedCreditsItsShareOnce) {
-    const std::string order = processedOrder({{"60", "10.58"}, {"1", "142.59"}}, "27.21");
-    delivered(order, {"30", "1"});
-    billed({.lines = 2});
-    const std::string first = db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master").toString();
-    delivered(order, {"30"});
-    billed({});
-    auto back = returned("Sales Invoice", first, "5");
-    EXPECT_EQ(grid(*back).value(1, ReturnGrid::HomeAmount), 52.90);
-    EXPECT_EQ(back->text("txtFCDiscAmt"), "1.85");
-    EXPECT_EQ(back->text("txtFCTotalAmt"), "51.05");
-    back->trigger("Process");
-    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
-    const Db::Recordset credit = db().query("SELECT Sales_Rtn_SubTotal, Sales_Rtn_Disc_Amount, Sales_Rtn_Total_Amount FROM "
-                                            "Sales_Return_Master");
-    EXPECT_NEAR(credit["Sales_Rtn_SubTotal"].toDouble(), 52.90, 1e-9);
-    EXPECT_NEAR(credit["Sales_Rtn_Disc_Amount"].toDouble(), 1.85, 1e-9);
-    EXPECT_NEAR(credit["Sales_Rtn_Total_Amount"].toDouble(), 51.05, 1e-9);
+    db().execute("UPDATE Item_Detail SET Min_Negotiation_Price = 0");
+    db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 1");
+    receive("DCIT1", "HO", 100, 500, 2);
+    db().execute("UPDATE LocationStock SET Location_Qty = Location_Qty + 100 WHERE Item_Code = 'DCIT1'");
+    // What the credit memo posts: the returns debited, the discount and the customer credited.
+    struct Ledger {
+        double returns, discount, customer;
+    };
+    const auto ledger = [&] {
+        const auto sum = [&](const std::string& sql) { return db().scalar(sql).toDouble(); };
+        return Ledger{.returns = sum("SELECT COALESCE(SUM(GL_Debit_Amount), 0) FROM General_Ledger WHERE Account_No = "
+                                     "'DCHOIN41101'"),
+                      .discount = sum("SELECT COALESCE(SUM(GL_Credit_Amount), 0) FROM General_Ledger WHERE Account_No "
+                                      "= 'DCHOIN41102'"),
+                      .customer = sum("SELECT COALESCE(SUM(ARL_Credit_Amount), 0) FROM Accounts_Receivable_Ledger")};
+    };
+    const struct {
+        const char* price;
+        const char* discount;
+        double amount, share, credit;
+    } cases[] = {
+        {"5.29", "16.10", 26.45, 0.93, 25.52},
+        {"10.58", "27.21", 52.90, 1.85, 51.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        const std::string order = processedOrder({{"60", c.price}, {"1", "142.59"}}, c.discount);
+        delivered(order, {"30", "1"});
+        billed({.lines = 2});
+        const std::string first = db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master").toString();
+        delivered(order, {"30"});
+        billed({});
+        const Ledger before = ledger();
+        auto back = returned("Sales Invoice", first, "5");
+        EXPECT_EQ(grid(*back).value(1, ReturnGrid::HomeAmount), c.amount);
+        EXPECT_EQ(Text::Val(back->text("txtFCDiscAmt")), c.share);
+        EXPECT_EQ(Text::Val(back->text("txtFCTotalAmt")), c.credit);
+        prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                                 Prompt::Answer::No);
+        back->trigger("Process");
+        ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+        const std::string number = back->text("txtReturnNo");
+        const Db::Recordset credit = db().query("SELECT Sales_Rtn_SubTotal, Sales_Rtn_Disc_Amount, Sales_Rtn_Total_Amount "
+                                                "FROM Sales_Return_Master WHERE Sales_Rtn_No = ?",
+                                                {number});
+        EXPECT_NEAR(credit["Sales_Rtn_SubTotal"].toDouble(), c.amount, 1e-9);
+        EXPECT_NEAR(credit["Sales_Rtn_Disc_Amount"].toDouble(), c.share, 1e-9);
+        EXPECT_NEAR(credit["Sales_Rtn_Total_Amount"].toDouble(), c.credit, 1e-9);
+        const Ledger after = ledger();
+        EXPECT_NEAR(after.returns - before.returns, c.amount, 1e-9);
+        EXPECT_NEAR(after.discount - before.discount, c.share, 1e-9);
+        EXPECT_NEAR(after.customer - before.customer, c.credit, 1e-9);
+    }
 }
 
 // A second invoice of a delivery line is offered only what an invoice saved before it left, and

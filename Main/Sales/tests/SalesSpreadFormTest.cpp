@@ -1,0 +1,264 @@
+// A sales document's footer discount spread over its lines, typed through the forms on both
+// engines: what the form shows (the discount, and the tax on the taxable lines less their shares)
+// is what the lines store and what the ledger is posted, whatever the lines: a free line last, odd
+// cents, half off, a single line. The cash memo and the invoice post themselves; an order and a
+// direct delivery post what the invoice that bills them takes of their shares.
+
+#include <QWidget>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Testing/SpreadCases.h"
+#include "Platform/Text/Convert.h"
+
+namespace {
+
+namespace MemoCol = AMBSales::CashMemoGrid;
+namespace OrderCol = AMBSales::SalesOrderGrid;
+namespace DirectCol = AMBSales::DirectDeliveryGrid;
+namespace InvoiceCol = AMBSales::InvoiceGrid;
+
+using Spread = Testing::SpreadCase;
+using TypedLine = Testing::SpreadLine;
+
+const std::vector<Spread>& Spreads() {
+    static const std::vector<Spread> spreads = {
+        // 5 % of 13.32 is 0.67: 0.33 on each line of 6.66 leaves a cent, which the last priced line
+        // takes, never the free one.
+        {"a free line last",
+         {{"IT1", "2", "3.33"}, {"SV1", "1", "6.66", false}, {"SV2", "1", "", true, true}},
+         "5",
+         ""},
+        {"odd cents", {{"IT1", "1", "3.33"}, {"SV1", "1", "3.33", false}, {"SV2", "1", "3.33"}}, "", "1"},
+        {"50 % off", {{"IT1", "1", "0.25"}, {"SV1", "1", "0.25", false}, {"SV2", "1", "0.51"}}, "50", ""},
+        {"a single line", {{"IT1", "7", "2.98"}}, "3.5", ""},
+    };
+    return spreads;
+}
+
+class SalesSpreadFormTest : public OrderFormTesting::OrderFormFixture {
+protected:
+    void SetUpCase() override {
+        OrderFormFixture::SetUpCase();
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Description, Item_Type, Costing_Type,"
+                     " Sales_Flag, InActive_Flag) VALUES ('DCSV2', 'DC', 'Survey', 'On site', 2, 'FIFO', 1, 0)");
+        db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
+                     " FOC_Flag, Min_Negotiation_Price) VALUES ('DCSV2', 1, 'Each', NULL, 1, 1, 0, 0),"
+                     " ('DCSV2', 2, 'Sample', NULL, 1, 0, 1, 0)");
+        db().execute("UPDATE Item_Master SET TaxType = 'Taxable'");
+        db().execute("UPDATE Item_Detail SET Min_Negotiation_Price = 0");
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales')");
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                     " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+    }
+    void setGlobals() override {
+        OrderFormFixture::setGlobals();
+        Toolkit::Program().Globals.IncludeSalesTax = true;
+    }
+    double posted(const std::string& document, const char* account, const char* side) {
+        return db().scalar(std::string("SELECT COALESCE(SUM(GL_") + side + "_Amount), 0) FROM General_Ledger WHERE "
+                           "Document_No = ? AND Account_No = ?",
+                           {document, std::string(account)})
+            .toDouble();
+    }
+    // A figure summed over a document's lines, those `which` picks.
+    double stored(const char* table, const char* key, const std::string& document, const std::string& figure,
+                  const std::string& which = "1 = 1") {
+        return db().scalar(std::string("SELECT COALESCE(SUM(") + figure + "), 0) FROM " + table + " WHERE " + key +
+                               " = ? AND " + which,
+                           {document})
+            .toDouble();
+    }
+    // The lines typed item by item on an order's or direct delivery's grid; their quantities.
+    static std::vector<std::string> typeLines(Testing::FormDriver& form, const Spread& c, int priceCol) {
+        std::vector<std::string> quantities;
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            form.typeCell("Flex", row, OrderCol::ItemCode, line.item);
+            if (line.free) form.typeCell("Flex", row, OrderCol::Unit, "Sample");
+            form.typeCell("Flex", row, OrderCol::Qty, line.qty);
+            if (!line.price.empty()) form.typeCell("Flex", row, priceCol, line.price);
+            quantities.push_back(line.qty);
+            ++row;
+        }
+        return quantities;
+    }
+    static void chooseTaxCode(Testing::FormDriver& form) {
+        MastersTesting::AnswerNextLookup("T5");
+        QWidget& image = form.find<QWidget>("imgTaxCode");
+        image.metaObject()->invokeMethod(&image, "click");
+    }
+    // Every open line of the customer ticked on the invoice form.
+    static void tickAll(Testing::FormDriver& form) {
+        for (int row = 1; row <= lines(form); ++row) form.clickCell("Flex", row, InvoiceCol::Selected);
+    }
+    static int lines(Testing::FormDriver& form) {
+        int row = 1;
+        while (row < grid(form).rows() && !grid(form).text(row, InvoiceCol::ItemCode).empty()) ++row;
+        return row - 1;
+    }
+    // The customer's open lines billed whole and taxed by the invoice form; its number and the tax
+    // it showed.
+    std::pair<std::string, double> billedWhole() {
+        auto form = invoiceForm();
+        tickAll(*form);
+        chooseTaxCode(*form);
+        const double tax = Text::Val(form->text("txtTaxAmount"));
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return {form->text("txtInvoiceNo"), tax};
+    }
+};
+
+TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
+    db().execute("UPDATE Customer_Master SET Customer_Payment_Type = 'Cash', Currency_Code = 'usd'");
+    for (const Spread& c : Spreads()) {
+        SCOPED_TRACE(c.name);
+        auto form = open("frmCashMemo");
+        chooseCustomer(*form, "C001");
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            form->typeCell("Flex", row, MemoCol::ItemCode, line.item);
+            if (line.free) form->typeCell("Flex", row, MemoCol::Unit, "Sample");
+            form->typeCell("Flex", row, MemoCol::Qty, line.qty);
+            if (!line.price.empty()) form->typeCell("Flex", row, MemoCol::FCUnitPrice, line.price);
+            if (line.taxable) form->clickCell("Flex", row, MemoCol::Taxable);
+            ++row;
+        }
+        chooseTaxCode(*form);
+        const double discount = Testing::TypeFooterDiscount(*form, c, "txtFcDiscPercent");
+        const double tax = Text::Val(form->text("txtTaxAmount"));
+        form->trigger("Process");
+        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+        const std::string memo = form->text("txtCMNo");
+        const auto memoLines = [&](const std::string& figure, const std::string& which = "1 = 1") {
+            return stored("Cash_Memo_Detail", "Cash_Memo_No", memo, figure, which);
+        };
+
+        EXPECT_GT(discount, 0);
+        EXPECT_NEAR(memoLines("Cash_Memo_OverAll_Disc_Amount"), discount, 1e-9);
+        EXPECT_NEAR(posted(memo, "DCHOIN41102", "Debit"), discount, 1e-9);
+        EXPECT_EQ(memoLines("Cash_Memo_OverAll_Disc_Amount", "FOC_Flag <> 0"), 0);
+        const double base =
+            memoLines("Cash_Memo_Item_Amount - COALESCE(Cash_Memo_OverAll_Disc_Amount, 0)", "TaxType = 'Taxable'");
+        EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(posted(memo, "DCHOLI21005", "Credit"), tax, 1e-9);
+    }
+}
+
+// The order and the direct delivery share their form: each stores the shares it shows, a free line
+// none (the order's delivery too), and the invoice that bills it whole posts the same discount and
+// the tax it shows on the taxable lines less their shares.
+TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAndTheirBillPostsThem) {
+    const struct Form {
+        const char* name;
+        int price;  // the price column of its grid
+        const char* table;
+        const char* key;
+        const char* numberBox;
+        const char* share;  // a line's share of the discount
+        bool billedFromItsDelivery;
+    } forms[] = {
+        {"frmSalesOrder", OrderCol::UnitPrice, "Sales_Order_Detail", "Sales_Ord_No", "txtOrderNo",
+         "Sales_Ord_Overall_FC_Disc", true},
+        {"frmDirectDelivery", DirectCol::FCUnitPrice, "Direct_Delivery_Detail", "Direct_Delivery_No", "txtDeliveryNo",
+         "Direct_Delivery_OverAll_Fc_Disc_Amount", false},
+    };
+    static_assert(OrderCol::ItemCode == DirectCol::ItemCode && OrderCol::Unit == DirectCol::Unit &&
+                  OrderCol::Qty == DirectCol::Qty);
+    for (const Form& f : forms) {
+        for (const Spread& c : Spreads()) {
+            SCOPED_TRACE(std::string(f.name) + ": " + c.name);
+            auto form = open(f.name);
+            chooseCustomer(*form, "C001");
+            if (!f.billedFromItsDelivery) form->choose("cboPayType", "Credit");
+            const std::vector<std::string> quantities = typeLines(*form, c, f.price);
+            const double discount = Testing::TypeFooterDiscount(*form, c, "txtFcDiscPercent");
+            form->trigger("Process");
+            ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+            const std::string document = form->text(f.numberBox);
+
+            EXPECT_GT(discount, 0);
+            EXPECT_NEAR(stored(f.table, f.key, document, f.share), discount, 1e-9);
+            EXPECT_EQ(stored(f.table, f.key, document, f.share, "FOC_Flag <> 0"), 0);
+            if (f.billedFromItsDelivery) {
+                auto note = savedDelivery(document, quantities);
+                EXPECT_NEAR(Text::Val(note->text("txtFCDiscAmt")), discount, 1e-9);
+                note->trigger("Process");
+                ASSERT_EQ(label(*note, "lblStatus"), "Processed");
+                const std::string delivery = note->text("txtDeliveryNo");
+                const auto shares = [&](const char* which) {
+                    return stored("Delivery_Detail", "Delivery_No", delivery, "Sales_Ord_Overall_FC_Disc", which);
+                };
+                EXPECT_NEAR(shares("1 = 1"), discount, 1e-9);
+                EXPECT_EQ(shares("FOC_Flag <> 0"), 0);
+            }
+            const auto [invoice, tax] = billedWhole();
+            EXPECT_NEAR(db().scalar("SELECT Sales_Inv_Disc_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                                    {invoice})
+                            .toDouble(),
+                        discount, 1e-9);
+            EXPECT_NEAR(posted(invoice, "DCHOIN41102", "Debit"), discount, 1e-9);
+            // Taxed on the taxable lines less their shares, as the invoice spreads them and as the source
+            // gave them.
+            for (const char* share : {"Sales_Inv_Overall_Disc_Amount", "Sales_Ord_Overall_Disc"}) {
+                const double base = stored("Sales_Invoice_Detail", "Sales_Inv_No", invoice,
+                                           std::string("Sales_Inv_Item_Amount - COALESCE(") + share + ", 0)",
+                                           "TaxType = 'Taxable'");
+                EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << share << " taxed on " << base;
+            }
+            EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
+        }
+    }
+}
+
+// The invoice's own discount over delivered lines: the shares stored, the tax on the taxable lines
+// less theirs and the ledger are what the form shows.
+TEST_P(SalesSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
+    db().execute("UPDATE Item_Master SET TaxType = 'Exempted' WHERE Item_Code = 'DCSV1'");
+    for (const Spread& c : Spreads()) {
+        SCOPED_TRACE(c.name);
+        for (const TypedLine& line : c.lines) ASSERT_EQ(line.taxable, line.item != "SV1");
+        auto order = open("frmSalesOrder");
+        chooseCustomer(*order, "C001");
+        const std::vector<std::string> quantities = typeLines(*order, c, OrderCol::UnitPrice);
+        order->trigger("Process");
+        ASSERT_EQ(label(*order, "lblStatus"), "Processed");
+        delivered(order->text("txtOrderNo"), quantities);
+
+        auto form = invoiceForm();
+        tickAll(*form);
+        chooseTaxCode(*form);
+        const double discount = Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent");
+        const double tax = Text::Val(form->text("txtTaxAmount"));
+        form->trigger("Process");
+        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+        const std::string invoice = form->text("txtInvoiceNo");
+        const auto invoiceLines = [&](const std::string& figure, const std::string& which = "1 = 1") {
+            return stored("Sales_Invoice_Detail", "Sales_Inv_No", invoice, figure, which);
+        };
+
+        EXPECT_GT(discount, 0);
+        EXPECT_NEAR(invoiceLines("Sales_Inv_Overall_Disc_Amount"), discount, 1e-9);
+        EXPECT_EQ(invoiceLines("Sales_Inv_Overall_Disc_Amount", "FOC_Flag <> 0"), 0);
+        EXPECT_NEAR(posted(invoice, "DCHOIN41102", "Debit"), discount, 1e-9);
+        const double base = invoiceLines("Sales_Inv_Item_Amount - COALESCE(Sales_Inv_Overall_Disc_Amount, 0)",
+                                         "TaxType = 'Taxable'");
+        EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(SalesSpreadFormTest);
+
+}  // namespace
