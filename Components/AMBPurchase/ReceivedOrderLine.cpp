@@ -6,19 +6,25 @@
 namespace AMBPurchase {
 
 std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, const std::string& orderPrefix,
-                                                          const std::string& orderNo, const std::string& grnNo) {
+                                                          const std::string& orderNo, const std::string& grnNo,
+                                                          TakenBy takenBy) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(orderPrefix);
     std::map<int64_t, ReceivedOrderLine> lines;
     for (Db::Recordset line = db.query(std::string("SELECT SL_No, ") + order.amountColumn + ", " +
-                                           order.quantityColumn + ", " + order.discountColumn + " FROM " +
+                                           order.quantityColumn + ", " + order.discountColumn + ", " +
+                                           order.shareColumn + ", " + order.fcShareColumn + ", Received_Qty FROM " +
                                            order.detail + " WHERE " + order.numberColumn + " = ?",
                                        {orderNo});
          !line.eof(); line.moveNext()) {
         lines[AMBSystem::Required(line, "SL_No").toInt64()] = {
             .amount = AMBSystem::Required(line, order.amountColumn).toDouble(),
             .unitDiscount = AMBSystem::Required(line, order.discountColumn).toDouble(),
-            .line = {.quantity = AMBSystem::Required(line, order.quantityColumn).toDouble()}};
+            .share = AMBSystem::ZeroWhenNull(line, order.shareColumn),
+            .fcShare = AMBSystem::ZeroWhenNull(line, order.fcShareColumn),
+            .line = {.quantity = AMBSystem::Required(line, order.quantityColumn).toDouble(),
+                     .taken = takenBy == TakenBy::Received ? AMBSystem::ZeroWhenNull(line, "Received_Qty") : 0}};
     }
+    if (takenBy == TakenBy::Received) return lines;
     // Summed here, not grouped by the engine: grouping sorts every receipt line of the order first,
     // which costs more than reading them off the covering index of the lines.
     for (Db::Recordset taken = db.query(
