@@ -140,8 +140,7 @@ std::vector<Link> links() {
 namespace {
 
 // A source line's money against what its followers took of it: each row Doc, Line, Have, Used and
-// Unlike, the followers priced otherwise than the line or carrying none of its discount (the
-// discount then stands in their document's footer): their lines' money is not the line's.
+// Unlike, the followers priced otherwise than the line: their lines' money is not the line's.
 struct MoneyLink {
     const char* held;
     const char* used;
@@ -150,8 +149,8 @@ struct MoneyLink {
 
 // Prices a follower line f and its source line s compare by.
 struct LinePrices {
-    std::string sourcePrice, sourceDiscount, sourceShare;
-    std::string price, discount, share;
+    std::string sourcePrice, sourceDiscount;
+    std::string price, discount;
 };
 
 std::string followerMoney(const std::string& detail, const std::string& master, const std::string& key,
@@ -162,8 +161,7 @@ std::string followerMoney(const std::string& detail, const std::string& master, 
         return "ABS(COALESCE(" + a + ", 0) - COALESCE(" + b + ", 0)) > 0.000001";
     };
     return "COALESCE((SELECT SUM(" + net + ")" + from + "), 0) AS Used, (SELECT COUNT(*)" + from + " AND (" +
-           differ(p.price, p.sourcePrice) + " OR " + differ(p.discount, p.sourceDiscount) + " OR (COALESCE(" + p.share +
-           ", 0) = 0 AND COALESCE(" + p.sourceShare + ", 0) <> 0))) AS Unlike";
+           differ(p.price, p.sourcePrice) + " OR " + differ(p.discount, p.sourceDiscount) + ")) AS Unlike";
 }
 
 std::vector<MoneyLink> moneyLinks() {
@@ -173,8 +171,8 @@ std::vector<MoneyLink> moneyLinks() {
          "COALESCE(s.Sales_Ord_Overall_Disc, 0) AS Have, " +
              followerMoney("Delivery_Detail", "Delivery_Master", "Delivery_No",
                            "COALESCE(f.Delivery_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
-                           {"s.Sales_Ord_Unit_Price", "s.Sales_Ord_Disc_Amount", "s.Sales_Ord_Overall_Disc",
-                            "f.Delivery_Dtl_Unit_Price", "f.Delivery_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                           {"s.Sales_Ord_Unit_Price", "s.Sales_Ord_Disc_Amount", "f.Delivery_Dtl_Unit_Price",
+                            "f.Delivery_Disc_Amount"},
                            "m.Source_No = s.Sales_Ord_No AND f.Sales_Ord_Dtl_SL_No = s.SL_No") +
              " FROM Sales_Order_Detail s"},
     };
@@ -191,8 +189,8 @@ std::vector<MoneyLink> moneyLinks() {
                  ", 0) END AS Have, " +
                  followerMoney("Sales_Invoice_Detail", "Sales_Invoice_Master", "Sales_Inv_No",
                                "COALESCE(f.Sales_Inv_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
-                               {"s." + stem + "_Dtl_FC_Unit_Price", "s." + stem + "_FC_Disc_Amount", shareOf,
-                                "f.Sales_Inv_FC_Unit_Price", "f.Sales_Inv_Dtl_FC_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                               {"s." + stem + "_Dtl_FC_Unit_Price", "s." + stem + "_FC_Disc_Amount",
+                                "f.Sales_Inv_FC_Unit_Price", "f.Sales_Inv_Dtl_FC_Disc_Amount"},
                                "f.Delivery_No = s." + number + " AND f.Delivery_Dtl_SL_No = s.SL_No") +
                  " FROM " + stem + "_Detail s JOIN " + stem + "_Master d ON d." + number + " = s." + number});
     }
