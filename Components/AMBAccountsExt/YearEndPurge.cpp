@@ -2,8 +2,10 @@
 // no longer needs, lines before their documents. Records still at work stay: a document saved and
 // not processed (the close refuses one dated in the year; an older one is the user's to delete), a
 // cash memo paid by cheque or card whose money had not come by the year's end, an order with
-// quantity still to deliver, a purchase batch not yet sold out (later issues are costed from it). The ledger, bank-ledger and stock-movement lines go
-// here too, inside the run's transaction, once the opening records carry their balances.
+// quantity still to deliver, a purchase batch not yet sold out (later issues are costed from it), a
+// purchase return other than against a receipt (the accrual carries its goods to their charge
+// back). The ledger, bank-ledger and stock-movement lines go here too, inside the run's
+// transaction, once the opening records carry their balances.
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
@@ -40,8 +42,11 @@ constexpr PurgedDocuments kBranchDocuments[] = {
     {"Purchase_Log", "Purchase_Log_Date", "Purchase_Log_No", nullptr, nullptr,
      " AND COALESCE(Purchase_Log.Total_Purchase_Qty, 0) - COALESCE(Purchase_Log.Sold_Qty, 0) <= 0"},
     {"Sales_Log", "Sales_Log_Date", "Sales_Log_No", nullptr, nullptr, ""},
-    {"Purchase_Return_Master", "Purchase_Rtn_Date", "Purchase_Rtn_No", "Purchase_Return_Detail", "Purchase_Rtn_No", "",
-     "Processed_Flag"},
+    // A return against a receipt took back goods the accrual held. Any other debited the accrual
+    // with its goods until they are charged back to the vendor: what the close carries of it
+    // stands on the return, which stays.
+    {"Purchase_Return_Master", "Purchase_Rtn_Date", "Purchase_Rtn_No", "Purchase_Return_Detail", "Purchase_Rtn_No",
+     " AND COALESCE(Purchase_Return_Master.Purchase_ref_Doc, '') = 'REC'", "Processed_Flag"},
     {"Sales_Order_Master", "Sales_Ord_Date", "Sales_Ord_No", "Sales_Order_Detail", "Sales_Ord_No",
      " AND NOT (COALESCE(Sales_Order_Master.Cancel_Flag, 0) = 0 AND EXISTS (SELECT 1 FROM Sales_Order_Detail d"
      " WHERE d.Sales_Ord_No = Sales_Order_Master.Sales_Ord_No"

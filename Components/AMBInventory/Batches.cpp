@@ -130,16 +130,17 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
                                     const std::vector<std::string>& sources) {
     const Db::Recordset batches =
         lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
-    auto fromSource = [&](size_t r) {
+    // Which of the sources brought the batch in, by its place in the list; past the end for none.
+    auto sourceOf = [&](size_t r) {
         const std::string document = Text::Trim(batches.at(r, "Purchase_Document_No").toString());
-        return std::find(sources.begin(), sources.end(), document) != sources.end();
+        return static_cast<size_t>(std::find(sources.begin(), sources.end(), document) - sources.begin());
     };
     BatchWalk walk;
     double remaining = qty;
-    // The source's own batches first, then the rest.
-    for (const bool sourcePass : {true, false}) {
+    // The sources' own batches first, source by source as listed, then the rest.
+    for (size_t pass = 0; pass <= sources.size() && remaining > 0; ++pass) {
         for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
-            if (fromSource(r) != sourcePass) continue;
+            if (sourceOf(r) != pass) continue;
             const LotFigures lot(batches, r);
             const double total = lot.total, sold = lot.sold, amount = lot.amount;
             const double unitCost = lot.unitCost();

@@ -71,9 +71,9 @@ double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, co
                              double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
                              BatchWalk& walk);
 // Takes up to qty of goods sent back to their vendor out of the branch's open batches: first those
-// the purchase documents in `sources` brought in, then the others, each in `order`. Each gives at
-// most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
-// unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.
+// the purchase documents in `sources` brought in, source by source as listed, then the others, the
+// batches of each in `order`. Each gives at most what it has open, its Total_Purchase_Qty and
+// Purchase_Item_Amount lowered alike, so its unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                     double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                     const std::vector<std::string>& sources = {});

@@ -144,6 +144,9 @@ private:
     bool refuseUnstockable(Db::Connection& db);
     bool CheckOrder(Db::Connection& db);
     bool UpdateOrderReceivedQty(Db::Connection& db);
+    // Under the order's lock, before the note's quantities are received: each line's shares of its
+    // order line worked out again from what the line has received.
+    void reworkShares(Db::Connection& db);
     bool ReceiveStock(Db::Connection& db);
     // A line's amount after its share of the order's discount: what its stock and postings carry.
     double net(const Db::Recordset& line, bool documentCurrency) const;

@@ -1,3 +1,4 @@
+#include <map>
 #include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
@@ -6,7 +7,9 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
+#include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBPurchase/VendorPrice.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -59,6 +62,7 @@ bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
     std::string close = "UPDATE ";
     close.append(order.master).append(" SET Processed_Flag = 1, Last_Update = ? WHERE ").append(order.numberColumn);
     if (db.execute(close + " = ?", {LastUpdate, GRNRefDocumentNo}) == 0) return fail(kInvalidTemporary);
+    reworkShares(db);  // before this note adds its quantities
 
     std::string orderLine = " FROM ";
     orderLine.append(order.detail).append(" WHERE ").append(order.numberColumn).append(" = ? AND SL_No = ?");
@@ -81,6 +85,54 @@ bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
         return fail("Quantity is more than the ordered quantity for Item " + textOf(line["Item_Name"]));
     }
     return true;
+}
+
+void GRN::reworkShares(Db::Connection& db) {
+    const int d = digits();
+    const std::map<int64_t, ReceivedOrderLine> orderLines =
+        ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo, TakenBy::Received);
+    bool moved = false;
+    Db::Recordset line = db.query("SELECT SL_No, POD_SL_NO, grn_qty, GRN_FC_Item_Amount, GRN_Item_Amount, "
+                                  "PO_Overall_Disc, PO_Overall_FC_Disc FROM Goods_Receive_Detail WHERE GRN_No = ?",
+                                  {GRNNo});
+    for (; !line.eof(); line.moveNext()) {
+        if (line["POD_SL_NO"].isNull()) continue;
+        const auto found = orderLines.find(line["POD_SL_NO"].toInt64());
+        if (found == orderLines.end()) continue;
+        const ReceivedOrderLine& order = found->second;
+        const double received = AMBSystem::ZeroWhenNull(line, "grn_qty");
+        // Saved beside another receipt of the line, a share may have been worked out after a part
+        // processed later, or not at all: a share the running total moves is its own now; one
+        // further off was given otherwise and stays.
+        const auto worked = [&](const char* column, double whole) {
+            const double stored = AMBSystem::ZeroWhenNull(line, column);
+            const double share = order.line.share(whole, received, d);
+            return AMBSystem::MovedByRunningTotal(stored, share, d) ? share : stored;
+        };
+        const double storedFCAmount = AMBSystem::ZeroWhenNull(line, "GRN_FC_Item_Amount");
+        const double fcAmount = worked("GRN_FC_Item_Amount", order.amount);
+        const double amount = fcAmount == storedFCAmount ? AMBSystem::ZeroWhenNull(line, "GRN_Item_Amount")
+                                                         : Text::RoundHalfEven(fcAmount * ExchangeRate, d);
+        const double share = worked("PO_Overall_Disc", order.share);
+        const double fcShare = worked("PO_Overall_FC_Disc", order.fcShare);
+        if (fcAmount == storedFCAmount && share == AMBSystem::ZeroWhenNull(line, "PO_Overall_Disc") &&
+            fcShare == AMBSystem::ZeroWhenNull(line, "PO_Overall_FC_Disc"))
+            continue;
+        db.execute("UPDATE Goods_Receive_Detail SET GRN_FC_Item_Amount = ?, GRN_Item_Amount = ?, PO_Overall_Disc = ?, "
+                   "PO_Overall_FC_Disc = ? WHERE GRN_No = ? AND SL_No = ?",
+                   {fcAmount, amount, share, fcShare, GRNNo, line["SL_No"]});
+        moved = true;
+    }
+    if (!moved) return;
+    const Db::Recordset sums = db.query(
+        "SELECT SUM(GRN_Item_Amount) AS Amount, SUM(GRN_FC_Item_Amount) AS FC_Amount, SUM(PO_Overall_Disc) AS Share, "
+        "SUM(PO_Overall_FC_Disc) AS FC_Share FROM Goods_Receive_Detail WHERE GRN_No = ?",
+        {GRNNo});
+    GRNSubTotal = AMBSystem::ZeroWhenNull(sums, "Amount");
+    GRNFCSubTotal = AMBSystem::ZeroWhenNull(sums, "FC_Amount");
+    GRNDiscountAmount = AMBSystem::ZeroWhenNull(sums, "Share");
+    GRNFCDiscountAmount = AMBSystem::ZeroWhenNull(sums, "FC_Share");
+    saveTotals(db);
 }
 
 bool GRN::ReceiveStock(Db::Connection& db) {

@@ -183,6 +183,8 @@ private:
     bool MarkGrnInvoiced(Db::Connection& db);
     bool postInvoice(Db::Connection& db);
     bool postLine(const Db::Recordset& line);
+    // The tax of what a line billed ahead to its account, split over the order's tax code.
+    bool postTaxAhead(double tax, double rate);
     bool postPayable(Db::Connection& db);
 
     std::string accrualAccount_;

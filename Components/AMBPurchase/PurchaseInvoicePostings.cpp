@@ -1,6 +1,6 @@
 // An invoice's postings: per billed line the accrual cleared at what its receipt credited and the
 // price variance, then the invoice's own discount and the payable. Tax and stock belong to the
-// receipt.
+// receipt, but for an item that moves no stock billed ahead of any: its receipt will post nothing.
 
 #include <cmath>
 #include <stdexcept>
@@ -110,17 +110,17 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line) {
     const Amounts billed{withTax(ZeroWhenNull(line, "Purchase_Inv_Item_Amount"), rate, d),
                          withTax(ZeroWhenNull(line, "Purchase_Inv_FC_Item_Amount"), rate, d)};
     Amounts cleared = billed;
+    // What it clears before its tax.
+    Amounts net{ZeroWhenNull(line, "Purchase_Inv_Item_Amount"), ZeroWhenNull(line, "Purchase_Inv_FC_Item_Amount")};
     // Goods of an import order come with their invoice: there is no receipt to compare with.
     if (RefInvoiceType != "OPO") {
         const double received = AMBSystem::Required(line, "grn_qty").toDouble();
         if (received == 0) throw std::runtime_error("Division by zero");
         const double share = ZeroWhenNull(line, "Purchase_Inv_Qty") / received;
-        cleared = {withTax(Text::RoundHalfEven(ZeroWhenNull(line, "GRN_Item_Amount") * share -
-                                                   ZeroWhenNull(line, "PO_Disc_Amount"), d),
-                           rate, d),
-                   withTax(Text::RoundHalfEven(ZeroWhenNull(line, "GRN_FC_Item_Amount") * share -
-                                                   ZeroWhenNull(line, "PO_FC_Disc_Amount"), d),
-                           rate, d)};
+        net = {Text::RoundHalfEven(ZeroWhenNull(line, "GRN_Item_Amount") * share - ZeroWhenNull(line, "PO_Disc_Amount"), d),
+               Text::RoundHalfEven(
+                   ZeroWhenNull(line, "GRN_FC_Item_Amount") * share - ZeroWhenNull(line, "PO_FC_Disc_Amount"), d)};
+        cleared = {withTax(net.home, rate, d), withTax(net.fc, rate, d)};
         const Amounts variance{Text::RoundHalfEven(billed.home - cleared.home, d),
                                Text::RoundHalfEven(billed.fc - cleared.fc, d)};
         if (variance.home != 0) {
@@ -138,13 +138,17 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line) {
         std::string account = expensedAccount(*AdoConnectionObject, PONo, line["GRN_SL_NO"]);
         if (!account.empty()) {
             // No receipt took it and none will: the receipt of goods billed ahead posts nothing.
+            // What it would have put where: the amount on the line's account, the tax on the
+            // authorities of the order's tax code.
             const double part = ahead->second / ZeroWhenNull(line, "Purchase_Inv_Qty");
             const Amounts expensed{Text::RoundHalfEven(cleared.home * part, d), Text::RoundHalfEven(cleared.fc * part, d)};
             std::string description = "Inventory Account : Item Code - " + code;
             std::string type = "Debit";
-            double amount = expensed.home;
-            double fcAmount = expensed.fc;
+            double amount = Text::RoundHalfEven(net.home * part, d);
+            double fcAmount = Text::RoundHalfEven(net.fc * part, d);
+            const double tax = Text::RoundHalfEven(expensed.home - amount, d);
             if (!Account_Posting(description, account, amount, fcAmount, type)) return false;
+            if (tax != 0 && !postTaxAhead(tax, rate)) return false;
             cleared = {Text::RoundHalfEven(cleared.home - expensed.home, d),
                        Text::RoundHalfEven(cleared.fc - expensed.fc, d)};
             if (cleared.home == 0 && cleared.fc == 0) return true;
@@ -155,6 +159,20 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line) {
     double amount = cleared.home;
     double fcAmount = cleared.fc;
     return Account_Posting(description, accrualAccount_, amount, fcAmount, type);
+}
+
+bool PurchaseInvoice::postTaxAhead(double tax, double rate) {
+    Db::Connection& db = *AdoConnectionObject;
+    const Db::Value code = db.scalar("SELECT TaxCode FROM LPO_Master WHERE LPO_No = ?", {PONo});
+    const std::string taxCode = code.isNull() ? std::string() : Text::Trim(code.toString());
+    PurchaseLedgerDocument document = ledgerDocument();
+    double posted = 0;
+    if (!SplitPurchaseDocumentTax(document, db, {taxCode, tax, rate, digits()},
+                                  AMBAccounts::PurchaseDocument::PurchaseInvoice, "PI", posted, errDesc_))
+        return false;
+    // As the receipt: a code that sends the tax nowhere would leave the invoice unbalanced.
+    if (posted == 0) return fail("Invalid Tax Code " + taxCode);
+    return true;
 }
 
 bool PurchaseInvoice::postPayable(Db::Connection& db) {

@@ -5,6 +5,7 @@
 // charged beyond the cost on the purchase variance account; then the vendor's debit memo when the
 // branch asks.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -153,19 +154,24 @@ bool PurchaseReturn::postCostVariance(Db::Connection& db, const std::string& acc
                             amount, std::abs(fcVariance), variance > 0 ? "Credit" : "Debit", &db, errDesc_);
 }
 
-// The purchase documents whose batches a line of the return gives back first: the source's, or
-// for an invoice the goods receipts its lines of the item billed, or of the orders it billed.
+// The purchase documents whose batches a line of the return gives back first, in the order it
+// counts on their lines: the source's, or for an invoice, line by line, the goods receipt a line of
+// the item billed, or the receipts of the order it billed, as they were processed.
 std::vector<std::string> PurchaseReturn::lotSources(Db::Connection& db, const std::string& itemCode) {
     const std::string number = sourceNumber(db, Ref_Doc_Type, PurchaseRtnRefNo);
     if (number.empty()) return {};
     std::vector<std::string> sources{number};
     if (Ref_Doc_Type != "INV") return sources;
     Db::Recordset receipt = db.query(
-        "SELECT GRN_No FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND Item_Code = ? AND GRN_No IS NOT NULL "
-        "UNION SELECT r.GRN_No FROM Goods_Receive_Master r JOIN Purchase_Invoice_Detail d ON d.Order_No = "
-        "r.GRN_Ref_Document_No WHERE d.Purchase_Inv_No = ? AND d.Item_Code = ? AND r.Processed_Flag <> 0",
+        "SELECT d.SL_No, 0 AS Receipt_Identity, d.GRN_No FROM Purchase_Invoice_Detail d WHERE d.Purchase_Inv_No = ? AND "
+        "d.Item_Code = ? AND d.GRN_No IS NOT NULL UNION ALL SELECT d.SL_No, r.GRN_Identity, r.GRN_No FROM "
+        "Goods_Receive_Master r JOIN Purchase_Invoice_Detail d ON d.Order_No = r.GRN_Ref_Document_No WHERE "
+        "d.Purchase_Inv_No = ? AND d.Item_Code = ? AND d.GRN_No IS NULL AND r.Processed_Flag <> 0 ORDER BY 1, 2",
         {number, itemCode, number, itemCode});
-    for (; !receipt.eof(); receipt.moveNext()) sources.push_back(returnLineText(receipt["GRN_No"]));
+    for (; !receipt.eof(); receipt.moveNext()) {
+        const std::string grnNo = returnLineText(receipt["GRN_No"]);
+        if (std::find(sources.begin(), sources.end(), grnNo) == sources.end()) sources.push_back(grnNo);
+    }
     return sources;
 }
 

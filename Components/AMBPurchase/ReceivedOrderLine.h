@@ -15,12 +15,21 @@ namespace AMBPurchase {
 struct ReceivedOrderLine {
     double amount = 0;        // after its discount, document currency
     double unitDiscount = 0;  // document currency
+    double share = 0;         // of the order's discount, home currency
+    double fcShare = 0;       // of the order's discount, document currency
     AMBSystem::SourceLine line;  // ordered, and what the order's other receipts took of it
 };
 
+// What counts as taken of an order line: what every other receipt not cancelled takes (what a note
+// is offered and saved at), or what the line has received, the processed receipts' (what a note is
+// processed at, under the order's lock and before its own quantity is added, so that the one
+// processed first takes its share and the last one the rest).
+enum class TakenBy { EveryReceipt, Received };
+
 // The stored lines of the order `orderNo` (local or import by `orderPrefix`) by line number, the
-// receipts of them not cancelled other than the note `grnNo` counted as taken.
+// receipts of them other than the note `grnNo` counted as taken.
 std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, const std::string& orderPrefix,
-                                                          const std::string& orderNo, const std::string& grnNo);
+                                                          const std::string& orderNo, const std::string& grnNo,
+                                                          TakenBy takenBy = TakenBy::EveryReceipt);
 
 }  // namespace AMBPurchase

@@ -29,6 +29,8 @@ constexpr Check kDocumentChecks[] = {PartyChecks::PartyBalancesMatchLines,
                                      LotChecks::StockMatchesLots,
                                      openItems,
                                      ChainChecks::SourceLinesCoverFollowers,
+                                     ChainChecks::FollowersTakeTheirLinesMoney,
+                                     ChainChecks::PurchaseAccrualHoldsUnbilledGoods,
                                      RoundingChecks::AmountsRoundedToDigits};
 
 }  // namespace
@@ -54,6 +56,12 @@ void ExpectBalanced(Db::Connection& db) {
     return ::testing::AssertionFailure() << faults;
 }
 
-void BalancedTest::CheckCase() { ExpectBalanced(db()); }
+void BalancedTest::CheckCase() {
+    for (Check check : kLineChecks) EXPECT_TRUE(check(db()));
+    for (Check check : kDocumentChecks) {
+        if (!accrualChecked_ && check == ChainChecks::PurchaseAccrualHoldsUnbilledGoods) continue;
+        EXPECT_TRUE(check(db()));
+    }
+}
 
 }  // namespace Invariants

@@ -3,7 +3,8 @@
 // their lines, party balances equal their sub-ledger lines, stock equals its ledger, bank ledgers
 // equal the general ledger on bank accounts, per document control accounts equal their
 // sub-ledger, bank and cheque lines; and across documents stock equals its lots, open items equal
-// party balances, no source line is taken past what it holds and every amount is stored rounded.
+// party balances, no source line is taken past what it holds, in quantity or in money, the
+// purchase accrual holds the goods received and not billed, and every amount is stored rounded.
 // Every test of a library that posts derives from it.
 
 #include "Database/Testing/TestDatabase.h"
@@ -18,6 +19,13 @@ void ExpectBalanced(Db::Connection& db);
 class BalancedTest : public Testing::DatabaseTest {
 protected:
     void CheckCase() final;
+    // The fixture stores processed purchase documents (or an order as billed, or a note as
+    // cancelled) as rows, without the ledger lines their processing posts or undoes: the purchase
+    // accrual cannot hold their goods and is left unchecked.
+    void DocumentsStoredWithoutPostings() { accrualChecked_ = false; }
+
+private:
+    bool accrualChecked_ = true;
 };
 
 // The tests of the sub-ledger line writers alone: they write a party line without the rest of its

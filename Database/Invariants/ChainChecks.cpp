@@ -139,6 +139,109 @@ std::vector<Link> links() {
 
 namespace {
 
+// A source line's money against what its followers took of it: each row Doc, Line, Have, Used and
+// Unlike, the followers priced otherwise than the line or carrying none of its discount (the
+// discount then stands in their document's footer): their lines' money is not the line's.
+struct MoneyLink {
+    const char* held;
+    const char* used;
+    std::string sql;
+};
+
+// Prices a follower line f and its source line s compare by.
+struct LinePrices {
+    std::string sourcePrice, sourceDiscount, sourceShare;
+    std::string price, discount, share;
+};
+
+std::string followerMoney(const std::string& detail, const std::string& master, const std::string& key,
+                          const std::string& net, const LinePrices& p, const std::string& where) {
+    const std::string from = " FROM " + detail + " f JOIN " + master + " m ON m." + key + " = f." + key +
+                             " WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND " + where;
+    const auto differ = [](const std::string& a, const std::string& b) {
+        return "ABS(COALESCE(" + a + ", 0) - COALESCE(" + b + ", 0)) > 0.000001";
+    };
+    return "COALESCE((SELECT SUM(" + net + ")" + from + "), 0) AS Used, (SELECT COUNT(*)" + from + " AND (" +
+           differ(p.price, p.sourcePrice) + " OR " + differ(p.discount, p.sourceDiscount) + " OR (COALESCE(" + p.share +
+           ", 0) = 0 AND COALESCE(" + p.sourceShare + ", 0) <> 0))) AS Unlike";
+}
+
+std::vector<MoneyLink> moneyLinks() {
+    std::vector<MoneyLink> all = {
+        {"ordered net", "delivered net",
+         "SELECT s.Sales_Ord_No AS Doc, s.SL_No AS Line, COALESCE(s.Sales_Ord_Item_Amount, 0) - "
+         "COALESCE(s.Sales_Ord_Overall_Disc, 0) AS Have, " +
+             followerMoney("Delivery_Detail", "Delivery_Master", "Delivery_No",
+                           "COALESCE(f.Delivery_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
+                           {"s.Sales_Ord_Unit_Price", "s.Sales_Ord_Disc_Amount", "s.Sales_Ord_Overall_Disc",
+                            "f.Delivery_Dtl_Unit_Price", "f.Delivery_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                           "m.Source_No = s.Sales_Ord_No AND f.Sales_Ord_Dtl_SL_No = s.SL_No") +
+             " FROM Sales_Order_Detail s"},
+    };
+    // An invoice bills a delivery line in the delivery's currency, its discount the order's share
+    // or, without one, the line's own.
+    for (const std::string stem : {"Delivery", "Direct_Delivery"}) {
+        const std::string number = stem + "_No";
+        const std::string shareOf = "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s." + stem + "_OverAll_Disc_Amount)";
+        all.push_back(
+            {"delivered net", "invoiced net",
+             "SELECT s." + number + " AS Doc, s.SL_No AS Line, CASE WHEN COALESCE(d.Foreign_Currency_Flag, 0) <> 0 THEN "
+             "COALESCE(s." + stem + "_FC_Item_Amount, 0) - COALESCE(NULLIF(s.Sales_Ord_Overall_FC_Disc, 0), s." + stem +
+                 "_OverAll_Disc_Amount, 0) ELSE COALESCE(s." + stem + "_Item_Amount, 0) - COALESCE(" + shareOf +
+                 ", 0) END AS Have, " +
+                 followerMoney("Sales_Invoice_Detail", "Sales_Invoice_Master", "Sales_Inv_No",
+                               "COALESCE(f.Sales_Inv_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
+                               {"s." + stem + "_Dtl_FC_Unit_Price", "s." + stem + "_FC_Disc_Amount", shareOf,
+                                "f.Sales_Inv_FC_Unit_Price", "f.Sales_Inv_Dtl_FC_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                               "f.Delivery_No = s." + number + " AND f.Delivery_Dtl_SL_No = s.SL_No") +
+                 " FROM " + stem + "_Detail s JOIN " + stem + "_Master d ON d." + number + " = s." + number});
+    }
+    return all;
+}
+
+// Per processed return against an invoice whose lines are priced as sold: what it credits before
+// tax (its lines less its discount) and its lines' quantity shares of their invoice lines' amount
+// less the invoice's discount on them.
+constexpr const char* kReturnCredits =
+    "SELECT m.Sales_Rtn_No AS Doc, COUNT(*) AS Parts, MAX(COALESCE(m.Sales_Rtn_SubTotal, 0) - "
+    "COALESCE(m.Sales_Rtn_Disc_Amount, 0)) AS Credited, SUM(r.Sales_Rtn_Qty * COALESCE(r.Unit_Qty, 1) / (s.Sales_Inv_Qty "
+    "* COALESCE(s.Unit_Qty, 1)) * (COALESCE(s.Sales_Inv_Item_Amount, 0) - COALESCE(s.Sales_Inv_Overall_Disc_Amount, "
+    "0))) AS Share FROM Sales_Return_Master m JOIN Sales_Return_Detail r ON r.Sales_Rtn_No = m.Sales_Rtn_No JOIN "
+    "Sales_Invoice_Detail s ON s.Sales_Inv_No = m.Ref_No AND s.SL_No = r.Ref_SL_No WHERE m.Processed_Flag <> 0 AND "
+    "COALESCE(m.Cancel_Flag, 0) = 0 AND m.Ref_Doc_Type = 'INV' AND COALESCE(m.Foreign_Currency_Flag, 0) = 0 AND "
+    "s.Sales_Inv_Qty <> 0 AND NOT EXISTS (SELECT 1 FROM Sales_Return_Detail o LEFT JOIN Sales_Invoice_Detail v ON "
+    "v.Sales_Inv_No = m.Ref_No AND v.SL_No = o.Ref_SL_No WHERE o.Sales_Rtn_No = m.Sales_Rtn_No AND (v.SL_No IS NULL OR "
+    "ABS(COALESCE(o.Sales_Rtn_FC_Unit_Price, 0) - COALESCE(v.Sales_Inv_FC_Unit_Price, 0)) > 0.000001 OR "
+    "ABS(COALESCE(o.Sales_Rtn_FC_Disc_Amount, 0) - COALESCE(v.Sales_Inv_Dtl_FC_Disc_Amount, 0)) > 0.000001)) GROUP BY "
+    "m.Sales_Rtn_No ORDER BY m.Sales_Rtn_No";
+
+}  // namespace
+
+::testing::AssertionResult FollowersTakeTheirLinesMoney(Db::Connection& db) {
+    std::ostringstream faults;
+    for (const MoneyLink& link : moneyLinks()) {
+        Db::Recordset lines = db.query(link.sql + " ORDER BY 1, 2");
+        for (; !lines.eof(); lines.moveNext()) {
+            const double have = lines["Have"].toDouble(), used = lines["Used"].toDouble();
+            // Parts of a line are shares of it by running total: together never more than it.
+            if (have <= 0 || used <= have + 0.005 || lines["Unlike"].toInt64() > 0) continue;
+            faults << "\n  " << lines["Doc"].toString() << " line " << lines["Line"].toString() << ": " << link.held
+                   << " " << Invariants::MoneyText(have) << ", " << link.used << " " << Invariants::MoneyText(used);
+        }
+    }
+    for (Db::Recordset r = db.query(kReturnCredits); !r.eof(); r.moveNext()) {
+        const double credited = r["Credited"].toDouble(), share = r["Share"].toDouble();
+        // Amount and discount each taken by running total: two cents a line either way.
+        if (std::fabs(credited - share) <= 0.02 * r["Parts"].toDouble() + 0.000001) continue;
+        faults << "\n  return " << r["Doc"].toString() << ": credits " << Invariants::MoneyText(credited)
+               << ", its lines' share of their invoice lines " << Invariants::MoneyText(share);
+    }
+    if (faults.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "followers apart from their source lines' money:" << faults.str();
+}
+
+namespace {
+
 // Per branch: what its processed receipts credit the accrual with for goods kept and not billed.
 constexpr const char* kUnbilledReceipts =
     "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(g.GRN_Item_Amount, "
@@ -149,11 +252,16 @@ constexpr const char* kUnbilledReceipts =
     "r.Branch_Prefix";
 
 // Per branch: what invoices of an order billed beyond the goods of it they cover (receipt lines
-// counted billed with no invoice of their own), at the order line's price after its discount share.
-// An item that moves no stock is billed ahead to its account, not the accrual.
+// counted billed with no invoice of their own), at what those invoices cleared of the line a unit:
+// its amount after its discount share, with its tax at its rate. An item that moves no stock is
+// billed ahead to its account, not the accrual.
 constexpr const char* kBilledAhead =
-    "SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(l.LPO_Item_Amount, "
-    "0) - COALESCE(l.LPO_Overall_Disc, 0)) / l.LPO_Qty * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
+    "SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE((SELECT "
+    "SUM((COALESCE(d.GRN_Item_Amount, 0) * d.Purchase_Inv_Qty / d.grn_qty - COALESCE(d.PO_Disc_Amount, 0)) * (1 + "
+    "CASE WHEN d.TaxType = 'Taxable' THEN COALESCE(d.TaxPercent, 0) ELSE 0 END / 100)) / SUM(d.Purchase_Inv_Qty) FROM "
+    "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
+    "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
+    "l.SL_No AND d.grn_qty <> 0 AND d.Purchase_Inv_Qty <> 0), 0) * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
     "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
     "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
     "l.SL_No), 0) - COALESCE((SELECT SUM(g.grn_qty - COALESCE(g.Return_Qty, 0)) FROM Goods_Receive_Detail g JOIN "
@@ -165,6 +273,24 @@ constexpr const char* kBilledAhead =
     "0 AND COALESCE(l.FOC_Flag, 0) = 0 AND COALESCE(i.Item_Type, 0) IN (0, 3) GROUP BY o.Company_Prefix, "
     "o.Branch_Prefix";
 
+// Per branch: goods sent back other than against their receipt wait on the accrual for their
+// charge back to the vendor: each processed return's lines and tax, as its document holds them.
+// The close purges none of these returns, so what it carries of them still stands on them.
+constexpr const char* kSentBack =
+    "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE((SELECT "
+    "SUM(d.purchase_rtn_item_amount) FROM Purchase_Return_Detail d WHERE d.Purchase_Rtn_No = r.Purchase_Rtn_No), 0) + "
+    "COALESCE(r.PR_TaxAmount, 0)) AS Held FROM Purchase_Return_Master r WHERE r.Processed_Flag <> 0 AND "
+    "COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(r.Purchase_ref_Doc, '') <> 'REC' GROUP BY r.Company_Prefix, "
+    "r.Branch_Prefix";
+
+// Per branch: what processed debit memos charged back on the accrual, by their own lines.
+constexpr const char* kChargedBack =
+    "SELECT v.Company_Prefix AS Company, v.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE(d.Credit_Amount, 0) "
+    "- COALESCE(d.Debit_Amount, 0)) AS Held FROM Voucher_Detail d JOIN Voucher_Master v ON v.Voucher_No = d.Voucher_No "
+    "JOIN Default_Purchase_Preferences p ON p.Company_Prefix = v.Company_Prefix AND p.Branch_Prefix = v.Branch_Prefix "
+    "AND p.Pur_Accrual_Account_No = d.Account_No WHERE v.Document_Prefix = 'DRM' AND COALESCE(v.process_Flag, 0) <> 0 "
+    "GROUP BY v.Company_Prefix, v.Branch_Prefix";
+
 struct Accrual {
     double held = 0;
     int lines = 0;
@@ -174,28 +300,24 @@ struct Accrual {
 
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db) {
     std::map<std::pair<std::string, std::string>, Accrual> expected;
-    for (const auto& [sql, sign] : {std::pair{kUnbilledReceipts, 1.0}, std::pair{kBilledAhead, -1.0}})
+    for (const auto& [sql, sign] : {std::pair{kUnbilledReceipts, 1.0}, std::pair{kBilledAhead, -1.0},
+                                    std::pair{kSentBack, -1.0}, std::pair{kChargedBack, 1.0}})
         for (Db::Recordset part = db.query(sql); !part.eof(); part.moveNext()) {
             Accrual& a = expected[{part["Company"].toString(), part["Branch"].toString()}];
             a.held += sign * (part["Held"].isNull() ? 0 : part["Held"].toDouble());
             a.lines += static_cast<int>(part["Lines"].toInt64());
         }
     std::ostringstream faults;
-    // Goods sent back other than against their receipt wait on the accrual for their debit memo:
-    // those returns' and memos' lines are taken as they stand.
     Db::Recordset branch = db.query(
         "SELECT p.Company_Prefix, p.Branch_Prefix, p.Pur_Accrual_Account_No, COALESCE((SELECT SUM(g.GL_Credit_Amount - "
-        "g.GL_Debit_Amount) FROM General_Ledger g WHERE g.Account_No = p.Pur_Accrual_Account_No AND NOT EXISTS (SELECT 1 "
-        "FROM Purchase_Return_Master r WHERE r.Purchase_Rtn_No = g.Document_No AND COALESCE(r.Purchase_ref_Doc, '') <> "
-        "'REC') AND NOT EXISTS (SELECT 1 FROM Voucher_Master v WHERE v.Voucher_No = g.Document_No AND v.Document_Prefix "
-        "= 'DRM')), 0) AS Balance FROM Default_Purchase_Preferences p WHERE COALESCE(p.Pur_Accrual_Account_No, '') <> '' "
-        "ORDER BY 1, 2");
+        "g.GL_Debit_Amount) FROM General_Ledger g WHERE g.Account_No = p.Pur_Accrual_Account_No), 0) AS Balance FROM "
+        "Default_Purchase_Preferences p WHERE COALESCE(p.Pur_Accrual_Account_No, '') <> '' ORDER BY 1, 2");
     for (; !branch.eof(); branch.moveNext()) {
         const Accrual a = expected[{branch["Company_Prefix"].toString(), branch["Branch_Prefix"].toString()}];
         const double balance = branch["Balance"].toDouble();
         if (std::fabs(balance - a.held) <= 0.01 * (a.lines + 1)) continue;
         faults << "\n  " << branch["Pur_Accrual_Account_No"].toString() << ": balance " << Db::doubleToText(balance)
-               << ", goods received and not billed " << Db::doubleToText(std::round(a.held * 100) / 100);
+               << ", goods received and not billed less those sent back " << Db::doubleToText(std::round(a.held * 100) / 100);
     }
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "purchase accruals apart from the goods received and not billed:"

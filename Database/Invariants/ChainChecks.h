@@ -1,6 +1,6 @@
 #pragma once
-// Checks that follow quantities along a chain of documents: each line of a source is taken no
-// more than it holds.
+// Checks that follow quantities and money along a chain of documents: each line of a source is
+// taken no more than it holds, and what its followers carry of its money adds up to it.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,21 @@ namespace ChainChecks {
 // processed, uncancelled follower lines that point at it, summed.
 ::testing::AssertionResult SourceLinesCoverFollowers(Db::Connection& db);
 
+// Success, or a failure naming each source line whose processed followers took more of its money
+// than it holds: a sales order line's amount after its discount share against its deliveries',
+// a delivery or direct delivery line's against its invoices' (in the delivery's currency); and each
+// processed return against an invoice, priced as sold, that credits other than its lines'
+// quantity shares of their invoice lines' amount less the invoice's discount on them, to the two
+// cents a line its amount and discount may each round by.
+::testing::AssertionResult FollowersTakeTheirLinesMoney(Db::Connection& db);
+
 // Success, or a failure naming each branch whose purchase accrual account (its purchase
-// preferences') does not hold the goods received and not billed: each unbilled receipt line's
-// kept part at what the receipt credited, less what invoices of an order billed ahead of its goods
-// at the order line's price; to a cent a line. What returns other than against a receipt, and their
-// debit memos, post on it is taken as it stands.
+// preferences') does not hold, over all its ledger lines (a year end's opening line included), the
+// goods received and not billed less the goods sent back and not charged back: each unbilled
+// receipt line's kept part at what the receipt credited, amount after discount and tax; less what
+// invoices of an order billed ahead of its goods, at what they cleared a unit (amount after
+// discount and tax); less each processed return other than against a receipt, its lines and tax;
+// plus what processed debit memos credit it. To a cent a line.
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db);
 
 }  // namespace ChainChecks

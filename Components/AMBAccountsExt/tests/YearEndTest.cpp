@@ -5,6 +5,7 @@
 
 #include <map>
 #include <thread>
+#include <tuple>
 
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/OpeningSet.h"
@@ -383,6 +384,40 @@ TEST_P(YearEnd, PartyCardsHoldTheirBalancesRounded) {
     ASSERT_TRUE(run()) << errDesc;
     EXPECT_EQ(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DC0002'"), 0.3);
     EXPECT_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DC0008'"), 0.3);
+}
+
+// Goods sent back against a bill wait on the accrual for their charge back: the close carries
+// that debit in the accrual's opening line and keeps the return it stands on. A return against a
+// receipt took back goods the receipt's line still shows, and goes.
+TEST_P(YearEnd, AReturnWhoseGoodsWaitOnTheAccrualOutlivesTheClose) {
+    const std::string accrual =
+        db().scalar("SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences WHERE Branch_Prefix = 'HO'")
+            .toString();
+    const Text::DateTime day = Text::DateTime::fromDate(2024, 10, 1);
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, Company_Prefix, Branch_Prefix, GRN_Date, Processed_Flag) "
+                 "VALUES ('DCHOGRN1', 'DC', 'HO', ?, 1)",
+                 {day});
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, grn_qty, Return_Qty, GRN_Item_Amount) "
+                 "VALUES ('DCHOGRN1', 1, ?, 4, 1, 40)",
+                 {kItem});
+    Post(db(), "DCHOGRN1", day, {{kInventory, 40, 0}, {accrual, 0, 40}});
+    for (const auto& [number, source, amount] :
+         {std::tuple{"DCHOPRT1", "INV", 25.0}, std::tuple{"DCHOPRT2", "REC", 10.0}}) {
+        db().execute("INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Company_Prefix, Branch_Prefix, "
+                     "Purchase_Rtn_Date, Purchase_ref_Doc, Processed_Flag) VALUES (?, 'DC', 'HO', ?, ?, 1)",
+                     {number, day, source});
+        db().execute("INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, SL_No, Item_Code, pur_rtn_qty, "
+                     "purchase_rtn_item_amount) VALUES (?, ?, ?, 1, ?)",
+                     {number, source == std::string("INV") ? 1 : 2, kItem, amount});
+        Post(db(), number, day, {{kInventory, 0, amount}, {accrual, amount, 0}});
+    }
+    ASSERT_TRUE(run()) << errDesc;
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount - GL_Debit_Amount) FROM General_Ledger WHERE Account_No = ?",
+                            {accrual}),
+                     40 - 25 - 10);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Purchase_Return_Master WHERE Purchase_Rtn_No = 'DCHOPRT1'"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = 'DCHOPRT1'"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Purchase_Return_Master WHERE Purchase_Rtn_No = 'DCHOPRT2'"), 0);
 }
 
 // A document of each kind a user saves and later processes.

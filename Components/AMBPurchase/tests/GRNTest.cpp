@@ -178,6 +178,8 @@ TEST_P(GRNDocumentTest, AnyOrderPrefixButExactlyLPOPricesFromTheImportOrder) {
 }
 
 TEST_P(GRNDocumentTest, TheNoteTakesTheOrdersInvoicedStateAndNeverWritesTheOrder) {
+    // The order is stored billed, without the bill that would have debited the accrual.
+    DocumentsStoredWithoutPostings();
     addOrder("DCHOLPO8", "LPO", "Item", true);
     addOrderLine("DCHOLPO8", 1, 100, 10);
     addItem("DCI1");

@@ -10,6 +10,7 @@
 
 #include "Components/AMBAccounts/IncomeStatement.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
 #include "Database/Invariants/ChainChecks.h"
 #include "Database/Testing/TableSnapshot.h"
@@ -25,11 +26,15 @@ constexpr const char* kOverBilled = "Quantity is more than the quantity left to 
 
 class OrderBillingTest : public PurchaseTesting::PurchaseInvoiceTest {
 protected:
-    // An order of 2 × 100 of I1 and 3 × 100 of I2, processed.
-    void addOrderOf500(const std::string& order) {
+    // A processed order of the vendor's, without lines.
+    void addVendorOrder(const std::string& order) {
         addOrder(order);
         db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
                      {order});
+    }
+    // An order of 2 × 100 of I1 and 3 × 100 of I2, processed.
+    void addOrderOf500(const std::string& order) {
+        addVendorOrder(order);
         for (int line : {1, 2}) {
             const double quantity = line == 1 ? 2 : 3;
             db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
@@ -38,6 +43,16 @@ protected:
                          {order, line, "DCI" + std::to_string(line), "Name of I" + std::to_string(line), quantity,
                           quantity * 100, quantity * 100});
         }
+    }
+
+    // An order of 2 of I1 for `amount`, `share` of the order's discount on it, on `account`, processed.
+    void addOrderOfTwo(const std::string& order, double amount, double share, const std::string& account) {
+        addVendorOrder(order);
+        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
+                     "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, LPO_Overall_Disc, LPO_Overall_FC_Disc, TaxType, "
+                     "Received_Qty, Account_No) VALUES (?, 1, 'DCI1', 'Name of I1', '1', 'Each', 1, 2, ?, ?, ?, ?, ?, "
+                     "'Exempted', 0, ?)",
+                     {order, amount / 2, amount, amount, share, share, account});
     }
 
     // A note of the order receiving the given quantities of its two lines, processed.
@@ -85,7 +100,8 @@ protected:
     }
 
     // Saves the ticked lines of the grid with the totals the form shows; the temporary number.
-    std::string save(GridModel::Grid& g, const Adjust& adjust = {}) {
+    // Saved as the form totals it, the lines' tax (`tax`) on top.
+    std::string save(GridModel::Grid& g, const Adjust& adjust = {}, double tax = 0) {
         double total = 0;
         for (int r = 1; r < g.rows(); ++r)
             if (g.isTicked(r, Col::Tick))
@@ -94,7 +110,7 @@ protected:
         PurchaseInvoice inv = invoice(&g, {});
         if (adjust) adjust(inv);
         inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = total;
-        inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = total;
+        inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = total + tax;
         EXPECT_TRUE(inv.Create_Purchase_Invoice()) << inv.ErrDesc();
         saving.commit();
         return inv.PurchaseInvNo;
@@ -409,6 +425,93 @@ TEST_P(OrderBillingTest, ABillSavedBeforeAReturnAgainstItsReceiptBillsOnlyWhatWa
     EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
 }
 
+// Two receipts of one line of 2 for 1.55 (less 0.06 of the order's discount) saved side by side,
+// each worked out at its save (0.78, then the rest 0.77): the one processed first takes its share,
+// 0.78, and the one that completes the line the rest, whichever was saved first. Kept at its save,
+// a receipt processed before another that is then given up leaves the next one short: 1.54.
+TEST_P(OrderBillingTest, ReceiptsSavedSideBySideTakeTheirSharesInTheOrderTheyAreProcessed) {
+    addItem("DCI1");
+    struct Case {
+        const char* name;
+        bool firstGivenUp;  // the first saved deleted once the second is processed, a third received
+    };
+    int n = 0;
+    for (const Case& c : {Case{"the later processed first", false}, Case{"the first given up", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string order = "DCHOLPO9" + std::to_string(++n);
+        addOrderOfTwo(order, 1.55, 0.06, "DCHOAS11002");
+        const auto save = [&] {
+            std::string errDesc;
+            const std::string note = saved({{.ordered = 2, .received = 1, .share = 0.06}}, errDesc,
+                                           [&](AMBPurchase::GRN& r) { r.GRNRefDocumentNo = order; });
+            EXPECT_FALSE(note.empty()) << errDesc;
+            return note;
+        };
+        const std::string first = save(), second = save();
+        std::vector<std::string> receipts = {processed(second)};
+        if (c.firstGivenUp) {
+            std::string refusal;
+            Db::Transaction deleting(db());
+            ASSERT_TRUE(AMBSystem::DeleteSavedDocument(db(), AMBPurchase::GRNTables, first, "Already Processed", refusal))
+                << refusal;
+            deleting.commit();
+            receipts.push_back(processed(save()));
+        } else {
+            receipts.push_back(processed(first));
+        }
+        const auto figure = [&](const char* column, const std::string& receipt) {
+            return number(std::string("SELECT ") + column + " FROM Goods_Receive_Detail WHERE GRN_No = ?", {receipt});
+        };
+        EXPECT_DOUBLE_EQ(figure("GRN_FC_Item_Amount", receipts[0]), 0.78);
+        EXPECT_DOUBLE_EQ(figure("GRN_FC_Item_Amount", receipts[1]), 0.77);
+        EXPECT_DOUBLE_EQ(figure("PO_Overall_FC_Disc", receipts[0]), 0.03);
+        EXPECT_DOUBLE_EQ(figure("PO_Overall_Disc", receipts[1]), 0.03);
+        EXPECT_DOUBLE_EQ(number("SELECT GRN_Total_Amount FROM Goods_Receive_Master WHERE GRN_No = ?", {receipts[0]}), 0.75);
+        EXPECT_DOUBLE_EQ(number("SELECT GRN_Total_Amount FROM Goods_Receive_Master WHERE GRN_No = ?", {receipts[1]}), 0.74);
+        const double owed = vendorBalance();
+        billReceipts(order);
+        EXPECT_DOUBLE_EQ(vendorBalance() - owed, 1.49);
+        EXPECT_NEAR(accrual(), 0, 1e-9);
+        EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+    }
+}
+
+// An order of 3 of a LIFO item received 2, then 1, on one day and billed whole; 1 sent back against
+// the bill is counted on its first line, so it leaves the lot of the first receipt, whether the bill
+// named the receipts or billed the order: the lot the newest-first order would reach is not the one
+// the return took back.
+TEST_P(OrderBillingTest, AReturnAgainstABillOfTwoReceiptsLeavesTheLotOfTheLineItIsCountedOn) {
+    addItem("DCI1");
+    addItem("DCI2", "LIFO");
+    int n = 0;
+    for (const bool byOrder : {false, true}) {
+        SCOPED_TRACE(byOrder ? "billed by the order" : "billed by the receipts");
+        const std::string order = "DCHOLPO10" + std::to_string(++n);
+        addOrderOf500(order);
+        receive(order, 0, 2);
+        const std::string firstReceipt = receiptOf(order);
+        receive(order, 0, 1);
+        const std::string secondReceipt = receiptOf(order);
+        if (byOrder) billOrder(order);
+        else billReceipts(order);
+        ASSERT_EQ(sendBack("INV", lastInvoice(), 1), "");
+        const auto open = [&](const std::string& receipt) {
+            return number("SELECT Total_Purchase_Qty - Sold_Qty FROM Purchase_Log WHERE Purchase_Document_No = ?",
+                          {receipt});
+        };
+        EXPECT_DOUBLE_EQ(open(firstReceipt), 1);
+        EXPECT_DOUBLE_EQ(open(secondReceipt), 1);
+        EXPECT_DOUBLE_EQ(number("SELECT Return_Qty FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND "
+                                "Item_Code = 'DCI2' ORDER BY SL_No",
+                                {lastInvoice()}),
+                         1);
+        // Both gone back, a second return leaves the second receipt's lot.
+        ASSERT_EQ(sendBack("INV", lastInvoice(), 1.5), "");
+        EXPECT_DOUBLE_EQ(open(firstReceipt), 0);
+        EXPECT_DOUBLE_EQ(open(secondReceipt), 0.5);
+    }
+}
+
 // Office supplies (an item that moves no stock) ordered on an expense account: billed from the
 // order, received or not, in any order, the expense reaches profit once and the accrual holds
 // nothing.
@@ -460,13 +563,7 @@ TEST_P(OrderBillingTest, SuppliesBilledFromTheOrderAreExpensedWhetherOrNotReceiv
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string order = "DCHOLPO8" + std::to_string(++n);
-        addOrder(order);
-        db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
-                     {order});
-        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
-                     "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, TaxType, Received_Qty, Account_No) VALUES (?, 1, "
-                     "'DCI1', 'Name of I1', '1', 'Each', 1, 2, 206.18, 412.36, 412.36, 'Exempted', 0, ?)",
-                     {order, kOffice});
+        addOrderOfTwo(order, 412.36, 0, kOffice);
         const double owed = vendorBalance(), before = profit();
         const double expensed = number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
                                        "WHERE Account_No = ?",
@@ -480,6 +577,40 @@ TEST_P(OrderBillingTest, SuppliesBilledFromTheOrderAreExpensedWhetherOrNotReceiv
         EXPECT_NEAR(profit() - before, -412.36, 1e-9);
         EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
     }
+}
+
+// Taxed supplies billed from the order ahead of any receipt: the expense takes the amount and the
+// tax goes to the authorities of the order's tax code, as the receipt would have put them; the
+// later receipt posts nothing again.
+TEST_P(OrderBillingTest, TheTaxOfSuppliesBilledAheadGoesToTheTaxAuthorities) {
+    constexpr const char* kOffice = "DCHOEX51002";
+    addItem("DCI1", "FIFO", 1);
+    addOrder("DCHOLPO81");
+    db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD', TaxCode = 'DCHOT5', "
+                 "LPO_TaxRate = 5 WHERE LPO_No = 'DCHOLPO81'");
+    db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, LPO_Qty, "
+                 "LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, TaxType, Received_Qty, Account_No) VALUES "
+                 "('DCHOLPO81', 1, 'DCI1', 'Name of I1', '1', 'Each', 1, 2, 206.18, 412.36, 412.36, 'Taxable', 0, ?)",
+                 {std::string(kOffice)});
+    const double owed = vendorBalance();
+    auto posted = [&](const char* account) {
+        return number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE "
+                      "Account_No = ?",
+                      {std::string(account)});
+    };
+    // 412.36 and 5 % of it, 20.62, split 3 to 2.
+    auto lines = orderLines("DCHOLPO81");
+    std::string errDesc;
+    ASSERT_NE(process(save(*lines, fromOrder("LPO", "DCHOLPO81"), 20.62), errDesc, "DCHOLPO81"), "") << errDesc;
+    const std::string note = saved({{.ordered = 2, .received = 2, .account = kOffice}}, errDesc,
+                                   [&](AMBPurchase::GRN& n) { n.GRNRefDocumentNo = "DCHOLPO81"; });
+    ASSERT_FALSE(note.empty()) << errDesc;
+    ASSERT_FALSE(processed(note).empty());
+    EXPECT_NEAR(vendorBalance() - owed, 432.98, 1e-9);
+    EXPECT_NEAR(posted(kOffice), 412.36, 1e-9);
+    EXPECT_NEAR(posted("DCHOLI21006"), 12.37, 1e-9);
+    EXPECT_NEAR(posted("DCHOLI21007"), 8.25, 1e-9);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
 }
 
 AMB_DATABASE_TEST_SUITE(OrderBillingTest);

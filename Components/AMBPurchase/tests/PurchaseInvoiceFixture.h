@@ -163,9 +163,11 @@ protected:
         return finalNo;
     }
 
-    // A processed note's line as the receipt leaves it: 5 received at 10, or as given.
+    // A processed note's line as the receipt leaves it: 5 received at 10, or as given; its ledger
+    // lines are not posted.
     void addReceiptLine(const std::string& note, int line, const std::string& item = "DCI1", double amount = 50,
                         double share = 0, const char* taxType = "Exempted", double taxRate = 0, bool free = false) {
+        DocumentsStoredWithoutPostings();
         if (count("Goods_Receive_Master", "GRN_No = ?", {note}) == 0)
             db().execute("INSERT INTO Goods_Receive_Master (GRN_No, Company_Prefix, Branch_Prefix, GRN_Date, Vendor_Code, "
                          "Vendor_name, GRN_Ref_Document_No, GRN_Order_Date, Purchase_Type, Processed_Flag) VALUES "

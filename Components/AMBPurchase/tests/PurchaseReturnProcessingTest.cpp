@@ -370,7 +370,9 @@ TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven)
     EXPECT_DOUBLE_EQ(posted(memo, "DCHOIN41302"), 10);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Debit_Amount) FROM Accounts_Payable_Ledger WHERE Document_No = ?", {memo}), 115);
 
-    // A goods receipt charged the vendor nothing: its return raises no memo.
+    // A goods receipt charged the vendor nothing: its return raises no memo. The receipt it names
+    // is not stored, so the accrual has no goods for it to take back.
+    DocumentsStoredWithoutPostings();
     const std::string receipt = processedReturn(savedReturn({{.quantity = 1, .amount = 20}}, [](PurchaseReturn& r) {
         r.Ref_Doc_Type = "REC";
     }));

@@ -85,6 +85,7 @@ TEST_P(DeliveryProcessingTest, DeliveriesSavedSideBySideCarryTheirLinesDiscountO
         auto g = grid({{.qty = "1", .sourceLine = "5", .overallDisc = "10", .amount = "10"}});
         g->setText(1, G::OrderedQty, "3");
         g->setText(1, G::BalanceQty, "3");
+        for (int col : {G::UnitPrice, G::FCUnitPrice}) g->setText(1, col, "10");  // the order's price
         Delivery d = delivery(g.get());
         d.DeliverySubtotal = d.DeliveryFCSubtotal = 10;
         d.DeliveryDiscAmount = d.DeliveryFCDiscAmount = 3.33;
@@ -169,9 +170,9 @@ TEST_P(DeliveryProcessingTest, EachKindOfLinePostsWhatItMoves) {
     addOrderLine(8, "DCIT2", 2, 0);
     const std::string number = processed(saved({{.qty = "1", .foc = "1"},
                                                 {.code = "MS1", .qty = "1", .sourceLine = "3"},
-                                                {.code = "SV1", .qty = "1", .sourceLine = "2"},
-                                                {.code = "IT2", .qty = "1", .sourceLine = "8"},
-                                                {.code = "IT2", .qty = "1", .sourceLine = "8"}}));
+                                                {.code = "SV1", .qty = "1", .sourceLine = "2", .amount = "25"},
+                                                {.code = "IT2", .qty = "1", .sourceLine = "8", .amount = "25"},
+                                                {.code = "IT2", .qty = "1", .sourceLine = "8", .amount = "25"}}));
     Db::Recordset stored = lines(number);
     std::vector<double> values;
     for (; !stored.eof(); stored.moveNext()) values.push_back(stored["Inventory_Value"].toDouble());

@@ -113,6 +113,9 @@ TEST_P(SalesReturnSourcesTest, EachKindOffersTheOpenQuantityItsAmountsAndItsCost
 TEST_P(SalesReturnSourcesTest, AnInvoiceLineCostsWhatItsOwnDeliveryLineCostPerUnit) {
     // 10 delivered at 100 of cost, 4 of them invoiced: 40. The second line billed a direct delivery.
     addDelivery("Delivery", "DCHODEL3", 10, 100);
+    // Its 10 boxes priced as its 5 are (97): 25 less 5 each, 3 off; what its invoices bill of it.
+    db().execute("UPDATE Delivery_Detail SET Delivery_Item_Amount = 197, Delivery_FC_Item_Amount = 197 WHERE "
+                 "Delivery_No = 'DCHODEL3'");
     billedInFull("Delivery", "DCHODEL3");
     addDelivery("Direct_Delivery", "DCHODDL8", 4, 48, 6);
     billedInFull("Direct_Delivery", "DCHODDL8");

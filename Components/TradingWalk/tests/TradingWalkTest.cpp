@@ -82,14 +82,7 @@ std::vector<StepKind> with(std::vector<StepKind> kinds, const std::vector<StepKi
 }
 const std::vector<StepKind> kTradingAlongTheChains = with(kTrading, kAlongTheChains);
 // The seeds of those kinds' own plans waiting for a mend.
-const std::set<uint32_t> kChainSeedsWaitingForAMend = {
-    // Two receipts of one order line saved, then processed the later first: each keeps the share
-    // worked out at its save (0.78 and 0.77 of 1.55), where the one processed first takes its share
-    // and the one that completes the line the rest.
-    14, 16,
-    // Goods sent back against the bill of an order's second receipt leave the first receipt's lot.
-    4,
-};
+const std::set<uint32_t> kChainSeedsWaitingForAMend = {};
 
 // Two bills of one delivery line saved side by side, in a list of their own for the same reason.
 const std::vector<StepKind> kBillsSideBySide = {

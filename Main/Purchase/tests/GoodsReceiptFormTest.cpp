@@ -250,6 +250,8 @@ TEST_P(GoodsReceiptFormTest, ANoteIsSavedProcessedIntoStockAndShownAgain) {
     EXPECT_EQ(grid(*shown).text(1, 6), "Location1");
     EXPECT_FALSE(shown->enabled("Process"));
 
+    // Marked cancelled by hand, the note keeps what its processing credited the accrual with.
+    DocumentsStoredWithoutPostings();
     db().execute("UPDATE Goods_Receive_Master SET Cancel_Flag = 1");
     note(*shown).DisplayGRN("DCHOGRN40");
     EXPECT_EQ(label(*shown, "lblStatus"), "Cancelled");

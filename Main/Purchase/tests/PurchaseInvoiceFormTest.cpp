@@ -624,6 +624,8 @@ TEST_P(PurchaseInvoiceFormTest, StoredInvoicesShowByTheirStateAndSource) {
                  " Vendor_name, Processed_Flag, Cancel_Flag) VALUES ('DCHOPIV9', 'DC', 'HO', 'PIV', 'Ours', 1, 0),"
                  " ('DCHOPIV8', 'DC', 'HO', 'PIV', 'Cancelled', 1, 1)");
     db().execute("UPDATE Purchase_Invoice_Master SET Processed_Flag = 1 WHERE Purchase_Inv_No <> ?", {saved});
+    // The saved invoice is marked processed by hand below, without the postings that clear the accrual.
+    DocumentsStoredWithoutPostings();
     // Other companies', other branches', opening-balance and cancelled invoices are not among the processed.
     auto shown = open();
     // The lookup opens on the processed invoices.

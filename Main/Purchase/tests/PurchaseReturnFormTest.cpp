@@ -468,6 +468,8 @@ TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
     boughtForCash();
+    // The receipt is stored as rows, without what its processing credited the accrual with.
+    DocumentsStoredWithoutPostings();
     db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code,"
                  " Vendor_name, GRN_Date, Processed_Flag, Exchange_Rate) VALUES ('DCHOGRN8', 8, 'DC', 'HO', 'DCV001',"
                  " 'Harbour Supplies', ?, 1, 1)",
@@ -529,7 +531,8 @@ TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
     EXPECT_EQ(direct->text("cboReference"), "Purchase Invoice");
     EXPECT_EQ(returnForm(*direct).sourceKind(), "D");
 
-    // Processed: locked.
+    // Processed by hand: locked; its postings were never made.
+    DocumentsStoredWithoutPostings();
     db().execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1");
     auto processed = open();
     returnForm(*processed).DisplayPurchaseReturn(returnNo);
