@@ -254,6 +254,7 @@ struct Returns {
     const char* number;
     const char* quantity;
     const char* source;      // the master's column naming the source document
+    bool byIdentity;         // by its number's identity in the return's branch, as the form shows it
     const char* sourceKind;  // the master's column naming its kind
     const char* sourceKey;   // a source line's column a return line names it by
     const char* returnKey;
@@ -263,11 +264,11 @@ struct Returns {
 };
 
 constexpr Returns kSalesReturns{"Sales_Return_Master", "Sales_Return_Detail", "Sales_Rtn_No", "Sales_Rtn_Qty",
-                                "Ref_No", "Ref_Doc_Type", "SL_No", "Ref_SL_No", "Sales_Rtn_FC_Unit_Price",
+                                "Ref_No", false, "Ref_Doc_Type", "SL_No", "Ref_SL_No", "Sales_Rtn_FC_Unit_Price",
                                 "Sales_Rtn_FC_Disc_Amount",
                                 "COALESCE(m.Sales_Rtn_SubTotal, 0) - COALESCE(m.Sales_Rtn_Disc_Amount, 0)"};
 constexpr Returns kPurchaseReturns{"Purchase_Return_Master", "Purchase_Return_Detail", "Purchase_Rtn_No",
-                                   "pur_rtn_qty", "Purchase_Rtn_Ref_No", "Purchase_ref_Doc", "Item_Code", "Item_Code",
+                                   "pur_rtn_qty", "Purchase_Rtn_Ref_No", true, "Purchase_ref_Doc", "Item_Code", "Item_Code",
                                    "Purchase_Rtn_Unit_Price", "Purchase_Rtn_FC_Item_Discount_Amount",
                                    "COALESCE(m.Purchase_Rtn_SubTotal, 0) - COALESCE(m.Purchase_Rtn_Disc_Amount, 0)"};
 
@@ -277,15 +278,26 @@ struct ReturnedFrom {
     const Returns& returns;
     std::string kind, detail, number, quantity, net, price, discount;
     const char* name;  // "invoice"
+    std::string master = "", identity = "";  // of a source named by identity
 };
+
+// The number of the source a return m names.
+std::string sourceNumberOf(const ReturnedFrom& k) {
+    const Returns& t = k.returns;
+    if (!t.byIdentity) return std::string("m.") + t.source;
+    return "(SELECT MAX(n." + k.number + ") FROM " + k.master + " n WHERE CAST(CAST(n." + k.identity +
+           " AS INTEGER) AS TEXT) = TRIM(m." + t.source + ") AND n.Company_Prefix = m.Company_Prefix AND "
+           "n.Branch_Prefix = m.Branch_Prefix AND n.Processed_Flag <> 0)";
+}
 
 // Per processed home-currency return of the source whose lines are priced as sold: what it
 // credits and its lines' quantity shares of their source lines' net. A return line finding no
 // one source line leaves its return out.
 std::string returnCredits(const ReturnedFrom& k) {
     const Returns& t = k.returns;
+    const std::string sourceNo = sourceNumberOf(k);
     const auto lineOf = [&](const std::string& source, const std::string& returned) {
-        return source + "." + k.number + " = m." + t.source + " AND " + source + "." + t.sourceKey + " = " + returned +
+        return source + "." + k.number + " = " + sourceNo + " AND " + source + "." + t.sourceKey + " = " + returned +
                "." + t.returnKey;
     };
     return std::string("SELECT m.") + t.number + " AS Doc, COUNT(*) AS Parts, MAX(" + t.credited +
@@ -309,10 +321,11 @@ std::vector<ReturnedFrom> returnSources() {
         // An invoice's lines are stored net of the order's share; a receipt's are not.
         {kPurchaseReturns, "INV", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty",
          "COALESCE(s.Purchase_Inv_Item_Amount, 0) - COALESCE(s.Purchase_Inv_Overall_Disc_Amount, 0)",
-         "Purchase_Inv_Unit_Price", "Purchase_Inv_Item_FC_Disc_Amount", "invoice"},
+         "Purchase_Inv_Unit_Price", "Purchase_Inv_Item_FC_Disc_Amount", "invoice", "Purchase_Invoice_Master",
+         "Purchase_Inv_Identity"},
         {kPurchaseReturns, "REC", "Goods_Receive_Detail", "GRN_No", "grn_qty",
          "COALESCE(s.GRN_Item_Amount, 0) - COALESCE(s.PO_Overall_Disc, 0)", "GRN_Unit_Price", "GRN_FC_Item_Disc_Amount",
-         "receipt"},
+         "receipt", "Goods_Receive_Master", "GRN_Identity"},
     };
     for (const auto& [kind, stem] : {std::pair{"DEL", "Delivery"}, std::pair{"DDL", "Direct_Delivery"}}) {
         const std::string s = stem;
