@@ -32,9 +32,40 @@ const char* columnName(BalanceColumn column) {
 // "0" above a top account names no row; a blank head is read the same way.
 bool isTop(const Db::Value& head) { return head.isNull() || Text::TrimView(head.toString()).empty() || head.toString() == "0"; }
 
+[[noreturn]] void loopsBack(const std::string& current, const std::string& accountNo) {
+    throw std::runtime_error("The Chart of Accounts loops back to account " + current + " above account " + accountNo);
+}
+
+[[noreturn]] void missing(const std::vector<Db::Value>& chain, const std::string& current, const std::string& below,
+                          const std::string& accountNo) {
+    if (chain.empty()) throw std::runtime_error("Account " + accountNo + " not found in the Chart of Accounts");
+    throw std::runtime_error("Account " + current + ", the head account of " + below +
+                             ", not found in the Chart of Accounts");
+}
+
+// The chain a level a read: on SQLite a read by the key costs a third of the recursive read, which
+// sorts its rows; on PostgreSQL the one read saves round trips.
+std::vector<Db::Value> readChainByLevel(Db::Connection& connection, const std::string& accountNo) {
+    std::unordered_set<std::string> visited;
+    std::vector<Db::Value> chain;
+    std::string below, current = accountNo;
+    for (;;) {
+        if (!visited.insert(Text::UCase(current)).second) loopsBack(current, accountNo);
+        const Db::Recordset row = connection.query(
+            "SELECT Account_No, Head_Account_Number FROM Chart_Of_Accounts WHERE Account_No = ?", {current});
+        if (row.empty()) missing(chain, current, below, accountNo);
+        chain.push_back(row.field(size_t{0}));
+        const Db::Value& head = row.field(size_t{1});
+        if (isTop(head)) return chain;
+        below = current;
+        current = head.toString();
+    }
+}
+
 // The account numbers as stored, from the account up to its top account; a broken chain throws
 // before anything has moved.
 std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& accountNo) {
+    if (connection.dialect() == Db::Dialect::SQLite) return readChainByLevel(connection, accountNo);
     Db::Recordset rows = connection.query(kChainSql, {accountNo});
     // Account numbers compare without regard to letter case, as the database compares them.
     std::unordered_set<std::string> visited;
@@ -48,11 +79,8 @@ std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& 
         below = current;
         current = head.toString();
     }
-    if (visited.count(Text::UCase(current)))
-        throw std::runtime_error("The Chart of Accounts loops back to account " + current + " above account " + accountNo);
-    if (chain.empty()) throw std::runtime_error("Account " + accountNo + " not found in the Chart of Accounts");
-    throw std::runtime_error("Account " + current + ", the head account of " + below +
-                             ", not found in the Chart of Accounts");
+    if (visited.count(Text::UCase(current))) loopsBack(current, accountNo);
+    missing(chain, current, below, accountNo);
 }
 
 // Every posting takes the ledger's lock before any account row, and holds it to the end of its

@@ -77,7 +77,9 @@ bool GeneralLedger::GLInsert() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
-        if (!AMBSystem::RefuseClosedLedgerDay(connection, AccountNo, GLDate, errDesc_)) return false;
+        const bool open = ClosedDays ? ClosedDays->refuse(connection, AccountNo, GLDate, errDesc_)
+                                     : AMBSystem::RefuseClosedLedgerDay(connection, AccountNo, GLDate, errDesc_);
+        if (!open) return false;
         GLID = Db::Value(connection.insertReturningKey(insertSql(), lineValues(storedChequeDate()), "GL_ID")).toInt();
         return true;
     });

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -39,6 +40,8 @@ public:
     std::string ChequeNo;
     Text::DateTime ChequeDate;  // the zero date means no cheque date (stored as Null)
     std::string BankName;
+    // A document's reads of its accounts' closed days while it posts its lines; none: each line reads.
+    AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

@@ -22,6 +22,7 @@ GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection) 
     gl.ChequeNo = line.chequeNo;
     gl.ChequeDate = line.chequeDate;
     gl.BankName = line.bankName;
+    gl.ClosedDays = line.closedDays;
     return gl;
 }
 

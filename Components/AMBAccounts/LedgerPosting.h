@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -30,6 +31,7 @@ struct PostingLine {
     std::string chequeNo;
     Text::DateTime chequeDate;  // the zero date: none
     std::string bankName;
+    AMBSystem::ClosedLedgerDays* closedDays = nullptr;  // the document's, when it posts many lines
 
     // What the line adds to its account's balance.
     double balanceMove() const { return debit - credit; }

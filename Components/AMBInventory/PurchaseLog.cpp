@@ -57,7 +57,11 @@ void PurchaseLog::writeRow(Db::Connection& db) {
         .set("Assembly_Flag", Assembly_Flag)
         .set("Last_Update", LastUpdate);
     if (!ProjNo.empty()) row.set("Proj_No", ProjNo);
-    if (row.update(db, "Purchase_Log", "Purchase_Log_No", PurchaseLogNo) > 0) return;
+    // A fresh number is only looked up, which costs less than an update that finds nothing.
+    if (!db.scalar("SELECT 1 FROM Purchase_Log WHERE Purchase_Log_No = ?", {PurchaseLogNo}).isNull()) {
+        row.update(db, "Purchase_Log", "Purchase_Log_No", PurchaseLogNo);
+        return;
+    }
     row.set("Purchase_Log_No", PurchaseLogNo)
         .set("Purchase_Log_Identity", PurchaseLogIdentity)
         .set("Company_Prefix", CompanyPrefix)

@@ -57,7 +57,11 @@ bool SalesLog::Create_SalesLog() {
             .set("Last_Update", LastUpdate);
         if (!ProjNo.empty()) row.set("Proj_No", ProjNo);
         row.set("Inventory_Value", InventoryValue);
-        if (row.update(db, "Sales_Log", "Sales_Log_No", SalesLogNo) == 0)
+        // A row that already carries the number is rewritten; a fresh number is only looked up,
+        // which costs less than an update that finds nothing.
+        if (!db.scalar("SELECT 1 FROM Sales_Log WHERE Sales_Log_No = ?", {SalesLogNo}).isNull())
+            row.update(db, "Sales_Log", "Sales_Log_No", SalesLogNo);
+        else
             row.set("Sales_Log_No", SalesLogNo)
                 .set("Sales_Log_Identity", SalesLogIdentity)
                 .set("Company_Prefix", CompanyPrefix)

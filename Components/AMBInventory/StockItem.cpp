@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Platform/Database/Dialect.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBInventory {
@@ -94,6 +95,8 @@ std::string placeholders(size_t count) {
 
 void LockStockDocument(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                        const std::vector<std::string>& seriesPrefixes, std::vector<std::string> itemCodes) {
+    // SQLite has one writer, whose transaction holds the whole file already: the reads would lock nothing.
+    if (db.dialect() == Db::Dialect::SQLite) return;
     if (!seriesPrefixes.empty()) {
         Db::Params params{companyPrefix, branchPrefix};
         params.insert(params.end(), seriesPrefixes.begin(), seriesPrefixes.end());

@@ -38,7 +38,8 @@ bool StockPosting::fail(std::string message) {
 
 const StockDigits& StockPosting::digitsOf(const std::string& itemCode) {
     if (digitsCompany_.empty() || digitsCompany_ != CompanyOfItem(itemCode)) {
-        digits_ = CompanyStockDigits(*doc_.connection, CompanyOfItem(itemCode));
+        const bool given = doc_.digits && CompanyOfItem(itemCode) == doc_.companyPrefix;
+        digits_ = given ? *doc_.digits : CompanyStockDigits(*doc_.connection, CompanyOfItem(itemCode));
         digitsCompany_ = CompanyOfItem(itemCode);
     }
     return digits_;
@@ -105,10 +106,13 @@ bool StockPosting::TakeBack(const StockLine& line, double baseQty, const SaleLin
 }
 
 bool StockPosting::Receive(const StockLine& line, double lineQty, double amount) {
+    return AMBSystem::RunVerb(errDesc_, [&] { return Receive(lockItem(line.itemCode), line, lineQty, amount); });
+}
+
+bool StockPosting::Receive(const StockItem& item, const StockLine& line, double lineQty, double amount) {
     const double baseQty = lineQty * line.unitQty;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *doc_.connection;
-        const StockItem item = lockItem(line.itemCode);
         StockLine placed = line;
         if (!placeAndRecord(placed, true, baseQty, amount, item)) return false;
         const double inHand = item.stockInHand + baseQty;

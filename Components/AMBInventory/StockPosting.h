@@ -57,6 +57,7 @@ struct StockDocument {
     Text::DateTime documentDate = {};
     std::string comments = {};  // the ledger row's
     Text::DateTime lastUpdate = {};
+    std::optional<StockDigits> digits = {};  // the company's, when the caller read them already
 };
 
 class StockPosting {
@@ -77,6 +78,10 @@ public:
     // quantity, its moving average (kept when the stock comes to nothing) and the costs before kept
     // as the previous ones.
     bool Receive(const StockLine& line, double lineQty, double amount);
+    // The same for an item the caller locked through LockItem.
+    bool Receive(const StockItem& item, const StockLine& line, double lineQty, double amount);
+    // Locks the item as the posting's verbs do, its company's digits read once a posting.
+    StockItem LockItem(const std::string& itemCode) { return lockItem(itemCode); }
     // The lot alone, for goods whose item moves no stock: the purchase still records what it cost.
     bool AddLot(const StockLine& line, double lineQty, double unitPrice, double amount);
     // Adjusts the stock by lineQty (in the line's unit) found or lost at the line's location. Goods

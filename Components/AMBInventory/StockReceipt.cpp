@@ -30,8 +30,7 @@ std::string RefusedQuantity(const std::string& itemName) { return "Invalid Quant
 bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& errDesc) {
     return AMBSystem::RunVerb(errDesc, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(d.connection);
-        const StockItem item = LockStockItem(db, line.itemCode);
-        if (!item.found) return true;
+        if (!d.digits) d.digits = CompanyStockDigits(db, d.companyPrefix);
         StockPosting stock({.connection = &db,
                             .companyPrefix = d.companyPrefix,
                             .branchPrefix = d.branchPrefix,
@@ -41,7 +40,10 @@ bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& 
                             .documentPrefix = d.documentPrefix,
                             .documentDate = d.documentDate,
                             .comments = d.comments,
-                            .lastUpdate = d.lastUpdate});
+                            .lastUpdate = d.lastUpdate,
+                            .digits = d.digits});
+        const StockItem item = stock.LockItem(line.itemCode);
+        if (!item.found) return true;
         const StockLine goods{.itemCode = line.itemCode,
                               .itemName = line.itemName,
                               .unitCode = line.unitCode,
@@ -70,7 +72,7 @@ bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& 
             errDesc = "Invalid Location Code.";
             return false;
         }
-        return stock.Receive(goods, line.quantity, line.amount) || refused();
+        return stock.Receive(item, goods, line.quantity, line.amount) || refused();
     });
 }
 

@@ -5,9 +5,11 @@
 // document locks its stock series and items first (LockStockDocument).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBInventory/StockItem.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -25,6 +27,8 @@ struct ReceiptDocument {
     Text::DateTime documentDate;
     std::string comments;
     Text::DateTime lastUpdate;
+    // The company's digits, read at the document's first line for the others.
+    mutable std::optional<StockDigits> digits = {};
 };
 
 // One received line.

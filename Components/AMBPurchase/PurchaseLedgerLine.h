@@ -6,6 +6,7 @@
 
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/TaxSplit.h"
+#include "Components/AMBSystem/ClosedYear.h"
 
 namespace AMBPurchase {
 
@@ -18,6 +19,8 @@ struct PurchaseLedgerDocument {
     std::string currencySymbol;
     bool foreignCurrency = false;
     Text::DateTime lastUpdate;
+    // Its accounts' closed days, read once while the document posts its lines.
+    mutable AMBSystem::ClosedLedgerDays closedDays = {};
 };
 
 // type "Credit" credits, anything else debits. After a credit `amount` comes back negated, as its
@@ -39,6 +42,7 @@ inline bool PostPurchaseLine(const PurchaseLedgerDocument& document, const std::
     (credit ? line.credit : line.debit) = amount;
     (credit ? line.fcCredit : line.fcDebit) = fcAmount;
     line.lastUpdate = document.lastUpdate;
+    line.closedDays = &document.closedDays;
     if (!AMBAccounts::PostLedgerLine(line, connection, errDesc)) return false;
     if (credit) amount = -amount;
     return true;

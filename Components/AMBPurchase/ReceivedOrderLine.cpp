@@ -25,15 +25,17 @@ std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, co
                      .taken = takenBy == TakenBy::Received ? AMBSystem::ZeroWhenNull(line, "Received_Qty") : 0}};
     }
     if (takenBy == TakenBy::Received) return lines;
+    // Summed here, not grouped by the engine: grouping sorts every receipt line of the order first,
+    // which costs more than reading them off the covering index of the lines.
     for (Db::Recordset taken = db.query(
-             "SELECT D.POD_SL_NO, SUM(D.grn_qty) AS Taken FROM Goods_Receive_Detail D INNER JOIN Goods_Receive_Master M"
-             " ON M.GRN_No = D.GRN_No WHERE M.GRN_No <> ? AND M.GRN_Ref_Document_No = ? AND M.Cancel_Flag = 0"
-             " GROUP BY D.POD_SL_NO",
-             {grnNo, orderNo});
+             "SELECT D.POD_SL_NO, D.grn_qty FROM Goods_Receive_Master M INNER JOIN Goods_Receive_Detail D"
+             " ON D.GRN_No = M.GRN_No WHERE M.GRN_Ref_Document_No = ? AND M.Cancel_Flag = 0 AND M.GRN_No <> ?",
+             {orderNo, grnNo});
          !taken.eof(); taken.moveNext()) {
-        if (taken["POD_SL_NO"].isNull() || taken["Taken"].isNull()) continue;
-        if (auto it = lines.find(taken["POD_SL_NO"].toInt64()); it != lines.end())
-            it->second.line.taken = taken["Taken"].toDouble();
+        const Db::Value& line = taken.field(size_t{0});
+        const Db::Value& quantity = taken.field(size_t{1});
+        if (line.isNull() || quantity.isNull()) continue;
+        if (auto it = lines.find(line.toInt64()); it != lines.end()) it->second.line.taken += quantity.toDouble();
     }
     return lines;
 }

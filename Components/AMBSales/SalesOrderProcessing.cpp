@@ -61,6 +61,16 @@ void copyAmounts(const Db::Recordset& from, const AmountColumns& source, RowWrit
     for (size_t i = 0; i < source.size(); ++i) to.set(target[i], Required(from, source[i]).toDouble());
 }
 
+// A line's share of the order's footer discount, in home and foreign currency, carried from the
+// order line to its delivery line and on to the invoice line: a later bill or return of part of
+// the line takes its quantity's share of it, as it does of a delivery the form makes.
+void copyOrderShare(const Db::Recordset& from, RowWriter& to) {
+    const double home = AMBSystem::ZeroWhenNull(from, "Sales_Ord_Overall_Disc");
+    const double foreign = AMBSystem::ZeroWhenNull(from, "Sales_Ord_Overall_FC_Disc");
+    if (home != 0) to.set("Sales_Ord_Overall_Disc", home);
+    if (foreign != 0) to.set("Sales_Ord_Overall_FC_Disc", foreign);
+}
+
 // Hands a follow-up the order's header under the property names every sales document shares: it
 // is made out to the order's customer, on the caller's connection, and posts as the order is
 // processed (on line: at once), with the order's digits and sales log.
@@ -192,6 +202,7 @@ bool SalesOrder::Create_Delivery_Detail(const std::string& strDelNo) {
             row.set("Delivery_Qty", Required(line, "Sales_Ord_Ordered_Qty").toDouble());
             if (!line["SL_No"].isNull()) row.set("Sales_Ord_Dtl_SL_No", line["SL_No"].toInt64());
             copyAmounts(line, kOrderAmounts, row, kDeliveryAmounts);
+            copyOrderShare(line, row);
             row.set("Sales_Ord_Balance_Qty", 0.0).set("Last_Update", LastUpdate).insert(db, "Delivery_Detail");
         }
         return true;
@@ -274,6 +285,10 @@ bool SalesOrder::Create_Invoice_Detail(const std::string& strInvNo) {
             row.set("Sales_Inv_Qty", qty).set("Delivery_Qty", qty);
             if (!line["SL_No"].isNull()) row.set("Delivery_Dtl_SL_No", line["SL_No"].toInt64());
             copyAmounts(line, kDeliveryAmounts, row, kInvoiceAmounts);
+            copyOrderShare(line, row);
+            // The invoice's discount is the order's: each line's part of it is the line's share.
+            if (const double share = AMBSystem::ZeroWhenNull(line, "Sales_Ord_Overall_Disc"); share != 0)
+                row.set("Sales_Inv_Overall_Disc_Amount", share);
             row.set("Last_Update", LastUpdate).insert(db, "Sales_Invoice_Detail");
         }
         return true;

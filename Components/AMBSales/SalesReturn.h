@@ -20,6 +20,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
@@ -219,12 +220,12 @@ private:
     // The stock and ledger steps of one line, then those of the whole return.
     // The line's goods back into the lots that sold them, the card and the stock ledger; the line's
     // value becomes what they came back at.
-    bool ReturnQtyToBatches(Db::Connection& db, ReturnLine& line);
+    bool ReturnQtyToBatches(Db::Connection& db, AMBInventory::StockPosting& stock, ReturnLine& line);
     AMBInventory::StockPosting stockPosting() const;
     static AMBInventory::StockLine stockLineOf(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line);
     bool RollUpInventoryAndCost();
-    bool PostLocationStock(const std::vector<ReturnLine>& lines);
+    bool PostLocationStock(AMBInventory::StockPosting& stock, const std::vector<ReturnLine>& lines);
     bool PostSalesLog(const std::vector<ReturnLine>& lines);
     // The account of a sales preferences column of the return's branch, its name in accountName.
     bool salesAccount(Db::Connection& db, const char* column, const char* refusal, std::string& account,
@@ -234,6 +235,7 @@ private:
     std::string inventoryAccount_;  // of the branch, read once per processing
     std::string costAccount_;
     double returnedValue_ = 0;      // the inventory and cost lines' sum
+    AMBSystem::ClosedLedgerDays closedDays_;  // of those lines' accounts, read once per processing
     std::string creditMemoNo_;
     std::string errDesc_;
 };

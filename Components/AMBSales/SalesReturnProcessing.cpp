@@ -137,11 +137,13 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
                 if (line.stock()) items.push_back(line.itemCode());
             AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
         }
+        // One posting for every line, so that the company's digits are read once.
+        AMBInventory::StockPosting stock = stockPosting();
         // Off line brought the source lines and the location stock up to date already.
-        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(lines))) return false;
+        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines))) return false;
         if (!steps.post) return true;
         for (ReturnLine& line : lines) {
-            if (!ReturnQtyToBatches(db, line)) return false;
+            if (!ReturnQtyToBatches(db, stock, line)) return false;
             if (line.stock() && !PostInventoryAndCost(line)) return false;
         }
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
@@ -149,6 +151,11 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     };
     return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_, {.load = load, .work = work});
 }
+
+// The columns of a stored line that processing reads: the others are the forms' alone.
+constexpr const char* kLineColumns =
+    "r.SL_No, r.Item_Code, r.Item_Name, r.Unit_Code, r.Unit_Name, r.Unit_Qty, r.Proj_No, r.Sales_Rtn_Qty,"
+    " r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
@@ -163,8 +170,9 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         "SELECT x.*, CASE WHEN " + AMBInventory::SoldInClosedYearSql(soldLine, soldSl, itemCode) +
             " THEN 1 ELSE 0 END AS Sold_In_Closed_Year, CASE WHEN " +
             AMBInventory::SoldLotsOpenSql(soldLine, soldSl, itemCode) +
-            " THEN 1 ELSE 0 END AS Sold_Lots_Open FROM (SELECT r.*, i.Item_Code AS Known_Item, i.Item_Type,"
-            " i.Costing_Type, " + sold.number + " AS Sold_No, " + sold.line + " AS Sold_SL_No FROM"
+            " THEN 1 ELSE 0 END AS Sold_Lots_Open FROM (SELECT " + kLineColumns +
+            ", i.Item_Code AS Known_Item, i.Item_Type, i.Costing_Type, " + sold.number + " AS Sold_No, " + sold.line +
+            " AS Sold_SL_No FROM"
             " Sales_Return_Detail r LEFT JOIN Item_Master i ON i.Item_Code = r.Item_Code" + sold.joins +
             " WHERE r.Sales_Rtn_No = ?) x ORDER BY x.SL_No",
         params);
@@ -314,11 +322,10 @@ AMBInventory::StockLine SalesReturn::stockLineOf(const ReturnLine& line) {
     return goods;
 }
 
-bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
+bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, AMBInventory::StockPosting& stock, ReturnLine& line) {
     if (!line.stock()) return true;
     // The line's value is the cost its sale took out (a typed line's, the cost typed); its goods
     // came back to their location with the source's update.
-    AMBInventory::StockPosting stock = stockPosting();
     if (!stock.TakeBack(stockLineOf(line), line.baseQty, line.sold, line.value, line.value, true))
         return fail(stock.ErrDesc());
     if (line.value != line.storedValue)
@@ -327,8 +334,7 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
     return true;
 }
 
-bool SalesReturn::PostLocationStock(const std::vector<ReturnLine>& lines) {
-    AMBInventory::StockPosting stock = stockPosting();
+bool SalesReturn::PostLocationStock(AMBInventory::StockPosting& stock, const std::vector<ReturnLine>& lines) {
     for (const ReturnLine& line : lines)
         if (line.stock() && !stock.LocationUp(stockLineOf(line), line.baseQty)) return fail(stock.ErrDesc());
     return true;
@@ -354,6 +360,7 @@ bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
     posting.currencySymbol = CurrencySymbol;
     posting.foreignCurrency = ForeignCurrencyFlag;
     posting.lastUpdate = LastUpdate;
+    posting.closedDays = &closedDays_;
     posting.accountNo = inventoryAccount_;
     posting.description = "Inventory Account : Item Code - " + WithoutCompanyPrefix(line.itemCode());
     posting.debit = posting.fcDebit = line.value;

@@ -27,6 +27,14 @@ bool refuseClosed(const Db::Value& lastClosedDay, const Text::DateTime& date, st
     return false;
 }
 
+// The last day of the latest closed year of the branch that keeps the account; null when none.
+Db::Value lastClosedLedgerDay(Db::Connection& db, const std::string& accountNo) {
+    return db.scalar(
+        "SELECT MAX(f.Fin_Yr_End_Date) FROM Chart_Of_Accounts c JOIN Financial_Year f ON f.Company_Prefix ="
+        " c.Company_Prefix AND f.Branch_Prefix = c.Branch_Prefix WHERE c.Account_No = ? AND f.Fin_Yr_End_Flag <> 0",
+        {accountNo});
+}
+
 }  // namespace
 
 bool RefuseClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
@@ -48,11 +56,15 @@ bool RefuseDayOfClosedYear(Db::Connection& db, const std::string& companyPrefix,
 
 bool RefuseClosedLedgerDay(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day,
                            std::string& errDesc) {
-    const Db::Value lastClosedDay = db.scalar(
-        "SELECT MAX(f.Fin_Yr_End_Date) FROM Chart_Of_Accounts c JOIN Financial_Year f ON f.Company_Prefix ="
-        " c.Company_Prefix AND f.Branch_Prefix = c.Branch_Prefix WHERE c.Account_No = ? AND f.Fin_Yr_End_Flag <> 0",
-        {accountNo});
-    return refuseClosed(lastClosedDay, day, errDesc);
+    return refuseClosed(lastClosedLedgerDay(db, accountNo), day, errDesc);
+}
+
+bool ClosedLedgerDays::refuse(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day,
+                              std::string& errDesc) {
+    auto known = lastClosedDay_.find(accountNo);
+    if (known == lastClosedDay_.end())
+        known = lastClosedDay_.emplace(accountNo, lastClosedLedgerDay(db, accountNo)).first;
+    return refuseClosed(known->second, day, errDesc);
 }
 
 Text::DateTime OpenSettlementDate(Db::Connection& db, const std::string& companyPrefix,

@@ -4,6 +4,7 @@
 // the last day of every year of a branch that keeps financial years.
 
 #include <string>
+#include <unordered_map>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -28,6 +29,17 @@ bool RefuseDayOfClosedYear(Db::Connection& db, const std::string& companyPrefix,
 // whichever verb writes it. An account of no branch, or of a branch without years, passes.
 bool RefuseClosedLedgerDay(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day,
                            std::string& errDesc);
+
+// RefuseClosedLedgerDay for the lines of one document's posting, each account's last closed day
+// read at its first line: the lines share their accounts, and no year closes while the posting
+// holds the ledger.
+class ClosedLedgerDays {
+public:
+    bool refuse(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day, std::string& errDesc);
+
+private:
+    std::unordered_map<std::string, Db::Value> lastClosedDay_;
+};
 
 // The date on which something begun in an earlier year is settled now: `date` itself when it lies
 // after every closed year of the branch, else `settledOn` (the day the user settles it), and never

@@ -140,8 +140,7 @@ std::vector<Link> links() {
 namespace {
 
 // A source line's money against what its followers took of it: each row Doc, Line, Have, Used and
-// Unlike, the followers priced otherwise than the line or carrying none of its discount (the
-// discount then stands in their document's footer): their lines' money is not the line's.
+// Unlike, the followers priced otherwise than the line: their lines' money is not the line's.
 struct MoneyLink {
     const char* held;
     const char* used;
@@ -151,8 +150,8 @@ struct MoneyLink {
 // Prices a follower line f and its source line s compare by; no price pair: the follower takes
 // the source's price by construction.
 struct LinePrices {
-    std::string sourcePrice, sourceDiscount, sourceShare;
-    std::string price, discount, share;
+    std::string sourcePrice, sourceDiscount;
+    std::string price, discount;
 };
 
 std::string differ(const std::string& a, const std::string& b) {
@@ -165,8 +164,7 @@ std::string followerMoney(const std::string& detail, const std::string& master, 
                              " WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND " + where;
     const std::string priced = p.price.empty() ? "" : differ(p.price, p.sourcePrice) + " OR ";
     return "COALESCE((SELECT SUM(" + net + ")" + from + "), 0) AS Used, (SELECT COUNT(*)" + from + " AND (" + priced +
-           differ(p.discount, p.sourceDiscount) + " OR (COALESCE(" + p.share + ", 0) = 0 AND COALESCE(" + p.sourceShare +
-           ", 0) <> 0))) AS Unlike";
+           differ(p.discount, p.sourceDiscount) + ")) AS Unlike";
 }
 
 // A delivery or direct delivery line's discount: the order's share or, without one, its own.
@@ -176,12 +174,10 @@ std::string deliveryDiscount(const std::string& stem) {
 
 // Purchase invoice lines billing a source line s, priced as it, in the document currency: their
 // amounts are stored net of the order's discount share.
-std::string purchaseBills(const std::string& sourcePrice, const std::string& sourceDiscount,
-                          const std::string& sourceShare, const std::string& where) {
+std::string purchaseBills(const std::string& sourcePrice, const std::string& sourceDiscount, const std::string& where) {
     return followerMoney("Purchase_Invoice_Detail", "Purchase_Invoice_Master", "Purchase_Inv_No",
                          "COALESCE(f.Purchase_Inv_FC_Item_Amount, 0)",
-                         {sourcePrice, sourceDiscount, sourceShare, "f.Purchase_Inv_Unit_Price",
-                          "f.Purchase_Inv_Item_FC_Disc_Amount", "f.PO_FC_Disc_Amount"},
+                         {sourcePrice, sourceDiscount, "f.Purchase_Inv_Unit_Price", "f.Purchase_Inv_Item_FC_Disc_Amount"},
                          where);
 }
 
@@ -192,8 +188,8 @@ std::vector<MoneyLink> moneyLinks() {
          "COALESCE(s.Sales_Ord_Overall_Disc, 0) AS Have, " +
              followerMoney("Delivery_Detail", "Delivery_Master", "Delivery_No",
                            "COALESCE(f.Delivery_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
-                           {"s.Sales_Ord_Unit_Price", "s.Sales_Ord_Disc_Amount", "s.Sales_Ord_Overall_Disc",
-                            "f.Delivery_Dtl_Unit_Price", "f.Delivery_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                           {"s.Sales_Ord_Unit_Price", "s.Sales_Ord_Disc_Amount", "f.Delivery_Dtl_Unit_Price",
+                            "f.Delivery_Disc_Amount"},
                            "m.Source_No = s.Sales_Ord_No AND f.Sales_Ord_Dtl_SL_No = s.SL_No") +
              " FROM Sales_Order_Detail s"},
     };
@@ -209,8 +205,8 @@ std::vector<MoneyLink> moneyLinks() {
                  ", 0) END AS Have, " +
                  followerMoney("Sales_Invoice_Detail", "Sales_Invoice_Master", "Sales_Inv_No",
                                "COALESCE(f.Sales_Inv_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",
-                               {"s." + stem + "_Dtl_FC_Unit_Price", "s." + stem + "_FC_Disc_Amount", shareOf,
-                                "f.Sales_Inv_FC_Unit_Price", "f.Sales_Inv_Dtl_FC_Disc_Amount", "f.Sales_Ord_Overall_Disc"},
+                               {"s." + stem + "_Dtl_FC_Unit_Price", "s." + stem + "_FC_Disc_Amount",
+                                "f.Sales_Inv_FC_Unit_Price", "f.Sales_Inv_Dtl_FC_Disc_Amount"},
                                "f.Delivery_No = s." + number + " AND f.Delivery_Dtl_SL_No = s.SL_No") +
                  " FROM " + stem + "_Detail s JOIN " + stem + "_Master d ON d." + number + " = s." + number});
     }
@@ -220,18 +216,17 @@ std::vector<MoneyLink> moneyLinks() {
         const std::string number = stem + "_No", share = "s." + stem + "_Overall_FC_Disc";
         const std::string order = "SELECT s." + number + " AS Doc, s.SL_No AS Line, COALESCE(s." + stem +
                                   "_FCItem_Amount, 0) - COALESCE(" + share + ", 0) AS Have, ";
-        // A receipt takes its order line's price: only a discount or share of its own tells it apart.
+        // A receipt takes its order line's price: only a discount of its own tells it apart.
         all.push_back({"ordered net", "received net",
                        order +
                            followerMoney("Goods_Receive_Detail", "Goods_Receive_Master", "GRN_No",
                                          "COALESCE(f.GRN_FC_Item_Amount, 0) - COALESCE(f.PO_Overall_FC_Disc, 0)",
-                                         {"", "s." + stem + "_FCItem_Discount_Amount", share, "",
-                                          "f.GRN_FC_Item_Disc_Amount", "f.PO_Overall_FC_Disc"},
+                                         {"", "s." + stem + "_FCItem_Discount_Amount", "", "f.GRN_FC_Item_Disc_Amount"},
                                          "m.GRN_Ref_Document_No = s." + number + " AND f.POD_SL_NO = s.SL_No") +
                            " FROM " + stem + "_Detail s"});
         all.push_back({"ordered net", "billed by the order net",
                        order +
-                           purchaseBills("s." + stem + "_Unit_Price", "s." + stem + "_FCItem_Discount_Amount", share,
+                           purchaseBills("s." + stem + "_Unit_Price", "s." + stem + "_FCItem_Discount_Amount",
                                          "COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND f.Order_No = s." + number +
                                              " AND f.GRN_SL_NO = s.SL_No") +
                            " FROM " + stem + "_Detail s"});
@@ -239,7 +234,7 @@ std::vector<MoneyLink> moneyLinks() {
     all.push_back({"received net", "billed net",
                    "SELECT s.GRN_No AS Doc, s.SL_No AS Line, COALESCE(s.GRN_FC_Item_Amount, 0) - "
                    "COALESCE(s.PO_Overall_FC_Disc, 0) AS Have, " +
-                       purchaseBills("s.GRN_Unit_Price", "s.GRN_FC_Item_Disc_Amount", "s.PO_Overall_FC_Disc",
+                       purchaseBills("s.GRN_Unit_Price", "s.GRN_FC_Item_Disc_Amount",
                                      "UPPER(COALESCE(f.GRN_Flag, 'GRN')) = 'GRN' AND f.GRN_No = s.GRN_No AND "
                                      "f.GRN_SL_NO = s.SL_No") +
                        " FROM Goods_Receive_Detail s"});

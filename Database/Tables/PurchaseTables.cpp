@@ -160,7 +160,7 @@ void goodsReceiptTables(Catalog& c) {
         .real("GRN_FC_Costing_Amount", 0)
         .primaryKey({"GRN_No"})
         .index({"Vendor_Code"})
-        .index({"GRN_Ref_Document_No"});
+        .index({"GRN_Ref_Document_No", "Cancel_Flag", "GRN_No"});  // an order's notes that count
 
     receivedLineColumns(c.table("Goods_Receive_Detail").identity("GRN_Dtl_ID"), "GRN_No")
         .text("Period_Type")
@@ -172,7 +172,9 @@ void goodsReceiptTables(Catalog& c) {
         .real("PO_Overall_FC_Disc", 0)
         .real("Return_Qty")
         .index({"Item_Code"})
-        .index({"GRN_No"});  // a note's lines are read, renamed and summed by its number
+        // A note's lines are read and renamed by its number; what an order's notes took of each of its
+        // lines is summed off this index alone.
+        .index({"GRN_No", "POD_SL_NO", "grn_qty"});
 }
 
 // A purchase invoice's lines, 1..n per invoice; GRN_No with GRN_SL_NO names the receipt line an

@@ -244,6 +244,11 @@ void FormDriver::clickCellButton(const std::string& grid, int row, int column) {
     if (!button || !button->isVisible())
         throw std::logic_error("no button on " + grid + " cell " + std::to_string(row) + ", " + std::to_string(column));
     const QPointer<QWidget> window = view.window();  // the lookup closes the editor
+    // The handler closes the editor that owns the button, then runs the lookup's loop. Sent through
+    // the application, the click counts as an event being delivered, so Qt holds the editor's deferred
+    // deletion until the handler has returned, as under the application's loop. QTest's mouse clicks
+    // call notify() directly: no loop runs and no event counts, so the lookup's loop would delete the
+    // button under its own handler.
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         sendMouse(*button, type, button->rect().center());
     deliverPosted(window);

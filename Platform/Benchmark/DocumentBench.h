@@ -10,10 +10,10 @@
 #include <sqlite3.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -42,7 +42,7 @@ struct DocumentBench {
 
 // Fills rows 1..lines of a document grid: the cells every line shares, then each line's own.
 inline void fillLines(GridModel::Grid& grid, int lines, int columns,
-                      std::initializer_list<std::pair<int, const char*>> shared,
+                      const std::vector<std::pair<int, std::string>>& shared,
                       const std::function<void(int row)>& own = {}) {
     grid.setRows(lines + 2);
     grid.setColumns(columns);
@@ -52,15 +52,23 @@ inline void fillLines(GridModel::Grid& grid, int lines, int columns,
     }
 }
 
-// The own cells of a line that names item row - 1 of the benchmark's items: its code, and its
-// name "Item <code>".
-inline std::function<void(int row)> itemCells(GridModel::Grid& grid, int codeColumn, int nameColumn,
-                                              std::string (*item)(int index)) {
-    return [&grid, codeColumn, nameColumn, item](int row) {
-        grid.setText(row, codeColumn, item(row - 1));
-        grid.setText(row, nameColumn, "Item " + item(row - 1));
-    };
-}
+// A grid writer's fill of lines that each name one of the benchmark's items, line r item r - 1:
+// the cells every line shares, then the item's code and its name "Item <code>".
+struct ItemLines {
+    int lines = 0;
+    int columns = 0;
+    std::vector<std::pair<int, std::string>> shared = {};
+    int codeColumn = 0;
+    int nameColumn = 0;
+    std::string (*item)(int index) = nullptr;
+
+    void operator()(GridModel::Grid& grid) const {
+        fillLines(grid, lines, columns, shared, [&](int row) {
+            grid.setText(row, codeColumn, item(row - 1));
+            grid.setText(row, nameColumn, "Item " + item(row - 1));
+        });
+    }
+};
 
 // Runs one verb of a document in a transaction of its own: the document's refusal, or an empty text.
 template <class Document, class... Params, class... Args>
@@ -69,6 +77,16 @@ std::string committed(Db::Connection& db, Document& document, bool (Document::*v
     if (!(document.*verb)(std::forward<Args>(args)...)) return document.ErrDesc();
     transaction.commit();
     return {};
+}
+
+// A document saved by one object's verb and processed by a second object's under the number the
+// save gave it, each in a transaction of its own: the first refusal, or an empty text.
+template <class Document, class Save, class Number, class Process>
+std::string savedThenProcessed(Db::Connection& db, Document& saving, Save save, Document& processing, Number number,
+                               Process process) {
+    if (std::string refusal = committed(db, saving, save); !refusal.empty()) return refusal;
+    processing.*number = saving.*number;
+    return committed(db, processing, process);
 }
 
 // The usual layer writer: one grid of lines, filled once, handed to every document.

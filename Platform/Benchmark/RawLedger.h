@@ -53,6 +53,46 @@ private:
     std::string stamp_;
 };
 
+// Commits a document's save and begins its processing, as the layer's two verbs do.
+inline void CommitSaveBeginProcessing(sqlite3* db) {
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+}
+
+// A document saved under its temporary number, its lines numbered on from the highest stored, and
+// renamed to its final number when processed.
+class RawNumbering {
+public:
+    // top: "SELECT MAX(SL_No) FROM <lines>"; finalMaster binds the final number, the identity, the
+    // stamp and the temporary number; finalLines the final number, the stamp and the temporary number.
+    RawNumbering(sqlite3* db, const char* top, const char* finalMaster, const char* finalLines)
+        : top_(db, top), finalMaster_(db, finalMaster), finalLines_(db, finalLines) {}
+
+    // The number after the highest line the table holds.
+    double nextLine() {
+        top_.step();
+        const double next = top_.real(0) + 1;
+        top_.reset();
+        return next;
+    }
+
+    // Renames master and lines from temporaryNo to the final number drawn from `counter`, "DCHO" +
+    // the document prefix + the identity; the final number.
+    std::string renumber(RawCounter& counter, const std::string& prefix, const std::string& temporaryNo,
+                         const std::string& stamp) {
+        const int64_t identity = counter.draw();
+        const std::string finalNo = "DCHO" + prefix + std::to_string(identity);
+        finalMaster_.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, stamp).text(4, temporaryNo).run();
+        finalLines_.text(1, finalNo).text(2, stamp).text(3, temporaryNo).run();
+        return finalNo;
+    }
+
+private:
+    RawStatement top_;
+    RawStatement finalMaster_;
+    RawStatement finalLines_;
+};
+
 // General ledger lines of one kind of document in one currency at the exchange rate of one, each
 // followed by its account roll-up.
 class RawPostings {

@@ -1,7 +1,5 @@
 #include "Platform/Database/Recordset.h"
 
-#include <strings.h>
-
 #include "Platform/Database/DatabaseError.h"
 
 namespace Db {
@@ -9,11 +7,23 @@ namespace Db {
 Recordset::Recordset(std::vector<std::string> fieldNames, std::vector<Value> cells)
     : names_(std::move(fieldNames)), cells_(std::move(cells)), rows_(names_.empty() ? 0 : cells_.size() / names_.size()) {}
 
-int Recordset::fieldIndex(std::string_view name) const {
-    for (size_t i = 0; i < names_.size(); ++i) {
-        if (names_[i].size() == name.size() && strncasecmp(names_[i].data(), name.data(), name.size()) == 0)
-            return static_cast<int>(i);
+namespace {
+
+// Field names are ASCII: a byte-wise compare, without the locale's case tables.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int Recordset::fieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (sameName(names_[i], name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -108,8 +108,8 @@ public:
         : stmt_(std::exchange(other.stmt_, nullptr)), lastRows_(std::exchange(other.lastRows_, nullptr)) {}
     ~Statement() {
         if (!stmt_) return;
+        // Its bindings stay: the next use binds every parameter again before it steps.
         sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;

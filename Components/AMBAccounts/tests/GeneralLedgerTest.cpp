@@ -381,6 +381,39 @@ TEST_P(GeneralLedgerTest, ConcurrentPostingsLoseNoAmount) {
     EXPECT_EQ(balance("AS").toDouble(), kThreads * kPosts);
 }
 
+// A document that posts many lines reads each account's last closed day once: what it keeps is the
+// day, not the first line's verdict, and each account its own branch's.
+TEST_P(GeneralLedgerTest, LinesThatShareTheClosedDaysOfTheirAccountsStillRefuseAClosedYear) {
+    db().execute("UPDATE Chart_Of_Accounts SET Company_Prefix = 'DC', Branch_Prefix = CASE WHEN Account_No = 'EX' "
+                 "THEN 'BR' ELSE 'HO' END");
+    const Text::DateTime closedDay = Text::DateTime::fromDate(2026, 3, 13);
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date, "
+                 "Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1)",
+                 {Text::DateTime::fromDate(2025, 3, 14), closedDay});
+    const std::string closed = "The financial year of 13/03/2026 is closed.";
+    struct Case {
+        const char* account;
+        Text::DateTime day;
+        std::string refusal;  // empty: posted
+    };
+    const Case cases[] = {
+        {"ASCASH", kDate, ""},         // the day after the close
+        {"ASCASH", closedDay, closed},  // the same account on the closed day
+        {"EX", closedDay, ""},          // a branch that keeps no years
+        {"LIPAY", closedDay, closed},
+        {"EX", kDate, ""},
+    };
+    AMBSystem::ClosedLedgerDays closedDays;
+    for (const Case& c : cases) {
+        GeneralLedger gl = line("DCHOJV1", c.account, 10, 0);
+        gl.GLDate = c.day;
+        gl.ClosedDays = &closedDays;
+        EXPECT_EQ(gl.GLInsert(), c.refusal.empty()) << c.account << " " << c.day.toIso();
+        EXPECT_EQ(gl.ErrDesc(), c.refusal) << c.account << " " << c.day.toIso();
+    }
+    EXPECT_EQ(lineCount("DCHOJV1"), 3);
+}
+
 AMB_DATABASE_TEST_SUITE(GeneralLedgerTest);
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
-#include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -23,10 +22,10 @@
 namespace {
 
 using PurchaseBench::item;
+using PurchaseBench::kStamp;
 using PurchaseBench::kStampText;
 
 constexpr int kLines = 20;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 // The first company's inventory (the purchase preferences' debit account) and cash accounts.
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kCash = "DCHOAS11101";
@@ -34,9 +33,7 @@ constexpr const char* kCash = "DCHOAS11101";
 namespace G = AMBPurchase::CashPurchaseGrid;
 
 void addFixture(const std::string& cs) {
-    Schema::createDatabase(cs);
-    auto db = Db::Connection::open(cs);
-    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
+    auto db = PurchaseBench::databaseWithVendor(cs);
     for (int i = 0; i < kLines; ++i) {
         const std::string code = "DC" + item(i);
         db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
@@ -48,13 +45,14 @@ void addFixture(const std::string& cs) {
 }
 
 // Every line: 2 of item i at 10.
-void fillGrid(GridModel::Grid& g) {
-    Bench::fillLines(g, kLines, G::Columns,
-                     {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"}, {G::Amount, "20"},
-                      {G::FCAmount, "20"}, {G::LocationCode, "1"}, {G::LocationName, "Store"}, {G::FreeOfCharge, "0"},
-                      {G::TaxType, "Exempted"}},
-                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
-}
+const Bench::ItemLines kGrid{.lines = kLines,
+                             .columns = G::Columns,
+                             .shared = {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"},
+                                        {G::Amount, "20"}, {G::FCAmount, "20"}, {G::LocationCode, "1"},
+                                        {G::LocationName, "Store"}, {G::FreeOfCharge, "0"}, {G::TaxType, "Exempted"}},
+                             .codeColumn = G::ItemCode,
+                             .nameColumn = G::ItemName,
+                             .item = item};
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
@@ -66,15 +64,12 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     purchase.CashPurInvFCSubTotal = purchase.CashPurInvAmount = purchase.CashPurInvFCAmount = 400;
     purchase.LastUpdate = kStamp;
     purchase.GridName = &lines;
-    if (auto refusal = Bench::committed(db, purchase, &AMBPurchase::CashPurchase::Create_Cash_Purchase_Invoice);
-        !refusal.empty())
-        return refusal;
-
     AMBPurchase::CashPurchase processing;
-    processing.CashPurInvNo = purchase.CashPurInvNo;
     PurchaseBench::processOnLine(processing, db, cs, "CP", kStamp);
     processing.PurchaseLogPrefix = "PLG";
-    return Bench::committed(db, processing, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
+    using AMBPurchase::CashPurchase;
+    return Bench::savedThenProcessed(db, purchase, &CashPurchase::Create_Cash_Purchase_Invoice, processing,
+                                     &CashPurchase::CashPurInvNo, &CashPurchase::Process_Cash_Purchase);
 }
 
 using Bench::RawStatement;
@@ -93,16 +88,16 @@ struct RawCashPurchase {
                      "Balance_Amount, Balance_FCAmount, Purchase_Type, Exchange_Rate, Last_Update, Payment_Type, "
                      "Status, process_Flag) VALUES (?, ?, 'DC', 'HO', 'CAP', ?, 'DCV0001', 'Harbour Supplies', ?, 0, "
                      "'USD', '$', 400, 400, 400, 400, 400, 400, 'Item', 1, ?, 'Cash', 'Saved', 0)"),
-          top(db, "SELECT COALESCE(MAX(SL_No), 0) FROM Cash_Purchase_Detail"),
           line(db, "INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, "
                    "Unit_Name, FOC_Flag, Unit_Qty, Cash_Pur_Inv_Qty, Cash_Pur_Inv_Unit_Price, "
                    "Cash_Pur_Inv_Item_Amount, Cash_Pur_Inv_FC_Item_Amount, Account_No, Location_Name, location_ID, "
                    "Cash_Pur_Inv_Overall_FC_Disc_Amount, Cash_Pur_Inv_Overall_Disc_Amount, TaxType, Last_Update) "
                    "VALUES (?, ?, ?, ?, 1, 'Each', 0, 1, 2, 10, 20, 20, '', 'Store', '1', 0, 0, 'Exempted', ?)"),
           load(db, "SELECT * FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?"),
-          finalMaster(db, "UPDATE Cash_Purchase_Master SET Cash_Pur_Inv_No = ?, Cash_Pur_Inv_Identity = ?, "
-                          "process_Flag = 1, Status = 'Processed', Last_Update = ? WHERE Cash_Pur_Inv_No = ?"),
-          finalLines(db, "UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_No = ?, Last_Update = ? WHERE Cash_Pur_Inv_No = ?"),
+          numbering(db, "SELECT COALESCE(MAX(SL_No), 0) FROM Cash_Purchase_Detail",
+                    "UPDATE Cash_Purchase_Master SET Cash_Pur_Inv_No = ?, Cash_Pur_Inv_Identity = ?, process_Flag = 1, "
+                    "Status = 'Processed', Last_Update = ? WHERE Cash_Pur_Inv_No = ?",
+                    "UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_No = ?, Last_Update = ? WHERE Cash_Pur_Inv_No = ?"),
           sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
           postings(db, {"Cash purchase", "CAP", "USD", "$"}, kStampText),
           stock(db, "CAP", false) {}
@@ -114,20 +109,12 @@ struct RawCashPurchase {
         currency.run();
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
             .text(5, kStampText).run();
-        for (int i = 0; i < kLines; ++i) {
-            top.step();
-            const double slNo = top.real(0) + 1;
-            top.reset();
-            line.text(1, tmpNo).number(2, slNo).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText).run();
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kLines; ++i)
+            line.text(1, tmpNo).number(2, numbering.nextLine()).text(3, "DC" + item(i)).text(4, "Item " + item(i))
+                .text(5, kStampText).run();
+        Bench::CommitSaveBeginProcessing(db);
         load.text(1, tmpNo).run();
-        const int64_t identity = purchaseNo.draw();
-        const std::string finalNo = "DCHOCAP" + std::to_string(identity);
-        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
-        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        const std::string finalNo = numbering.renumber(purchaseNo, "CAP", tmpNo, kStampText);
         for (int i = 0; i < kLines; ++i) stock.receive(finalNo, i);
         for (int i = 0; i < kLines; ++i) postings.post(finalNo, kInventory, 20, 0);
         postings.post(finalNo, kCash, 0, 20.0 * kLines);
@@ -137,7 +124,9 @@ struct RawCashPurchase {
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, purchaseNo;
-    RawStatement currency, master, top, line, load, finalMaster, finalLines, sums;
+    RawStatement currency, master, line, load;
+    Bench::RawNumbering numbering;
+    RawStatement sums;
     Bench::RawPostings postings;
     PurchaseBench::RawReceipt stock;
 };
@@ -150,5 +139,5 @@ int main(int argc, char** argv) {
         {.label = "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL",
          .file = "ambrel-cap-bench",
          .fixture = addFixture},
-        fillGrid, saveAndProcess);
+        kGrid, saveAndProcess);
 }

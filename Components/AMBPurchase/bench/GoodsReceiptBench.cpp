@@ -13,7 +13,6 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
-#include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -23,7 +22,7 @@
 namespace {
 
 constexpr int kLines = 20;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+using PurchaseBench::kStamp;
 using PurchaseBench::kStampText;
 constexpr const char* kOrder = "DCHOLPO7";
 // The first company's inventory and purchase accrual accounts, and two tax authorities' accounts.
@@ -38,9 +37,7 @@ namespace G = AMBPurchase::GRNGrid;
 using PurchaseBench::item;
 
 void addFixture(const std::string& cs) {
-    Schema::createDatabase(cs);
-    auto db = Db::Connection::open(cs);
-    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
+    auto db = PurchaseBench::databaseWithVendor(cs);
     db->execute("INSERT INTO TaxAuthorities (Code, Description, TaxRate, AccountNo) VALUES ('DCHOA1', 'State', 3, ?), "
                 "('DCHOA2', 'City', 2, ?)",
                 {kState, kCity});

@@ -27,7 +27,7 @@ constexpr int kLines = 20;
 const int kInvoices = Bench::size(40, 2);
 // Enough received notes for every invoice of every run: each invoice bills one note.
 const int kNotes = kInvoices * 12;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+using PurchaseBench::kStamp;
 constexpr const char* kStampText = "2026-03-14 09:30:00";
 // The first company's purchase accrual, variance, discount and payables accounts.
 constexpr const char* kAccrual = "DCHOLI21002";

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kLines = 20;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+using PurchaseBench::kStamp;
 
 namespace G = AMBPurchase::LPOGrid;
 
@@ -36,13 +36,14 @@ void addFixture(const std::string& cs) {
                     {"DC" + item(i), "Item " + item(i)});
 }
 
-void fillGrid(GridModel::Grid& g) {
-    Bench::fillLines(g, kLines, G::Columns,
-                     {{G::Unit, "Box"}, {G::UnitCode, "2"}, {G::UnitQty, "12"}, {G::Quantity, "3"},
-                      {G::UnitPrice, "7.5"}, {G::Amount, "22.5"}, {G::AccountNo, "DCHOEX51001"},
-                      {G::FreeOfCharge, "0"}, {G::Taxable, "1"}},
-                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
-}
+const Bench::ItemLines kGrid{.lines = kLines,
+                             .columns = G::Columns,
+                             .shared = {{G::Unit, "Box"}, {G::UnitCode, "2"}, {G::UnitQty, "12"}, {G::Quantity, "3"},
+                                        {G::UnitPrice, "7.5"}, {G::Amount, "22.5"}, {G::AccountNo, "DCHOEX51001"},
+                                        {G::FreeOfCharge, "0"}, {G::Taxable, "1"}},
+                             .codeColumn = G::ItemCode,
+                             .nameColumn = G::ItemName,
+                             .item = item};
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
@@ -52,16 +53,14 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     order.LPOFCSubtotal = order.LPOFCTotalAmount = 450;
     order.LastUpdate = kStamp;
     order.GridName = &lines;
-    if (auto refusal = Bench::committed(db, order, &AMBPurchase::LPO::Create_LPO); !refusal.empty()) return refusal;
-
     GridModel::Grid shown(2, G::Columns);
     AMBPurchase::LPO processing;
-    processing.LPONo = order.LPONo;
     processing.GridName = &shown;
     processing.AdoConnectionObject = &db;
     processing.ConnectionString = cs;
     processing.LastUpdate = kStamp;
-    return Bench::committed(db, processing, &AMBPurchase::LPO::Process_LPO);
+    using AMBPurchase::LPO;
+    return Bench::savedThenProcessed(db, order, &LPO::Create_LPO, processing, &LPO::LPONo, &LPO::Process_LPO);
 }
 
 using Bench::RawStatement;
@@ -171,5 +170,5 @@ int main(int argc, char** argv) {
          .file = "ambrel-lpo-bench",
          .documents = Bench::size(50, 2),
          .fixture = addFixture},
-        fillGrid, saveAndProcess);
+        kGrid, saveAndProcess);
 }

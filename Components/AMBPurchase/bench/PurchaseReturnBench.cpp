@@ -13,7 +13,6 @@
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
-#include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -23,10 +22,10 @@
 namespace {
 
 using PurchaseBench::item;
+using PurchaseBench::kStamp;
 using PurchaseBench::kStampText;
 
 constexpr int kLines = 20;
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 // The first company's inventory and purchase accrual accounts.
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kAccrual = "DCHOLI21002";
@@ -35,10 +34,8 @@ constexpr double kStock = 1e9;  // per item, in one batch at 10 each
 namespace G = AMBPurchase::PurchaseReturnGrid;
 
 void addFixture(const std::string& cs) {
-    Schema::createDatabase(cs);
-    auto db = Db::Connection::open(cs);
+    auto db = PurchaseBench::databaseWithVendor(cs);
     Db::Transaction transaction(*db);
-    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
     for (int i = 0; i < kLines; ++i) {
         const std::string code = "DC" + item(i);
         const std::string name = "Item " + item(i);
@@ -61,13 +58,14 @@ void addFixture(const std::string& cs) {
 }
 
 // Every line: 2 of item i for 20, without a source.
-void fillGrid(GridModel::Grid& g) {
-    Bench::fillLines(g, kLines, G::Columns,
-                     {{G::Tick, "-1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"},
-                      {G::FCUnitPrice, "10"}, {G::FCAmount, "20"}, {G::Amount, "20"}, {G::LocationCode, "1"},
-                      {G::LocationName, "Store"}},
-                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
-}
+const Bench::ItemLines kGrid{.lines = kLines,
+                             .columns = G::Columns,
+                             .shared = {{G::Tick, "-1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"},
+                                        {G::Quantity, "2"}, {G::FCUnitPrice, "10"}, {G::FCAmount, "20"},
+                                        {G::Amount, "20"}, {G::LocationCode, "1"}, {G::LocationName, "Store"}},
+                             .codeColumn = G::ItemCode,
+                             .nameColumn = G::ItemName,
+                             .item = item};
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
@@ -78,14 +76,11 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     goodsBack.PurchaseRtnAmount = goodsBack.PurchaseRtnSubTotal = 400;
     goodsBack.LastUpdate = kStamp;
     goodsBack.PurRetGridName = &lines;
-    if (auto refusal = Bench::committed(db, goodsBack, &AMBPurchase::PurchaseReturn::Create_Purchase_Rtn);
-        !refusal.empty())
-        return refusal;
-
     AMBPurchase::PurchaseReturn processing;
-    processing.PurchaseRtnNo = goodsBack.PurchaseRtnNo;
     PurchaseBench::processOnLine(processing, db, cs, "PR", kStamp);
-    return Bench::committed(db, processing, &AMBPurchase::PurchaseReturn::Process_Return);
+    using AMBPurchase::PurchaseReturn;
+    return Bench::savedThenProcessed(db, goodsBack, &PurchaseReturn::Create_Purchase_Rtn, processing,
+                                     &PurchaseReturn::PurchaseRtnNo, &PurchaseReturn::Process_Return);
 }
 
 using Bench::RawStatement;
@@ -102,15 +97,15 @@ struct RawReturn {
                      "Foreign_Currency_Flag, Currency_Code, Currency_Symbol, Purchase_Rtn_Amount, "
                      "Purchase_Rtn_SubTotal, Exchange_Rate, Last_Update) VALUES (?, ?, 'DC', 'HO', 'PRT', ?, "
                      "'DCV0001', 'Harbour Supplies', '', 0, 'USD', '$', 400, 400, 1, ?)"),
-          top(db, "SELECT COALESCE(MAX(SL_No), 0) FROM Purchase_Return_Detail"),
           line(db, "INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
                    "Unit_Qty, pur_rtn_qty, Purchase_Rtn_Unit_Price, purchase_rtn_item_amount, "
                    "purchase_rtn_FC_item_amount, Location_Name, location_ID, SL_No, Last_Update) VALUES (?, ?, ?, 1, "
                    "'Each', 1, 2, 10, 20, 20, 'Store', '1', ?, ?)"),
           load(db, "SELECT * FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?"),
-          finalMaster(db, "UPDATE Purchase_Return_Master SET Purchase_Rtn_No = ?, Purchase_Rtn_Identity = ?, "
-                          "Processed_Flag = 1, Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?"),
-          finalLines(db, "UPDATE Purchase_Return_Detail SET Purchase_Rtn_No = ?, Last_Update = ? WHERE Purchase_Rtn_No = ?"),
+          numbering(db, "SELECT COALESCE(MAX(SL_No), 0) FROM Purchase_Return_Detail",
+                    "UPDATE Purchase_Return_Master SET Purchase_Rtn_No = ?, Purchase_Rtn_Identity = ?, Processed_Flag = 1, "
+                    "Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
+                    "UPDATE Purchase_Return_Detail SET Purchase_Rtn_No = ?, Last_Update = ? WHERE Purchase_Rtn_No = ?"),
           currency(db, "SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = 'USD'"),
           figures(db, "SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?"),
           batches(db, "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log "
@@ -137,20 +132,12 @@ struct RawReturn {
         const int64_t temporary = temporaryNo.draw();
         const std::string tmpNo = "DCHOPRTTMP" + std::to_string(temporary);
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText).run();
-        for (int i = 0; i < kLines; ++i) {
-            top.step();
-            const double slNo = top.real(0) + 1;
-            top.reset();
-            line.text(1, tmpNo).text(2, "DC" + item(i)).text(3, "Item " + item(i)).number(4, slNo).text(5, kStampText).run();
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kLines; ++i)
+            line.text(1, tmpNo).text(2, "DC" + item(i)).text(3, "Item " + item(i)).number(4, numbering.nextLine())
+                .text(5, kStampText).run();
+        Bench::CommitSaveBeginProcessing(db);
         load.text(1, tmpNo).run();
-        const int64_t identity = returnNo.draw();
-        const std::string finalNo = "DCHOPRT" + std::to_string(identity);
-        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
-        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        const std::string finalNo = numbering.renumber(returnNo, "PRT", tmpNo, kStampText);
         currency.run();
         for (int i = 0; i < kLines; ++i) {
             const std::string code = "DC" + item(i);
@@ -179,8 +166,9 @@ struct RawReturn {
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, returnNo, movementNo;
-    RawStatement master, top, line, load, finalMaster, finalLines, currency, figures, batches, batch, lower, place, last,
-        movement, sums;
+    RawStatement master, line, load;
+    Bench::RawNumbering numbering;
+    RawStatement currency, figures, batches, batch, lower, place, last, movement, sums;
     Bench::RawPostings postings;
 };
 
@@ -192,5 +180,5 @@ int main(int argc, char** argv) {
         {.label = "Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
          .file = "ambrel-prt-bench",
          .fixture = addFixture},
-        fillGrid, saveAndProcess);
+        kGrid, saveAndProcess);
 }

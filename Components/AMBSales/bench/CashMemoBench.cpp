@@ -50,13 +50,15 @@ void addFixture(const std::string& cs) {
 }
 
 // Twenty lines of 3 at 10 (30 each): a memo of 600 with 5% tax, 630 paid in cash.
-void fillGrid(GridModel::Grid& g) {
-    Bench::fillLines(g, kLines, G::Columns,
-                     {{G::Taxable, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"},
-                      {G::FCUnitPrice, "10"}, {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::HomeAmount, "30"},
-                      {G::FreeOfCharge, "0"}, {G::LocationName, "Store"}, {G::LocationCode, "1"}},
-                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
-}
+const Bench::ItemLines kGrid{.lines = kLines,
+                             .columns = G::Columns,
+                             .shared = {{G::Taxable, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"},
+                                        {G::Qty, "3"}, {G::FCUnitPrice, "10"}, {G::HomeUnitPrice, "10"},
+                                        {G::FCAmount, "30"}, {G::HomeAmount, "30"}, {G::FreeOfCharge, "0"},
+                                        {G::LocationName, "Store"}, {G::LocationCode, "1"}},
+                             .codeColumn = G::ItemCode,
+                             .nameColumn = G::ItemName,
+                             .item = item};
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
@@ -104,16 +106,16 @@ struct RawMemo {
                      "Payment_Type, Exchange_Rate, Last_Update, TaxCode, Cash_Memo_TaxRate, Cash_Memo_TaxAmount) "
                      "VALUES (?, 1, 'DC', 'HO', 'CHM', 'DCC001', 'Gulf Traders', ?, 0, 'BHD', 'BD', 600, 600, 630, "
                      "630, 0, 0, 'Cash', 1, ?, 'DCHOT5', 5, 30)"),
-          top(db, "SELECT MAX(SL_No) FROM Cash_Memo_Detail"),
           line(db, "INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, "
                    "Unit_Code, Unit_Name, Unit_Qty, Cash_Memo_Qty, Cash_Memo_Delivered_Qty, "
                    "Cash_Memo_FC_Unit_Price, Cash_Memo_FC_Item_Amount, Cash_Memo_Item_Amount, "
                    "Cash_Memo_Unit_Price, FOC_Flag, Location_Name, Location_ID, Last_Update) VALUES "
                    "(?, ?, ?, ?, 'Taxable', 1, 'Each', 1, 3, 3, 10, 30, 30, 10, 0, 'Store', 1, ?)"),
-          finalMaster(db, "UPDATE Cash_Memo_Master SET Cash_Memo_No = ?, Cash_Memo_Identity = ?, Process_Flag = 1, "
-                          "Delivered_Flag = 1, Adjusted_Amount = 630, Adjusted_FCAmount = 630, Last_Update = ? WHERE "
-                          "Cash_Memo_No = ?"),
-          finalLines(db, "UPDATE Cash_Memo_Detail SET Cash_Memo_No = ?, Last_Update = ? WHERE Cash_Memo_No = ?"),
+          numbering(db, "SELECT MAX(SL_No) FROM Cash_Memo_Detail",
+                    "UPDATE Cash_Memo_Master SET Cash_Memo_No = ?, Cash_Memo_Identity = ?, Process_Flag = 1, "
+                    "Delivered_Flag = 1, Adjusted_Amount = 630, Adjusted_FCAmount = 630, Last_Update = ? WHERE "
+                    "Cash_Memo_No = ?",
+                    "UPDATE Cash_Memo_Detail SET Cash_Memo_No = ?, Last_Update = ? WHERE Cash_Memo_No = ?"),
           postings(db, {"Cash memo", "CHM", "BHD", "BD"}, kStampText),
           log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
                   "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
@@ -129,20 +131,11 @@ struct RawMemo {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const std::string tmpNo = "DCHOCHMTMP" + std::to_string(temporaryNo.draw());
         master.text(1, tmpNo).text(2, kStampText).text(3, kStampText).run();
-        for (int i = 0; i < kLines; ++i) {
-            top.step();
-            const double sl = top.real(0) + 1;
-            top.reset();
-            line.text(1, tmpNo).number(2, sl).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText)
-                .run();
-        }
-        // The save commits before processing begins, as the layer's two verbs do.
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        const int64_t identity = memoNo.draw();
-        const std::string finalNo = "DCHOCHM" + std::to_string(identity);
-        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
-        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        for (int i = 0; i < kLines; ++i)
+            line.text(1, tmpNo).number(2, numbering.nextLine()).text(3, "DC" + item(i)).text(4, "Item " + item(i))
+                .text(5, kStampText).run();
+        Bench::CommitSaveBeginProcessing(db);
+        const std::string finalNo = numbering.renumber(memoNo, "CHM", tmpNo, kStampText);
         lines.text(1, finalNo);
         std::vector<double> slNos;
         while (lines.step()) slNos.push_back(lines.real(0));
@@ -170,7 +163,8 @@ struct RawMemo {
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, memoNo, logNo, movementNo;
-    RawStatement master, top, line, finalMaster, finalLines;
+    RawStatement master, line;
+    Bench::RawNumbering numbering;
     Bench::RawPostings postings;
     RawStatement log, lines;
     SalesBench::RawStock stock;
@@ -185,5 +179,5 @@ int main(int argc, char** argv) {
          .file = "ambrel-cash-memo-bench",
          .rate = "memos/s",
          .fixture = addFixture},
-        fillGrid, saveAndProcess);
+        kGrid, saveAndProcess);
 }

@@ -38,12 +38,14 @@ void addFixture(const std::string& cs) {
 }
 
 // Twenty lines of 3 at 10 (30 each), 10 % off the 600.
-void fillGrid(GridModel::Grid& g) {
-    Bench::fillLines(g, kLines, G::Columns,
-                     {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"}, {G::UnitPrice, "10"},
-                      {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::Amount, "30"}, {G::FreeOfCost, "0"}},
-                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
-}
+const Bench::ItemLines kGrid{.lines = kLines,
+                             .columns = G::Columns,
+                             .shared = {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"},
+                                        {G::UnitPrice, "10"}, {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"},
+                                        {G::Amount, "30"}, {G::FreeOfCost, "0"}},
+                             .codeColumn = G::ItemCode,
+                             .nameColumn = G::ItemName,
+                             .item = item};
 
 // Saves one order and processes it off line, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
@@ -59,16 +61,13 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     order.AmtDig = 2;
     order.LastUpdate = kStamp;
     order.OrderGridName = &lines;
-    if (auto refusal = Bench::committed(db, order, &AMBSales::SalesOrder::Create_Order);
-        !refusal.empty())
-        return refusal;
-
     AMBSales::SalesOrder processing;
     processing.AdoConnectionObject = &db;
     processing.ADOConnectionString = cs;
-    processing.SalesOrdNo = order.SalesOrdNo;
     processing.LastUpdate = kStamp;
-    return Bench::committed(db, processing, &AMBSales::SalesOrder::Process_Order);
+    using AMBSales::SalesOrder;
+    return Bench::savedThenProcessed(db, order, &SalesOrder::Create_Order, processing, &SalesOrder::SalesOrdNo,
+                                     &SalesOrder::Process_Order);
 }
 
 using Bench::RawStatement;
@@ -89,7 +88,6 @@ struct RawOrder {
                      "Location_Name, Delivery_Date, Last_Update) VALUES (?, ?, 'DC', 'HO', 'SOR', 'DCC001', "
                      "'Gulf Traders', ?, 0, 'BHD', 'BD', 600, 600, 10, 60, 60, 540, 540, '', 1, '', ?, '', 'Credit', "
                      "'', 0, 1, 0, '', ?, ?)"),
-          top(db, "SELECT MAX(SL_No) FROM Sales_Order_Detail"),
           line(db, "INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
                    "Unit_Qty, Sales_Ord_Ordered_Qty, Sales_Ord_FC_Unit_Price, Sales_Ord_Dtl_Disc_Percent, "
                    "Sales_Ord_FC_Disc_Amount, Sales_Ord_FC_Item_Amount, Sales_Ord_Item_Amount, Sales_Ord_Disc_Amount, "
@@ -97,9 +95,10 @@ struct RawOrder {
                    "Sales_Ord_Overall_Disc, Last_Update) VALUES (?, ?, ?, ?, 1, 'Each', 1, 3, 10, 0, 0, 30, 30, 0, 0, "
                    "10, 0, 3, 3, ?)"),
           stored(db, "SELECT * FROM Sales_Order_Master WHERE Sales_Ord_No = ?"),
-          finalMaster(db, "UPDATE Sales_Order_Master SET Sales_Ord_No = ?, Sales_Ord_Identity = ?, Process_Flag = 1, "
-                          "Last_Update = ? WHERE Sales_Ord_No = ?"),
-          finalLines(db, "UPDATE Sales_Order_Detail SET Sales_Ord_No = ?, Last_Update = ? WHERE Sales_Ord_No = ?"),
+          numbering(db, "SELECT MAX(SL_No) FROM Sales_Order_Detail",
+                    "UPDATE Sales_Order_Master SET Sales_Ord_No = ?, Sales_Ord_Identity = ?, Process_Flag = 1, "
+                    "Last_Update = ? WHERE Sales_Ord_No = ?",
+                    "UPDATE Sales_Order_Detail SET Sales_Ord_No = ?, Last_Update = ? WHERE Sales_Ord_No = ?"),
           lines(db, "SELECT Item_Code, Sales_Ord_Ordered_Qty, Unit_Qty FROM Sales_Order_Detail WHERE Sales_Ord_No = ? "
                     "ORDER BY SL_No"),
           ordered(db, "UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty + ? WHERE Item_Code = ?") {}
@@ -113,24 +112,14 @@ struct RawOrder {
         const std::string tmpNo = "DCHOSORTMP" + std::to_string(temporary);
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
             .text(5, kStampText).text(6, kStampText).run();
-        for (int i = 0; i < kLines; ++i) {
-            top.step();
-            const double sl = top.real(0) + 1;
-            top.reset();
-            line.text(1, tmpNo).number(2, sl).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText)
-                .run();
-        }
-
-        // The save commits before processing begins, as the layer's two verbs do.
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kLines; ++i)
+            line.text(1, tmpNo).number(2, numbering.nextLine()).text(3, "DC" + item(i)).text(4, "Item " + item(i))
+                .text(5, kStampText).run();
+        Bench::CommitSaveBeginProcessing(db);
         stored.text(1, tmpNo);
         stored.step();
         stored.reset();
-        const int64_t identity = orderNo.draw();
-        const std::string finalNo = "DCHOSOR" + std::to_string(identity);
-        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
-        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        const std::string finalNo = numbering.renumber(orderNo, "SOR", tmpNo, kStampText);
         lines.text(1, finalNo);
         while (lines.step()) {
             const std::string code = lines.column(0);
@@ -143,7 +132,9 @@ struct RawOrder {
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, orderNo;
-    RawStatement currency, master, top, line, stored, finalMaster, finalLines, lines, ordered;
+    RawStatement currency, master, line, stored;
+    Bench::RawNumbering numbering;
+    RawStatement lines, ordered;
 };
 
 }  // namespace
@@ -155,5 +146,5 @@ int main(int argc, char** argv) {
          .file = "ambrel-sales-order-bench",
          .rate = "orders/s",
          .fixture = addFixture},
-        fillGrid, saveAndProcess);
+        kGrid, saveAndProcess);
 }

@@ -3,7 +3,7 @@
 // second (returned quantities on the invoice lines, the quantity back to the batches, item stock,
 // stock-movement rows, location stock, inventory and cost lines, sales log, and a credit memo split
 // over two tax authorities, numbered and posted through the voucher library, balance checks); the
-// baseline writes the same rows with SQLite's own statements in one transaction.
+// baseline writes the same rows with SQLite's own statements in the same two transactions.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -189,7 +189,7 @@ struct RawReturn {
           customer(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance - 630, Customer_FC_Balance = "
                        "Customer_FC_Balance - 630 WHERE Customer_Code = 'DCC001'") {}
 
-    // Saves and processes one return in one transaction.
+    // Saves one return and processes it, each in a transaction of its own.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const std::string tmpNo = "DCHOSRTTMP" + std::to_string(temporaryNo.draw());
@@ -200,6 +200,9 @@ struct RawReturn {
         for (int i = 0; i < kLines; ++i)
             line.text(1, tmpNo).text(2, "DC" + item(i)).text(3, "Item " + item(i)).number(4, i + 1).number(5, ++sl)
                 .text(6, kStampText).run();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const int64_t identity = returnNo.draw();
         const std::string finalNo = "DCHOSRT" + std::to_string(identity);
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();

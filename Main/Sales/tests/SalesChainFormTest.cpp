@@ -239,6 +239,76 @@ TEST_P(SalesChainFormTest, PartOfADiscountedInvoiceLineReturnedCreditsItsShareOn
     }
 }
 
+// An order of 10 at 10.00 less 10.00 (90.00) whose processing makes its delivery, and its invoice
+// when asked: a bill of part of that delivery, a return against the bill and the rest of the goods
+// billed or brought back each take their quantity's share of the order's discount, 1.00 a unit.
+TEST_P(SalesChainFormTest, TheDeliveryAnOrderMakesItselfBillsAndCreditsItsDiscount) {
+    db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 1");
+    const auto preference = [&](const char* column) {
+        return db().scalar(std::string("SELECT ") + column + " FROM Default_Sales_Preferences WHERE Company_Prefix = "
+                           "'DC' AND Branch_Prefix = 'HO'").toString();
+    };
+    // Net of each side: what the customer owes, the discount allowed, sales and returns.
+    struct Books {
+        double customer, discount, sales, returns;
+    };
+    const auto books = [&] {
+        const auto net = [&](const char* column, bool debit) {
+            const std::string sum = debit ? "SUM(GL_Debit_Amount - GL_Credit_Amount)" : "SUM(GL_Credit_Amount - GL_Debit_Amount)";
+            return db().scalar("SELECT COALESCE(" + sum + ", 0) FROM General_Ledger WHERE Account_No = ?",
+                               {preference(column)}).toDouble();
+        };
+        return Books{
+            .customer = number("SELECT COALESCE(SUM(ARL_Debit_Amount - ARL_Credit_Amount), 0) FROM "
+                               "Accounts_Receivable_Ledger"),
+            .discount = net("Sales_Disc_Account_No", true),
+            .sales = net("Credit_Sales_Account_No", false),
+            .returns = net("Sales_Return_Account_No", true)};
+    };
+    const auto expectBooks = [&](const Books& want) {
+        const Books have = books();
+        EXPECT_NEAR(have.customer, want.customer, 1e-9);
+        EXPECT_NEAR(have.discount, want.discount, 1e-9);
+        EXPECT_NEAR(have.sales, want.sales, 1e-9);
+        EXPECT_NEAR(have.returns, want.returns, 1e-9);
+    };
+    const auto creditedBack = [&](std::unique_ptr<Testing::FormDriver> back) {
+        prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                                 Prompt::Answer::No);
+        back->trigger("Process");
+        ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+    };
+    {
+        SCOPED_TRACE("the delivery billed in part by the invoice form");
+        db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Delivery_Flag = 1");
+        processedOrder({{"10", "10"}}, "10");
+        const std::string delivery = db().scalar("SELECT Delivery_No FROM Delivery_Master").toString();
+        EXPECT_NEAR(billed({"4"}), 36, 1e-9);
+        expectBooks({.customer = 36, .discount = 4, .sales = 40, .returns = 0});
+        creditedBack(returned("Sales Invoice", db().scalar("SELECT Sales_Inv_No FROM Sales_Invoice_Master").toString(), "1"));
+        expectBooks({.customer = 27, .discount = 3, .sales = 40, .returns = 10});
+        auto back = returned("Delivery Note", delivery, "2");
+        back->trigger("Process");
+        ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+        EXPECT_NEAR(billed({}), 36, 1e-9);
+        // 7 kept of the 90.00 order: 63.00.
+        expectBooks({.customer = 63, .discount = 7, .sales = 80, .returns = 10});
+        EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
+    }
+    {
+        SCOPED_TRACE("the order's own invoice, part returned against it");
+        db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Invoice_Flag = 1");
+        processedOrder({{"10", "10"}}, "10");
+        const std::string invoice =
+            db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master WHERE Processed_Flag <> 0").toString();
+        EXPECT_NEAR(db().scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                                {invoice}).toDouble(), 90, 1e-9);
+        expectBooks({.customer = 153, .discount = 17, .sales = 180, .returns = 10});
+        creditedBack(returned("Sales Invoice", invoice, "3"));
+        expectBooks({.customer = 126, .discount = 14, .sales = 180, .returns = 40});
+    }
+}
+
 // A second invoice of a delivery line is offered only what an invoice saved before it left, and
 // nothing once that one holds the rest; two invoices offered the same quantity before either was
 // saved still bill it once: processing checks again under the line's lock.

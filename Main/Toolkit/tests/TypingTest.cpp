@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -142,6 +145,33 @@ TEST_F(Typing, EscapeGivesBackWhatWasTypedBeforeItIsTheFormsShortcut) {
     EXPECT_EQ(closed, 0);
     form.pressEscape();
     EXPECT_EQ(closed, 1);
+}
+
+// A lookup button's handler closes the editor that owns the button and runs the lookup's own loop,
+// as the forms' item lookups do. The editor goes only once the click is over, as under the
+// application's loop: deleted inside the lookup's loop, the button would run on freed.
+TEST_F(Typing, ACellsLookupButtonOutlivesItsHandlersLookup) {
+    auto& view = form.find<Toolkit::GridView>("Flex");
+    grid().setComboList(1, "...");
+    bool editorThroughTheLookup = false;
+    bool lookupShown = false;
+    QPointer<QWidget> editor;
+    view.CellButtonClick = [&](int, int) {
+        editor = view.Editor();
+        view.FinishEditing(true);
+        QDialog lookup(&form.form());
+        QTimer::singleShot(0, &lookup, [&] {
+            lookupShown = true;
+            lookup.reject();
+        });
+        lookup.exec();
+        editorThroughTheLookup = editor != nullptr;
+    };
+    form.clickCellButton("Flex", 1, 1);
+    EXPECT_TRUE(lookupShown);
+    EXPECT_TRUE(editorThroughTheLookup);
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_FALSE(view.IsEditing());
 }
 
 }  // namespace
