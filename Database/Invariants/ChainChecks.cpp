@@ -147,21 +147,38 @@ struct MoneyLink {
     std::string sql;
 };
 
-// Prices a follower line f and its source line s compare by.
+// Prices a follower line f and its source line s compare by; no price pair: the follower takes
+// the source's price by construction.
 struct LinePrices {
     std::string sourcePrice, sourceDiscount;
     std::string price, discount;
 };
 
+std::string differ(const std::string& a, const std::string& b) {
+    return "ABS(COALESCE(" + a + ", 0) - COALESCE(" + b + ", 0)) > 0.000001";
+}
+
 std::string followerMoney(const std::string& detail, const std::string& master, const std::string& key,
                           const std::string& net, const LinePrices& p, const std::string& where) {
     const std::string from = " FROM " + detail + " f JOIN " + master + " m ON m." + key + " = f." + key +
                              " WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND " + where;
-    const auto differ = [](const std::string& a, const std::string& b) {
-        return "ABS(COALESCE(" + a + ", 0) - COALESCE(" + b + ", 0)) > 0.000001";
-    };
-    return "COALESCE((SELECT SUM(" + net + ")" + from + "), 0) AS Used, (SELECT COUNT(*)" + from + " AND (" +
-           differ(p.price, p.sourcePrice) + " OR " + differ(p.discount, p.sourceDiscount) + ")) AS Unlike";
+    const std::string priced = p.price.empty() ? "" : differ(p.price, p.sourcePrice) + " OR ";
+    return "COALESCE((SELECT SUM(" + net + ")" + from + "), 0) AS Used, (SELECT COUNT(*)" + from + " AND (" + priced +
+           differ(p.discount, p.sourceDiscount) + ")) AS Unlike";
+}
+
+// A delivery or direct delivery line's discount: the order's share or, without one, its own.
+std::string deliveryDiscount(const std::string& stem) {
+    return "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s." + stem + "_OverAll_Disc_Amount)";
+}
+
+// Purchase invoice lines billing a source line s, priced as it, in the document currency: their
+// amounts are stored net of the order's discount share.
+std::string purchaseBills(const std::string& sourcePrice, const std::string& sourceDiscount, const std::string& where) {
+    return followerMoney("Purchase_Invoice_Detail", "Purchase_Invoice_Master", "Purchase_Inv_No",
+                         "COALESCE(f.Purchase_Inv_FC_Item_Amount, 0)",
+                         {sourcePrice, sourceDiscount, "f.Purchase_Inv_Unit_Price", "f.Purchase_Inv_Item_FC_Disc_Amount"},
+                         where);
 }
 
 std::vector<MoneyLink> moneyLinks() {
@@ -176,11 +193,10 @@ std::vector<MoneyLink> moneyLinks() {
                            "m.Source_No = s.Sales_Ord_No AND f.Sales_Ord_Dtl_SL_No = s.SL_No") +
              " FROM Sales_Order_Detail s"},
     };
-    // An invoice bills a delivery line in the delivery's currency, its discount the order's share
-    // or, without one, the line's own.
+    // An invoice bills a delivery line in the delivery's currency.
     for (const std::string stem : {"Delivery", "Direct_Delivery"}) {
         const std::string number = stem + "_No";
-        const std::string shareOf = "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s." + stem + "_OverAll_Disc_Amount)";
+        const std::string shareOf = deliveryDiscount(stem);
         all.push_back(
             {"delivered net", "invoiced net",
              "SELECT s." + number + " AS Doc, s.SL_No AS Line, CASE WHEN COALESCE(d.Foreign_Currency_Flag, 0) <> 0 THEN "
@@ -194,24 +210,126 @@ std::vector<MoneyLink> moneyLinks() {
                                "f.Delivery_No = s." + number + " AND f.Delivery_Dtl_SL_No = s.SL_No") +
                  " FROM " + stem + "_Detail s JOIN " + stem + "_Master d ON d." + number + " = s." + number});
     }
+    // Orders, receipts and their bills compare in the order's currency, which all of them carry:
+    // no foreign order needs skipping.
+    for (const std::string stem : {"LPO", "IPO"}) {
+        const std::string number = stem + "_No", share = "s." + stem + "_Overall_FC_Disc";
+        const std::string order = "SELECT s." + number + " AS Doc, s.SL_No AS Line, COALESCE(s." + stem +
+                                  "_FCItem_Amount, 0) - COALESCE(" + share + ", 0) AS Have, ";
+        // A receipt takes its order line's price: only a discount of its own tells it apart.
+        all.push_back({"ordered net", "received net",
+                       order +
+                           followerMoney("Goods_Receive_Detail", "Goods_Receive_Master", "GRN_No",
+                                         "COALESCE(f.GRN_FC_Item_Amount, 0) - COALESCE(f.PO_Overall_FC_Disc, 0)",
+                                         {"", "s." + stem + "_FCItem_Discount_Amount", "", "f.GRN_FC_Item_Disc_Amount"},
+                                         "m.GRN_Ref_Document_No = s." + number + " AND f.POD_SL_NO = s.SL_No") +
+                           " FROM " + stem + "_Detail s"});
+        all.push_back({"ordered net", "billed by the order net",
+                       order +
+                           purchaseBills("s." + stem + "_Unit_Price", "s." + stem + "_FCItem_Discount_Amount",
+                                         "COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND f.Order_No = s." + number +
+                                             " AND f.GRN_SL_NO = s.SL_No") +
+                           " FROM " + stem + "_Detail s"});
+    }
+    all.push_back({"received net", "billed net",
+                   "SELECT s.GRN_No AS Doc, s.SL_No AS Line, COALESCE(s.GRN_FC_Item_Amount, 0) - "
+                   "COALESCE(s.PO_Overall_FC_Disc, 0) AS Have, " +
+                       purchaseBills("s.GRN_Unit_Price", "s.GRN_FC_Item_Disc_Amount",
+                                     "UPPER(COALESCE(f.GRN_Flag, 'GRN')) = 'GRN' AND f.GRN_No = s.GRN_No AND "
+                                     "f.GRN_SL_NO = s.SL_No") +
+                       " FROM Goods_Receive_Detail s"});
     return all;
 }
 
-// Per processed return against an invoice whose lines are priced as sold: what it credits before
-// tax (its lines less its discount) and its lines' quantity shares of their invoice lines' amount
-// less the invoice's discount on them.
-constexpr const char* kReturnCredits =
-    "SELECT m.Sales_Rtn_No AS Doc, COUNT(*) AS Parts, MAX(COALESCE(m.Sales_Rtn_SubTotal, 0) - "
-    "COALESCE(m.Sales_Rtn_Disc_Amount, 0)) AS Credited, SUM(r.Sales_Rtn_Qty * COALESCE(r.Unit_Qty, 1) / (s.Sales_Inv_Qty "
-    "* COALESCE(s.Unit_Qty, 1)) * (COALESCE(s.Sales_Inv_Item_Amount, 0) - COALESCE(s.Sales_Inv_Overall_Disc_Amount, "
-    "0))) AS Share FROM Sales_Return_Master m JOIN Sales_Return_Detail r ON r.Sales_Rtn_No = m.Sales_Rtn_No JOIN "
-    "Sales_Invoice_Detail s ON s.Sales_Inv_No = m.Ref_No AND s.SL_No = r.Ref_SL_No WHERE m.Processed_Flag <> 0 AND "
-    "COALESCE(m.Cancel_Flag, 0) = 0 AND m.Ref_Doc_Type = 'INV' AND COALESCE(m.Foreign_Currency_Flag, 0) = 0 AND "
-    "s.Sales_Inv_Qty <> 0 AND NOT EXISTS (SELECT 1 FROM Sales_Return_Detail o LEFT JOIN Sales_Invoice_Detail v ON "
-    "v.Sales_Inv_No = m.Ref_No AND v.SL_No = o.Ref_SL_No WHERE o.Sales_Rtn_No = m.Sales_Rtn_No AND (v.SL_No IS NULL OR "
-    "ABS(COALESCE(o.Sales_Rtn_FC_Unit_Price, 0) - COALESCE(v.Sales_Inv_FC_Unit_Price, 0)) > 0.000001 OR "
-    "ABS(COALESCE(o.Sales_Rtn_FC_Disc_Amount, 0) - COALESCE(v.Sales_Inv_Dtl_FC_Disc_Amount, 0)) > 0.000001)) GROUP BY "
-    "m.Sales_Rtn_No ORDER BY m.Sales_Rtn_No";
+// A kind of return: its tables, the source it names, how a line finds its source line (by line
+// number, or by item where the source has it on one line only) and what it credits before tax.
+struct Returns {
+    const char* master;
+    const char* detail;
+    const char* number;
+    const char* quantity;
+    const char* source;      // the master's column naming the source document
+    bool byIdentity;         // by its number's identity in the return's branch, as the form shows it
+    const char* sourceKind;  // the master's column naming its kind
+    const char* sourceKey;   // a source line's column a return line names it by
+    const char* returnKey;
+    const char* price;
+    const char* discount;
+    const char* credited;    // on the master m: its lines less its discount
+};
+
+constexpr Returns kSalesReturns{"Sales_Return_Master", "Sales_Return_Detail", "Sales_Rtn_No", "Sales_Rtn_Qty",
+                                "Ref_No", false, "Ref_Doc_Type", "SL_No", "Ref_SL_No", "Sales_Rtn_FC_Unit_Price",
+                                "Sales_Rtn_FC_Disc_Amount",
+                                "COALESCE(m.Sales_Rtn_SubTotal, 0) - COALESCE(m.Sales_Rtn_Disc_Amount, 0)"};
+constexpr Returns kPurchaseReturns{"Purchase_Return_Master", "Purchase_Return_Detail", "Purchase_Rtn_No",
+                                   "pur_rtn_qty", "Purchase_Rtn_Ref_No", true, "Purchase_ref_Doc", "Item_Code", "Item_Code",
+                                   "Purchase_Rtn_Unit_Price", "Purchase_Rtn_FC_Item_Discount_Amount",
+                                   "COALESCE(m.Purchase_Rtn_SubTotal, 0) - COALESCE(m.Purchase_Rtn_Disc_Amount, 0)"};
+
+// A source a return names by kind: its lines, what a line holds after the discounts on it (on s)
+// and the price a return line priced as sold carries.
+struct ReturnedFrom {
+    const Returns& returns;
+    std::string kind, detail, number, quantity, net, price, discount;
+    const char* name;  // "invoice"
+    std::string master = "", identity = "";  // of a source named by identity
+};
+
+// The number of the source a return m names.
+std::string sourceNumberOf(const ReturnedFrom& k) {
+    const Returns& t = k.returns;
+    if (!t.byIdentity) return std::string("m.") + t.source;
+    return "(SELECT MAX(n." + k.number + ") FROM " + k.master + " n WHERE CAST(CAST(n." + k.identity +
+           " AS INTEGER) AS TEXT) = TRIM(m." + t.source + ") AND n.Company_Prefix = m.Company_Prefix AND "
+           "n.Branch_Prefix = m.Branch_Prefix AND n.Processed_Flag <> 0)";
+}
+
+// Per processed home-currency return of the source whose lines are priced as sold: what it
+// credits and its lines' quantity shares of their source lines' net. A return line finding no
+// one source line leaves its return out.
+std::string returnCredits(const ReturnedFrom& k) {
+    const Returns& t = k.returns;
+    const std::string sourceNo = sourceNumberOf(k);
+    const auto lineOf = [&](const std::string& source, const std::string& returned) {
+        return source + "." + k.number + " = " + sourceNo + " AND " + source + "." + t.sourceKey + " = " + returned +
+               "." + t.returnKey;
+    };
+    return std::string("SELECT m.") + t.number + " AS Doc, COUNT(*) AS Parts, MAX(" + t.credited +
+           ") AS Credited, SUM(r." + t.quantity + " * COALESCE(r.Unit_Qty, 1) / (s." + k.quantity +
+           " * COALESCE(s.Unit_Qty, 1)) * (" + k.net + ")) AS Share FROM " + t.master + " m JOIN " + t.detail +
+           " r ON r." + t.number + " = m." + t.number + " JOIN " + k.detail + " s ON " + lineOf("s", "r") +
+           " WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND m." + t.sourceKind + " = '" + k.kind +
+           "' AND COALESCE(m.Foreign_Currency_Flag, 0) = 0 AND s." + k.quantity + " <> 0 AND NOT EXISTS (SELECT 1 FROM " +
+           t.detail + " o LEFT JOIN " + k.detail + " v ON " + lineOf("v", "o") + " WHERE o." + t.number + " = m." +
+           t.number + " AND (v.SL_No IS NULL OR " + differ("o." + std::string(t.price), "v." + k.price) + " OR " +
+           differ("o." + std::string(t.discount), "v." + k.discount) + " OR EXISTS (SELECT 1 FROM " + k.detail +
+           " w WHERE " + lineOf("w", "o") + " AND w.SL_No <> v.SL_No))) GROUP BY m." + t.number + " ORDER BY m." +
+           t.number;
+}
+
+std::vector<ReturnedFrom> returnSources() {
+    std::vector<ReturnedFrom> all = {
+        {kSalesReturns, "INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty",
+         "COALESCE(s.Sales_Inv_Item_Amount, 0) - COALESCE(s.Sales_Inv_Overall_Disc_Amount, 0)", "Sales_Inv_FC_Unit_Price",
+         "Sales_Inv_Dtl_FC_Disc_Amount", "invoice"},
+        // An invoice's lines are stored net of the order's share; a receipt's are not.
+        {kPurchaseReturns, "INV", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty",
+         "COALESCE(s.Purchase_Inv_Item_Amount, 0) - COALESCE(s.Purchase_Inv_Overall_Disc_Amount, 0)",
+         "Purchase_Inv_Unit_Price", "Purchase_Inv_Item_FC_Disc_Amount", "invoice", "Purchase_Invoice_Master",
+         "Purchase_Inv_Identity"},
+        {kPurchaseReturns, "REC", "Goods_Receive_Detail", "GRN_No", "grn_qty",
+         "COALESCE(s.GRN_Item_Amount, 0) - COALESCE(s.PO_Overall_Disc, 0)", "GRN_Unit_Price", "GRN_FC_Item_Disc_Amount",
+         "receipt", "Goods_Receive_Master", "GRN_Identity"},
+    };
+    for (const auto& [kind, stem] : {std::pair{"DEL", "Delivery"}, std::pair{"DDL", "Direct_Delivery"}}) {
+        const std::string s = stem;
+        all.push_back({kSalesReturns, kind, s + "_Detail", s + "_No", s + "_Qty",
+                       "COALESCE(s." + s + "_Item_Amount, 0) - COALESCE(" + deliveryDiscount(s) + ", 0)",
+                       s + "_Dtl_FC_Unit_Price", s + "_FC_Disc_Amount", "delivery"});
+    }
+    return all;
+}
 
 }  // namespace
 
@@ -227,13 +345,14 @@ constexpr const char* kReturnCredits =
                    << " " << Invariants::MoneyText(have) << ", " << link.used << " " << Invariants::MoneyText(used);
         }
     }
-    for (Db::Recordset r = db.query(kReturnCredits); !r.eof(); r.moveNext()) {
-        const double credited = r["Credited"].toDouble(), share = r["Share"].toDouble();
-        // Amount and discount each taken by running total: two cents a line either way.
-        if (std::fabs(credited - share) <= 0.02 * r["Parts"].toDouble() + 0.000001) continue;
-        faults << "\n  return " << r["Doc"].toString() << ": credits " << Invariants::MoneyText(credited)
-               << ", its lines' share of their invoice lines " << Invariants::MoneyText(share);
-    }
+    for (const ReturnedFrom& source : returnSources())
+        for (Db::Recordset r = db.query(returnCredits(source)); !r.eof(); r.moveNext()) {
+            const double credited = r["Credited"].toDouble(), share = r["Share"].toDouble();
+            // Amount and discount each taken by running total: two cents a line either way.
+            if (std::fabs(credited - share) <= 0.02 * r["Parts"].toDouble() + 0.000001) continue;
+            faults << "\n  return " << r["Doc"].toString() << ": credits " << Invariants::MoneyText(credited)
+                   << ", its lines' share of their " << source.name << " lines " << Invariants::MoneyText(share);
+        }
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "followers apart from their source lines' money:" << faults.str();
 }

@@ -18,10 +18,12 @@ namespace ChainChecks {
 
 // Success, or a failure naming each source line whose processed followers took more of its money
 // than it holds: a sales order line's amount after its discount share against its deliveries',
-// a delivery or direct delivery line's against its invoices' (in the delivery's currency); and each
-// processed return against an invoice, priced as sold, that credits other than its lines'
-// quantity shares of their invoice lines' amount less the invoice's discount on them, to the two
-// cents a line its amount and discount may each round by.
+// a delivery or direct delivery line's against its invoices' (in the delivery's currency); a
+// purchase order line's against its goods receipts' and against the invoices billing it directly,
+// a receipt line's against its invoices' (in the order's currency); and each processed return
+// against a sales invoice, a delivery, a direct delivery, a purchase invoice or a goods receipt,
+// priced as sold, that credits other than its lines' quantity shares of their source lines' amount
+// less the discounts on them, to the two cents a line its amount and discount may each round by.
 ::testing::AssertionResult FollowersTakeTheirLinesMoney(Db::Connection& db);
 
 // Success, or a failure naming each branch whose purchase accrual account (its purchase

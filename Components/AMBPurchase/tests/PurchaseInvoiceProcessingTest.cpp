@@ -74,8 +74,10 @@ TEST_P(PurchaseInvoiceProcessingTest, EachLineClearsWhatItsReceiptCreditedAndThe
          },
          50, 0, 5, 45},
         {"import order", {{.price = 11, .amount = 55, .order = "DCHOOPO1"}}, [] {}, fromOrder("OPO", "DCHOOPO1"), 55, 0, 0, 55, true},
-        {"local order net of its share", {{.amount = 100, .net = 96, .share = 4, .sourceAmount = 100, .order = kOrder}}, [] {},
-         fromOrder("LPO", kOrder), 96, 0, 0, 96, true},
+        // The order line of 50 carries the share the invoice takes of it.
+        {"local order net of its share", {{.net = 46, .share = 4, .order = kOrder}},
+         [this] { db().execute("UPDATE LPO_Detail SET LPO_Overall_Disc = 4, LPO_Overall_FC_Disc = 4 WHERE LPO_No = ?", {kOrder}); },
+         fromOrder("LPO", kOrder), 46, 0, 0, 46, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

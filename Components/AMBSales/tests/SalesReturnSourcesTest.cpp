@@ -172,22 +172,29 @@ TEST_P(SalesReturnSourcesTest, NothingToReturnChangesNothingAndACashMemoSaysSo) 
 }
 
 // 10 delivered, 4 of them billed: the 6 never billed come back against the delivery, at their
-// share of the line's amount (97.00) and of its order discount (3.00), and their cost.
+// share of the line's amount (97.00) and of its order discount (3.00), and their cost; processed
+// as loaded, the return credits that share.
 TEST_P(SalesReturnSourcesTest, TheUnbilledRestOfADeliveryLineComesBackAgainstIt) {
     const struct {
         const char* stem;
         const char* number;
+        const char* kind;
         bool (SalesReturn::*load)(const std::string&, GridModel::Grid&, bool);
         const char* homeAmount;
         const char* overall;
-    } kinds[] = {{"Delivery", "DCHODEL7", &SalesReturn::Get_Delivery, "56.4", "1.8"},
-                 {"Direct_Delivery", "DCHODDL8", &SalesReturn::Get_Direct_Delivery, "58.2", "0"}};
+    } kinds[] = {{"Delivery", "DCHODEL7", "DEL", &SalesReturn::Get_Delivery, "56.4", "1.8"},
+                 {"Direct_Delivery", "DCHODDL8", "DDL", &SalesReturn::Get_Direct_Delivery, "58.2", "0"}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.number);
         addDelivery(k.stem, k.number, 10, 120);
         db().execute(std::string("UPDATE ") + k.stem + "_Detail SET Return_Qty = 0, Invoiced_Qty = 4 WHERE " + k.stem +
                          "_No = ?",
                      {std::string(k.number)});
+        // A direct delivery comes of no order: its lines carry no order's share.
+        if (std::string(k.kind) == "DDL")
+            db().execute("UPDATE Direct_Delivery_Detail SET Sales_Ord_Overall_Disc = 0, Sales_Ord_Overall_FC_Disc = 0 "
+                         "WHERE Direct_Delivery_No = ?",
+                         {std::string(k.number)});
         GridModel::Grid g(2, G::Columns);
         SalesReturn s = loader();
         ASSERT_TRUE((s.*k.load)(k.number, g, false)) << s.ErrDesc();
@@ -197,8 +204,14 @@ TEST_P(SalesReturnSourcesTest, TheUnbilledRestOfADeliveryLineComesBackAgainstIt)
         EXPECT_EQ(g.text(1, G::HomeAmount), k.homeAmount);
         EXPECT_EQ(g.text(1, G::HomeOverallShare), k.overall);
         EXPECT_EQ(g.text(1, G::InventoryValue), "72");
+        g.setText(1, G::Selected, "1");
+        SalesReturn back = salesReturn(&g, k.number, k.kind);
+        back.SalesRtnSubTotal = back.SalesRtnFCSubTotal = back.SalesRtnTotalAmount = back.SalesRtnFCTotalAmount =
+            g.value(1, G::HomeAmount);
+        ASSERT_TRUE(save(back)) << back.ErrDesc();
+        processed(back.SalesRtnNo);
     }
-    EXPECT_EQ(count("QuerySalesReturnDeliveryNo WHERE Delivery_No = 'DCHODEL7'"), 1);
+    EXPECT_EQ(count("QuerySalesReturnDeliveryNo WHERE Delivery_No = 'DCHODEL7'"), 0);
 }
 
 // The return of the unbilled 6 saved; an invoice bills 1 more before it is processed: the return is

@@ -474,9 +474,11 @@ TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
                  " Vendor_name, GRN_Date, Processed_Flag, Exchange_Rate) VALUES ('DCHOGRN8', 8, 'DC', 'HO', 'DCV001',"
                  " 'Harbour Supplies', ?, 1, 1)",
                  {Text::DateTime::fromDate(2024, 3, 1)});
+    // 4 boxes at 40 less 8 of the order's discount.
     db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
-                 " Unit_Qty, grn_qty, GRN_Unit_Price, Location_Name, location_ID, TaxType) VALUES"
-                 " ('DCHOGRN8', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 4, 40, 'Location1', '1', 'Taxable')");
+                 " Unit_Qty, grn_qty, GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, PO_Overall_Disc,"
+                 " PO_Overall_FC_Disc, Location_Name, location_ID, TaxType) VALUES ('DCHOGRN8', 1, 'DCIT1', 'Bolt', 2,"
+                 " 'Box', 12, 4, 40, 160, 160, 8, 8, 'Location1', '1', 'Taxable')");
     auto form = open();
     chooseSource(*form, "Purchase Receive", "8");
     form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "1");
@@ -485,6 +487,8 @@ TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
     prompter().verifyAllAnswered();
     EXPECT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_EQ(rows("Voucher_Master"), 0);
+    // The box sent back takes its quarter of the discount.
+    EXPECT_DOUBLE_EQ(number("SELECT Purchase_Rtn_SubTotal FROM Purchase_Return_Master"), 38);
 }
 
 TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
