@@ -217,6 +217,8 @@ bool SalesOrder::Process_CashMemo(const std::string& strType, bool pDelivered) {
     m.CashMemoComments = SalesOrdComments;
     m.CashMemoSubTotal = SalesOrdSubTotal;
     m.CashMemoFCSubTotal = SalesOrdFCSubTotal;
+    // A return against the memo takes back its discount by the memo's stored percent.
+    m.CashMemoDiscPercent = SalesOrdDiscPercent;
     m.CashMemoDiscAmount = SalesOrdDiscAmount;
     m.CashMemoFcDiscAmount = SalesOrdFCDiscAmount;
     m.CashMemoTotalAmount = SalesOrdTotalAmount;

@@ -16,10 +16,12 @@
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmSalesReturn.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -584,6 +586,49 @@ TEST_P(SalesChainFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfSt
          }},
     };
     for (const auto& [form, fill] : cases) checkProcessedElsewhereIsOffered(form, fill);
+}
+
+// A cash order of 10 at 10.00 less 10.00 (90.00) processed on line into its cash memo: 3 brought
+// back against the memo are credited 30.00 less their 10 % (27.00). The form saves every order on
+// credit; a cash one comes from another caller of the library.
+TEST_P(SalesChainFormTest, TheCashMemoAnOrderMakesCreditsAReturnLessItsDiscount) {
+    db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Cash_Memo_Flag = 1");
+    std::string saved;
+    {
+        auto form = open("frmSalesOrder");
+        chooseCustomer(*form, "C001");
+        typeOrderLine(*form, 1, "IT1", "10", "10");
+        form->type("txtFCDiscAmt", "10");
+        form->pressEnter("txtFCDiscAmt");
+        form->trigger("Save");
+        saved = form->text("txtOrderNo");
+    }
+    db().execute("UPDATE Sales_Order_Master SET Payment_Type = 'Cash' WHERE Sales_Ord_No = ?", {saved});
+    {
+        AMBSales::SalesOrder order;
+        Db::Transaction transaction(db());
+        order.AdoConnectionObject = &db();
+        order.ADOConnectionString = Toolkit::Program().Globals.ConnectionString;
+        order.SalesOrdNo = saved;
+        order.CashMemoPrefix = Toolkit::GetDocumentPrefix("307", "HO");
+        order.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, "HO");
+        order.StockMovementPrefix = Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, "HO");
+        order.AmtDig = 2;
+        order.OnlineFlag = true;
+        ASSERT_TRUE(order.Process_Order()) << order.ErrDesc();
+        transaction.commit();
+    }
+    const std::string memo = db().scalar("SELECT Cash_Memo_No FROM Cash_Memo_Master").toString();
+    ASSERT_FALSE(memo.empty());
+    auto back = returned("Cash Memo", memo, "3");
+    back->trigger("Process");
+    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+    const Db::Recordset credit = db().query("SELECT Sales_Rtn_SubTotal, Sales_Rtn_Disc_Amount, Sales_Rtn_Total_Amount "
+                                            "FROM Sales_Return_Master WHERE Ref_No = ?", {memo});
+    ASSERT_FALSE(credit.eof());
+    EXPECT_NEAR(credit["Sales_Rtn_SubTotal"].toDouble(), 30, 1e-9);
+    EXPECT_NEAR(credit["Sales_Rtn_Disc_Amount"].toDouble(), 3, 1e-9);
+    EXPECT_NEAR(credit["Sales_Rtn_Total_Amount"].toDouble(), 27, 1e-9);
 }
 
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);
