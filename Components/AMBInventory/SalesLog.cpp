@@ -51,7 +51,8 @@ std::string SalesLog::brokenRule() const {
     if (BranchPrefix.empty()) return "Invalid Branch Prefix.";
     if (pos ? SalesQty == 0 : !(SalesQty > 0)) return "Invalid Sales Quantity.";
     if (!FOC_Flag && !(SalesUnitPrice > 0)) return "Invalid Sales Unit Price.";
-    if (!FOC_Flag && (pos ? SalesItemAmount == 0 : !(SalesItemAmount > 0))) return "Invalid Sales Item Amount.";
+    // A priced line's part may bill nothing when the parts before it took its cents.
+    if (!FOC_Flag && (pos ? SalesItemAmount == 0 : SalesItemAmount < 0)) return "Invalid Sales Item Amount.";
     if (SalesDocumentNo.empty()) return "Invalid Sales Document Number.";
     if (SalesDocumentPrefix.empty()) return "Invalid Sales Document Prefix.";
     return {};

@@ -135,6 +135,14 @@ bool SalesPostings::postRoundable(const std::string& accountNo, const std::strin
     return true;
 }
 
+double SalesPostings::logUnitPrice(const SalesLineAmounts& line) const {
+    auto priced = [&](double perUnit) { return doc_.cashSale ? rounded(perUnit * line.unitQty) : perUnit * line.unitQty; };
+    const double price = priced(line.quantity == 0 ? 0 : line.amount / line.quantity);
+    // A part whose line's cents all went to the parts before it bills nothing, yet sells at its
+    // line's price; a line priced at nothing is still refused by the log.
+    return price > 0 ? price : priced(line.unitPrice);
+}
+
 bool SalesPostings::SalesLogLine(const SalesLineAmounts& line) {
     AMBInventory::SalesLog log;
     log.AdoConnectionObject = doc_.connection;
@@ -150,8 +158,7 @@ bool SalesPostings::SalesLogLine(const SalesLineAmounts& line) {
     log.UnitQty = line.unitQty;
     log.SalesQty = line.unitQty * line.quantity;
     log.SalesItemAmount = line.amount;
-    const double unitPrice = line.quantity == 0 ? 0 : line.amount / line.quantity * line.unitQty;
-    log.SalesUnitPrice = doc_.cashSale ? rounded(unitPrice) : unitPrice;
+    log.SalesUnitPrice = logUnitPrice(line);
     log.InventoryValue = doc_.cashSale ? 0 : line.amount;
     log.RefDocumentPrefix = doc_.referencePrefix;
     log.ProjNo = line.projNo;

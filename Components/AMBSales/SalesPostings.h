@@ -133,6 +133,7 @@ private:
     bool postRoundable(const std::string& accountNo, const std::string& description, const std::string& comments,
                        double debit, double credit, double fcDebit, double fcCredit);
     double rounded(double value) const;
+    double logUnitPrice(const SalesLineAmounts& line) const;
 
     SalesDocumentHeader doc_;
     std::optional<std::string> inventoryAccount_;

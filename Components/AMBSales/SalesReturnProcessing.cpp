@@ -155,7 +155,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
 // The columns of a stored line that processing reads: the others are the forms' alone.
 constexpr const char* kLineColumns =
     "r.SL_No, r.Item_Code, r.Item_Name, r.Unit_Code, r.Unit_Name, r.Unit_Qty, r.Proj_No, r.Sales_Rtn_Qty,"
-    " r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
+    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
@@ -189,6 +189,7 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.projNo = row["Proj_No"].toString();
         a.quantity = required("Sales_Rtn_Qty");
         a.amount = required("Sales_Rtn_Item_Amount");
+        a.unitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_Unit_Price");
         line.periodType = row["Period_Type"].toString();
         line.storedValue = required("Inventory_Value");
         line.value = Text::RoundHalfEven(line.storedValue, amountDigits_);

@@ -113,7 +113,7 @@ TEST_P(SalesLogTest, RefusalsNameTheFirstBrokenRule) {
         {"series", [](SalesLog& s) { s.DocumentPrefix = ""; }, kHeader + "Invalid Document Prefix."},
         {"branch", [](SalesLog& s) { s.BranchPrefix = ""; }, kHeader + "Invalid Branch Prefix."},
         {"price", [](SalesLog& s) { s.SalesUnitPrice = 0; s.SalesItemAmount = 0; }, kHeader + "Invalid Sales Unit Price."},
-        {"amount", [](SalesLog& s) { s.SalesItemAmount = 0; }, kHeader + "Invalid Sales Item Amount."},
+        {"amount", [](SalesLog& s) { s.SalesItemAmount = -1; }, kHeader + "Invalid Sales Item Amount."},
         {"document", [](SalesLog& s) { s.SalesDocumentNo = ""; }, kHeader + "Invalid Sales Document Number."},
         {"document prefix", [](SalesLog& s) { s.SalesDocumentPrefix = ""; }, kHeader + "Invalid Sales Document Prefix."},
         {"no counter", [](SalesLog& s) { s.BranchPrefix = "ZZ"; },

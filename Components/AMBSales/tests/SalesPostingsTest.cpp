@@ -98,6 +98,24 @@ TEST_P(SalesPostingsTest, TheSalesLogKeepsBaseUnitsAndTheUnitsPrice) {
     EXPECT_EQ(log["Inventory_Value"].toDouble(), 90);
 }
 
+// The last part of a line of 0.02 worth 0.01, billed 0.01 and 0.01, takes 0.00 by the running total.
+TEST_P(SalesPostingsTest, APartThatTookNothingOfItsLineIsLoggedAtTheLinesPrice) {
+    Db::Transaction transaction(db());
+    SalesPostings postings(header());
+    SalesLineAmounts rest = line("DCIT1", 0.01, 0.5, 0);
+    rest.unitQty = 1;
+    ASSERT_TRUE(postings.SalesLogLine(rest)) << postings.ErrDesc();
+    const auto log = db().query("SELECT * FROM Sales_Log WHERE Sales_Document_No = 'DCHOINV7'");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log["Sales_Unit_Price"].toDouble(), 0.5);
+    EXPECT_EQ(log["Sales_Item_Amount"].toDouble(), 0);
+
+    SalesLineAmounts unpriced = line("DCIT1", 1, 0, 0);
+    unpriced.unitQty = 1;
+    EXPECT_FALSE(postings.SalesLogLine(unpriced));
+    EXPECT_NE(postings.ErrDesc().find("Invalid Sales Unit Price."), std::string::npos) << postings.ErrDesc();
+}
+
 TEST_P(SalesPostingsTest, ALineWithoutItemIsSoldByTheDeliveringBranch) {
     db().execute("INSERT INTO Default_Sales_Preferences (Company_Prefix, Branch_Prefix, Credit_Sales_Account_No) "
                  "VALUES ('DC', 'B2', 'DCHOIN41001'), ('XY', 'B3', 'DCHOIN41002')");

@@ -97,10 +97,7 @@ const std::vector<StepKind> kOrdersThatFollowThemselves = {
      OrderMakesItsOwnDeliveryStep},
 };
 const std::vector<StepKind> kTradingWithOrdersThatFollowThemselves = with(kTrading, kOrdersThatFollowThemselves);
-// Seed 17: a delivery line of 0.02 worth 0.01, billed 0.01 and then 0.01, leaves the completing
-// part 0.00 by the running total, and the sales log refuses its invoice ("Invalid Sales Unit Price.")
-// in a step of the seeds above, "sales order, deliveries and bills".
-const std::set<uint32_t> kOwnFollowUpSeedsWaitingForAMend = {17};
+const std::set<uint32_t> kOwnFollowUpSeedsWaitingForAMend = {};
 
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
