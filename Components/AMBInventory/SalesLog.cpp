@@ -4,9 +4,39 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
 
+bool SalesLogNumbers::draw(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                           const std::string& seriesPrefix, std::string& errDesc) {
+    SeriesNumber first(companyPrefix, branchPrefix, seriesPrefix, "Sales Log");
+    if (!first.draw(db, errDesc) || !first.raise(errDesc, count_)) return false;
+    std::string marks;
+    Db::Params texts;
+    for (int32_t i = 0; i < count_; ++i) {
+        numbers_.push_back({.identity = first.identity() + i, .text = first.numberOf(first.identity() + i)});
+        marks += i == 0 ? "?" : ", ?";
+        texts.emplace_back(numbers_.back().text);
+    }
+    std::unordered_set<std::string> stored;
+    for (Db::Recordset row = db.query("SELECT Sales_Log_No FROM Sales_Log WHERE Sales_Log_No IN (" + marks + ")", texts);
+         !row.eof(); row.moveNext())
+        stored.insert(Text::Trim(row["Sales_Log_No"].toString()));
+    for (Number& number : numbers_) number.stored = stored.contains(number.text);
+    return true;
+}
+
+bool SalesLogNumbers::take(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                           const std::string& seriesPrefix, Number& number, std::string& errDesc) {
+    if (numbers_.empty() && count_ > 0 && !draw(db, companyPrefix, branchPrefix, seriesPrefix, errDesc)) return false;
+    if (next_ == numbers_.size()) {
+        errDesc = "No sales log number was drawn for this line.";
+        return false;
+    }
+    number = numbers_[next_++];
+    return true;
+}
 
 bool SalesLog::fail(std::string message) {
     errDesc_ = std::move(message);
@@ -36,10 +66,22 @@ bool SalesLog::Create_SalesLog() {
     errDesc_.clear();
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        SeriesNumber number(CompanyPrefix, BranchPrefix, DocumentPrefix, "Sales Log");
-        if (!number.draw(db, errDesc_)) return false;
-        SalesLogIdentity = number.identity();
-        SalesLogNo = number.number();
+        std::optional<SeriesNumber> own;
+        bool stored = false;
+        if (Numbers != nullptr) {
+            SalesLogNumbers::Number drawn;
+            if (!Numbers->take(db, CompanyPrefix, BranchPrefix, DocumentPrefix, drawn, errDesc_)) return false;
+            SalesLogIdentity = drawn.identity;
+            SalesLogNo = drawn.text;
+            stored = drawn.stored;
+        } else {
+            own.emplace(CompanyPrefix, BranchPrefix, DocumentPrefix, "Sales Log");
+            if (!own->draw(db, errDesc_)) return false;
+            SalesLogIdentity = own->identity();
+            SalesLogNo = own->number();
+            // A fresh number is only looked up, which costs less than an update that finds nothing.
+            stored = !db.scalar("SELECT 1 FROM Sales_Log WHERE Sales_Log_No = ?", {SalesLogNo}).isNull();
+        }
         AMBSystem::RowWriter row;
         row.set("Document_Prefix", DocumentPrefix)
             .set("Sales_Log_Date", SalesLogDate)
@@ -57,9 +99,8 @@ bool SalesLog::Create_SalesLog() {
             .set("Last_Update", LastUpdate);
         if (!ProjNo.empty()) row.set("Proj_No", ProjNo);
         row.set("Inventory_Value", InventoryValue);
-        // A row that already carries the number is rewritten; a fresh number is only looked up,
-        // which costs less than an update that finds nothing.
-        if (!db.scalar("SELECT 1 FROM Sales_Log WHERE Sales_Log_No = ?", {SalesLogNo}).isNull())
+        // A row that already carries the number is rewritten.
+        if (stored)
             row.update(db, "Sales_Log", "Sales_Log_No", SalesLogNo);
         else
             row.set("Sales_Log_No", SalesLogNo)
@@ -67,7 +108,7 @@ bool SalesLog::Create_SalesLog() {
                 .set("Company_Prefix", CompanyPrefix)
                 .set("Branch_Prefix", BranchPrefix)
                 .insert(db, "Sales_Log");
-        return number.raise(errDesc_);
+        return !own || own->raise(errDesc_);
     });
 }
 

@@ -134,14 +134,14 @@ bool SeriesNumber::draw(Db::Connection& db, std::string& errDesc) {
     return true;
 }
 
-bool SeriesNumber::raise(std::string& errDesc) {
-    if (counter_.Increase_Counter()) return true;
+bool SeriesNumber::raise(std::string& errDesc, int32_t count) {
+    if (counter_.RaiseCounterBy(count)) return true;
     errDesc = counter_.ErrDesc();
     return false;
 }
 
-std::string SeriesNumber::number() const {
-    return counter_.CompanyPrefix + counter_.BranchPrefix + counter_.DocumentPrefix + std::to_string(identity_);
+std::string SeriesNumber::numberOf(int32_t identity) const {
+    return counter_.CompanyPrefix + counter_.BranchPrefix + counter_.DocumentPrefix + std::to_string(identity);
 }
 
 }  // namespace AMBInventory

@@ -110,10 +110,12 @@ public:
 
     // False with errDesc when the counter is missing or cannot be locked.
     bool draw(Db::Connection& db, std::string& errDesc);
-    bool raise(std::string& errDesc);
+    // Raises the counter past the `count` identities from the one drawn.
+    bool raise(std::string& errDesc, int32_t count = 1);
 
     int32_t identity() const { return identity_; }
-    std::string number() const;
+    std::string number() const { return numberOf(identity_); }
+    std::string numberOf(int32_t identity) const;
 
 private:
     AMBSystem::CounterTransaction counter_;

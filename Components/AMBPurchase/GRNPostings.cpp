@@ -43,6 +43,13 @@ bool GRN::GRN_Posting() {
         const ReceiptAccounts accounts{textOf(preferences["Pur_Accrual_Account_No"]),
                                        textOf(preferences["FOC_Account_No"])};
 
+        // One document for every line, so each account's closed day is read once.
+        const PurchaseLedgerDocument document = ledgerDocument();
+        auto post = [&](const std::string& description, const std::string& account, double amount, double fcAmount,
+                        const std::string& type) {
+            return PostPurchaseLine(document, account, description, amount, fcAmount, type, AdoConnectionObject,
+                                    errDesc_);
+        };
         const bool asset = Purchase_Type == "Fixed Asset";
         const std::string label = asset ? "Fixed Asset ID - " : "Item Code - ";
         double tax = 0;
@@ -60,24 +67,21 @@ bool GRN::GRN_Posting() {
             if (account.empty())
                 return fail("Invalid Default Inventory Account. Set Default Accounts in the Purchase Preferences");
             const std::string code = AMBAccounts::Mid(textOf(line["Item_Code"]), 3, std::string::npos);
-            double amount = net(line, false);
-            double fcAmount = net(line, true);
+            const double amount = net(line, false);
+            const double fcAmount = net(line, true);
             // The line's own tax: the accrual holds what the invoice will clear, amount and tax.
             const double lineTax = textOf(line["TaxType"]) == "Taxable"
                                        ? Text::RoundHalfEven(amount * AMBSystem::ZeroWhenNull(line, "TaxPercent") / 100,
                                                              digits())
                                        : 0;
-            std::string debit = "Debit";
             std::string description = asset ? "Fixed Asset Account : Asset ID - " + code : "Inventory Account : " + label + code;
-            if (!GL_Posting(description, account, amount, fcAmount, debit)) return false;
+            if (!post(description, account, amount, fcAmount, "Debit")) return false;
 
             const bool free = AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0;
-            std::string credit = "Credit";
-            std::string creditAccount = free ? accounts.freeGoods : accounts.accrual;
             description = (free ? "FOC Purchase Account : " : "Purchase Accrual : ") + label + code;
-            double creditAmount = amount + lineTax;
-            double creditFCAmount = fcAmount + lineTax;
-            if (!GL_Posting(description, creditAccount, creditAmount, creditFCAmount, credit)) return false;
+            if (!post(description, free ? accounts.freeGoods : accounts.accrual, amount + lineTax, fcAmount + lineTax,
+                      "Credit"))
+                return false;
             tax += lineTax;
         }
         TaxAmount = Text::RoundHalfEven(tax, digits());

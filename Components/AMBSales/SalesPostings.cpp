@@ -158,6 +158,7 @@ bool SalesPostings::SalesLogLine(const SalesLineAmounts& line) {
     log.SalesLogDate = doc_.date;
     log.SalesDocumentPrefix = doc_.documentPrefix;
     log.LastUpdate = doc_.lastUpdate;
+    log.Numbers = doc_.logNumbers;
     return log.Create_SalesLog() || fail(log.ErrDesc());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBInventory/SalesLog.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -43,6 +44,7 @@ struct SalesDocumentHeader {
     double taxAmount = 0;
     int amountDigits = 2;
     std::string salesLogPrefix;  // the sales log's own series
+    AMBInventory::SalesLogNumbers* logNumbers = nullptr;  // drawn for all the log lines; none: each its own
     Text::DateTime lastUpdate;
     // A cash memo: its log rows carry a rounded unit price and no inventory value, and its
     // receivable is its own total.

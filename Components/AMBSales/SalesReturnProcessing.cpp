@@ -396,6 +396,9 @@ bool SalesReturn::PostSalesLog(const std::vector<ReturnLine>& lines) {
     header.date = SalesRtnDate;
     header.salesLogPrefix = SalesLogPrefix;
     header.lastUpdate = LastUpdate;
+    // One draw of the series for every line.
+    AMBInventory::SalesLogNumbers numbers(static_cast<int32_t>(lines.size()));
+    header.logNumbers = &numbers;
     // Logged with the signs of a sale: the return is told apart by its document prefix.
     SalesPostings log(std::move(header));
     for (const ReturnLine& line : lines)

@@ -44,7 +44,9 @@ bool CounterTransaction::Get_Last_Counter(Db::Connection& cn, bool Temp_Flag) {
     return false;
 }
 
-bool CounterTransaction::Increase_Counter(bool /*Temp_Flag*/) {
+bool CounterTransaction::Increase_Counter(bool /*Temp_Flag*/) { return RaiseCounterBy(1); }
+
+bool CounterTransaction::RaiseCounterBy(int32_t count) {
     if (!held_) {
         errDesc_.clear();
         return false;
@@ -52,13 +54,13 @@ bool CounterTransaction::Increase_Counter(bool /*Temp_Flag*/) {
     const HeldCounter counter = *held_;
     held_.reset();
     try {
-        if (counter.value == std::numeric_limits<int32_t>::max()) throw overflow();
+        if (counter.value > std::numeric_limits<int32_t>::max() - count) throw overflow();
         // The row is locked, so the value read is still there; the check stops a caller that
         // numbers outside a transaction from handing out one identity twice.
         const int64_t changed = counter.connection->execute(
             std::string("UPDATE Document_Prefix SET ") + counter.column + " = ?, Last_Update = ?" +
                 " WHERE Document_Prefix_ID = ? AND " + counter.column + " = ?",
-            {counter.value + 1, counter.stamp, counter.rowId, counter.value});
+            {counter.value + count, counter.stamp, counter.rowId, counter.value});
         if (changed == 1) return true;
         errDesc_ = "The document counter was changed by another user.";
     } catch (const Db::DatabaseError& e) {

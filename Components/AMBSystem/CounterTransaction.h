@@ -38,6 +38,8 @@ public:
     // Raises the counter that Get_Last_Counter read (whatever Temp_Flag says) and stamps the row.
     // False when no counter is held (never read, or already raised).
     bool Increase_Counter(bool Temp_Flag = false);
+    // Increase_Counter for `count` identities handed out at once, from the one read onwards.
+    bool RaiseCounterBy(int32_t count);
 
 private:
     struct HeldCounter {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Components/AMBInventory/SalesLog.h"
 #include "Components/AMBInventory/tests/StockFixture.h"
@@ -55,6 +57,30 @@ TEST_P(SalesLogTest, LineIsStoredUnderTheLogsNumber) {
     EXPECT_EQ(count("Sales_Log"), 2);
     EXPECT_EQ(db().scalar("SELECT Item_Code FROM Sales_Log WHERE Sales_Log_No = 'DCHOSLG1002'").toString(), "DC0042");
     EXPECT_EQ(db().scalar("SELECT Proj_No FROM Sales_Log WHERE Sales_Log_No = 'DCHOSLG1002'").toString(), "P7");
+}
+
+TEST_P(SalesLogTest, LinesNumberedAtOnceTakeTheNumbersOfDrawsOfTheirOwn) {
+    // The second number is stored already: its line rewrites it, as a draw of its own would.
+    db().execute("INSERT INTO Sales_Log (Sales_Log_No, Item_Code) VALUES ('DCHOSLG1002', 'DCOLD')");
+    AMBInventory::SalesLogNumbers numbers(3);
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 3; ++i) {
+        SalesLog s = line();
+        s.Numbers = &numbers;
+        ASSERT_TRUE(s.Create_SalesLog()) << s.ErrDesc();
+        drawn.push_back(s.SalesLogNo);
+        EXPECT_EQ(s.SalesLogIdentity, 1001 + i);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"DCHOSLG1001", "DCHOSLG1002", "DCHOSLG1003"}));
+    EXPECT_EQ(counter("HO", "SLG"), 1004);
+    EXPECT_EQ(count("Sales_Log"), 3);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Log WHERE Item_Code = 'DC0042'").toInt(), 3);
+    // A line more than were drawn for is refused.
+    SalesLog extra = line();
+    extra.Numbers = &numbers;
+    EXPECT_FALSE(extra.Create_SalesLog());
+    EXPECT_EQ(extra.ErrDesc(), "No sales log number was drawn for this line.");
+    EXPECT_EQ(count("Sales_Log"), 3);
 }
 
 TEST_P(SalesLogTest, PointOfSaleLinesMayComeBack) {

@@ -16,6 +16,7 @@
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 namespace TradingWalk {
 namespace {
@@ -286,9 +287,13 @@ std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>&
     if (!refused.empty()) return "invoice: " + refused;
     invoices.push_back(inv.SalesInvNo);
     if (Model* model = books.model) {
+        // Each invoice line a source of its own, for what is brought back against it.
+        const std::vector<int> stored = StoredLines(books.db, "Sales_Invoice_Detail", "Sales_Inv_No", inv.SalesInvNo);
         double total = 0;
-        for (const SavedBill::Billed& b : bill.billed) {
+        for (size_t i = 0; i < bill.billed.size(); ++i) {
+            const SavedBill::Billed& b = bill.billed[i];
             const Model::Part part = model->chain(b.delivery, b.line).bill(b.quantity);
+            model->chain(inv.SalesInvNo, stored.at(i)) = {.held = b.quantity, .amount = part.amount, .discount = part.discount};
             total += part.amount - part.discount;
         }
         model->customer() = Rounded(model->customer() + total);
@@ -312,6 +317,19 @@ std::string billedAsOrdered(Books& books, const std::string& orderNo, const std:
 }
 
 constexpr double kDiscountPercents[] = {0, 5, 10, 12.5, 3.33};
+
+// One or two lines of items in hand, each of another item.
+std::vector<OrderLine> drawnLines(Books& books, Draw& draw) {
+    std::vector<OrderLine> lines;
+    for (int n = 1 + draw.upTo(2); n > 0; --n) {
+        const Item& item = draw.item();
+        const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+        const double unitPrice = draw.unitPrice();
+        const bool taken = std::any_of(lines.begin(), lines.end(), [&](const OrderLine& l) { return l.item == &item; });
+        if (quantity > 0 && !taken) lines.push_back({&item, quantity, unitPrice, Amount(quantity, unitPrice)});
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -359,14 +377,7 @@ std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw) {
 }
 
 std::string SalesChainStep(Books& books, Draw& draw) {
-    std::vector<OrderLine> lines;
-    for (int n = 1 + draw.upTo(2); n > 0; --n) {
-        const Item& item = draw.item();
-        const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-        const double unitPrice = draw.unitPrice();
-        const bool taken = std::any_of(lines.begin(), lines.end(), [&](const OrderLine& l) { return l.item == &item; });
-        if (quantity > 0 && !taken) lines.push_back({&item, quantity, unitPrice, Amount(quantity, unitPrice)});
-    }
+    const std::vector<OrderLine> lines = drawnLines(books, draw);
     if (lines.empty()) return kNothingToDo;
     std::string orderNo;
     if (std::string refused = order(books, lines, kDiscountPercents[draw.upTo(5)], orderNo); !refused.empty())
@@ -394,6 +405,119 @@ std::string SalesChainStep(Books& books, Draw& draw) {
     if (std::string refused = BillDeliveries(books, deliveries, false, draw, invoices); !refused.empty())
         return refused;
     return billedAsOrdered(books, orderNo, invoices);
+}
+
+namespace {
+
+// Sales preferences set for one step, as the user sets them before it, and put back after it.
+class PreferencesForAStep {
+public:
+    PreferencesForAStep(Db::Connection& db, std::vector<std::pair<std::string, bool>> flags) : db_(db) {
+        for (const auto& [column, on] : flags) {
+            kept_.emplace_back(column, db_.scalar("SELECT " + column + " FROM Default_Sales_Preferences WHERE "
+                                                  "Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"));
+            set(column, Db::Value(on ? 1 : 0));
+        }
+    }
+    ~PreferencesForAStep() {
+        for (const auto& [column, value] : kept_) set(column, value);
+    }
+    PreferencesForAStep(const PreferencesForAStep&) = delete;
+    PreferencesForAStep& operator=(const PreferencesForAStep&) = delete;
+
+private:
+    void set(const std::string& column, const Db::Value& value) {
+        db_.execute("UPDATE Default_Sales_Preferences SET " + column +
+                        " = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
+                    {value});
+    }
+    Db::Connection& db_;
+    std::vector<std::pair<std::string, Db::Value>> kept_;
+};
+
+// The delivery the order made and, when it made one, its invoice: the model takes the goods out
+// and bills the order's net, each line its amount less its share of the order's discount.
+void modelOwnFollowUps(Books& books, const std::vector<OrderLine>& lines, const std::string& orderNo,
+                       const std::string& deliveryNo, const std::string& invoiceNo) {
+    Model* model = books.model;
+    if (model == nullptr) return;
+    const std::vector<int> ordered = StoredLines(books.db, "Sales_Order_Detail", "Sales_Ord_No", orderNo);
+    const std::vector<int> delivered = StoredLines(books.db, "Delivery_Detail", "Delivery_No", deliveryNo);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Model::Part part = model->chain(orderNo, ordered.at(i)).bill(lines[i].quantity);
+        model->chain(deliveryNo, delivered.at(i)) = {
+            .held = lines[i].quantity, .amount = part.amount, .discount = part.discount};
+        const std::string code = lines[i].item->code;
+        model->item(code).issue(lines[i].quantity, model->saleOf(code, deliveryNo, delivered.at(i)));
+    }
+    if (invoiceNo.empty()) return;
+    const std::vector<int> billed = StoredLines(books.db, "Sales_Invoice_Detail", "Sales_Inv_No", invoiceNo);
+    double total = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Model::Part part = model->chain(deliveryNo, delivered.at(i)).bill(lines[i].quantity);
+        model->chain(invoiceNo, billed.at(i)) = {.held = lines[i].quantity, .amount = part.amount, .discount = part.discount};
+        total += part.amount - part.discount;
+    }
+    model->customer() = Rounded(model->customer() + total);
+    model->open(invoiceNo, total);
+}
+
+// A part of the first open line of the source brought back; against an invoice the customer is
+// credited, by a credit memo, that part's share of the line's amount less its share of the discount.
+std::string bringBack(Books& books, const std::string& refDocType, const std::string& number, Draw& draw) {
+    const int line = StoredLines(books.db, refDocType == "INV" ? "Sales_Invoice_Detail" : "Delivery_Detail",
+                                 refDocType == "INV" ? "Sales_Inv_No" : "Delivery_No", number)
+                         .at(0);
+    const double left = books.model->chain(number, line).left();
+    if (left <= 0) return "";
+    const double quantity = PartOf(left, draw);
+    PreferencesForAStep memo(books.db, {{"Generate_Credit_Memo", true}});
+    std::string creditMemo;
+    if (std::string refused = SalesReturnOf(books, refDocType, number, quantity, &creditMemo); !refused.empty())
+        return "return: " + refused;
+    const Model::Part part = books.model->chain(number, line).giveBack(quantity);
+    if (refDocType != "INV") return creditMemo.empty() ? "" : "a return of goods not billed made " + creditMemo;
+    if (creditMemo.empty()) return "a return against " + number + " made no credit memo";
+    const double credit = Rounded(part.amount - part.discount);
+    books.model->customer() = Rounded(books.model->customer() - credit);
+    books.model->open(creditMemo, credit);
+    return "";
+}
+
+}  // namespace
+
+std::string OrderMakesItsOwnDeliveryStep(Books& books, Draw& draw) {
+    if (books.model == nullptr) return kNothingToDo;
+    const std::vector<OrderLine> lines = drawnLines(books, draw);
+    if (lines.empty()) return kNothingToDo;
+    const bool invoiced = draw.upTo(2) == 0;
+    std::string orderNo;
+    {
+        PreferencesForAStep followUps(books.db, {{"Credit_SO_Delivery_Flag", true}, {"Credit_SO_Invoice_Flag", invoiced}});
+        // A discount drawn from those that are not nothing.
+        if (std::string refused = order(books, lines, kDiscountPercents[1 + draw.upTo(4)], orderNo); !refused.empty())
+            return refused;
+    }
+    const std::string deliveryNo = Text::Trim(
+        books.db.scalar("SELECT Delivery_No FROM Delivery_Master WHERE Source_No = ?", {orderNo}).toString());
+    if (deliveryNo.empty()) return "order " + orderNo + " made no delivery";
+    const std::string invoiceNo = Text::Trim(
+        books.db.scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Detail WHERE Delivery_No = ?", {deliveryNo})
+            .toString());
+    if (invoiced == invoiceNo.empty())
+        return "order " + orderNo + (invoiced ? " made no invoice" : " made an invoice, " + invoiceNo + ", unasked");
+    modelOwnFollowUps(books, lines, orderNo, deliveryNo, invoiceNo);
+    if (invoiced) return bringBack(books, "INV", invoiceNo, draw);
+    std::vector<std::string> invoices;
+    // Part billed; part of the rest brought back against the delivery, or part of the bill against
+    // the bill; then the rest billed.
+    if (std::string refused = BillDeliveries(books, {deliveryNo}, true, draw, invoices); !refused.empty()) return refused;
+    const bool againstTheBill = !invoices.empty() && draw.upTo(2) == 0;
+    if (std::string refused = againstTheBill ? bringBack(books, "INV", invoices.back(), draw)
+                                             : bringBack(books, "DEL", deliveryNo, draw);
+        !refused.empty())
+        return refused;
+    return BillDeliveries(books, {deliveryNo}, false, draw, invoices);
 }
 
 std::string InvoicesSideBySideStep(Books& books, Draw& draw) {

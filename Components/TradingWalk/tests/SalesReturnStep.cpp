@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
@@ -94,6 +96,24 @@ void takePart(GridModel::Grid& g, int row, double quantity) {
     g.setText(row, G::InventoryValue, Text::CStr(Text::RoundHalfEven(value, 2)));
 }
 
+// Of an invoice or a delivery, the part's money as the form has it from the source line: the
+// quantity's share of the line's amount and discount by what was taken of it before. An invoice's
+// line goes back gross, its share in the footer; a delivery's net.
+void takeSourcePart(Db::Connection& db, const std::string& refDocType, const std::string& number, GridModel::Grid& g,
+                    int row) {
+    const double line = g.value(row, G::SourceLineNo), quantity = g.value(row, G::ReturnQty);
+    const std::optional<AMBSales::LinePart> part =
+        refDocType == "INV"   ? AMBSales::InvoiceLinePart(db, number, line, quantity, 2)
+        : refDocType == "DEL" ? AMBSales::DeliveryLinePart(db, number, line, quantity, 2)
+                              : std::nullopt;
+    if (!part) return;
+    const bool net = refDocType != "INV";
+    g.setText(row, G::FCOverallShare, Text::CStr(part->fcDiscount));
+    g.setText(row, G::HomeOverallShare, Text::CStr(part->discount));
+    g.setText(row, G::FCAmount, Text::CStr(Text::RoundHalfAway(part->fcAmount - (net ? part->fcDiscount : 0), 2)));
+    g.setText(row, G::HomeAmount, Text::CStr(Text::RoundHalfAway(part->amount - (net ? part->discount : 0), 2)));
+}
+
 // The source loaded as the return form loads it; its lines' count, 0 when nothing is open.
 int loadSource(Books& books, const std::string& refDocType, const std::string& number,
                AMBSales::SalesReturn& loaded, GridModel::Grid& grid, std::string& refused) {
@@ -125,13 +145,18 @@ SaleLine saleLine(Db::Connection& db, const std::string& refDocType, const std::
 
 // A part of the loaded source's row saved as a return, then processed.
 std::string returnPart(Books& books, const std::string& refDocType, const AMBSales::SalesReturn& loaded,
-                       GridModel::Grid& grid, int row, double quantity) {
+                       GridModel::Grid& grid, int row, double quantity, std::string* creditMemo = nullptr) {
     takePart(grid, row, quantity);
+    takeSourcePart(books.db, refDocType, loaded.RefNo, grid, row);
 
     const double subTotal = grid.value(row, G::HomeAmount);
     const double fcSubTotal = grid.value(row, G::FCAmount);
-    const double discount = Text::RoundHalfAway(subTotal * loaded.DiscPercent / 100, 2);
-    const double fcDiscount = Text::RoundHalfAway(fcSubTotal * loaded.DiscPercent / 100, 2);
+    // An invoice's discount goes back as its lines' shares, never its percentage worked out again.
+    const bool shares = refDocType == "INV";
+    const double discount =
+        shares ? grid.value(row, G::HomeOverallShare) : Text::RoundHalfAway(subTotal * loaded.DiscPercent / 100, 2);
+    const double fcDiscount =
+        shares ? grid.value(row, G::FCOverallShare) : Text::RoundHalfAway(fcSubTotal * loaded.DiscPercent / 100, 2);
     const bool taxable = Text::Trim(grid.text(row, G::TaxType)) == "Taxable";
     const double tax = taxable ? Text::RoundHalfAway((subTotal - discount) * loaded.TaxRate / 100, 2) : 0;
     const std::string taxCode = "DCHO" + Text::Trim(loaded.TaxCode);
@@ -185,6 +210,7 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
             r.AmtDig = 2;
             r.LastUpdate = books.day;
             if (!r.Return_Process()) return r.ErrDesc();
+            if (creditMemo) *creditMemo = r.CreditMemoNo();
             if (Model* model = books.model) {
                 const SaleLine sale = saleLine(books.db, refDocType, loaded.RefNo, grid.value(row, G::SourceLineNo));
                 model->takeBack(Text::Trim(grid.text(row, G::ItemCode)), sale.document, sale.line, r.SalesRtnNo.str(),
@@ -221,13 +247,14 @@ std::string returnOf(Books& books, Draw& draw, bool ofAverageItems) {
 std::string SalesReturnStep(Books& books, Draw& draw) { return returnOf(books, draw, false); }
 std::string AverageSalesReturnStep(Books& books, Draw& draw) { return returnOf(books, draw, true); }
 
-std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity) {
+std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity,
+                          std::string* creditMemo) {
     AMBSales::SalesReturn loaded;
     GridModel::Grid grid(2, G::Columns);
     std::string refused;
     if (loadSource(books, refDocType, number, loaded, grid, refused) == 0)
         return refused.empty() ? "nothing of " + number + " is open to return" : refused;
-    return returnPart(books, refDocType, loaded, grid, 1, quantity);
+    return returnPart(books, refDocType, loaded, grid, 1, quantity, creditMemo);
 }
 
 }  // namespace TradingWalk

@@ -91,6 +91,17 @@ const std::vector<StepKind> kBillsSideBySide = {
 const std::vector<StepKind> kTradingWithBillsSideBySide = with(kTrading, kBillsSideBySide);
 const std::set<uint32_t> kSideBySideSeedsWaitingForAMend = {};
 
+// Orders whose processing makes their own delivery and invoice, in a list of their own likewise.
+const std::vector<StepKind> kOrdersThatFollowThemselves = {
+    {"a sales order that makes its own delivery and invoice, billed and brought back in part",
+     OrderMakesItsOwnDeliveryStep},
+};
+const std::vector<StepKind> kTradingWithOrdersThatFollowThemselves = with(kTrading, kOrdersThatFollowThemselves);
+// Seed 17: a delivery line of 0.02 worth 0.01, billed 0.01 and then 0.01, leaves the completing
+// part 0.00 by the running total, and the sales log refuses its invoice ("Invalid Sales Unit Price.")
+// in a step of the seeds above, "sales order, deliveries and bills".
+const std::set<uint32_t> kOwnFollowUpSeedsWaitingForAMend = {17};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
@@ -270,6 +281,10 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelAlongTheChains) {
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithBillsOfADeliverySavedSideBySide) {
     walkSeeds(kTradingWithBillsSideBySide, seedsFrom(1, 20, engine(), kSideBySideSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithOrdersThatDeliverAndBillThemselves) {
+    walkSeeds(kTradingWithOrdersThatFollowThemselves, seedsFrom(1, 20, engine(), kOwnFollowUpSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

@@ -66,10 +66,16 @@ std::string CashPurchaseReturnOf(Books& books, double quantity);
 // a FIFO or LIFO item's goods, or an average item's.
 std::string SalesReturnStep(Books& books, Draw& draw);
 std::string AverageSalesReturnStep(Books& books, Draw& draw);
-// The same of a given quantity of the first line of the source, an "INV", "DEL", "DDL" or "CHM".
-std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
+// The same of a given quantity of the first line of the source, an "INV", "DEL", "DDL" or "CHM";
+// the credit memo it made, if any, out.
+std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity,
+                          std::string* creditMemo = nullptr);
 // A sales order of one or two lines less a footer discount, delivered and billed whole or in parts.
 std::string SalesChainStep(Books& books, Draw& draw);
+// An order of one or two lines less a footer discount whose processing makes its own delivery, and
+// its invoice when drawn; part of that delivery billed, part brought back against the delivery or
+// the bill (against the order's invoice when it made one), the rest billed.
+std::string OrderMakesItsOwnDeliveryStep(Books& books, Draw& draw);
 // One line delivered whole, billed in part, the rest brought back against the delivery.
 std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw);
 // One line delivered whole, then two bills of it saved side by side, a part and the rest the first
