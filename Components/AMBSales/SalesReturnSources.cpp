@@ -31,7 +31,8 @@ struct SalesReturnSourceKind {
     const char* amount;
     const char* lineDiscPercent;  // nullptr: worked out from the unit discount
     bool discPercentOfHomePrice;  // a worked-out percent of the home price (else of the foreign one)
-    bool orderShares;             // the line carries its share of the document's discount
+    const char* fcShare;          // the line's share of its document's discount; nullptr: none
+    const char* share;
     bool sharesOffStoredAmounts;  // a line never returned offers its stored amounts less that share
     bool periodType;
     const char* taxHeader;        // the header's tax rate column; nullptr: no tax header
@@ -58,7 +59,8 @@ const SalesReturnSourceKind kInvoice{"Sales_Invoice_Master", "Sales_Invoice_Deta
                                         "Sales_Inv_Date", "Processed_Flag", "Sales_Inv_Qty",
                                         "Sales_Inv_FC_Unit_Price", "Sales_Inv_Unit_Price",
                                         "Sales_Inv_Dtl_FC_Disc_Amount", "Sales_Inv_Dtl_Disc_Amount",
-                                        "Sales_Inv_FC_Item_Amount", "Sales_Inv_Item_Amount", nullptr, false, true,
+                                        "Sales_Inv_FC_Item_Amount", "Sales_Inv_Item_Amount", nullptr, false,
+                                        "Sales_Inv_Overall_Disc_Amount", "Sales_Inv_Overall_Disc_Amount",
                                         false, true, "Sales_Inv_Tax_Percent", "Sales_Inv_Disc_Percent", "", "",
                                         true, nullptr, nullptr};
 const SalesReturnSourceKind kReturnOfDelivery{"Delivery_Master",
@@ -75,7 +77,8 @@ const SalesReturnSourceKind kReturnOfDelivery{"Delivery_Master",
                                               "Delivery_Item_Amount",
                                               nullptr,
                                               true,
-                                              true,
+                                              "Sales_Ord_Overall_FC_Disc",
+                                              "Sales_Ord_Overall_Disc",
                                               true,
                                               true,
                                               nullptr,
@@ -99,7 +102,8 @@ const SalesReturnSourceKind kReturnOfCashMemo{"Cash_Memo_Master",
                                               "Cash_Memo_Item_Amount",
                                               "Cash_Memo_Dtl_Disc_Percent",
                                               false,
-                                              false,
+                                              nullptr,
+                                              nullptr,
                                               false,
                                               true,
                                               "Cash_Memo_TaxRate",
@@ -123,8 +127,9 @@ const SalesReturnSourceKind kReturnOfDirectDelivery{"Direct_Delivery_Master",
                                                     "Direct_Delivery_Item_Amount",
                                                     "Direct_Delivery_Dtl_Disc_Percent",
                                                     false,
-                                                    false,
-                                                    false,
+                                                    "Direct_Delivery_OverAll_Fc_Disc_Amount",
+                                                    "Direct_Delivery_OverAll_Disc_Amount",
+                                                    true,
                                                     false,
                                                     nullptr,
                                                     nullptr,
@@ -155,11 +160,10 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
         column(k.taxType ? "d.TaxType" : nullptr, "Tax_Type") + ", d." + k.qty + " AS Q, d.Return_Qty AS R, " + column(k.billedQty, "B") + ", d." +
         k.fcPrice + " AS PF, d." + k.price + " AS P, d." + k.fcDisc + " AS DF, d." + k.disc + " AS D, " +
         column(k.lineDiscPercent ? (d + k.lineDiscPercent).c_str() : nullptr, "Line_Disc_Percent") + ", " +
-        // An invoice's line carries its share of the invoice's own discount, as it was posted.
-        (invoice           ? "COALESCE(d.Sales_Inv_Overall_Disc_Amount, 0) AS OFS, COALESCE(d.Sales_Inv_Overall_Disc_Amount, "
-                             "0) AS OS"
-         : k.orderShares ? "d.Sales_Ord_Overall_FC_Disc AS OFS, d.Sales_Ord_Overall_Disc AS OS"
-                         : "0 AS OFS, 0 AS OS") +
+        // The line's share of its document's discount as it was posted: an invoice's own, a
+        // delivery's order's, a direct delivery's own.
+        (k.share ? "COALESCE(d." + std::string(k.fcShare) + ", 0) AS OFS, COALESCE(d." + k.share + ", 0) AS OS"
+                 : std::string("0 AS OFS, 0 AS OS")) +
         ", d." + k.fcAmount + " AS AF, d." + k.amount + " AS A, " +
         (invoice ? "s.Location_ID, s.Location_Name, s.Inventory_Value AS V, s.Source_Qty AS VQ"
                  : "d.Location_ID, d.Location_Name, d.Inventory_Value AS V, d." + std::string(k.qty) + " AS VQ") +
@@ -243,7 +247,7 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             put(HomeUnitDiscount, d);
             put(SourceFCUnitDiscount, df);
             put(SourceHomeUnitDiscount, d);
-            if (billed > 0 || (returned > 0 && k.orderShares)) {
+            if (billed > 0 || (returned > 0 && k.share != nullptr)) {
                 // The rest of a line part of which was billed or returned: its quantity's share of the
                 // line's amount and discount, by what the invoices and returns took before it.
                 const AMBSystem::SourceLine source{.quantity = q, .taken = billed + returned};

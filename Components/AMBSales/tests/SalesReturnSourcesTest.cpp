@@ -11,18 +11,22 @@ using namespace SalesReturnTesting;
 
 class SalesReturnSourcesTest : public SalesReturnTest {
 protected:
-    // A processed delivery or direct delivery with one line: 5 boxes at 25 less 5, 60 of cost at
-    // location 4 ("Yard"), 2 returned before.
+    // A processed delivery or direct delivery with one line: 5 boxes at 25 less 5, 3 of its
+    // document's discount (a delivery's order's, a direct delivery's own), 60 of cost at location 4
+    // ("Yard"), 2 returned before.
     void addDelivery(const std::string& stem, const std::string& number, double qty = 5, double value = 60,
                      int location = 4, const std::string& item = "DCIT1") {
+        const std::string share = stem == "Delivery"
+                                      ? "Sales_Ord_Overall_FC_Disc, Sales_Ord_Overall_Disc"
+                                      : stem + "_OverAll_Fc_Disc_Amount, " + stem + "_OverAll_Disc_Amount";
         db().execute("INSERT INTO " + stem + "_Master (" + stem + "_No, " + stem + "_Date, Customer_Code, "
                      "Customer_Name, Currency_Code, Payment_Type, Exchange_Rate, Foreign_Currency_Flag, "
                      "Processed_Flag) VALUES (?, ?, 'DCC001', 'Gulf Traders', 'BHD', 'Credit', 1, 0, 1)",
                      {number, Text::DateTime::fromDate(2026, 5, 1)});
         db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, Unit_Code, "
                      "Unit_Name, Unit_Qty, " + stem + "_Qty, Return_Qty, " + stem + "_Dtl_FC_Unit_Price, " + stem +
-                     "_Dtl_Unit_Price, " + stem + "_FC_Disc_Amount, " + stem + "_Disc_Amount, "
-                     "Sales_Ord_Overall_FC_Disc, Sales_Ord_Overall_Disc, " + stem + "_FC_Item_Amount, " + stem +
+                     "_Dtl_Unit_Price, " + stem + "_FC_Disc_Amount, " + stem + "_Disc_Amount, " + share + ", " +
+                     stem + "_FC_Item_Amount, " + stem +
                      "_Item_Amount, Inventory_Value, Location_ID, Location_Name) VALUES (?, 1, ?, 'Bolt', 2, 'Box', "
                      "12, ?, 2, 25, 25, 5, 5, 3, 3, 97, 97, ?, ?, ?)",
                      {number, item, qty, value, location, location == 4 ? "Yard" : "Van"});
@@ -69,7 +73,7 @@ TEST_P(SalesReturnSourcesTest, EachKindOffersTheOpenQuantityItsAmountsAndItsCost
         const char* number;
         bool (SalesReturn::*load)(const std::string&, GridModel::Grid&, bool);
         // The open 3 of 5: 3/5 of the line's 97 and of its 3 of discount, once; an invoice's line
-        // gross, its share given back in the footer, a delivery's net.
+        // gross, its share given back in the footer, a delivery's (either kind) net.
         const char* homeAmount;
         const char* discPercent;
         const char* overall;
@@ -78,7 +82,7 @@ TEST_P(SalesReturnSourcesTest, EachKindOffersTheOpenQuantityItsAmountsAndItsCost
         {"DCHOINV5", &SalesReturn::Get_Sales_Invoice, "58.2", "20", "1.8", "36"},
         {"DCHODEL7", &SalesReturn::Get_Delivery, "56.4", "20", "1.8", "36"},
         {"DCHOCHM9", &SalesReturn::Get_CashMemo, "60", "20", "0", "36"},
-        {"DCHODDL8", &SalesReturn::Get_Direct_Delivery, "60", "0", "0", "36"},
+        {"DCHODDL8", &SalesReturn::Get_Direct_Delivery, "56.4", "0", "1.8", "36"},
     };
     for (const auto& k : kinds) {
         GridModel::Grid g(4, G::Columns);
@@ -172,8 +176,8 @@ TEST_P(SalesReturnSourcesTest, NothingToReturnChangesNothingAndACashMemoSaysSo) 
 }
 
 // 10 delivered, 4 of them billed: the 6 never billed come back against the delivery, at their
-// share of the line's amount (97.00) and of its order discount (3.00), and their cost; processed
-// as loaded, the return credits that share.
+// share of the line's amount (97.00) and of its document's discount (3.00: the order's, or a direct
+// delivery's own), and their cost; processed as loaded, the return credits that share.
 TEST_P(SalesReturnSourcesTest, TheUnbilledRestOfADeliveryLineComesBackAgainstIt) {
     const struct {
         const char* stem;
@@ -183,18 +187,13 @@ TEST_P(SalesReturnSourcesTest, TheUnbilledRestOfADeliveryLineComesBackAgainstIt)
         const char* homeAmount;
         const char* overall;
     } kinds[] = {{"Delivery", "DCHODEL7", "DEL", &SalesReturn::Get_Delivery, "56.4", "1.8"},
-                 {"Direct_Delivery", "DCHODDL8", "DDL", &SalesReturn::Get_Direct_Delivery, "58.2", "0"}};
+                 {"Direct_Delivery", "DCHODDL8", "DDL", &SalesReturn::Get_Direct_Delivery, "56.4", "1.8"}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.number);
         addDelivery(k.stem, k.number, 10, 120);
         db().execute(std::string("UPDATE ") + k.stem + "_Detail SET Return_Qty = 0, Invoiced_Qty = 4 WHERE " + k.stem +
                          "_No = ?",
                      {std::string(k.number)});
-        // A direct delivery comes of no order: its lines carry no order's share.
-        if (std::string(k.kind) == "DDL")
-            db().execute("UPDATE Direct_Delivery_Detail SET Sales_Ord_Overall_Disc = 0, Sales_Ord_Overall_FC_Disc = 0 "
-                         "WHERE Direct_Delivery_No = ?",
-                         {std::string(k.number)});
         GridModel::Grid g(2, G::Columns);
         SalesReturn s = loader();
         ASSERT_TRUE((s.*k.load)(k.number, g, false)) << s.ErrDesc();
