@@ -27,6 +27,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Sales/frmCashMemo.h"
+#include "Main/Sales/tests/SalesTaxFixture.h"
 #include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -75,13 +76,9 @@ protected:
         db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name,"
                      " INV_Location_Name, Company_Prefix, Location_Qty) VALUES ('DCIT1', 1, 'HO', 'Bolt', 'Location1',"
                      " 'DC', 100)");
+        SalesTaxFixture::AddFivePercentTax(db());
         db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales'), ('DC', 'HO', 'DCHOT12', 'Odd',"
-                     " 12.126, 'Sales')");
-        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
-                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
-        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-                     " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT12', 'Odd', 12.126, 'Sales')");
     }
     void setGlobals() override {
         DocumentFormTestOn::setGlobals();

@@ -22,6 +22,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Sales/frmSalesInvoice.h"
+#include "Main/Sales/tests/SalesTaxFixture.h"
 #include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -50,12 +51,7 @@ protected:
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType) VALUES "
                      "('DCIT1', 'DC', 'Bolt', 0, 'Taxable')");
         addDelivery("DCC001", "DCHODEL5", 5, 10, 12.5);
-        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales')");
-        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
-                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
-        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-                     " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+        SalesTaxFixture::AddFivePercentTax(db());
     }
     void setGlobals() override {
         DocumentFormTestOn::setGlobals();

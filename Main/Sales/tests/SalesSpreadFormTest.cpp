@@ -15,6 +15,7 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Sales/tests/SalesTaxFixture.h"
 #include "Main/Testing/SpreadCases.h"
 #include "Platform/Text/Convert.h"
 
@@ -54,12 +55,7 @@ protected:
                      " ('DCSV2', 2, 'Sample', NULL, 1, 0, 1, 0)");
         db().execute("UPDATE Item_Master SET TaxType = 'Taxable'");
         db().execute("UPDATE Item_Detail SET Min_Negotiation_Price = 0");
-        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales')");
-        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
-                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
-        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-                     " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+        SalesTaxFixture::AddFivePercentTax(db());
     }
     void setGlobals() override {
         OrderFormFixture::setGlobals();
