@@ -134,6 +134,10 @@ bool CashMemo::loadSource(const CashMemoSource& kind) {
             grid.setText(r, ItemCode,
                          AMBInventory::CodeWithoutCompany(AMBSystem::Required(line, "Item_Code").toString()));
             grid.setText(r, ItemName, line["Item_Name"].toString());
+            // Taxable as the item's card says, as a typed or picked item is.
+            const Db::Recordset card = own->query("SELECT TaxType FROM Item_Master WHERE Item_Code = ?",
+                                                  {AMBSystem::Required(line, "Item_Code").toString()});
+            grid.setText(r, Taxable, !card.empty() && card["TaxType"].toString() == "Taxable" ? "1" : "0");
             grid.setText(r, UnitCode, Text::CStr(AMBSystem::ZeroWhenNull(line, "Unit_Code")));
             std::string unit = line["Unit_Name"].toString();
             if (const std::string period = line["Period_Type"].toString(); !period.empty()) unit += "-" + period;

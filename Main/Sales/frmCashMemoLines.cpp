@@ -196,6 +196,9 @@ void frmCashMemo::itemEntered(int row) {
             g.setText(row, MemoCol::UnitQty, Text::CStr(item.ItemQuantity));
             g.setText(row, MemoCol::Qty, Text::CStr(item.ItemBaseQuantity()));
             g.setText(row, MemoCol::DiscPercent, Text::CStr(item.Discount));
+            // Taxable as its card says, however the item reached the line.
+            const std::string taxType = Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", code);
+            g.setText(row, MemoCol::Taxable, taxType == "Taxable" ? "1" : "0");
         }
         if (!g.text(row, MemoCol::Unit).empty() && !GetUnitDetails(row)) return;
         if (const std::optional<int> type = Toolkit::ItemTypeOf(code)) lines_->shadeLocation(row, *type == 0);
@@ -277,8 +280,6 @@ void frmCashMemo::lookupItem() {
         g.setText(row, MemoCol::ItemName, picked->name);
         g.setText(row, MemoCol::FCUnitPrice, picked->price);
         g.setCellData(row, MemoCol::ItemName, picked->description);
-        const std::string taxType = Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", lines_->itemCode(row));
-        g.setText(row, MemoCol::Taxable, taxType == "Taxable" ? "1" : "0");
         lines_->shadeLocation(row, Text::Trim(picked->type) == "0");
         setChanged(true);
     }

@@ -387,8 +387,8 @@ TEST_P(CashMemoLoaderTest, LoadersFillTheHeaderAndTheGridFromEachSource) {
                           Case{"DL1", &CashMemo::Get_Delivery_Details, "kept"},
                           Case{"DD1", &CashMemo::Get_Direct_Delivery_Details, "30 days"}}) {
         SCOPED_TRACE(c.number);
+        db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCIT1'");
         GridModel::Grid g(3, G::Columns);
-        g.setText(1, G::Taxable, "1");
         CashMemo m;
         m.ADOConnectionString = connectionString();
         m.ReferenceNo = c.number;
@@ -401,7 +401,7 @@ TEST_P(CashMemoLoaderTest, LoadersFillTheHeaderAndTheGridFromEachSource) {
         EXPECT_EQ(m.CurrencySymbol, "BD");
         EXPECT_EQ(m.CashMemoTotalAmount, 90);
         EXPECT_EQ(g.text(1, G::ItemCode), "IT1");
-        EXPECT_EQ(g.text(1, G::Taxable), "1");  // left as the form had it
+        EXPECT_EQ(g.text(1, G::Taxable), "1");  // as the item's card says
         EXPECT_EQ(g.text(1, G::Qty), "4");
         EXPECT_EQ(g.text(1, G::DeliveredQty), "4");
         EXPECT_EQ(g.text(1, G::HomeUnitPrice), "11.5");

@@ -128,7 +128,7 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
             if (line.free) form->typeCell("Flex", row, MemoCol::Unit, "Sample");
             form->typeCell("Flex", row, MemoCol::Qty, line.qty);
             if (!line.price.empty()) form->typeCell("Flex", row, MemoCol::FCUnitPrice, line.price);
-            if (line.taxable) form->clickCell("Flex", row, MemoCol::Taxable);
+            if (!line.taxable) form->clickCell("Flex", row, MemoCol::Taxable);  // the card says taxable
             ++row;
         }
         chooseTaxCode(*form);
