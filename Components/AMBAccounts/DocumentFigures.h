@@ -19,12 +19,12 @@ struct FigureLine {
     bool taxable = false;     // from the item card
     // A follower's part of its source line, taken by the running total: its amount as it stands,
     // instead of quantity x net price.
-    std::optional<double> amount;
+    std::optional<double> amount = std::nullopt;
     // The source's own footer discount the line carries as taken: it comes off the line's taxable
     // base, not off its amount.
     double carriedDiscount = 0;
     // The line's own rate (a bill's line keeps its receipt's); without it the document's.
-    std::optional<double> taxRate;
+    std::optional<double> taxRate = std::nullopt;
 };
 
 // How the footer discount was given: a percentage of the sub total, or an amount.
@@ -48,11 +48,11 @@ struct FigureRules {
 };
 
 struct FiguresInput {
-    std::vector<FigureLine> lines;
+    std::vector<FigureLine> lines = {};
     FooterDiscount discount;
     double taxRate = 0;  // the tax code's rate; 0 without a code
     int amountDigits = 2;
-    FigureRules rules;
+    FigureRules rules = {};
 };
 
 struct LineFigure {
@@ -62,7 +62,7 @@ struct LineFigure {
 };
 
 struct DocumentFigures {
-    std::vector<LineFigure> lines;
+    std::vector<LineFigure> lines = {};
     double subTotal = 0;         // the lines charged for
     double discountPercent = 0;  // as given, or the amount's percentage of the sub total
     double discount = 0;

@@ -97,7 +97,7 @@ void frmCashMemo::afterEdit(int row, int col) {
 }
 
 // Quantity, price and discount kept in line: a typed percentage gives the discount per unit, a
-// typed discount per unit the percentage, and both the amount.
+// typed discount per unit the percentage; the amount comes with the memo's figures.
 void frmCashMemo::cellChanged(int row, int col) {
     if (col < MemoCol::Qty || col > MemoCol::FCUnitDiscount) return;
     GridModel::Grid& g = flex_->grid();
@@ -111,15 +111,10 @@ void frmCashMemo::cellChanged(int row, int col) {
             percent = discount * 100 / price;
         else discount = percent / 100 * price;
     }
-    const double lineAmount = Toolkit::CalculateLine({.quantity = quantity, .unitPrice = price, .unitDiscount = discount},
-                                                     globals.AmountDigits)
-                                  .amount;
     g.setText(row, MemoCol::Qty, Text::FormatDecimal(quantity, globals.QtyDigits));
     g.setText(row, MemoCol::FCUnitPrice, Text::FormatDecimal(price, globals.PricingDigits));
     g.setText(row, MemoCol::DiscPercent, Text::FormatDecimal(percent, globals.AmountDigits));
     g.setText(row, MemoCol::FCUnitDiscount, Text::FormatDecimal(discount, globals.AmountDigits));
-    g.setText(row, MemoCol::HomeAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
-    g.setText(row, MemoCol::FCAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
 }
 
 void frmCashMemo::recalculate(int row) {

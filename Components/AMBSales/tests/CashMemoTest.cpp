@@ -59,11 +59,10 @@ TEST_P(CashMemoTest, SavesTheMasterWithBalancesByPaymentType) {
     };
     for (const Case& c : {Case{" Cheque ", 250, 0}, Case{"cash", 0, 7}, Case{"Credit Card", 7, 7}}) {
         SCOPED_TRACE(c.type);
-        auto g = grid({{}});
+        auto g = grid({{.amount = "250"}});
         CashMemo m = memo(g.get());
         m.PaymentType = c.type;
         m.ChequeNo = m.ChequeBank = m.CreditCardCode = m.CreditCardName = m.CreditCardNo = "X";
-        m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 250;
         ASSERT_TRUE(save(m)) << m.ErrDesc();
         db().execute("UPDATE Cash_Memo_Master SET Balance_Amount = 7, Balance_FCAmount = 7, Adjusted_Amount = 7, "
                      "Adjusted_FCAmount = 7 WHERE Cash_Memo_No = ?", {m.CashMemoNo});
