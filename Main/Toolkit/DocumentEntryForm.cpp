@@ -61,6 +61,16 @@ void hideWithGap(FormToolbar& bar, QAction& button) {
     button.setVisible(false);
 }
 
+// A stored number as the number box shows it: without the company's, branch's and document's
+// prefixes ("DCHOBKVTMP1001" is TMP1001).
+std::string shownNumber(const std::string& stored) {
+    const auto& g = Program().Globals;
+    const std::string branch = g.CompanyPrefix + g.BranchPrefix;
+    constexpr size_t kDocumentPrefix = 3;
+    if (stored.size() <= branch.size() + kDocumentPrefix || stored.compare(0, branch.size(), branch) != 0) return stored;
+    return stored.substr(branch.size() + kDocumentPrefix);
+}
+
 }  // namespace
 
 LookupImage& AddLookupBeside(FieldFrame& frame, const char* objectName) {
@@ -185,8 +195,8 @@ void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::Document
         const std::optional<std::string> processedAs =
             number.empty() ? std::nullopt : AMBSystem::ProcessedNumberOf(db, tables, number);
         if (!processedAs) return ReportError(module, procedure, refusal);
-        if (Prompt::message("The document " + number + " was processed by another user as " + *processedAs +
-                                ". Show it?",
+        if (Prompt::message("The document " + shownNumber(number) + " was processed by another user as " +
+                                shownNumber(*processedAs) + ". Show it?",
                             Program().ProductTitle, Prompt::Buttons::YesNo,
                             Prompt::Icon::Question) == Prompt::Answer::Yes)
             show(*processedAs);

@@ -426,7 +426,7 @@ TEST_P(VoucherFormTest, ASecondWindowCannotProcessOrRewriteAVoucherProcessedMean
     vouchers(*second).DisplayVoucher("DCHOJVRTMP41");
     first->trigger("Process");
     ASSERT_EQ(number(*first), "DCHOJVR7");
-    prompter().expectMessage({"The document DCHOJVRTMP41 was processed by another user as DCHOJVR7. Show it?",
+    prompter().expectMessage({"The document TMP41 was processed by another user as 7. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     second->trigger("Process");

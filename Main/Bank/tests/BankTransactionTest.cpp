@@ -362,7 +362,7 @@ TEST_P(BankTransactionTest, ATransactionAnotherUserProcessedIsNotSavedOrPostedAg
     second.trigger("Process");
     ASSERT_EQ(label(second, "lblStatus"), "Processed");
 
-    prompter().expectMessage({"The document DCHOBKTTMP1001 was processed by another user as DCHOBKT9. Show it?",
+    prompter().expectMessage({"The document TMP1001 was processed by another user as 9. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::Yes);
     first.trigger("Process");

@@ -262,7 +262,7 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
     // Processing it there too gives no second number and no second postings.
     const int movements = rows("Stock_Movement");
     const int ledger = rows("General_Ledger");
-    prompter().expectMessage({"The document DCHODELTMP1001 was processed by another user as DCHODEL70. Show it?",
+    prompter().expectMessage({"The document TMP1001 was processed by another user as 70. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     other->trigger("Process");
