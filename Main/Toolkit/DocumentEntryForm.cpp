@@ -84,12 +84,12 @@ DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* p
     const std::string& name = description_.documentName;
     std::vector<ActionDeclaration> actions{{FormAction::New, "&New", tip("Create a New ", name)},
                                            {FormAction::Save, "&Save", tip("Save this ", name)},
-                                           {FormAction::Process, "&Process", tip("Process this ", name)}};
+                                           {FormAction::Process, description_.processCaption, tip("Process this ", name)}};
     const ActionDeclaration adjust{FormAction::Adjust, "&Adjust", description_.adjustTip};
     const bool adjusts = !description_.adjustTip.isEmpty();
     if (adjusts && description_.adjustBeforePrint) actions.push_back(adjust);
     actions.push_back({FormAction::Print, "&Print", tip("Print this ", name)});
-    actions.push_back({FormAction::Options, "&Option", description_.optionTip});
+    actions.push_back({FormAction::Options, description_.optionCaption, description_.optionTip});
     if (adjusts && !description_.adjustBeforePrint) actions.push_back(adjust);
     actions.push_back({FormAction::Close, description_.closeCaption, "Close this Window"});
     declareActions(actions);
@@ -117,10 +117,10 @@ void DocumentEntryForm::onButton(FormAction action, std::function<void()> steps)
 
 void DocumentEntryForm::buildPrintMenu() {
     auto* menu = new QMenu(this);
-    QAction* preview = menu->addAction("Preview");
+    QAction* preview = menu->addAction(description_.previewCaption);
     preview->setObjectName("mnuPreview");
     menu->addSeparator();
-    QAction* print = menu->addAction("Print");
+    QAction* print = menu->addAction(description_.printCaption);
     print->setObjectName("mnuPrint");
     connect(preview, &QAction::triggered, this, [this] {
         stamp();
@@ -214,7 +214,7 @@ void DocumentEntryForm::clearStatusAfterRefusal() {
 
 void DocumentEntryForm::captionReprocess(bool reprocess) {
     reprocess_ = reprocess;
-    action(FormAction::Process)->setText(reprocess ? "&Re Process" : "&Process");
+    action(FormAction::Process)->setText(reprocess ? "&Re Process" : description_.processCaption);
     updateActions();
 }
 
