@@ -121,7 +121,10 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
             return refuse(errDesc, numbering.ErrDesc());
         const std::string number =
             final ? series.finalNumber(numbering.identity()) : series.temporaryNumber(numbering.identity());
-        if (!writeRows(number, numbering.identity())) return false;
+        const auto write = [&] { return writeRows(number, numbering.identity()); };
+        // A final number another user stored meanwhile: the master's key refuses it.
+        const std::string taken = kind.numberTexts.taken + " " + std::to_string(numbering.identity()) + " already exists";
+        if (!(final ? RefuseTakenKey(errDesc, taken, write) : write())) return false;
         if (!refuseStoredInClosedYear(db, kind, number, errDesc)) return false;
         return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
     });
