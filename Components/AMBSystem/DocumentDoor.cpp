@@ -13,8 +13,8 @@ bool refuse(std::string& errDesc, const std::string& text) {
 }
 
 // The master row, read for update before anything else of the document: of two users processing
-// one document, the second waits and then finds it processed or renumbered.
-// A kind keyed by a column several rows share (the banks of one ledger account) holds them all.
+// one document, the second waits and then finds it processed or renumbered. A kind keyed by a
+// column several rows share (the banks of one ledger account) holds them all.
 Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
     const DocumentTables& t = kind.tables;
     std::string columns = std::string("Company_Prefix, Branch_Prefix, ") + t.processedColumn;

@@ -98,8 +98,8 @@ struct DocumentWork {
 // number, a processed document (on the sync path: one already posted), a change since it was shown
 // and a date in a closed year; reads it; gives the final number keeping the saved one where the
 // kind keeps it (a kind numbered otherwise is marked processed under its key, and one numbering
-// its postings draws their number); does its work; checks its ledger balance; raises the counter. False with errDesc
-// (the document's own texts, the counter's, the ledger's); the caller rolls back.
+// its postings draws their number); does its work; checks its ledger balance; raises the counter.
+// False with errDesc (the document's own texts, the counter's, the ledger's); the caller rolls back.
 bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& process, std::string& errDesc,
                      const DocumentWork& work);
 
