@@ -8,6 +8,12 @@ double MoneyRounded(double value, int amountDigits) {
     return Text::RoundHalfAway(Text::RoundHalfAway(value, 9), amountDigits) + 0.0;
 }
 
+double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
+    double sum = 0;
+    for (double share : shares) sum += share;
+    return MoneyRounded(sum, amountDigits);
+}
+
 namespace {
 
 // `total` over the weighted lines by their weights, each share rounded once and the last weighted
@@ -42,8 +48,17 @@ bool Taxed(const FigureLine& line, const FigureRules& rules) {
     return line.taxable && (!line.free || rules.freeLinesTaxed);
 }
 
+bool Carried(const FiguresInput& in) { return in.discount.by == DiscountBy::Carried; }
+
 void WorkOutDiscount(const FiguresInput& in, DocumentFigures& out) {
     const int digits = in.amountDigits;
+    if (Carried(in)) {
+        std::vector<double> shares;
+        for (const FigureLine& line : in.lines) shares.push_back(line.carriedDiscount);
+        out.discount = CarriedDiscount(shares, digits);
+        if (out.subTotal > 0) out.discountPercent = MoneyRounded(out.discount * 100 / out.subTotal, digits);
+        return;
+    }
     if (in.discount.by == DiscountBy::Percent) {
         out.discountPercent = in.discount.value;
         if (out.subTotal > 0) out.discount = MoneyRounded(out.subTotal * in.discount.value / 100, digits);
@@ -68,7 +83,10 @@ DocumentFigures WorkOutFigures(const FiguresInput& in) {
     }
     out.subTotal = MoneyRounded(out.subTotal, digits);
     WorkOutDiscount(in, out);
-    const std::vector<double> shares = Spread(out.discount, amounts, charged, digits);
+    std::vector<double> shares;
+    if (Carried(in))
+        for (const FigureLine& line : in.lines) shares.push_back(MoneyRounded(line.carriedDiscount, digits));
+    else shares = Spread(out.discount, amounts, charged, digits);
 
     std::vector<double> bases(in.lines.size(), 0.0);
     std::vector<bool> taxed(in.lines.size(), false);
@@ -76,7 +94,8 @@ DocumentFigures WorkOutFigures(const FiguresInput& in) {
         const FigureLine& line = in.lines[i];
         taxed[i] = Taxed(line, in.rules);
         if (!taxed[i]) continue;
-        bases[i] = amounts[i] - line.carriedDiscount - (in.rules.discountOffTax ? shares[i] : 0);
+        const double carried = Carried(in) ? 0 : line.carriedDiscount;
+        bases[i] = amounts[i] - carried - (in.rules.discountOffTax ? shares[i] : 0);
         out.taxableBase += bases[i];
     }
     out.taxableBase = MoneyRounded(out.taxableBase, digits);

@@ -21,14 +21,15 @@ struct FigureLine {
     // instead of quantity x net price.
     std::optional<double> amount = std::nullopt;
     // The source's own footer discount the line carries as taken: it comes off the line's taxable
-    // base, not off its amount.
+    // base, not off its amount; under DiscountBy::Carried it is the line's share of the discount.
     double carriedDiscount = 0;
     // The line's own rate (a bill's line keeps its receipt's); without it the document's.
     std::optional<double> taxRate = std::nullopt;
 };
 
-// How the footer discount was given: a percentage of the sub total, or an amount.
-enum class DiscountBy { Percent, Amount };
+// How the footer discount was given: a percentage of the sub total, an amount, or what the lines
+// carry of their sources' discounts (a follower's discount: each line's share as it took it).
+enum class DiscountBy { Percent, Amount, Carried };
 
 struct FooterDiscount {
     DiscountBy by = DiscountBy::Percent;
@@ -75,6 +76,10 @@ struct DocumentFigures {
 // charged for by their amounts, the last taking the remainder; so does a document's tax over its
 // taxable lines.
 DocumentFigures WorkOutFigures(const FiguresInput& input);
+
+// What a follower's lines carry of their sources' discounts, summed and rounded once: the
+// follower's discount.
+double CarriedDiscount(const std::vector<double>& shares, int amountDigits);
 
 // A money figure rounded as the books store it: halves away from zero, binary noise taken off
 // first (0.83 x 0.5 is 0.415 and rounds to 0.42).

@@ -74,6 +74,13 @@ TEST(DocumentFigures, EachFigureIsRoundedOnceHalfAwayAndTheSharesAddUpToTheDocum
          {{.quantity = 1, .unitPrice = 8.40, .unitDiscount = 0.42, .taxable = true, .amount = 3.99,
            .carriedDiscount = 0.20}},
          {}, 10, {}, {{3.99, 0, 0.38}}, 3.99, 0, 0, 0.38, 4.37},
+        // A follower's discount is what its lines carry of their sources', each share as taken.
+        {"a discount carried from the sources",
+         {{.quantity = 2, .unitPrice = 3.33, .taxable = true, .carriedDiscount = 0.33},
+          {.quantity = 1, .unitPrice = 6.66, .carriedDiscount = 0.34},
+          {.quantity = 1, .free = true, .taxable = true}},
+         {DiscountBy::Carried, 0}, 5, {}, {{6.66, 0.33, 0.32}, {6.66, 0.34, 0}, {0, 0, 0}}, 13.32, 5.03, 0.67, 0.32,
+         12.97},
         {"nothing to take a percentage from", {}, {DiscountBy::Percent, 10}, 5, {}, {}, 0, 10, 0, 0, 0},
         {"nothing to take an amount from", {PlainLine(1, 0, true)}, {DiscountBy::Amount, 5}, 5, {}, {{0, 0, 0}}, 0, 0, 0,
          0, 0},
