@@ -118,4 +118,11 @@ DocumentFigures WorkOutFigures(const FiguresInput& in) {
     return out;
 }
 
+double WithLineTax(double amount, double rate, int amountDigits) {
+    return WorkOutFigures({.lines = {{.taxable = true, .amount = amount, .taxRate = rate}},
+                           .amountDigits = amountDigits,
+                           .rules = {.taxedByLine = true}})
+        .total;
+}
+
 }  // namespace AMBAccounts

@@ -50,7 +50,7 @@ struct FigureRules {
 
 struct FiguresInput {
     std::vector<FigureLine> lines = {};
-    FooterDiscount discount;
+    FooterDiscount discount = {};
     double taxRate = 0;  // the tax code's rate; 0 without a code
     int amountDigits = 2;
     FigureRules rules = {};
@@ -76,6 +76,9 @@ struct DocumentFigures {
 // charged for by their amounts, the last taking the remainder; so does a document's tax over its
 // taxable lines.
 DocumentFigures WorkOutFigures(const FiguresInput& input);
+
+// A bill's line: its amount with its own tax at `rate`, as the document taxed by line totals it.
+double WithLineTax(double amount, double rate, int amountDigits);
 
 // What a follower's lines carry of their sources' discounts, summed and rounded once: the
 // follower's discount.
