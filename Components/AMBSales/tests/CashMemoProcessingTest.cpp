@@ -358,6 +358,34 @@ TEST_P(CashMemoProcessingTest, ATillsReturnOfAnItemWithNoLotLeftComesBackAtItsLa
                      18);
 }
 
+// A saved memo whose stored figures no longer follow its lines (a line's price rewritten since) is
+// worked again under its lock when processed: it stores and posts what its lines give.
+TEST_P(CashMemoProcessingTest, ProcessingWorksTheFiguresAgainFromTheStoredLines) {
+    const std::string temporary = saved({{}, {}, {.amount = "33.34"}}, [](CashMemo& m) {
+        m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 1;
+    });
+    db().execute("UPDATE Cash_Memo_Detail SET Cash_Memo_FC_Unit_Price = 10 WHERE SL_No = (SELECT MIN(SL_No) FROM "
+                 "Cash_Memo_Detail)");
+    const std::string number = processed(temporary);
+    ASSERT_FALSE(number.empty());
+    // 30 + 33.33 + 33.34 less 1, spread 0.31, 0.34, 0.35.
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_Total_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}),
+                     95.67);
+    EXPECT_DOUBLE_EQ(figure("SELECT MIN(Cash_Memo_Item_Amount) FROM Cash_Memo_Detail WHERE Cash_Memo_No = ?", {number}),
+                     30);
+    EXPECT_DOUBLE_EQ(figure("SELECT MIN(Cash_Memo_OverAll_Disc_Amount) FROM Cash_Memo_Detail WHERE Cash_Memo_No = ?",
+                            {number}),
+                     0.31);
+    EXPECT_NEAR(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
+                       "'DCHOIN41001'",
+                       {number}),
+                96.67, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Document_No = ? AND GL_Description = "
+                       "'Cash Memo Account'",
+                       {number}),
+                95.67, 1e-9);
+}
+
 TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPayment) {
     db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                  "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
