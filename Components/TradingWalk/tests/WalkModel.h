@@ -27,11 +27,14 @@ public:
         double open;
         double value() const;  // its open quantity at its unit cost, to the cent
     };
-    // What a sale took of one lot (or, at a moving average, of the card).
+    // What a sale took of one lot (or, at a moving average, of the card): what it holds still, and
+    // what it took.
     struct Taken {
         size_t lot;
         double quantity;
         double value;
+        double sold;
+        double soldValue;
     };
 
     void receive(const std::string& source, double quantity, double amount);
@@ -44,8 +47,8 @@ public:
     // at the average in hand); what they are worth.
     double takeBack(std::vector<Taken>& taken, double quantity);
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
-    // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them less what came
-    // back already, its newest part first.
+    // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them, by the running
+    // total over what each took, its newest part first.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
     // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
     double sendBack(const std::vector<std::string>& sources, double quantity);
