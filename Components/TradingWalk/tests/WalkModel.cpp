@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "Components/TradingWalk/tests/WalkBooks.h"
 #include "Platform/Text/Convert.h"
@@ -191,6 +192,18 @@ Model::Part Model::ChainLine::giveBack(double quantity) {
 Model::Model() {
     for (const Item& item : kItems) items_.emplace(item.code, StockModel(item.costing));
     items_.emplace(kOwnReturnsItem.code, StockModel(kOwnReturnsItem.costing));
+    for (const TaxAuthority& authority : kTaxAuthorities) taxOwed_[authority.account] = 0;
+}
+
+void Model::chargeTax(double tax, bool owed) {
+    double given = 0;
+    const size_t last = std::size(kTaxAuthorities) - 1;
+    for (size_t i = 0; i <= last; ++i) {
+        const double share = i == last ? Cents(tax - given) : Share(tax, kTaxAuthorities[i].rate, kTaxPercent);
+        given = Cents(given + share);
+        double& held = taxOwed_[kTaxAuthorities[i].account];
+        held = Cents(held + (owed ? share : -share));
+    }
 }
 
 StockModel& Model::item(const std::string& code) { return items_.at(code); }

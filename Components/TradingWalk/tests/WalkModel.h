@@ -90,6 +90,14 @@ public:
 
     StockModel& item(const std::string& code);  // without the company prefix
     const std::map<std::string, StockModel>& items() const { return items_; }
+    // Whether the item's lines move stock: the model keeps the stock of those alone.
+    bool stocks(const std::string& code) const { return items_.count(code) > 0; }
+
+    // Tax charged under the walk's code, split over its authorities by their rates, the last taking
+    // the rest: owed to them on a sale, claimed from them on a purchase.
+    void chargeTax(double tax, bool owed);
+    // What each authority's account holds: credits less debits.
+    const std::map<std::string, double>& taxOwed() const { return taxOwed_; }
 
     // Which lots a sale line of the item took: by its document and line.
     std::vector<StockModel::Taken>& saleOf(const std::string& item, const std::string& document, int line) {
@@ -165,6 +173,7 @@ private:
     std::map<std::string, WaitingCheque> cheques_;
     std::map<std::string, WaitingCheque> dishonoured_;
     std::map<std::pair<std::string, int>, ChainLine> chain_;
+    std::map<std::string, double> taxOwed_;
 };
 
 }  // namespace TradingWalk
