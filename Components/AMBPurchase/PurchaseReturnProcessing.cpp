@@ -114,7 +114,7 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
         // Stock leaves at what its batches give up; the vendor is still charged the line's amount.
         double cost = amount;
         if (!ReturnStock(db, line, cost)) return false;
-        const double fcCost = amount != 0 ? Text::RoundHalfAway(fcAmount * cost / amount, digits) : cost;
+        const double fcCost = amount != 0 ? Text::RoundHalfEven(fcAmount * cost / amount, digits) : cost;
         const std::string description =
             "Inventory Account  : ItemCode - " + AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
         total += amount;

@@ -213,7 +213,7 @@ bool CashMemo::stockLoop(Db::Connection& db, SalesPostings& postings, const std:
         if (!postings.InventoryAndCostLines(Text::Trim(line.amounts.itemCode), values[i], line.amounts.freeOfCharge,
                                             StockIssueTexts::CashMemo))
             return fail(postings.ErrDesc());
-        storeInventoryValue(db, line, Text::RoundHalfAway(values[i], static_cast<int>(AmtDig)));
+        storeInventoryValue(db, line, Text::RoundHalfEven(values[i], static_cast<int>(AmtDig)));
     }
     // The movement takes the cost unrounded, as the item's stock value and the ledger did.
     for (size_t i = 0; i < lines.size(); ++i)
