@@ -231,6 +231,15 @@ TEST_P(SalesInvoiceFormTest, ACustomerWithoutADeliveryIsToldWhatIsBilledHere) {
     chooseCustomer(*form, "C002");
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->text("txtCustomerName"), "Walk-in");
+    // Told once: the box left again by a click, by Tab, and Close say nothing more.
+    form->click("txtCustomerCode");
+    form->click("txtRefNo");
+    form->click("txtCustomerCode");
+    form->leave(Testing::FormDriver::Leave::Tab);
+    form->click("txtCustomerCode");
+    form->trigger("Close");
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form->isOpen());
 }
 
 TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
