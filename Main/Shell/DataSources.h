@@ -24,6 +24,10 @@ namespace Shell {
 inline constexpr const char* EmbeddedDataSourceName = "AMBD";
 inline constexpr const char* EmbeddedDatabaseFile = "AMBD.db";
 
+// What a message about a missing or wrong data source ends with: the README's section that tells
+// how the two start-up files are written.
+inline constexpr const char* SeeServerSetup = "\nSee \"Books on a PostgreSQL server\" in the README.";
+
 // A data source that cannot be used; what() is the message for the user.
 class DataSourceError : public std::runtime_error {
 public:

@@ -123,7 +123,7 @@ std::optional<Entry> openDatabase(const std::string& dataSourceName) {
         return onServer() ? Entry::FirstPassword : Entry::Open;
     } catch (const std::exception& error) {
         showCritical("The database of the data source " + Text::QuotedHead(dataSourceName) + " cannot be opened.\n" +
-                     FailureText(error));
+                     FailureText(error) + (onServer() ? SeeServerSetup : ""));
         return std::nullopt;
     }
 }

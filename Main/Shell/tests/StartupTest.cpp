@@ -146,7 +146,9 @@ TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
     ProgramTesting::ProgramScope program;
     WriteStartupIni("[Database]\nSQLITE\n[Data Source]\nSHOP\n");
     program.prompter.expectMessage(
-        Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() + ".", "Ambrel"),
+        Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() +
+                     ".\nSee \"Books on a PostgreSQL server\" in the README.",
+                 "Ambrel"),
         Prompt::Answer::OK);
     EXPECT_FALSE(Shell::Main());
 
