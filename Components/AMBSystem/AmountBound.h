@@ -1,9 +1,9 @@
 #pragma once
 // The largest figure the books keep. Amounts are doubles, and a balance moved by a posting is
-// cleared of binary noise to six decimals: that holds while balances stay below a few 10^9, so
-// that below 10^9 an amount, a price or a quantity keeps its cents, and balances of many of them
-// add up to their lines to the cent. Far beyond it they drift: one voucher of 10^15 left later
-// small ones' balances cents away from their lines.
+// cleared of binary noise at six decimals, the most any company keeps: that holds while what a
+// balance adds and takes away stays below a few 10^9. Below 10^9 an amount, a price or a quantity
+// keeps its cents, and balances of many of them add up to their lines to the cent; far beyond it
+// they drift (after one voucher of 10^15, small ones left their balances cents away from their lines).
 
 #include <cmath>
 #include <string>

@@ -152,7 +152,12 @@ std::unique_ptr<FirstPasswordClaim> claimFirstPassword() {
 
 // The first password, unless another copy set it while this one waited for its claim.
 bool setFirstPassword(FirstPasswordClaim& claim) {
-    if (LoginNeeded(claim.db())) return logIn(true);
+    try {
+        if (LoginNeeded(claim.db())) return logIn(true);
+    } catch (const std::exception& error) {
+        showCritical(FailureText(error));
+        return false;
+    }
     frmNewPassword password;
     password.exec();
     return Program().Globals.LoginFlag;
