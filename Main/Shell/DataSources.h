@@ -12,7 +12,8 @@
 // A database file named without a folder lies in the data folder, so the folder can be moved.
 // A server password is never written by the program: it comes from $AMBREL_DB_PASSWORD, or from
 // a Password key in the file when the file is readable by its owner only (chmod 600), or else
-// from libpq's own PGPASSWORD and ~/.pgpass.
+// from libpq's own PGPASSWORD and ~/.pgpass. The README's section "Books on a PostgreSQL server"
+// tells the user how to write both files.
 
 #include <filesystem>
 #include <stdexcept>
