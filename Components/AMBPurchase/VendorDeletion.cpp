@@ -17,7 +17,7 @@ constexpr const char* kHasTransactions = "Cannot delete this Vendor Due to exist
 bool Vendor::namedElsewhere(Db::Connection& db) const {
     for (const VendorCodeColumn& ref : kPartyReferences) {
         std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ?";
-        if (ref.vendorRows != nullptr) sql += std::string(" AND ") + ref.vendorRows;
+        if (ref.partyRows != nullptr) sql += std::string(" AND ") + ref.partyRows;
         if (!db.query(sql + " LIMIT 1", {VendorCode}).empty()) return true;
     }
     return false;

@@ -20,7 +20,7 @@ constexpr const char* kHasTransactions = "This Customer could not be deleted, du
 bool Customer::namedElsewhere(Db::Connection& db) const {
     for (const CodeColumn& ref : kPartyReferences) {
         std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ?";
-        if (ref.customerRows != nullptr) sql += std::string(" AND ") + ref.customerRows;
+        if (ref.partyRows != nullptr) sql += std::string(" AND ") + ref.partyRows;
         if (!db.query(sql + " LIMIT 1", {CustomerCode}).empty()) return true;
     }
     return false;

@@ -190,6 +190,25 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
 
 }  // namespace
 
+std::string JournalOf(Books& books, double amount) {
+    const auto lines = voucherLines({{"General", "51101", kExpense, amount, 0}, {"General", "11102", kBank, 0, amount}});
+    std::string number;
+    const std::string saved = Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        fillHeader(v, books, "JVR", "Journal Voucher", amount);
+        v.VoucherGridName = lines.get();
+        if (!v.Create_Voucher()) return "save: " + v.ErrDesc();
+        number = v.VoucherNo;
+        return std::string();
+    });
+    if (!saved.empty()) return saved;
+    return Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        attach(v, books, number, "Journal Voucher");
+        return v.Process_Voucher(number) ? std::string() : "process: " + v.ErrDesc();
+    });
+}
+
 std::string CustomerCreditMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerCredit); }
 
 std::string VendorDebitMemoStep(Books& books, Draw& draw) { return memo(books, draw, kVendorDebit); }

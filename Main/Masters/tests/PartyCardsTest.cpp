@@ -265,6 +265,7 @@ TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
     // A letter is no slip of a key: the user is told, and the figures typed stay the figures.
     prompter().expectMessage(Information(Toolkit::RefusedLetter("k")), Prompt::Answer::OK);
     card->type("txtCreditLimit", "2k");
+    card->leave(Testing::FormDriver::Leave::Tab);  // said once the typing is done
     prompter().verifyAllAnswered();
     card->trigger("Save");
     EXPECT_EQ(stored(kCustomerCard, "Customer_Credit_Limit", "DC1001"), "2");
