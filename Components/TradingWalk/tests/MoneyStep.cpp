@@ -380,6 +380,7 @@ std::string ReprocessInCashStep(Books& books, Draw& draw) {
         again.BranchPrefix = "HO";
         again.ReceiptNo = number;
         again.LastUpdate = books.day;
+        again.DayDone = books.day;
         if (!again.Re_Process("CASH", true)) return "re-process: " + again.ErrDesc();
         if (books.model) books.model->reprocessInCash(number);
         return std::string();
@@ -411,6 +412,7 @@ std::string allocateOnAccount(Books& books, const Money& m, Document& document, 
     document.BranchPrefix = "HO";
     document.DocumentPrefix = m.prefix;
     document.LastUpdate = books.day;
+    document.DayDone = books.day;
     document.Shown = a.shown;
     setNumber(document, a.number);
     const double amount = books.db
@@ -498,22 +500,12 @@ std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string
             books.db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ?"
                              " WHERE PDCNo = ? AND Status = 'Outstanding'",
                              {kBank, books.day, books.day, pdcNo});
-        AMBBank::PDC pdc;
-        pdc.AdoConnectionObject = &books.db;
-        pdc.PDCNo = pdcNo;
-        pdc.Status = status;
-        pdc.LastUpdate = books.day;
-        if (!pdc.Update_Status()) return "status: " + pdc.ErrDesc();
-        if (status == "Cleared") {
-            pdc.Cleared = "Yes";
-            if (!pdc.Update_Cleared()) return "cleared: " + pdc.ErrDesc();
-        }
         AMBBank::ChequeRegister cheque;
         cheque.AdoConnectionObject = &books.db;
         cheque.PDCNo = pdcNo;
         cheque.LastUpdate = books.day;
-        if (received && !cheque.Cheque_Deposit_Ledger_Posting()) return "deposit: " + cheque.ErrDesc();
-        if (!cheque.Cheque_Process()) return "register: " + cheque.ErrDesc();
+        cheque.Day = books.day;
+        if (!cheque.ChangeStatus(status)) return "register: " + cheque.ErrDesc();
         return std::string();
     });
 }
