@@ -78,7 +78,7 @@ MoneyForm::MoneyForm(const MoneyFormText& text, QWidget* parent)
       txtFCAmount_(addField<TextField>(amount_, "txtFCAmount", "Amount", upTo(text.fcAmountLength))),
       txtComments_(addField<Toolkit::MultiLineField>(amount_, "txtComments", "Comments", 255)) {
     Toolkit::WithoutMaximiseButton(*this);
-    setDayDoneBox(DTPDayDone_);
+    setVerbDayBox(DTPDayDone_);
     buildHeader();
     buildParty();
     buildMoney();

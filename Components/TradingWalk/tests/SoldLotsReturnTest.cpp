@@ -134,7 +134,7 @@ protected:
         m.AmtDig = 2;
         m.SalesLogPrefix = "SLG";
         m.StockMovementPrefix = "STM";
-        m.LastUpdate = books.day;
+        m.LastUpdate = Text::DateTime::now();
         if (!m.Process_CashMemo()) return m.ErrDesc();
         number = m.CashMemoNo;
         return std::string();
@@ -182,7 +182,7 @@ protected:
                 m.ExchangeRate = 1;
                 m.AmtDig = 2;
                 m.OnlineFlag = true;
-                m.LastUpdate = books.day;
+                m.LastUpdate = Text::DateTime::now();
                 m.CMGridName = &grid;
                 if (!m.Create_CashMemo()) return m.ErrDesc();
                 number = m.CashMemoNo;
@@ -216,7 +216,7 @@ protected:
                           m.ExchangeRate = 1;
                           m.AmtDig = 2;
                           m.OnlineFlag = true;
-                          m.LastUpdate = books.day;
+                          m.LastUpdate = Text::DateTime::now();
                           if (!m.Create_CashMemo()) return m.ErrDesc();
                           memo.number = m.CashMemoNo;
                           return std::string();

@@ -89,7 +89,7 @@ std::string saveCashPurchase(Books& books, const Line& line, const char* payment
         p.ChequeDate = books.day;
         p.CashPurInvAmount = p.CashPurInvFCAmount = line.amount;
         p.AmtDig = 2;
-        p.LastUpdate = books.day;
+        p.LastUpdate = Text::DateTime::now();
         p.GridName = &grid;
         if (!p.Create_Cash_Purchase_Invoice()) return p.ErrDesc();
         number = p.CashPurInvNo;
@@ -109,7 +109,7 @@ std::string processCashPurchase(Books& books, const Line& line, const char* paym
         p.AmtDig = 2;
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";
-        p.LastUpdate = books.day;
+        p.LastUpdate = Text::DateTime::now();
         if (!p.Process_Cash_Purchase()) return p.ErrDesc();
         if (Model* model = books.model) {
             model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount);
@@ -189,7 +189,7 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             m.ExchangeRate = 1;
             m.AmtDig = 2;
             m.OnlineFlag = true;
-            m.LastUpdate = books.day;
+            m.LastUpdate = Text::DateTime::now();
             m.CMGridName = grid.get();
             if (!m.Create_CashMemo()) return m.ErrDesc();
             number = m.CashMemoNo;
@@ -206,7 +206,7 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             m.AmtDig = 2;
             m.SalesLogPrefix = "SLG";
             m.StockMovementPrefix = "STM";
-            m.LastUpdate = books.day;
+            m.LastUpdate = Text::DateTime::now();
             if (!m.Process_CashMemo()) return m.ErrDesc();
             if (options.number) *options.number = m.CashMemoNo;
             if (Model* model = books.model) {
@@ -235,7 +235,7 @@ std::string adjustment(Books& books, const char* type, const Line& line) {
         a.CurrencyCode = "USD";
         a.CurrencySymbol = "$";
         a.AdjDate = books.day;
-        a.LastUpdate = books.day;
+        a.LastUpdate = Text::DateTime::now();
         return a;
     };
     std::string number;
