@@ -413,6 +413,7 @@ TEST_P(ReceiptFormTest, ADishonouredReceiptIsProcessedAgainInCashOnlyWithAnAlloc
     const auto dayText = [](const QDate& day) { return day.toString("dd/MM/yyyy").toStdString(); };
     const QDate today = QDate::currentDate();
     shown->type("DTPDayDone", dayText(today.addDays(-1)));
+    shown->leave(Testing::FormDriver::Leave::Tab);
     prompter().expectMessage(Information("The date " + dayText(today.addDays(-1)) + " is before the document's date " +
                                          dayText(today) + "."),
                              Prompt::Answer::OK);
@@ -420,6 +421,7 @@ TEST_P(ReceiptFormTest, ADishonouredReceiptIsProcessedAgainInCashOnlyWithAnAlloc
     EXPECT_EQ(label(*shown, "lblStatus"), "Dis Honoured");
     const QDate paidAgain = today.addDays(1);
     shown->type("DTPDayDone", dayText(paidAgain));
+    shown->leave(Testing::FormDriver::Leave::Tab);
     shown->trigger("Process");
     EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV0006'"), 0);
