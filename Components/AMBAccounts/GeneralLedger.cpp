@@ -178,6 +178,11 @@ bool GeneralLedger::GLDelete() {
         Db::Connection& connection = *AdoConnectionObject;
         Db::Recordset lines = connection.query(kDocumentLines, {DocumentNo});
         if (lines.empty()) return fail("Invalid Document No");
+        // A closed year's lines are carried forward in its openings: none leaves it.
+        for (size_t row = 0; row < lines.recordCount(); ++row)
+            if (!AMBSystem::RefuseClosedLedgerDay(connection, lines.at(row, "Account_No").toString(),
+                                                  lines.at(row, "GL_Date").toDateTime(), errDesc_))
+                return false;
         AccountTree tree(connection);
         for (; !lines.eof(); lines.moveNext()) {
             // Both sides of a line were posted, so both are taken back.

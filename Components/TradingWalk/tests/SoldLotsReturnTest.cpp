@@ -135,7 +135,7 @@ protected:
         m.AmtDig = 2;
         m.SalesLogPrefix = "SLG";
         m.StockMovementPrefix = "STM";
-        m.LastUpdate = books.day;
+        m.LastUpdate = Text::DateTime::now();
         if (!m.Process_CashMemo()) return m.ErrDesc();
         number = m.CashMemoNo;
         return std::string();
@@ -183,7 +183,7 @@ protected:
                 m.ExchangeRate = 1;
                 m.AmtDig = 2;
                 m.OnlineFlag = true;
-                m.LastUpdate = books.day;
+                m.LastUpdate = Text::DateTime::now();
                 m.CMGridName = &grid;
                 if (!m.Create_CashMemo()) return m.ErrDesc();
                 number = m.CashMemoNo;
@@ -217,7 +217,7 @@ protected:
                           m.ExchangeRate = 1;
                           m.AmtDig = 2;
                           m.OnlineFlag = true;
-                          m.LastUpdate = books.day;
+                          m.LastUpdate = Text::DateTime::now();
                           if (!m.Create_CashMemo()) return m.ErrDesc();
                           memo.number = m.CashMemoNo;
                           return std::string();
