@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -384,12 +385,14 @@ TEST_P(VoucherFormTest, TheLookupListsTheBranchsVouchersAndTheLedgerOpensOne) {
     form->trigger("Save");
     ASSERT_EQ(form->text("txtVoucherIdentity"), "TMP42");
 
-    // The lookup opens on the processed vouchers.
+    // The lookup opens on the processed vouchers, and counts them.
     auto shown = open();
-    std::string saved, processed;
+    std::string saved, processed, count;
     QTimer::singleShot(0, [&] {
         saved = Toolkit::Program().Globals.LookupSql1;
         processed = Toolkit::Program().Globals.LookupSql2;
+        if (QWidget* lookup = QApplication::activeModalWidget())
+            count = lookup->findChild<QLabel*>("lblRecordCount")->text().toStdString();
     });
     MastersTesting::AnswerNextLookup("7");
     shown->find<QAbstractButton>("ImgVoucherNo").click();
@@ -401,6 +404,7 @@ TEST_P(VoucherFormTest, TheLookupListsTheBranchsVouchersAndTheLedgerOpensOne) {
     EXPECT_FALSE(vouchers(*shown).isChanged());
     EXPECT_EQ(firstColumn(saved), std::vector<std::string>{"TMP42"});
     EXPECT_EQ(firstColumn(processed), std::vector<std::string>{"7"});
+    EXPECT_EQ(count, "No of Vouchers :1");
 
     // The ledger's drill-down opens the processed voucher, locked.
     Testing::FormDriver postings("frmGLPostings");
@@ -426,7 +430,7 @@ TEST_P(VoucherFormTest, ASecondWindowCannotProcessOrRewriteAVoucherProcessedMean
     vouchers(*second).DisplayVoucher("DCHOJVRTMP41");
     first->trigger("Process");
     ASSERT_EQ(number(*first), "DCHOJVR7");
-    prompter().expectMessage({"The document DCHOJVRTMP41 was processed by another user as DCHOJVR7. Show it?",
+    prompter().expectMessage({"The document TMP41 was processed by another user as 7. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     second->trigger("Process");

@@ -540,7 +540,7 @@ TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsNeithe
     form->typeCell("Flex", 1, Col::Quantity, "3");
     for (const char* button : {"Save", "Process"}) {
         SCOPED_TRACE(button);
-        prompter().expectMessage({"The document DCHOADJTMP1001 was processed by another user as DCHOADJ1001. Show it?",
+        prompter().expectMessage({"The document TMP1001 was processed by another user as 1001. Show it?",
                                   "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                                  Prompt::Answer::No);
         form->trigger(button);

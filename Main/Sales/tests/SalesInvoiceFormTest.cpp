@@ -371,8 +371,9 @@ TEST_P(SalesInvoiceFormTest, AnInvoiceProcessedElsewhereIsRefusedHereAndPostedOn
     ASSERT_EQ(label(*other, "lblStatus"), "Processed");
     const int posted = rows("General_Ledger");
     // Refused, the invoice processed meanwhile offered in its place.
-    prompter().expectMessage({"The document " + number + " was processed by another user as " +
-                                  other->text("txtInvoiceNo") + ". Show it?",
+    // Named as the number boxes show them, without the branch's and the document's prefixes.
+    prompter().expectMessage({"The document " + number.substr(7) + " was processed by another user as " +
+                                  other->text("txtInvoiceNo").substr(7) + ". Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     form->trigger("Process");
