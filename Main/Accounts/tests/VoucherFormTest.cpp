@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <map>
@@ -209,6 +210,29 @@ TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefus
     prompter().expectMessage(Refusal("Invalid Voucher Name"), Prompt::Answer::OK);
     empty->trigger("Save");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
+}
+
+// An account typed on a line without a type takes the type General and its name; the rows the
+// window shows stay, and the next line takes every key.
+TEST_P(VoucherFormTest, AnAccountTypedWithoutATypeIsAGeneralLineAndTheRowsStay) {
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    Toolkit::GridView& view = flex(*form);
+    const int lines = view.grid().rows();
+    const int shown = view.viewport()->height() / view.rowHeight(1);
+    form->typeCell("Flex", 1, VoucherGrid::Code, "51101");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Kind), "General");
+    EXPECT_NE(cell(*form, 1, VoucherGrid::Name), "");
+    EXPECT_NE(cell(*form, 1, VoucherGrid::AccountNo), "");
+    form->typeCell("Flex", 1, VoucherGrid::FCDebit, "100");
+    EXPECT_EQ(view.grid().rows(), lines);
+    EXPECT_EQ(view.viewport()->height() / view.rowHeight(1), shown);
+    form->typeCell("Flex", 2, VoucherGrid::Code, "11102");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Code), "11102");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Kind), "General");
+    form->typeCell("Flex", 2, VoucherGrid::FCCredit, "100");
+    form->trigger("Save");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 1);
 }
 
 TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled) {
