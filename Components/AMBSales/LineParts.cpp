@@ -2,6 +2,7 @@
 
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/SourceTakes.h"
 
 namespace AMBSales {
 
@@ -20,10 +21,12 @@ std::optional<LinePart> OrderLinePart(Db::Connection& db, const std::string& ord
                     .fcDiscount = source.share(figure("Sales_Ord_Overall_FC_Disc"), quantity, digits)};
 }
 
-LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits) {
+namespace {
+
+// A delivery line's part of `quantity` after what `source` says was taken of it, from its columns
+// as DeliveriesForInvoicingBasic names them.
+LinePart deliveryPart(const Db::Recordset& line, const AMBSystem::SourceLine& source, double quantity, int digits) {
     const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
-    const AMBSystem::SourceLine source{.quantity = figure("Delivery_Qty"),
-                                       .taken = figure("Invoiced_Qty") + figure("Return_Qty")};
     const bool foreign = !line["Foreign_Currency_Flag"].isNull() && line["Foreign_Currency_Flag"].toBool();
     const double amount =
         source.share(figure(foreign ? "Delivery_FC_Item_Amount" : "Delivery_Item_Amount"), quantity, digits);
@@ -37,6 +40,37 @@ LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits
             .fcAmount = amount,
             .discount = discount("Sales_Ord_Overall_Disc"),
             .fcDiscount = discount("Sales_Ord_Overall_FC_Disc")};
+}
+
+}  // namespace
+
+LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits) {
+    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
+    return deliveryPart(line,
+                        {.quantity = figure("Delivery_Qty"), .taken = figure("Invoiced_Qty") + figure("Return_Qty")},
+                        quantity, digits);
+}
+
+std::optional<DeliveryLineTake> HeldDeliveryLinePart(Db::Connection& db, const std::string& kind,
+                                                     const std::string& deliveryNo, int64_t deliveryLine,
+                                                     double quantity, int digits) {
+    const bool direct = kind == "DDL";
+    const std::optional<AMBSystem::Take> take = AMBSystem::HeldTake(
+        db, direct ? AMBSystem::DirectDeliveryLines() : AMBSystem::DeliveryLines(), deliveryNo, deliveryLine, {});
+    if (!take) return std::nullopt;
+    const std::string s = direct ? "Direct_Delivery" : "Delivery";
+    const Db::Recordset line = db.query(
+        "SELECT m.Foreign_Currency_Flag, d." + s + "_Item_Amount AS Delivery_Item_Amount, d." + s +
+            "_FC_Item_Amount AS Delivery_FC_Item_Amount, d." + s +
+            "_OverAll_Disc_Amount AS Delivery_OverAll_Disc_Amount, d.Sales_Ord_Overall_Disc, "
+            "d.Sales_Ord_Overall_FC_Disc, d." + s + "_Dtl_FC_Unit_Price AS Price, d." + s +
+            "_FC_Disc_Amount AS Discount FROM " + s + "_Detail d JOIN " + s + "_Master m ON m." + s + "_No = d." + s +
+            "_No WHERE d." + s + "_No = ? AND d.SL_No = ?",
+        {deliveryNo, deliveryLine});
+    if (line.empty()) return std::nullopt;
+    return DeliveryLineTake{.part = deliveryPart(line, take->line, quantity, digits),
+                            .fcUnitPrice = AMBSystem::ZeroWhenNull(line, "Price"),
+                            .fcUnitDiscount = AMBSystem::ZeroWhenNull(line, "Discount")};
 }
 
 std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& deliveryNo, double deliveryLine,

@@ -3,6 +3,7 @@
 // them take back (purchase batches, item stock, stock ledger), the inventory and cost lines, the
 // sales log and the credit memo. Everything runs on the caller's connection inside its transaction.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -24,6 +26,8 @@ struct ReturnLine {
     int64_t slNo = 0;
     SalesLineAmounts amounts;  // quantity in the line's unit, the home amount
     std::string periodType;
+    double fcUnitPrice = 0;     // as returned, to compare with the source line's
+    double fcUnitDiscount = 0;
     double value = 0;     // Inventory_Value, rounded to the amount digits
     double storedValue = 0;  // Inventory_Value as stored
     double baseQty = 0;   // quantity x Unit_Qty, rounded to the quantity digits
@@ -140,7 +144,9 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         // One posting for every line, so that the company's digits are read once.
         AMBInventory::StockPosting stock = stockPosting();
         // Off line brought the source lines and the location stock up to date already.
-        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines))) return false;
+        if (steps.updateSources &&
+            (!takeDeliveryShares(db, lines) || !UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)))
+            return false;
         if (!steps.post) return true;
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, stock, line)) return false;
@@ -155,7 +161,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
 // The columns of a stored line that processing reads: the others are the forms' alone.
 constexpr const char* kLineColumns =
     "r.SL_No, r.Item_Code, r.Item_Name, r.Unit_Code, r.Unit_Name, r.Unit_Qty, r.Proj_No, r.Sales_Rtn_Qty,"
-    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
+    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_FC_Unit_Price, r.Sales_Rtn_FC_Disc_Amount, r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
@@ -190,6 +196,8 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.quantity = required("Sales_Rtn_Qty");
         a.amount = required("Sales_Rtn_Item_Amount");
         a.unitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_Unit_Price");
+        line.fcUnitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Unit_Price");
+        line.fcUnitDiscount = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Disc_Amount");
         line.periodType = row["Period_Type"].toString();
         line.storedValue = required("Inventory_Value");
         line.value = Text::RoundHalfEven(line.storedValue, amountDigits_);
@@ -232,6 +240,38 @@ bool SalesReturn::UpdateReturnSource() {
         std::vector<ReturnLine> lines;
         return readLines(db, false, lines) && UpdateReturnSource(db, lines);
     });
+}
+
+// A line of a delivery or direct delivery priced as the line sold takes its share of the line's net
+// by what the record holds taken of it, under the line's lock: the completing part takes the rest.
+// What the form worked out is not taken; the return's totals move with its lines.
+bool SalesReturn::takeDeliveryShares(Db::Connection& db, std::vector<ReturnLine>& lines) {
+    const std::string kind = sourceKind();
+    if ((kind != "DEL" && kind != "DDL") || ForeignCurrencyFlag || Text::Trim(RefNo).empty()) return true;
+    double moved = 0;
+    for (ReturnLine& line : lines) {
+        if (line.sourceLineNo == 0) continue;
+        const std::optional<DeliveryLineTake> take =
+            HeldDeliveryLinePart(db, kind, Text::Trim(RefNo), line.sourceLineNo, line.amounts.quantity, amountDigits_);
+        if (!take || take->fcUnitPrice != line.fcUnitPrice || take->fcUnitDiscount != line.fcUnitDiscount) continue;
+        const double net = Text::RoundHalfAway(take->part.amount - take->part.discount, amountDigits_) + 0.0;
+        if (net == line.amounts.amount) continue;
+        moved += net - line.amounts.amount;
+        line.amounts.amount = net;
+        db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ? WHERE "
+                   "Sales_Rtn_No = ? AND SL_No = ?",
+                   {net, net, SalesRtnNo, line.slNo});
+    }
+    if (moved == 0) return true;
+    SalesRtnSubTotal += moved;
+    SalesRtnFCSubTotal += moved;
+    SalesRtnTotalAmount += moved;
+    SalesRtnFCTotalAmount += moved;
+    db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = Sales_Rtn_SubTotal + ?, Sales_Rtn_FC_SubTotal = "
+               "Sales_Rtn_FC_SubTotal + ?, Sales_Rtn_Total_Amount = Sales_Rtn_Total_Amount + ?, "
+               "Sales_Rtn_FC_Total_Amount = Sales_Rtn_FC_Total_Amount + ? WHERE Sales_Rtn_No = ?",
+               {moved, moved, moved, moved, SalesRtnNo});
+    return true;
 }
 
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Database/Invariants/Digits.h"
 
 namespace ChainChecks {
@@ -359,14 +360,17 @@ std::vector<ReturnedFrom> returnSources() {
 
 namespace {
 
-// Per branch: what its processed receipts credit the accrual with for goods kept and not billed.
-constexpr const char* kUnbilledReceipts =
-    "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(g.GRN_Item_Amount, "
-    "0) - COALESCE(g.PO_Overall_Disc, 0)) * (1 + CASE WHEN g.TaxType = 'Taxable' THEN COALESCE(g.TaxPercent, 0) ELSE 0 "
-    "END / 100) * (g.grn_qty - COALESCE(g.Return_Qty, 0)) / g.grn_qty) AS Held FROM Goods_Receive_Detail g JOIN "
-    "Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND "
-    "COALESCE(g.FOC_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) = 0 AND g.grn_qty <> 0 GROUP BY r.Company_Prefix, "
-    "r.Branch_Prefix";
+// Per branch: what its processed receipts credit the accrual with for goods kept and not billed,
+// by what is left of each line.
+std::string unbilledReceipts() {
+    return "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, "
+           "SUM((COALESCE(g.GRN_Item_Amount, 0) - COALESCE(g.PO_Overall_Disc, 0)) * (1 + CASE WHEN g.TaxType = "
+           "'Taxable' THEN COALESCE(g.TaxPercent, 0) ELSE 0 END / 100) * " +
+           AMBSystem::LeftSql(AMBSystem::ReceiptLines(), "g", AMBSystem::Holding::Processed) +
+           " / g.grn_qty) AS Held FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE "
+           "r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.FOC_Flag, 0) = 0 AND g.grn_qty <> 0 "
+           "GROUP BY r.Company_Prefix, r.Branch_Prefix";
+}
 
 // Per branch: what invoices of an order billed beyond the goods of it they cover (receipt lines
 // counted billed with no invoice of their own), at what those invoices cleared of the line a unit:
@@ -417,8 +421,8 @@ struct Accrual {
 
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db) {
     std::map<std::pair<std::string, std::string>, Accrual> expected;
-    for (const auto& [sql, sign] : {std::pair{kUnbilledReceipts, 1.0}, std::pair{kBilledAhead, -1.0},
-                                    std::pair{kSentBack, -1.0}, std::pair{kChargedBack, 1.0}})
+    for (const auto& [sql, sign] : {std::pair{unbilledReceipts(), 1.0}, std::pair{std::string(kBilledAhead), -1.0},
+                                    std::pair{std::string(kSentBack), -1.0}, std::pair{std::string(kChargedBack), 1.0}})
         for (Db::Recordset part = db.query(sql); !part.eof(); part.moveNext()) {
             Accrual& a = expected[{part["Company"].toString(), part["Branch"].toString()}];
             a.held += sign * (part["Held"].isNull() ? 0 : part["Held"].toDouble());
