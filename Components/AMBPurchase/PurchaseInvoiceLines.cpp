@@ -177,19 +177,21 @@ bool PurchaseInvoice::Get_GRN_details() {
         // What other invoices bill of a receipt line, saved or processed, is not offered again:
         // each line offers what is left of it.
         using AMBSystem::Holding;
-        const auto billed = [](const AMBSystem::SourceLines& lines) {
-            return AMBSystem::FollowersTakeSql(lines, "R.GRN_No", "R.SL_No", Holding::Saved, "?");
+        // The view's lines carry their receipt's counters under the note's names.
+        const auto taken = [](const AMBSystem::SourceLines& lines) {
+            return AMBSystem::FollowersTakeSql(lines, "R.GRN_No", "R.SL_No", Holding::Saved, "?") + " + " +
+                   AMBSystem::CountedSql(lines, "R");
         };
         Db::Params params{PurchaseInvNo, PurchaseInvNo, VendorCode};
         std::string sql = "SELECT * FROM (SELECT R.*, CASE WHEN R.GRN_Flag = 'GRN' THEN " +
-                          billed(AMBSystem::ReceiptLines()) + " ELSE " + billed(AMBSystem::DirectReceiptLines()) +
-                          " END AS Billed_Qty FROM GRNforInvoicing R WHERE Vendor_Code = ? AND " + kind;
+                          taken(AMBSystem::ReceiptLines()) + " ELSE " + taken(AMBSystem::DirectReceiptLines()) +
+                          " END AS Taken_Qty FROM GRNforInvoicing R WHERE Vendor_Code = ? AND " + kind;
         if (!Text::Trim(CompanyPrefix).empty() && !Text::Trim(BranchPrefix).empty()) {
             sql += " AND SUBSTR(GRN_No, 1, " + std::to_string(branch.size()) + ") = ?";
             params.emplace_back(branch);
         }
         Db::Recordset line =
-            db.query(sql + ") x WHERE x.grn_qty - x.Return_Qty - x.Billed_Qty > 0.0000001 ORDER BY x.GRN_No, x.SL_No",
+            db.query(sql + ") x WHERE x.grn_qty - x.Taken_Qty > 0.0000001 ORDER BY x.GRN_No, x.SL_No",
                      params);
         if (line.empty()) return true;
         grid.setRows(static_cast<int>(line.recordCount()) + 1);
@@ -233,8 +235,8 @@ bool PurchaseInvoice::Get_GRN_details() {
             cells.putShares("PO_Overall_Disc", "PO_Overall_FC_Disc");
             cells.putTaxRate("TaxPercent");
             // Goods sent back against the receipt and what other invoices bill are not billed again.
-            const double taken = AMBSystem::ZeroWhenNull(line, "Return_Qty") + AMBSystem::ZeroWhenNull(line, "Billed_Qty");
-            if (taken > 0) cells.leaveUnbilled(taken, digits());
+            if (const double taken = AMBSystem::ZeroWhenNull(line, "Taken_Qty"); taken > 0)
+                cells.leaveUnbilled(taken, digits());
         }
         return true;
     });

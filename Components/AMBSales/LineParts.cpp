@@ -46,8 +46,9 @@ LinePart deliveryPart(const Db::Recordset& line, const AMBSystem::SourceLine& so
 
 LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits) {
     const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
+    // The view's lines of both kinds carry a delivery line's counters.
     return deliveryPart(line,
-                        {.quantity = figure("Delivery_Qty"), .taken = figure("Invoiced_Qty") + figure("Return_Qty")},
+                        {.quantity = figure("Delivery_Qty"), .taken = AMBSystem::CountedIn(line, AMBSystem::DeliveryLines())},
                         quantity, digits);
 }
 
@@ -83,13 +84,15 @@ std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& 
 
 std::optional<LinePart> InvoiceLinePart(Db::Connection& db, const std::string& invoiceNo, double invoiceLine,
                                         double quantity, int digits) {
+    const std::optional<AMBSystem::Take> take = AMBSystem::TakeOf(
+        db, AMBSystem::SalesInvoiceLines(), invoiceNo, static_cast<int64_t>(invoiceLine), AMBSystem::Holding::Processed, {});
     const Db::Recordset line = db.query(
-        "SELECT Sales_Inv_Qty, Return_Qty, Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, "
-        "Sales_Inv_Overall_Disc_Amount FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
+        "SELECT Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, Sales_Inv_Overall_Disc_Amount FROM "
+        "Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
         {invoiceNo, static_cast<int64_t>(invoiceLine)});
-    if (line.empty()) return std::nullopt;
+    if (!take || line.empty()) return std::nullopt;
     const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
-    const AMBSystem::SourceLine source{.quantity = figure("Sales_Inv_Qty"), .taken = figure("Return_Qty")};
+    const AMBSystem::SourceLine source = take->line;
     return LinePart{.amount = source.share(figure("Sales_Inv_Item_Amount"), quantity, digits),
                     .fcAmount = source.share(figure("Sales_Inv_FC_Item_Amount"), quantity, digits),
                     .discount = source.share(figure("Sales_Inv_Overall_Disc_Amount"), quantity, digits),

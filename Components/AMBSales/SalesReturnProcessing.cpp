@@ -15,6 +15,7 @@
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -51,20 +52,19 @@ struct SourceLines {
     const char* kind;
     const char* table;
     const char* number;
-    const char* quantity;  // nullptr: no limit
+    const AMBSystem::SourceLines* lines;  // as the record of takes knows them; nullptr: no limit
     bool billedLater;      // a delivery's lines: what was invoiced comes back against the invoice
 };
 
-constexpr SourceLines kSourceLines[] = {
-    {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", false},
-    {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr, false},
-    {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", false},
-    {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty", true},
-    {"DEL", "Delivery_Detail", "Delivery_No", "Delivery_Qty", true},
-};
-
 const SourceLines* sourceLinesOf(const std::string& kind) {
-    for (const SourceLines& lines : kSourceLines)
+    static const SourceLines all[] = {
+        {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", &AMBSystem::SalesInvoiceLines(), false},
+        {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr, false},
+        {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", &AMBSystem::CashMemoLines(), false},
+        {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", &AMBSystem::DirectDeliveryLines(), true},
+        {"DEL", "Delivery_Detail", "Delivery_No", &AMBSystem::DeliveryLines(), true},
+    };
+    for (const SourceLines& lines : all)
         if (kind == lines.kind) return &lines;
     return nullptr;
 }
@@ -281,8 +281,8 @@ bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<Retur
         if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
     if (kind != "INV") return true;
     // A delivery's item returned in full on the invoice marks the item's empty lines of that delivery too.
-    db.execute("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Sales_Inv_Qty = 0 AND "
-               "Return_Qty = 0 AND EXISTS (SELECT 1 FROM Sales_Invoice_Detail f WHERE f.Sales_Inv_No = ? AND "
+    db.execute(std::string("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Sales_Inv_Qty = 0 AND ") +
+               AMBSystem::kReturned + " = 0 AND EXISTS (SELECT 1 FROM Sales_Invoice_Detail f WHERE f.Sales_Inv_No = ? AND "
                "f.parentsalesInv_allitemsreturned = 1 AND f.Delivery_No = Sales_Invoice_Detail.Delivery_No AND "
                "f.Item_Code = Sales_Invoice_Detail.Item_Code)",
                {RefNo});
@@ -294,47 +294,36 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     const SourceLines* source = sourceLinesOf(pSource);
     if (source == nullptr) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const std::string where = std::string(" WHERE ") + source->number + " = ? AND Item_Code = ? AND SL_No = ?";
-        const Db::Params key{pDocNo, pItemCode, pRefSLNO};
         const bool invoice = std::string(source->kind) == "INV";
         // An invoice line returned in full is marked so.
-        const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(Return_Qty, 0) + ? >= "
-                                           "Sales_Inv_Qty - " + Text::CStr(kQuantityTolerance) +
+        const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(" +
+                                               std::string(AMBSystem::kReturned) + ", 0) + ? >= Sales_Inv_Qty - " +
+                                               Text::CStr(kQuantityTolerance) +
                                                " THEN 1 ELSE parentsalesInv_allitemsreturned END"
                                          : std::string();
-        const std::string add = std::string("UPDATE ") + source->table +
-                                " SET Return_Qty = COALESCE(Return_Qty, 0) + ?" + mark + ", Last_Update = ?" + where;
-        Db::Params params{pQty};
-        if (invoice) params.push_back(pQty);
-        params.push_back(LastUpdate);
-        params.insert(params.end(), key.begin(), key.end());
-        if (source->quantity == nullptr) {
-            Cn.execute(add, params);
+        const Db::Params markParams = invoice ? Db::Params{pQty} : Db::Params{};
+        if (source->lines == nullptr) {
+            Cn.execute(std::string("UPDATE ") + source->table + " SET " + AMBSystem::kReturned + " = COALESCE(" +
+                           AMBSystem::kReturned + ", 0) + ?, Last_Update = ? WHERE " + source->number +
+                           " = ? AND Item_Code = ? AND SL_No = ?",
+                       {pQty, LastUpdate, pDocNo, pItemCode, pRefSLNO});
             return true;
         }
-        // One statement: two returns of one line cannot both take its last quantity, nor a return
-        // take back what of a delivery line an invoice billed meanwhile (no credit memo would follow it).
-        params.push_back(pQty);
-        const std::string invoiced = source->billedLater ? " - COALESCE(Invoiced_Qty, 0)" : "";
-        const int64_t raised =
-            Cn.execute(add + " AND COALESCE(Return_Qty, 0) + ? <= " + source->quantity + invoiced + " + " +
-                           Text::CStr(kQuantityTolerance),
-                       params);
-        if (raised == 0) {
-            const Db::Recordset stored = Cn.query(
-                std::string("SELECT ") + (source->billedLater ? "COALESCE(Invoiced_Qty, 0)" : "0") +
-                    " AS Billed, COALESCE(Return_Qty, 0) AS Returned, " + source->quantity + " AS Held FROM " +
-                    source->table + where,
-                key);
-            // A line no longer stored is passed over.
-            if (stored.empty()) return true;
-            const bool fitsUnbilled = stored["Returned"].toDouble() + pQty <= stored["Held"].toDouble() + kQuantityTolerance;
-            if (stored["Billed"].toDouble() > 0 && fitsUnbilled)
-                return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
-                            " has been invoiced since: return it against the invoice.");
-            return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
-        }
-        return true;
+        // Two returns of one line cannot both take its last quantity, nor a return take back what
+        // of a delivery line an invoice billed meanwhile (no credit memo would follow it).
+        const AMBSystem::LineKey key{.number = pDocNo, .sl = pRefSLNO, .match = " AND Item_Code = ?",
+                                     .matchParams = {pItemCode}};
+        const AMBSystem::Taking taking =
+            AMBSystem::AddTaken(Cn, *source->lines, AMBSystem::kReturned, key, pQty, LastUpdate, {}, mark, markParams);
+        // A line no longer stored is passed over.
+        if (taking != AMBSystem::Taking::Over) return true;
+        const std::optional<AMBSystem::Take> take =
+            AMBSystem::TakeOf(Cn, *source->lines, pDocNo, pRefSLNO, AMBSystem::Holding::Processed, {});
+        const double billed = source->billedLater ? AMBSystem::Counted(Cn, *source->lines, AMBSystem::kInvoiced, key) : 0;
+        if (take && billed > 0 && take->line.taken - billed + pQty <= take->line.quantity + kQuantityTolerance)
+            return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
+                        " has been invoiced since: return it against the invoice.");
+        return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
     });
 }
 

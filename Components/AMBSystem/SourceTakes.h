@@ -26,11 +26,11 @@ struct FollowerLines {
     const char* detail;        // its lines, as f
     const char* master;        // its documents, as m
     const char* number;        // joins f and m
-    const char* sourceNumber;  // f's column naming the source document
+    const char* sourceNumber;  // f's column naming the source document ("m.Column": its master's)
     const char* sourceLine;    // f's column naming the source line
     const char* quantity;      // f's quantity, in the source line's unit
-    const char* processed;     // on m and f: processed, of this kind
-    const char* saved;         // on m and f: saved or processed and not cancelled, of this kind
+    const char* processed;     // on m and f: processed, of this kind; nullptr: the line's counter holds it then
+    const char* saved;         // on m and f: saved and not cancelled (and not counted yet), of this kind
 };
 
 // A kind of source line (as s) and what takes from it.
@@ -40,7 +40,7 @@ struct SourceLines {
     const char* number;
     const char* quantity;
     std::vector<FollowerLines> followers;
-    const char* counted = nullptr;  // on s: what a counter on the line holds taken besides; nullptr for none
+    std::vector<const char*> counters = {};  // s's columns counting what other followers took; the record writes them
     const char* whole = nullptr;    // on s: the line marked taken in full whatever its followers hold
     const char* wholeMark = nullptr;  // the column of that mark, which the record alone sets
 };
@@ -55,6 +55,23 @@ const SourceLines& ReceiptLinesOfKind(const std::string& kind);  // "GRN" a note
 const SourceLines& DeliveryLines();
 const SourceLines& DirectDeliveryLines();
 
+// The lines of a purchase order ("LPO" local, else import) received by goods receipts; of a sales
+// order delivered by deliveries.
+const SourceLines& PurchaseOrderLines(const std::string& prefix);
+const SourceLines& SalesOrderLines();
+// The lines a return takes back from: a purchase invoice's, a cash purchase's, a sales invoice's,
+// a cash memo's.
+const SourceLines& PurchaseInvoiceLines();
+const SourceLines& CashPurchaseLines();
+const SourceLines& SalesInvoiceLines();
+const SourceLines& CashMemoLines();
+
+// The counters of the kinds above.
+inline constexpr const char* kReceived = "Received_Qty";
+inline constexpr const char* kDelivered = "Sales_Ord_Delivered_Qty";
+inline constexpr const char* kInvoiced = "Invoiced_Qty";
+inline constexpr const char* kReturned = "Return_Qty";
+
 // SQL over the source line `s` (its alias) of the quantity its followers take, those of the
 // document `exceptParam` names (a "?" the caller binds, or "" for none) left out.
 std::string TakenSql(const SourceLines& source, const std::string& s, Holding holding,
@@ -62,11 +79,17 @@ std::string TakenSql(const SourceLines& source, const std::string& s, Holding ho
 // The same, of the followers' lines alone, the source line named by the SQL `number` and `line`.
 std::string FollowersTakeSql(const SourceLines& source, const std::string& number, const std::string& line,
                              Holding holding, const std::string& exceptParam = {});
-// SQL over `s` of what is left of it; never less than 0 once a line is marked taken in full.
+// SQL over `s` of what is left of it: nothing once a line is marked taken in full.
 std::string LeftSql(const SourceLines& source, const std::string& s, Holding holding,
                     const std::string& exceptParam = {});
+// SQL over `s` of what the line's counters hold; "0" for a line that keeps none.
+std::string CountedSql(const SourceLines& source, const std::string& s);
+// What a row that carries the line's counters under their names (a view of the lines) holds taken.
+double CountedIn(const Db::Recordset& row, const SourceLines& source);
+// SQL over `s`: the line has something left.
+std::string OpenLineSql(const SourceLines& source, const std::string& s, Holding holding = Holding::Processed);
 // How many times `exceptParam` occurs in TakenSql/LeftSql of the source: the parameters to bind.
-size_t ExceptParams(const SourceLines& source, const std::string& exceptParam);
+size_t ExceptParams(const SourceLines& source, Holding holding, const std::string& exceptParam);
 
 // A source line as one follower finds it.
 struct Take {
@@ -88,9 +111,36 @@ std::optional<Take> TakeOf(Db::Connection& db, const SourceLines& source, const 
 std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, const Db::Value& number,
                              const Db::Value& sl, const std::string& except);
 
+// A source line as a follower names it: its document and line, and `match` more of it (" AND
+// Item_Code = ?") with its parameters.
+struct LineKey {
+    Db::Value number;
+    Db::Value sl;
+    std::string match = {};
+    Db::Params matchParams = {};
+};
+enum class Taking { Taken, NotStored, Over };
+// Adds `quantity` to the line's `counter` in one statement, only while what is left of the line
+// covers it: two followers never take one line's last quantity. `alsoSet` (", Column = ...") and its
+// parameters, bound after `quantity`, change the line with it. With `quantityDigits` the counter is
+// kept to them, so that parts summed as doubles never leave a trace open.
+Taking AddTaken(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key,
+                double quantity, const Text::DateTime& lastUpdate, std::optional<int> quantityDigits = {},
+                const std::string& alsoSet = {}, const Db::Params& alsoParams = {});
+
+// What the line's `counter` holds.
+double Counted(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key);
+
+// Sets the line's `counter` to `taken`: a follower saved again or deleted gives back what it took.
+void SetCounter(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key, double taken,
+                const Text::DateTime& lastUpdate);
+
 // Marks the source line taken in full (the stored files' and reports' "billed" mark), when its
 // last part is processed or a document of its source covers it whole.
 void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
                      const Text::DateTime& lastUpdate);
+
+// Clears the marks of every line of the source document `number`, as a document starts afresh.
+void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number);
 
 }  // namespace AMBSystem
