@@ -500,6 +500,15 @@ bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::str
     return true;
 }
 
+void SettleCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, double amount,
+                        double amountFC, const Text::DateTime& settledOn) {
+    const bool memo = document == CashDocument::Memo;
+    cn.execute(std::string("UPDATE ") + (memo ? "Cash_Memo_Master" : "Cash_Purchase_Master") +
+                   " SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, Balance_Amount = 0, Balance_FCAmount = 0,"
+                   " Settlement_Date = ? WHERE " + (memo ? "Cash_Memo_No" : "Cash_Pur_Inv_No") + " = ?",
+               {amount, amountFC, settledOn, number});
+}
+
 void RaiseNextChequeNo(Db::Connection& cn, const std::string& accountNo, const std::string& branch) {
     cn.execute("UPDATE Bank_List SET Next_Check_No = Next_Check_No + 1 WHERE Account_No = ? AND Branch_Prefix = ?",
                {accountNo, branch});

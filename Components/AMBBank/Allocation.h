@@ -111,6 +111,12 @@ bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::st
 // The reverse, then the allocation rows deleted: a bounced cheque's receipt or payment.
 bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
 
+// A cash memo or cash purchase that its cleared cheque or card settles in full: paid by the
+// cheque's amounts, nothing left open, settled from settledOn (the day its party line is posted).
+enum class CashDocument { Memo, Purchase };
+void SettleCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, double amount,
+                        double amountFC, const Text::DateTime& settledOn);
+
 // The bank account's next cheque number of the branch, one up (a Null stays Null).
 void RaiseNextChequeNo(Db::Connection& cn, const std::string& accountNo, const std::string& branch);
 

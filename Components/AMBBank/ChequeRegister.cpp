@@ -113,17 +113,6 @@ bool ChequeRegister::markSource(const char* table, const char* key, const char* 
     return changed > 0 || fail(missing);
 }
 
-// A cash memo or cash purchase takes the cheque's status; a cleared one is settled in full.
-bool ChequeRegister::settleCashDocument(const char* table, const char* key, const char* missing) {
-    if (!markSource(table, key, "Status", false, missing)) return false;
-    if (mStatus != "Cleared") return true;
-    AdoConnectionObject->execute("UPDATE " + std::string(table) +
-                                     " SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, Balance_Amount = 0,"
-                                     " Balance_FCAmount = 0 WHERE " + key + " = ?",
-                                 {mPDCAmount, mPDCFCAmount, mSourceNo});
-    return true;
-}
-
 bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
     return runVerb([&] {
         if (!loadCheque(Loading::Clearing)) return false;
@@ -132,18 +121,17 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
         if (type == "CASH MEMO" || type == "CASH PURCHASE") {
             const bool memo = type == "CASH MEMO";
             mAdvancePaymentFlag = false;
-            if (!(memo ? settleCashDocument("Cash_Memo_Master", "Cash_Memo_No", kMissingCashMemo)
-                       : settleCashDocument("Cash_Purchase_Master", "Cash_Pur_Inv_No", kMissingCashPurchase)))
+            // The document takes the cheque's status; a cleared one is settled in full.
+            if (!(memo ? markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo)
+                       : markSource("Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase)))
                 return false;
             if (mStatus != "Cleared") return true;
             if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
             setReceivedPostingDate();
             // The open-item lists count the document settled from the day its party line is posted:
             // in the open year when its own year has closed since.
-            AdoConnectionObject->execute(memo ? "UPDATE Cash_Memo_Master SET Settlement_Date = ? WHERE Cash_Memo_No = ?"
-                                              : "UPDATE Cash_Purchase_Master SET Settlement_Date = ? WHERE "
-                                                "Cash_Pur_Inv_No = ?",
-                                         {settledDate(partyLineDate()), mSourceNo});
+            SettleCashDocument(*AdoConnectionObject, memo ? CashDocument::Memo : CashDocument::Purchase, mSourceNo,
+                               mPDCAmount, mPDCFCAmount, settledDate(partyLineDate()));
         } else if (type == "CUSTOMER RECEIPT") {
             mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
             // The status change that follows sets the flags by the status.
@@ -266,9 +254,8 @@ bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
         return false;
     if (type != "CASH PURCHASE") return Update_Payment_Master(mSourceNo, 1);
     // The open-item lists count the purchase settled from the day its payable is debited.
-    AdoConnectionObject->execute("UPDATE Cash_Purchase_Master SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, "
-                                 "Balance_Amount = 0, Balance_FCAmount = 0, Settlement_Date = ? WHERE Cash_Pur_Inv_No = ?",
-                                 {mPDCAmount, mPDCFCAmount, settledDate(partyLineDate()), mSourceNo});
+    SettleCashDocument(*AdoConnectionObject, CashDocument::Purchase, mSourceNo, mPDCAmount, mPDCFCAmount,
+                       settledDate(partyLineDate()));
     return true;
 }
 

@@ -86,7 +86,6 @@ private:
     void setReceivedPostingDate();
     bool markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
                     const char* missing);
-    bool settleCashDocument(const char* table, const char* key, const char* missing);
     bool markSourceDocument(const std::string& type);
     // Returned or dishonoured, in any letter case.
     bool bounced() const;

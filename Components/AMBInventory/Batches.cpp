@@ -100,8 +100,13 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
                 walk.lastAvailable = available;
                 walk.lastUnitCost = unitCost;
                 walk.cost += taken * unitCost;
-                walk.valueChange += LotValue(total, soldAfter, amount, digits) - LotValue(total, sold, amount, digits);
-                if (taken > 0) walk.parts.push_back({batches.at(r, "Purchase_Log_ID").toInt64(), taken, unitCost});
+                const double fell = LotValue(total, sold, amount, digits) - LotValue(total, soldAfter, amount, digits);
+                walk.valueChange -= fell;
+                if (taken > 0)
+                    walk.parts.push_back({.lot = batches.at(r, "Purchase_Log_ID").toInt64(),
+                                          .qty = taken,
+                                          .unitCost = unitCost,
+                                          .value = Text::RoundHalfAway(fell, digits)});
                 setSold(db, batches.at(r, "Purchase_Log_ID"), soldAfter, stamp);
                 if (available > remaining) {
                     remaining = 0;

@@ -43,6 +43,7 @@ struct LotPart {
     int64_t lot = 0;  // Purchase_Log_ID
     double qty = 0;
     double unitCost = 0;
+    double value = 0;  // what the lot's value moved by, to the digits: what an issue took out of it
 };
 
 // What a walk did.

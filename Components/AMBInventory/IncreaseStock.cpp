@@ -45,7 +45,7 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
     if (ownBatch && leftAt && SoldInClosedYear(db, item.code, sale)) {
         // Its lots closed with the year: back in a lot of their own at what the sale's parts took out
         // less what came back already; what no part covers at what the document says it left at.
-        const BatchWalk parts = ReturnToClosedYearSale(db, item.code, sale, qty, document.stamp);
+        const BatchWalk parts = ReturnToClosedYearSale(db, item.code, sale, qty, document.stamp, digits);
         const double rest = parts.uncovered > 0 ? *leftAt * parts.uncovered / qty : 0;
         newBatches += OpenReturnedBatch(db, item.code, document, qty,
                                         item.roundedAmount(Text::RoundHalfAway(parts.cost + rest, 9)), digits);

@@ -5,6 +5,7 @@
 
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Platform/Text/Convert.h"
 
 namespace AMBInventory {
 
@@ -23,6 +24,7 @@ void RecordSoldLots(Db::Connection& db, const std::string& itemCode, const std::
             .set("Purchase_Log_ID", part.lot)
             .set("Sold_Qty", part.qty)
             .set("Unit_Cost", part.unitCost)
+            .set("Sold_Amount", part.value)
             .set("Returned_Qty", 0.0)
             .set("Last_Update", stamp)
             .insert(db, "Sold_Lot");
@@ -113,15 +115,25 @@ BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, cons
 }
 
 BatchWalk ReturnToClosedYearSale(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
-                                 const Text::DateTime& stamp) {
+                                 const Text::DateTime& stamp, int digits) {
     BatchWalk walk;
     walk.uncovered = qty;
     if (!sale.named() || !(qty > 0)) return walk;
-    const Db::Recordset parts = openPartsOf(db, itemCode, sale, ", s.Unit_Cost", "");
+    const Db::Recordset parts = openPartsOf(db, itemCode, sale, ", s.Unit_Cost, s.Sold_Amount", "");
     for (size_t r = 0; r < parts.recordCount() && walk.uncovered > 0; ++r) {
-        const double given = std::min(parts.at(r, "Open_Qty").toDouble(), walk.uncovered);
+        const double open = parts.at(r, "Open_Qty").toDouble(), gave = parts.at(r, "Part_Qty").toDouble();
+        const double given = std::min(open, walk.uncovered);
+        // A row written before the part's worth was kept: its quantity at its unit cost.
+        const Db::Value took = parts.at(r, "Sold_Amount");
+        const double worth = took.isNull() ? gave * parts.at(r, "Unit_Cost").toDouble() : took.toDouble();
+        // The running total of what has come back, the part that completes it taking the rest.
+        const auto backAfter = [&](double returned) {
+            return returned >= gave ? Text::RoundHalfAway(worth, digits)
+                                    : Text::RoundHalfAway(Text::RoundHalfAway(worth * returned / gave, 9), digits);
+        };
+        const double before = gave - open;
+        walk.cost += backAfter(given == open ? gave : before + given) - backAfter(before);
         markGivenBack(db, parts, r, given, stamp);
-        walk.cost += given * parts.at(r, "Unit_Cost").toDouble();
         walk.uncovered -= given;
     }
     return walk;

@@ -51,9 +51,10 @@ BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, cons
 
 // Gives up to qty of the item back to what a closed year's sale line took, its newest part first,
 // each part at most what it gave less what came back already: its lots closed with their year, so
-// only the parts are marked. `cost` is what those parts took out for it, at their unit costs;
-// `uncovered` is what they could not take.
+// only the parts are marked. `cost` is what those parts took out for it, to `digits`: each part's
+// by the running total over what it took, the one that completes it taking the rest; `uncovered`
+// is what they could not take.
 BatchWalk ReturnToClosedYearSale(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
-                                 const Text::DateTime& stamp);
+                                 const Text::DateTime& stamp, int digits);
 
 }  // namespace AMBInventory

@@ -16,7 +16,8 @@ int ItemQuantityDigits(Db::Connection& db, const std::string& itemCode) {
 // Adding 0 turns a rounded -0 into 0, so an emptied stock never shows as "-0".
 double StockItem::rounded(double quantity) const { return Text::RoundHalfEven(quantity, quantityDigits) + 0.0; }
 
-double StockItem::roundedAmount(double amount) const { return Text::RoundHalfEven(amount, amountDigits) + 0.0; }
+// Money the books store rounds a half away from zero: 9.125 is 9.13.
+double StockItem::roundedAmount(double amount) const { return Text::RoundHalfAway(amount, amountDigits) + 0.0; }
 
 // Nine decimals keep every digit a product of stored figures carries, and none of its noise.
 double StockItem::valueAt(double quantity, double price) const {

@@ -273,6 +273,13 @@ bool SalesPostings::CashLine() {
 bool SalesPostings::InventoryAndCostLines(const std::string& itemCode, double value, bool freeOfCost,
                                           StockIssueTexts texts) {
     if (!inventoryAccount_) {
+        // A delivery tells where the missing preferences are set.
+        if (texts == StockIssueTexts::Delivery &&
+            doc_.connection
+                ->query("SELECT 1 FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                        {doc_.companyPrefix, doc_.branchPrefix})
+                .empty())
+            return fail("Set the Default settings in the Account Preferences");
         // Read once per document: the preferences also read the names of their accounts.
         AMBAccounts::AccountPreferences preferences;
         if (!accountPreferences(preferences)) return false;

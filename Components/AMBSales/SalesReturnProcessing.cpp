@@ -200,7 +200,7 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         line.fcUnitDiscount = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Disc_Amount");
         line.periodType = row["Period_Type"].toString();
         line.storedValue = required("Inventory_Value");
-        line.value = Text::RoundHalfEven(line.storedValue, amountDigits_);
+        line.value = Text::RoundHalfAway(line.storedValue, amountDigits_);
         line.baseQty = Text::RoundHalfEven(a.quantity * a.unitQty, quantityDigits) + 0.0;
         line.locationId = AMBSystem::ZeroWhenNull(row, "Location_ID");
         line.locationName = row["Location_Name"].toString();

@@ -13,16 +13,25 @@ bool refuse(std::string& errDesc, const std::string& text) {
 }
 
 // The master row, read for update before anything else of the document: of two users processing
-// one document, the second waits and then finds it processed or renumbered.
+// one document, the second waits and then finds it processed or renumbered. A kind keyed by a
+// column several rows share (the banks of one ledger account) holds them all.
 Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
     const DocumentTables& t = kind.tables;
-    return db.queryForUpdate(std::string("SELECT Company_Prefix, Branch_Prefix, ") + t.identityColumn + ", " +
-                                 t.processedColumn + ", " + kind.dateColumn + " FROM " + t.master + " WHERE " +
-                                 t.numberColumn + " = ?",
+    std::string columns = std::string("Company_Prefix, Branch_Prefix, ") + t.processedColumn;
+    for (const char* column : {t.identityColumn, kind.dateColumn})
+        if (column != nullptr) columns += std::string(", ") + column;
+    return db.queryForUpdate("SELECT " + columns + " FROM " + t.master + " WHERE " + t.numberColumn + " = ?",
                              {number});
 }
 
-bool flagged(const Db::Recordset& row, const char* column) { return !row[column].isNull() && row[column].toBool(); }
+bool flagged(const Db::Value& value) { return !value.isNull() && value.toBool(); }
+
+// Whether any of the held rows carries the processed flag (the third column held).
+bool anyProcessed(const Db::Recordset& held) {
+    for (size_t row = 0; row < held.recordCount(); ++row)
+        if (flagged(held.at(row, 2))) return true;
+    return false;
+}
 
 // Before an update rewrites a saved document, with its master row read for update.
 bool openForUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number, std::string& errDesc) {
@@ -42,21 +51,49 @@ bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std
     p.branchPrefix = trimmed(master["Branch_Prefix"]);
     if (p.documentPrefix.empty() && p.number.size() >= 7) p.documentPrefix = p.number.substr(4, 3);
     if (p.steps.renumber) {
-        if (flagged(master, kind.tables.processedColumn)) return refuse(errDesc, kind.processedRefusal(p.number));
-    } else {
-        if (kind.posted != nullptr && kind.posted(db, p.number, p.documentPrefix))
-            return refuse(errDesc, kind.processedRefusal(p.number));
-        const Db::Value identity = master[kind.tables.identityColumn];
+        if (anyProcessed(master)) return refuse(errDesc, kind.processedRefusal(p.number));
+    } else if (kind.posted != nullptr && kind.posted(db, p.number, p.documentPrefix)) {
+        return refuse(errDesc, kind.processedRefusal(p.number));
+    }
+    if (const char* identityColumn = kind.tables.identityColumn;
+        identityColumn != nullptr && (!p.steps.renumber || kind.numbering == KindNumbering::AtSave)) {
+        const Db::Value identity = master[identityColumn];
         if (!identity.isNull()) p.identity = static_cast<int32_t>(identity.toDouble());
     }
     if (p.shown != nullptr) p.shown->requireUnchanged(db, p.number);
-    return RefuseClosedYear(db, p.companyPrefix, p.branchPrefix, master[kind.dateColumn].toDateTime(), errDesc);
+    const Text::DateTime day = kind.dateColumn ? master[kind.dateColumn].toDateTime() : p.documentDate;
+    return kind.datedPastTheYears ? RefuseDayOfClosedYear(db, p.companyPrefix, p.branchPrefix, day, errDesc)
+                                  : RefuseClosedYear(db, p.companyPrefix, p.branchPrefix, day, errDesc);
+}
+
+// The number the processing gives: the final one of a saved document, the one its postings carry,
+// or none for a kind numbered at its save; the two kinds not renumbered are marked processed here.
+bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, DocumentNumbering& numbering,
+                std::string& errDesc) {
+    const DocumentTables& t = kind.tables;
+    switch (kind.numbering) {
+    case KindNumbering::AtProcessing:
+        return GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
+                               p.identity, errDesc);
+    case KindNumbering::Postings:
+        if (!numbering.drawFinal(db, false, 0)) return refuse(errDesc, numbering.ErrDesc());
+        p.identity = numbering.identity();
+        p.postingNumber = numbering.series().finalNumber(p.identity);
+        break;
+    case KindNumbering::AtSave:
+        break;
+    }
+    db.execute(std::string("UPDATE ") + t.master + " SET " + t.processedColumn + " = 1, Last_Update = ? WHERE " +
+                   t.numberColumn + " = ?",
+               {p.lastUpdate, p.number});
+    return true;
 }
 
 // A save is judged by the date it stored, whichever of the document's writers set it.
 bool refuseStoredInClosedYear(Db::Connection& db, const DocumentKind& kind, const std::string& number,
                               std::string& errDesc) {
     const DocumentTables& t = kind.tables;
+    if (kind.dateColumn == nullptr) return true;  // a save that stores no date
     const Db::Recordset master =
         db.query(std::string("SELECT Company_Prefix, Branch_Prefix, ") + kind.dateColumn + " FROM " + t.master +
                      " WHERE " + t.numberColumn + " = ?",
@@ -75,12 +112,19 @@ std::string DocumentKind::processedRefusal(const std::string& number) const {
 }
 
 bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
-                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows) {
+                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
+                     TypedIdentity typed) {
     return RunVerb(errDesc, [&] {
         DocumentNumbering numbering(series);
-        if (!numbering.drawTemporary(db)) return refuse(errDesc, numbering.ErrDesc());
-        const std::string number = series.temporaryNumber(numbering.identity());
-        if (!writeRows(number, numbering.identity())) return false;
+        const bool final = kind.numbering == KindNumbering::AtSave;
+        if (!(final ? numbering.drawFinal(db, typed.manual, typed.identity) : numbering.drawTemporary(db)))
+            return refuse(errDesc, numbering.ErrDesc());
+        const std::string number =
+            final ? series.finalNumber(numbering.identity()) : series.temporaryNumber(numbering.identity());
+        const auto write = [&] { return writeRows(number, numbering.identity()); };
+        // A final number another user stored meanwhile: the master's key refuses it.
+        const std::string taken = kind.numberTexts.taken + " " + std::to_string(numbering.identity()) + " already exists";
+        if (!(final ? RefuseTakenKey(errDesc, taken, write) : write())) return false;
         if (!refuseStoredInClosedYear(db, kind, number, errDesc)) return false;
         return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
     });
@@ -101,13 +145,11 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
         if (!guard(db, kind, p, errDesc)) return false;
         if (work.load && !work.load()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
-        if (p.steps.renumber && !GiveFinalNumber(db, numbering, kind.tables, kind.numberTexts, p.manual,
-                                                 p.manualIdentity, p.lastUpdate, p.number, p.identity, errDesc))
-            return false;
+        if (p.steps.renumber && !giveNumber(db, kind, p, numbering, errDesc)) return false;
         if (work.work && !work.work()) return false;
         if (p.steps.post && kind.balanced != nullptr && !kind.balanced(db, p.number, p.amountDigits, errDesc))
             return false;
-        if (!p.steps.renumber || !p.steps.completeCounter) return true;
+        if (!p.steps.renumber || !p.steps.completeCounter || kind.numbering == KindNumbering::AtSave) return true;
         return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
     });
 }

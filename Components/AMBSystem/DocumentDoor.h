@@ -15,10 +15,21 @@
 
 namespace AMBSystem {
 
+// Where a kind's number comes from.
+enum class KindNumbering {
+    AtProcessing,  // saved under a temporary number, given its final one when processed
+    AtSave,        // given its final number at its first save, and keeps it when processed
+    Postings,      // the master keeps its own key; processing draws the number its postings carry
+};
+
 // What a kind of document gives the door.
 struct DocumentKind {
     DocumentTables tables{};
-    const char* dateColumn = nullptr;     // the master's document date, judged against the closed years
+    // The master's document date, judged against the closed years; none: the process gives the day.
+    const char* dateColumn = nullptr;
+    KindNumbering numbering = KindNumbering::AtProcessing;
+    // A kind that posts nothing may be dated after every financial year; a closed one still refuses.
+    bool datedPastTheYears = false;
     std::string missingText{};    // processing a number that is not stored
     std::string processedText{};  // updating or processing a processed document; "{number}" names it
     FinalNumberTexts numberTexts{};
@@ -37,11 +48,19 @@ struct DocumentKind {
     std::string processedRefusal(const std::string& number) const;
 };
 
-// Stores a new document: draws the series' next temporary number, has `writeRows` store the
-// document under it, then raises the counter. A refusal of the rows, or a stored date in a closed
-// year, leaves the counter as it was once the caller rolls back.
+// The identity a user typed for a kind numbered at its save.
+struct TypedIdentity {
+    bool manual = false;
+    double identity = 0;
+};
+
+// Stores a new document: draws the series' next temporary number (a kind numbered at its save: its
+// final one, or the one typed), has `writeRows` store the document under it, then raises the
+// counter. A refusal of the rows, or a stored date in a closed year, leaves the counter as it was
+// once the caller rolls back.
 bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
-                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows);
+                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
+                     TypedIdentity typed = {});
 
 // Rewrites a saved document: its master row is locked first; a number no longer stored and a
 // processed document are refused with their texts, a document changed since `shown` was read with
@@ -59,11 +78,13 @@ struct DocumentProcess {
     Text::DateTime lastUpdate{};
     const ShownDocument* shown = nullptr;   // what the window showed; none: not checked
     int amountDigits = 0;                   // for the balance check's refusal; 0: the company's
+    Text::DateTime documentDate{};          // the day of a kind whose master stores none
 
     // Given by the door from the held master row.
     std::string companyPrefix{};
     std::string branchPrefix{};
     int32_t identity = 0;
+    std::string postingNumber{};  // a kind numbering its postings: the number they carry
 };
 
 // The document's own steps. `load` reads what the work needs once the master row is held and its
@@ -76,8 +97,9 @@ struct DocumentWork {
 // Processes a saved document: holds its master row before anything is read; refuses a missing
 // number, a processed document (on the sync path: one already posted), a change since it was shown
 // and a date in a closed year; reads it; gives the final number keeping the saved one where the
-// kind keeps it; does its work; checks its ledger balance; raises the counter. False with errDesc
-// (the document's own texts, the counter's, the ledger's); the caller rolls back.
+// kind keeps it (a kind numbered otherwise is marked processed under its key, and one numbering
+// its postings draws their number); does its work; checks its ledger balance; raises the counter.
+// False with errDesc (the document's own texts, the counter's, the ledger's); the caller rolls back.
 bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& process, std::string& errDesc,
                      const DocumentWork& work);
 

@@ -80,9 +80,16 @@ bool DocumentNumbering::complete(Db::Connection& db) {
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate) {
     const std::string keep = t.temporaryColumn ? std::string(", ") + t.temporaryColumn + " = " + t.numberColumn : "";
-    db.execute(std::string("UPDATE ") + t.master + " SET " + t.numberColumn + " = ?, " + t.identityColumn + " = ?, " +
+    Db::Params params{finalNo};
+    std::string identitySet;
+    if (t.identityColumn != nullptr) {
+        identitySet = std::string(t.identityColumn) + " = ?, ";
+        params.push_back(int64_t{identity});
+    }
+    params.insert(params.end(), {lastUpdate, temporaryNo});
+    db.execute(std::string("UPDATE ") + t.master + " SET " + t.numberColumn + " = ?, " + identitySet +
                    t.processedColumn + " = 1, Last_Update = ?" + keep + " WHERE " + t.numberColumn + " = ?",
-               {finalNo, int64_t{identity}, lastUpdate, temporaryNo});
+               params);
     if (t.detail == nullptr) return 0;
     return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.lineNumberColumn() + " = ?, Last_Update = ? WHERE " +
                           t.lineNumberColumn() + " = ?",
@@ -117,7 +124,8 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
 void SaveDocumentMaster(Db::Connection& db, const DocumentTables& t, RowWriter row, const std::string& number,
                         int32_t identity, MasterSave kind) {
     if (kind == MasterSave::New) {
-        row.set(t.numberColumn, number).set(t.identityColumn, int64_t{identity});
+        row.set(t.numberColumn, number);
+        if (t.identityColumn != nullptr) row.set(t.identityColumn, int64_t{identity});
         row.insert(db, t.master);
         return;
     }

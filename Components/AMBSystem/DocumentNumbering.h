@@ -77,7 +77,7 @@ struct DocumentTables {
     const char* master;
     const char* detail;  // none: the document has no lines
     const char* numberColumn;
-    const char* identityColumn;
+    const char* identityColumn;  // none: the master keeps no identity (a bank's row)
     const char* processedColumn;
     const char* temporaryColumn = nullptr;  // keeps the number it was saved under; none: not kept
     const char* detailNumberColumn = nullptr;  // the lines' own number column; none: numberColumn

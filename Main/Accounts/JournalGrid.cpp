@@ -124,6 +124,12 @@ void JournalGrid::keepEmptyLineBelow(int row) {
     }
 }
 
+void JournalGrid::takeGeneralForCode(int row) {
+    GridModel::Grid& g = view_.grid();
+    if (Text::Trim(g.text(row, VGrid::Kind)).empty() && !g.text(row, VGrid::Code).empty())
+        g.setText(row, VGrid::Kind, "General");
+}
+
 bool JournalGrid::AccountDisplay(int row) {
     GridModel::Grid& g = view_.grid();
     const auto& globals = Program().Globals;

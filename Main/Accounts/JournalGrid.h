@@ -58,6 +58,9 @@ public:
     // The cell rules both windows share: the name is never typed; a line takes a debit or a credit.
     bool refusesCell(int row, int col) const;
     // One empty line is always kept under the last edited one.
+    // A code typed on a line without a type names an account of the ledger: the line takes the
+    // type "General", so the account is looked up and the lines below can be typed.
+    void takeGeneralForCode(int row);
     void keepEmptyLineBelow(int row);
 
     // Completes the line from its code: a General code from the branch's chart of accounts, a

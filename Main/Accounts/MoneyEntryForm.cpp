@@ -243,7 +243,7 @@ void MoneyEntryForm::partyKindPicked() {
     if (!allocationMayGo([&] { partyKind_->setIndex(partyKind_->box().findText(allocating)); },
                          [&] { partyKind_->setIndex(picked); }))
         return;
-    partyKindChosen();
+    partyKindRepicked();
 }
 
 // The question is asked over the party the allocation belongs to, so Yes saves that one.

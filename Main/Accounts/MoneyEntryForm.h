@@ -153,6 +153,8 @@ protected:
     // Cancel when it is due; true when the change may go on.
     bool allocationMayGo(const std::function<void()>& showParty, const std::function<void()>& showPicked);
     virtual void partyKindChosen() = 0;
+    // The kind changed by the user: the party afresh, what was typed in the other boxes kept.
+    virtual void partyKindRepicked() = 0;
     // The party's currency, its grids laid out afresh and filled, and the totals.
     virtual void partyFollowUp() = 0;
     // The refusal of an allocation that is not the amount, with what the user can do about it: the

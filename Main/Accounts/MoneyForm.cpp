@@ -217,28 +217,34 @@ void MoneyForm::NewRecord() {
 }
 
 void MoneyForm::ClearEntry() {
+    date_.clear();
+    cboType_.setIndex(0);
+    clearBank();
+    for (TextField* box : {&txtChequeNo_, &txtChequeName_, &txtCreditCardNo_}) box->clear();
+    DTPChequeDate_.clear();
+    cboCreditCard_->setCurrentIndex(-1);
+    txtComments_.clear();
+    clearParty();
+}
+
+void MoneyForm::clearParty() {
+    // The amount is what the party's documents ticked add up to, or what was typed against them.
+    txtAmount_->clear();
+    txtFCAmount_.clear();
     imgNumber_.showClosed();
     ImgCodeLookup_.showClosed();
     txtNumber_->clear();
     txtIdentity_.clear();
-    date_.clear();
-    cboType_.setIndex(0);
-    txtAmount_->clear();
-    txtFCAmount_.clear();
     txtCode_->clear();
     blnRetrieving = true;  // emptying the code must not clear the entry again
     txtCodeIdentity_.clear();
     blnRetrieving = false;
     txtName_.clear();
     lblBalance_->clear();
-    clearBank();
-    for (TextField* box : {&txtChequeNo_, &txtChequeName_, &txtCreditCardNo_}) box->clear();
-    DTPChequeDate_.clear();
-    cboCreditCard_->setCurrentIndex(-1);
-    txtComments_.clear();
     Locking(false);
-    BankLock(true);
-    CreditCardLock(true);
+    const std::string type = Text::UCase(cboType_.box().currentText().toStdString());
+    BankLock(type != "CHEQUE");
+    CreditCardLock(type != "CREDIT CARD");
     if (text_.kindClearsAdvance) chkAdvPayment_.clear();
     cboBranch_->setEnabled(true);
     ImgCodeLookup_.setEnabled(true);
@@ -303,12 +309,23 @@ void MoneyForm::ConvertCurrency(bool homeCurrencyYN) {
 
 // ---- party kind, type and advance ----
 
-void MoneyForm::partyKindChosen() {
+void MoneyForm::partyKindChosen() { showPartyKind(false); }
+
+void MoneyForm::partyKindRepicked() {
+    const bool typed = isChanged();
+    showPartyKind(true);
+    setChanged(typed);
+}
+
+void MoneyForm::showPartyKind(bool keepTyping) {
     const QString kind = cboPartyKind_.box().currentText();
     if (kind != "Vendor" && kind != "Customer" && kind != "General") return;
     fraParty_->setTitle(kind == "Vendor" ? "Vendor Information" : kind == "Customer" ? "Customer Information"
                                                                                      : "GL Information");
-    ClearEntry();
+    if (keepTyping)
+        clearParty();
+    else
+        ClearEntry();
     if (kind == "Vendor") PurchaseAdjustment();
     if (kind == "Customer") SalesAdjustment();
     chkAdvPayment_.widget().setEnabled(text_.takesAdvance(kind));

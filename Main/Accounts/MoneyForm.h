@@ -203,6 +203,9 @@ protected:
 
     // The entry emptied for a new document of the party kind shown; the currency and grids stay.
     void ClearEntry();
+    // The same but for what the user typed in the boxes that are no party's: the date, type,
+    // payment details and comments stay.
+    void clearParty();
     bool SaveDocument();
     bool ProcessDocument();
     // The stored document of that full number on the form; false, told, when there is none.
@@ -220,6 +223,8 @@ protected:
     AllocationGrids& advanceGrids() const;
 
     void partyKindChosen() override;
+    void partyKindRepicked() override;
+    void showPartyKind(bool keepTyping);
     void partyFollowUp() override;
     void partyPicked() override;
     StoredAllocation storedAllocation() const override;

@@ -209,8 +209,8 @@ bool MoneyForm::ProcessDocument() {
     txtIdentity_.setText(identityOf(number));
     blnProcessed = true;
     showState(Toolkit::EntryState::Processed);
+    // The status bar shows the word the form shows: "Outstanding" for a cheque awaiting the register.
     showStatus(d.fields().status);
-    Toolkit::SetStatusText(2, "Processed");
     lockProcessed();
     if (chkAdvPayment_.value()) offerAdjust();
     return true;

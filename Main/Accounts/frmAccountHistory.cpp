@@ -98,6 +98,8 @@ frmAccountHistory::frmAccountHistory(QWidget* parent)
     };
     flex1_->DblClick = [this] { OpenDocument(); };
     InitControls();
+    // The tree keeps the width of its columns; the history takes what the window gives beyond it.
+    flex_->setMinimumWidth(Toolkit::WidthForColumns(*flex_));
     move(0, 0);
     tree_.ShowChartOfAccounts(Program().Globals.BranchPrefix);
     Toolkit::SetFormPosition(*this);

@@ -367,6 +367,7 @@ void frmVouchers::afterEdit(int row, int col) {
     journal_->keepEmptyLineBelow(row);
     setChanged(true);
     GridModel::Grid& g = Flex_->grid();
+    if (col == VGrid::Code) journal_->takeGeneralForCode(row);
     if (col != VGrid::Code || g.text(row, VGrid::Code).empty() || g.text(row, VGrid::Kind).empty()) return;
     g.setText(row, VGrid::AccountNo, g.text(row, VGrid::Code));
     const bool found = AccountDisplay(row);

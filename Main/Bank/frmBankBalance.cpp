@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-#include "Components/AMBAccounts/OpeningSet.h"
-#include "Components/AMBBank/BankLedger.h"
-#include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBBank/BankOpening.h"
 #include "Main/Bank/frmBankList.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FieldFrame.h"
@@ -28,20 +26,9 @@ using Toolkit::FormAction;
 using Toolkit::Program;
 
 constexpr const char* kBalanceModule = "AMB.BankBalance";
-constexpr const char* kOpeningPrefix = "BOB";
-constexpr const char* kAlreadyProcessed = "Bank Opening Balance Already Processed";
 enum Side { Debit = 0, Credit = 1 };
 
 int amountDigits() { return Program().Globals.AmountDigits; }
-
-// Whether the branch's account opening balances have been processed, which closes bank ones too.
-bool branchOpeningProcessed(Db::Connection& db) {
-    const auto& g = Program().Globals;
-    return !db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Company_Prefix = ? AND Branch_Prefix = ? AND"
-                     " Processed_Flag <> 0",
-                     {g.CompanyPrefix, g.BranchPrefix})
-                .empty();
-}
 
 }  // namespace
 
@@ -98,19 +85,15 @@ void frmBankBalance::DisplayOB() {
             txtAmount_.setText(Text::FormatDecimal(std::fabs(amount), amountDigits()));
             if (row["Processed_Flag"].toInt64() != 0) lock();
         }
-        if (branchOpeningProcessed(*db)) lock();
+        if (AMBBank::BranchOpeningProcessed(*db, g.CompanyPrefix, g.BranchPrefix)) lock();
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kBalanceModule, "Display OB", error, true);
     }
 }
 
 bool frmBankBalance::SaveOB() {
-    const auto& g = Program().Globals;
-    // A booked balance stays the figure it was booked with.
     return runSave("Save OB", [&](Toolkit::SaveContext& save) {
-        save.db.execute("UPDATE Bank_List SET Bank_OB_Amount = ? WHERE Bank_Account_No = ? AND Company_Prefix = ? AND"
-                        " Branch_Prefix = ? AND (Processed_Flag IS NULL OR Processed_Flag = 0)",
-                        {signedAmount(), card_.bankAccountNo(), g.CompanyPrefix, g.BranchPrefix});
+        AMBBank::SaveBankOpening(save.db, opening());
         return true;
     });
 }
@@ -123,60 +106,31 @@ void frmBankBalance::process() {
 
 bool frmBankBalance::ProcessOB() {
     const Text::DateTime stamp = Text::DateTime::now();
-    refusal_.clear();
-    if (runSave("Process OB", [&](Toolkit::SaveContext& save) { return book(save, stamp); })) return true;
-    if (!refusal_.empty()) Toolkit::ShowInformation(refusal_);
-    return false;
+    std::string refusal;
+    const bool booked = runSave("Process OB", [&](Toolkit::SaveContext& save) {
+        std::string number;
+        return AMBBank::ProcessBankOpening(save.db, opening(), stamp, number, refusal);
+    });
+    // A bank booked already is told plainly; the others' refusals go to the error form.
+    if (refusal == AMBBank::kBankOpeningProcessed)
+        Toolkit::ShowInformation(refusal);
+    else if (!booked && !refusal.empty())
+        Toolkit::ReportError(kBalanceModule, "Process OB", refusal);
+    return booked;
 }
 
-// Holding the bank's rows first: a second dialog or user waits here and then finds it processed.
-bool frmBankBalance::book(Toolkit::SaveContext& save, const Text::DateTime& stamp) {
+// The opening as the dialog and the card show it.
+AMBBank::BankOpening frmBankBalance::opening() const {
     const auto& g = Program().Globals;
-    Db::Connection& db = save.db;
-    const std::string account = Text::Trim(card_.AccoutNo());
-    const Db::Recordset banks =
-        db.queryForUpdate("SELECT Processed_Flag FROM Bank_List WHERE Account_No = ?", {account});
-    bool processed = branchOpeningProcessed(db);
-    for (size_t r = 0; r < banks.recordCount(); ++r) processed = processed || banks.at(r, 0).toInt64() != 0;
-    if (processed) {
-        refusal_ = kAlreadyProcessed;
-        return false;
-    }
-
-    AMBSystem::CounterTransaction counter;
-    counter.CompanyPrefix = g.CompanyPrefix;
-    counter.BranchPrefix = g.BranchPrefix;
-    counter.DocumentPrefix = kOpeningPrefix;
-    int32_t identity = 0;
-    std::string documentNo, error;
-    if (!AMBAccounts::DrawDocumentNumber(db, counter, identity, documentNo, error)) throw std::runtime_error(error);
-
-    const double amount = signedAmount();
-    AMBBank::BankLedger line;
-    line.AdoConnectionObject = &db;
-    line.Accountno = account;
-    line.AccountName = card_.ledgerName();
-    line.BLDate = g.FiscalStartingDate();
-    line.DocumentNo = documentNo;
-    line.DocumentPrefix = kOpeningPrefix;
-    line.BLDescription = "Opening Balance";
-    line.CurrencyCode = g.HomeCurrencyCode;
-    line.CurrencySymbol = g.HomeCurrencySymbol;
-    line.BLChequeDate = g.FiscalStartingDate();
-    line.BLDebitAmount = line.BLFCDebitAmount = amount > 0 ? amount : 0;
-    line.BLCreditAmount = line.BLFCCreditAmount = amount < 0 ? -amount : 0;
-    line.ForeignCurrencyFlag = false;
-    line.BLComments = "OpeningBalance";
-    line.LastUpdate = stamp;
-    if (!line.BL_Insert()) throw std::runtime_error(line.ErrDesc());
-    // The balance the bank's statement showed when the books began: the first reconciliation
-    // starts from it.
-    db.execute("UPDATE Bank_Ledger SET BL_Reconcil_Flag = 1 WHERE Document_No = ? AND Account_No = ?",
-               {documentNo, account});
-    if (!counter.Increase_Counter()) throw std::runtime_error(counter.ErrDesc());
-    AMBAccounts::MoveOpeningBalance(db, account, amount, stamp);
-    db.execute("UPDATE Bank_List SET Processed_Flag = 1 WHERE Account_No = ?", {account});
-    return true;
+    return {.companyPrefix = g.CompanyPrefix,
+            .branchPrefix = g.BranchPrefix,
+            .bankAccountNo = card_.bankAccountNo(),
+            .accountNo = Text::Trim(card_.AccoutNo()),
+            .accountName = card_.ledgerName(),
+            .yearStart = g.FiscalStartingDate(),
+            .currencyCode = g.HomeCurrencyCode,
+            .currencySymbol = g.HomeCurrencySymbol,
+            .amount = signedAmount()};
 }
 
 void frmBankBalance::reportFailure(const std::string& procedure, const std::exception& error) {

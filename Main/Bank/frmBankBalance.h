@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Components/AMBBank/BankOpening.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Platform/Text/DateTime.h"
 
@@ -34,8 +35,7 @@ private:
     void lock();
     // Debit positive, credit negative, rounded to the amount digits.
     double signedAmount() const;
-    // False with refusal_ set when the bank may no longer be booked.
-    bool book(Toolkit::SaveContext& save, const Text::DateTime& stamp);
+    AMBBank::BankOpening opening() const;
 
     const frmBankList& card_;
     QGroupBox* frame_;
@@ -44,7 +44,6 @@ private:
     Toolkit::TextField& txtAmount_;
     QLabel* lblStatus_;
     bool locked_ = false;
-    std::string refusal_;
 };
 
 }  // namespace Bank

@@ -155,6 +155,7 @@ frmBankReconciliation::frmBankReconciliation(QWidget* parent)
     onButton(FormAction::Process, [this] { Process(); });
     onButton(FormAction::Adjust, [this] { Adjust(); });
     Toolkit::RegisterBankReconciliation(this);
+    checksShownDocument(AMBBank::BankReconciliationTables, txtReconcilNo_);
     ClearAll();
     Toolkit::SetToolbarImages(toolbar(), 14);
 }

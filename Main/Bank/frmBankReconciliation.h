@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Components/AMBBank/BankReconciliation.h"
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 
@@ -67,8 +68,7 @@ private:
     // Saving and processing (frmBankReconciliationSave.cpp).
     bool Validation();
     bool SaveReconciliation();
-    bool storeReconciliation(Toolkit::SaveContext& save, const std::string& number, bool isNew);
-    void SaveDetails(Db::Connection& db, const std::string& number);
+    AMBBank::BankReconciliationEntry entry() const;
     bool ProcessReconciliation(Toolkit::SaveContext& save);
     bool Process();
 

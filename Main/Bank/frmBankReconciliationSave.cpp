@@ -1,11 +1,11 @@
-// The reconciliation's checks, its save (numbered at the first one), its processing, which flags
-// the ticked ledger lines reconciled, and its printing.
+// The reconciliation's checks, its save and processing by the bank library, and its printing.
 
 #include <QLabel>
 #include <QLineEdit>
 
 #include <optional>
 
+#include "Components/AMBBank/BankReconciliation.h"
 #include "Components/AMBDocument/DocumentPrintSetup.h"
 #include "Main/Bank/ReconciliationGrid.h"
 #include "Main/Bank/frmBankReconciliation.h"
@@ -88,98 +88,63 @@ bool frmBankReconciliation::SaveReconciliation() {
                                          })
               : std::optional<Toolkit::ManualNumber>(Toolkit::ManualNumber{});
     if (!manual) return false;
-    std::string number = txtReconcilNo_.text().toStdString();
+    AMBBank::BankReconciliation reconciliation;
+    reconciliation.Number = txtReconcilNo_.text().toStdString();
     const bool saved = runSave("Save Reconciliation", [&](Toolkit::SaveContext& save) {
-        if (isNew) {
-            const std::string prefix = reconcilPrefix();
-            const std::string identity =
-                manual->manual ? Text::CStr(manual->identity) : save.NextNumber(prefix);
-            if (manual->manual)
-                // Past the typed number, inside the save: a rollback leaves the counter as it was.
-                save.db.execute("UPDATE Document_Prefix SET Document_Next_No = ?, Last_Update = ? WHERE"
-                                " Document_Prefix = ? AND Company_Prefix = ? AND Branch_Prefix = ? AND"
-                                " Document_Next_No <= ?",
-                                {manual->identity + 1, lastUpdate(), prefix, Program().Globals.CompanyPrefix,
-                                 Program().Globals.BranchPrefix, manual->identity});
-            number = branchNumber(identity);
-        }
-        return storeReconciliation(save, number, isNew);
+        reconciliation.AdoConnectionObject = &save.db;
+        reconciliation.LastUpdate = lastUpdate();
+        reconciliation.Shown = shownDocument();
+        if (reconciliation.Save(entry(), {.manual = manual->manual, .identity = manual->identity})) return true;
+        return refuseAfterRollback(save, "Save Reconciliation", reconciliation.ErrDesc());
     });
     if (!saved) return false;
+    const std::string& number = reconciliation.Number;
     txtReconcilNo_.setText(QString::fromStdString(number));
     txtReconcilIdentity_.setText(number.size() > 7 ? number.substr(7) : std::string());
     return true;
 }
 
-bool frmBankReconciliation::storeReconciliation(Toolkit::SaveContext& save, const std::string& number, bool isNew) {
-    Db::Connection& db = save.db;
+// The worksheet as it stands: its statement and the ticked lines, in the grid's order.
+AMBBank::BankReconciliationEntry frmBankReconciliation::entry() const {
     const auto& g = Program().Globals;
-    const Db::Recordset master = isNew ? Db::Recordset{}
-                                       : db.queryForUpdate("SELECT Processed_Flag FROM Bank_Reconcil_Master WHERE"
-                                                           " Bank_Reconcil_No = ?",
-                                                           {number});
-    if (!master.empty() && master["Processed_Flag"].toBool())
-        return refuseAfterRollback(save, "Save Reconciliation",
-                                   "Bank Reconciliation " + number + " has already been processed.");
-    if (master.empty())
-        db.execute("INSERT INTO Bank_Reconcil_Master (Bank_Reconcil_Identity, Bank_Reconcil_No, Company_Prefix,"
-                   " Branch_Prefix) VALUES (?, ?, ?, ?)",
-                   {Text::CLng(number.substr(7)), number, g.CompanyPrefix, g.BranchPrefix});
-    else
-        db.execute("DELETE FROM Bank_Reconcil_Detail WHERE Bank_Reconcil_No = ?", {number});
-    db.execute("UPDATE Bank_Reconcil_Master SET Bank_Account_No = ?, Bank_Account_Name = ?, Bank_Reconcil_Date = ?,"
-               " Bank_Book_Balance = ?, Bank_Statement_Balance = ?, Bank_Statement_From_Date = ?,"
-               " Bank_Statement_To_Date = ?, UnReconcil_Amount = ?, Bank_Reconcil_Comments = ?, Last_Update = ?"
-               " WHERE Bank_Reconcil_No = ?",
-               {Text::Trim(txtBankNo_.text().toStdString()), Text::Trim(lblBankName_->text().toStdString()),
-                dtpReconcilDate_.value().datePart(), valueOf(lblBookBalance_->text()),
-                Text::Val(txtStatementBalance_.text()), dtpFromDate_.value().datePart(),
-                dtpToDate_.value().datePart(), valueOf(lblUnreconcilAmount_->text()), txtComments_.trimmedText(),
-                lastUpdate(), number});
-    SaveDetails(db, number);
-    return true;
-}
-
-void frmBankReconciliation::SaveDetails(Db::Connection& db, const std::string& number) {
+    AMBBank::BankReconciliationEntry e{.companyPrefix = g.CompanyPrefix,
+                                       .branchPrefix = g.BranchPrefix,
+                                       .documentPrefix = reconcilPrefix(),
+                                       .bankAccountNo = Text::Trim(txtBankNo_.text().toStdString()),
+                                       .bankAccountName = Text::Trim(lblBankName_->text().toStdString()),
+                                       .date = dtpReconcilDate_.value(),
+                                       .fromDate = dtpFromDate_.value(),
+                                       .toDate = dtpToDate_.value(),
+                                       .bookBalance = valueOf(lblBookBalance_->text()),
+                                       .statementBalance = Text::Val(txtStatementBalance_.text()),
+                                       .unreconciled = valueOf(lblUnreconcilAmount_->text()),
+                                       .comments = txtComments_.trimmedText(),
+                                       .lines = {}};
     const GridModel::Grid& grid = Flex_->grid();
-    const auto textOrNull = [](const std::string& text) { return text.empty() ? Db::Value() : Db::Value(text); };
     for (int row = 1; row <= lineCount(); ++row) {
         if (grid.text(row, RecCol::Tick) != "-1") continue;
         const std::string id = grid.text(row, RecCol::LineId);
-        db.execute("INSERT INTO Bank_Reconcil_Detail (Bank_Reconcil_No, BL_ID, Transaction_Date,"
-                   " Transaction_Description, Reference_Document, Document_No, Cheque_No, Debit_Amount, Credit_Amount,"
-                   " Last_Update) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {number, id.empty() ? Db::Value() : Db::Value(Text::CLng(id)),
-                    Text::DateTime::fromIso(grid.cellData(row, RecCol::Date)).value_or(Text::DateTime()),
-                    textOrNull(grid.text(row, RecCol::Description)), textOrNull(grid.text(row, RecCol::Reference)),
-                    grid.text(row, RecCol::DocumentNo), grid.text(row, RecCol::ChequeNo),
-                    Text::Val(grid.text(row, RecCol::Debit)), Text::Val(grid.text(row, RecCol::Credit)),
-                    lastUpdate().datePart()});
+        e.lines.push_back(
+            {.ledgerLine = id.empty() ? std::nullopt : std::optional<int64_t>(Text::CLng(id)),
+             .date = Text::DateTime::fromIso(grid.cellData(row, RecCol::Date)).value_or(Text::DateTime()),
+             .description = grid.text(row, RecCol::Description),
+             .reference = grid.text(row, RecCol::Reference),
+             .documentNo = grid.text(row, RecCol::DocumentNo),
+             .chequeNo = grid.text(row, RecCol::ChequeNo),
+             .debit = Text::Val(grid.text(row, RecCol::Debit)),
+             .credit = Text::Val(grid.text(row, RecCol::Credit))});
     }
+    return e;
 }
 
-// Each ticked line is flagged only while it is still open, and the master only while unprocessed:
-// a line another reconciliation took meanwhile refuses the whole processing.
 bool frmBankReconciliation::ProcessReconciliation(Toolkit::SaveContext& save) {
-    Db::Connection& db = save.db;
-    const GridModel::Grid& grid = Flex_->grid();
-    const Text::DateTime stamp = Text::DateTime::now();
-    for (int row = 1; row <= lineCount(); ++row) {
-        if (grid.text(row, RecCol::Tick) != "-1" || grid.text(row, RecCol::LineId).empty()) continue;
-        if (db.execute("UPDATE Bank_Ledger SET BL_Reconcil_Flag = 1, Last_Update = ? WHERE BL_ID = ? AND"
-                       " BL_Reconcil_Flag = 0",
-                       {stamp, Text::CLng(grid.text(row, RecCol::LineId))}) == 0)
-            return refuseAfterRollback(save, "Process Reconciliation",
-                                       "The bank line of " + grid.text(row, RecCol::FullDocument) +
-                                           " has already been reconciled.");
-    }
-    if (db.execute("UPDATE Bank_Reconcil_Master SET Processed_Flag = 1, Reconciled_Balance = ?, Last_Update = ?"
-                   " WHERE Bank_Reconcil_No = ? AND Processed_Flag = 0",
-                   {valueOf(lblEndBalance_->text()), stamp, txtReconcilNo_.text().toStdString()}) == 0)
-        return refuseAfterRollback(save, "Process Reconciliation",
-                                   "Bank Reconciliation " + txtReconcilNo_.text().toStdString() +
-                                       " has already been processed.");
-    return true;
+    AMBBank::BankReconciliation reconciliation;
+    reconciliation.AdoConnectionObject = &save.db;
+    reconciliation.Number = txtReconcilNo_.text().toStdString();
+    reconciliation.LastUpdate = Text::DateTime::now();
+    reconciliation.Shown = shownDocument();
+    return reconciliation.Process() ||
+           refuseAfterRollback(save, "Process Reconciliation", reconciliation.ErrDesc());
 }
 
 bool frmBankReconciliation::Process() {

@@ -40,7 +40,11 @@ const Toolkit::DocumentDescription kTransaction{.objectName = "frmBankTransactio
                                                 .optionTip = "Print Option",
                                                 .saveQuestionName = "Bank Transaction",
                                                 .printsCancelled = true,
+                                                .processCaption = "Process",
+                                                .optionCaption = "Option",
                                                 .closeCaption = "Clos&e",
+                                                .previewCaption = "&Preview",
+                                                .printCaption = "P&rint",
                                                 .saveHidden = true};
 
 // A saved transaction and its lines, each keyed by the number in a column of its own.
@@ -107,10 +111,8 @@ frmBankTransaction::frmBankTransaction(QWidget* parent)
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Process, [this] { Process(); });
     action(FormAction::Save)->setToolTip("Save this Transaction");
-    action(FormAction::Process)->setText("Process");
     action(FormAction::Process)->setToolTip("Process this Transaction");
     action(FormAction::Print)->setToolTip("Print this Transaction");
-    action(FormAction::Options)->setText("Option");
     checksShownDocument(kStoredTransaction, txtTransactionNo_);
     NewRecord();
     Toolkit::SetToolbarImages(toolbar(), 1);

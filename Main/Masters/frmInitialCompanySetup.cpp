@@ -55,12 +55,27 @@ frmInitialCompanySetup::frmInitialCompanySetup(QWidget* parent)
 
     FillDigitLists();
     cboCompanyCountry_.fill(true);
+    if (const std::optional<std::string> country = companyCountry()) cboCompanyCountry_.setCode(*country);
     countryChosen();  // the currency list is still empty: only the digits can follow the country
     cboCurrency_.fill(true);
     currencyChosen();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move((screen->geometry().width() - width()) / 2, (screen->geometry().height() - height()) / 2);
     Toolkit::SetToolbarImages(toolbar(), 8);
+}
+
+// The country the company was given (its details may have set it since the branch's); none when
+// it has none or it cannot be read.
+std::optional<std::string> frmInitialCompanySetup::companyCountry() {
+    try {
+        const Db::Value country =
+            Db::Connection::open(Program().Globals.ConnectionString)
+                ->scalar("SELECT Country_ID FROM Company_Master WHERE Company_Prefix = ?", {Program().Globals.CompanyPrefix});
+        if (country.isNull()) return std::nullopt;
+        return std::to_string(static_cast<long long>(country.toDouble()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 void frmInitialCompanySetup::FillDigitLists() {

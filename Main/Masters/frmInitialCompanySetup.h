@@ -3,6 +3,9 @@
 // window stores the choice in the company's and the branch's rows, marks the set-up done and
 // refreshes the program's state, so the forms opened afterwards use the new currency and digits.
 
+#include <optional>
+#include <string>
+
 #include "Main/Toolkit/DocumentForm.h"
 
 class QComboBox;
@@ -20,6 +23,7 @@ protected:
 
 private:
     void FillDigitLists();
+    static std::optional<std::string> companyCountry();
     // Selects the country's currency and its decimal places.
     void ShowCountryCurrency(const std::string& countryName);
     void countryChosen();

@@ -132,10 +132,9 @@ void frmInventoryAdjustment::buildControls() {
 
 std::string frmInventoryAdjustment::companyPrefix() const { return Program().Globals.CompanyPrefix; }
 
-// Load: the layout without column formats; New is what makes the form ready for lines.
+// Load: a new adjustment, ready to save what is typed.
 void frmInventoryAdjustment::Init() {
-    dtpADJDate_.clear();
-    layOutGrid();
+    NewRecord();
     imgAdjustmentLookup_.showClosed();
 }
 
@@ -149,6 +148,7 @@ void frmInventoryAdjustment::layOutGrid() {
     g.setComboList(Col::ItemId, "...");
     g.setComboList(Col::LocationName, "...");
     g.setComboList(Col::Project, "");
+    g.setComboList(Col::Type, "Increase|Decrease");  // a drop-down from the first key or click
     g.setCellChangedHandler([this](int, int) { cellChanged(); });
     currentRow_ = 0;
     currentCol_ = 0;

@@ -272,11 +272,9 @@ void PartyOB::beforeEdit(int row, int col, bool& cancel) {
     }
     currentRow_ = row;
     if (col == RefDate) {
-        // The date is chosen in the picker laid over the cell.
-        const QRect cell = flex_->visualRect(flex_->model()->index(row, col));
-        dtpRefDate_->setGeometry(cell);
-        dtpRefDate_->show();
-        dtpRefDate_->setFocus();
+        // The date is chosen in the picker laid over the cell: Tab takes it as Enter does.
+        flex_->editInOwnBox(*dtpRefDate_, {.take = [this] { return takeDate(); },
+                                           .left = [this] { return dtpRefDate_->settleTyping(); }});
         cancel = true;
     } else if (col == RunningTotal || col == DocumentNo) {
         cancel = true;
@@ -311,6 +309,12 @@ void PartyOB::copyDate(bool whatever) {
     if (whatever || underWay) g.setText(currentRow_, RefDate, dtpRefDate_->date().toString("dd/MM/yyyy").toStdString());
 }
 
+bool PartyOB::takeDate() {
+    if (!dtpRefDate_->settleTyping()) return false;
+    copyDate(true);
+    return true;
+}
+
 bool PartyOB::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && text_.clickCopiesDate &&
         (watched == dtpRefDate_ || watched->parent() == dtpRefDate_))
@@ -318,8 +322,7 @@ bool PartyOB::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dtpRefDate_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!dtpRefDate_->settleTyping()) return true;
-            copyDate(true);
+            if (!takeDate()) return true;
             dtpRefDate_->hide();
             flex_->grid().setCurrentCell(currentRow_, Amount);
             flex_->setFocus();

@@ -98,6 +98,8 @@ private:
     void processClicked();
     bool hasReference() const;
     bool refusesAmount();
+    // The picker's date, typing included, into the cell; false, told, when the typing is no date.
+    bool takeDate();
     void beforeEdit(int row, int col, bool& cancel);
     void afterEdit(int row, int col);
     void cellChanged();

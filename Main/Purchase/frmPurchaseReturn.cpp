@@ -262,7 +262,7 @@ frmPurchaseReturn::Reference frmPurchaseReturn::reference() const {
 // from the source, so only a return without one chooses it.
 void frmPurchaseReturn::referenceChosen() {
     if (!freshRecord_) {
-        NewRecord();
+        header_.date.keepThrough([this] { NewRecord(); });
         return;
     }
     const bool none = reference() == None;

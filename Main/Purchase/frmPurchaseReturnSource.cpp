@@ -166,7 +166,7 @@ void frmPurchaseReturn::LookupSource() {
     imgRefNo_.showClosed();
     flex_->grid().setCurrentCell(flex_->grid().currentRow(), 0);
     if (!taken) return;
-    NewRecord();
+    header_.date.keepThrough([this] { NewRecord(); });
     cboReference_->setCurrentIndex(chosen);
     referenceChosen();
     sourceKind_ = chosen == PurchaseInvoice ? "P" : chosen == PurchaseReceive ? "R" : "C";

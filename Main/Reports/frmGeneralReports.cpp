@@ -44,7 +44,7 @@ Toolkit::GridView& listGrid(QWidget& parent, const char* objectName, int widthTw
     g.setColumns(1);
     g.setColumnWidth(0, widthTwips);
     view->setExtendLastCol(true);
-    view->setFixedWidth(Toolkit::TwipsToPixels(widthTwips));
+    view->setFixedWidth(Toolkit::TwipsToPixels(widthTwips) + 2 * view->frameWidth());
     return *view;
 }
 

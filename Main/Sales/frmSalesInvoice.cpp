@@ -238,6 +238,7 @@ void frmSalesInvoice::Locking(bool flag) {
 
 void frmSalesInvoice::FlexGridSettings() {
     GridModel::Grid& g = flex_->grid();
+    linesOf_.clear();
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kInvoiceLayout, *flex_);
     g.setColumnType(InvoiceCol::Selected, GridModel::ColumnType::Boolean);
@@ -300,6 +301,8 @@ void frmSalesInvoice::customerCodeLeft() {
     const std::string code = customer_.code.trimmedText();
     if (code.empty()) return;
     const std::string full = companyPrefix() + code;
+    // Leaving the box again on the customer shown changes nothing and tells nothing again.
+    if (full == linesOf_) return;
     if (!Toolkit::ExistDocument("Customer_Master", "Customer_Code", full)) {
         Prompt::message("Invalid Customer Code", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
         forgetCustomer();
@@ -320,6 +323,7 @@ void frmSalesInvoice::customerCodeLeft() {
     customer_.code.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
     customer_.name.setText(customer.CustomerName);
     txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
+    linesOf_ = full;
     const GridModel::Grid& g = flex_->grid();
     bool anyDelivery = false;
     for (int row = 1; row < g.rows() && !anyDelivery; ++row) anyDelivery = !g.text(row, InvoiceCol::DeliveryIdentity).empty();

@@ -143,6 +143,7 @@ private:
     int taxRateDigits_ = 2;
     std::string previousCellText_;
     bool loading_ = false;
+    std::string linesOf_;  // the customer whose open lines the grid holds (with the company prefix)
 };
 
 }  // namespace Sales

@@ -355,7 +355,7 @@ void frmSalesReturn::LookupReference() {
     const std::string code = kind == ReturnReference::DirectDelivery ? "DDL"
                              : kind == ReturnReference::CashMemo     ? "CHM"
                                                                      : Text::Trim(g.Result5);
-    NewRecord();
+    dtpReturnDate_.keepThrough([this] { NewRecord(); });
     cboReference_->setCurrentIndex(static_cast<int>(kind));
     referenceType_ = code;
     if ((kind == ReturnReference::SalesInvoice && code != "I") || (kind == ReturnReference::Delivery && code != "L"))

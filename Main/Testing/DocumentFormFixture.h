@@ -79,8 +79,9 @@ inline void CheckProcessedElsewhereIsOffered(Prompt::ScriptedPrompter& prompter,
     ASSERT_EQ(other.find<QLabel>("lblStatus").text().toStdString(), "Processed");
     const std::string processed = other.text(t.numberBox);
 
-    prompter.expectMessage({"The document " + saved + " was processed by another user as " + processed +
-                                ". Show it?",
+    // Named as the number boxes show them, without the branch's and the document's prefixes.
+    prompter.expectMessage({"The document " + saved.substr(7) + " was processed by another user as " +
+                                processed.substr(7) + ". Show it?",
                             "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                            Prompt::Answer::Yes);
     first.trigger("Save");

@@ -60,10 +60,10 @@ void activate(QWidget& widget) {
 }
 
 // A key pressed and let go, then what it set off runs.
-void press(QWidget& widget, int key, const QString& text = {}) {
+void press(QWidget& widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointer<QWidget> window = widget.window();  // the key may delete the widget
     activate(widget);
-    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(key), text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(key), text, modifiers);
     deliverPosted(window);
 }
 
@@ -257,6 +257,50 @@ void FormDriver::clickCellButton(const std::string& grid, int row, int column) {
 std::string FormDriver::cellText(const std::string& view, int row, int column) const {
     const QAbstractItemModel& model = *find<QAbstractItemView>(view).model();
     return model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString();
+}
+
+const char* FormDriver::NameOf(DropDown how) {
+    switch (how) {
+        case DropDown::F4: return "F4";
+        case DropDown::AltDown: return "Alt+Down";
+        case DropDown::DoubleClick: return "a double click";
+        case DropDown::EditorArrow: return "the editor's arrow";
+    }
+    return "";
+}
+
+void FormDriver::pickFromList(const std::string& grid, int row, int column, DropDown how, const std::string& entry) {
+    auto& view = find<Toolkit::GridView>(grid);
+    const std::string where = grid + " cell " + std::to_string(row) + ", " + std::to_string(column);
+    if (how == DropDown::DoubleClick) {
+        doubleClickCell(grid, row, column);
+    } else {
+        clickCell(grid, row, column);
+        if (how == DropDown::F4) press(keyboard(), Qt::Key_F4);
+        if (how == DropDown::AltDown) press(keyboard(), Qt::Key_Down, {}, Qt::AltModifier);
+        if (how == DropDown::EditorArrow) {
+            press(keyboard(), Qt::Key_F2);
+            QWidget* editor = view.Editor();
+            if (!editor) throw std::logic_error("F2 opened no editor on " + where);
+            const QPoint arrow(editor->width() - 4, editor->height() / 2);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                sendMouse(*editor, type, arrow);
+            // A list dropped down by a press takes no release until the double-click time has passed.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+        }
+    }
+    QApplication::processEvents();
+    auto* box = qobject_cast<QComboBox*>(view.Editor());
+    if (!box || !box->view()->isVisible())
+        throw std::logic_error(std::string("no list dropped down on ") + where + " by " + NameOf(how));
+    QAbstractItemView& list = *box->view();
+    const int index = box->findText(QString::fromStdString(entry));
+    if (index < 0) throw std::logic_error("no " + entry + " in the list of " + where);
+    const QRect place = list.visualRect(list.model()->index(index, box->modelColumn()));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        sendMouse(*list.viewport(), type, place.center());
+    deliverPosted(view.window());
+    QApplication::processEvents();
 }
 
 void FormDriver::doubleClickCell(const std::string& view, int row, int column) {

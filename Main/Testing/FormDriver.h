@@ -81,6 +81,15 @@ public:
     std::string cellText(const std::string& view, int row, int column) const;
     // Opens the editor of a grid cell that offers a drop-down and picks the entry of that text.
     void chooseCell(const std::string& grid, int row, int column, const std::string& entry);
+    // How the user drops down the list of a drop-down cell: F4 or Alt+Down on the cell, a double
+    // click on it, or a click on the arrow of its editor opened by F2.
+    enum class DropDown { F4, AltDown, DoubleClick, EditorArrow };
+    static constexpr DropDown kDropDowns[] = {DropDown::F4, DropDown::AltDown, DropDown::DoubleClick,
+                                              DropDown::EditorArrow};
+    static const char* NameOf(DropDown how);
+    // Drops the cell's list down that way and clicks the entry of that text in it; throws
+    // std::logic_error when no list drops down or it holds no such entry.
+    void pickFromList(const std::string& grid, int row, int column, DropDown how, const std::string& entry);
     // Double-clicks the cell of a table or grid view (the view's model rows and columns) where it
     // shows, as the user does: a click, then the double click. A grid's fixed rows and columns
     // stand in panes of their own, which take the clicks there.

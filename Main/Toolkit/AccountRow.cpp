@@ -45,6 +45,8 @@ AccountRow::AccountRow(AccountRowsFrame& frame, const AccountRowNames& names, Bl
       name_(new QLabel(&frame)),
       picture_(new QToolButton(&frame)) {
     identity_->setObjectName(names.identityBox);
+    // Room for an identity of six digits with the box's frame and margins, however narrow the frame.
+    identity_->setMinimumWidth(identity_->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('8'))) + 12);
     numberBox_->setObjectName(names.numberBox);
     numberBox_->setReadOnly(true);
     numberBox_->hide();  // never typed into

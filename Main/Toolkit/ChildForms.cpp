@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QToolBar>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 namespace Toolkit {
 
 namespace {
+
+// A grid lower than this shows no line of what it holds.
+constexpr int kLeastGridHeight = 20;
 
 QList<QMdiSubWindow*> openWindows(const QMdiArea& area, bool minimised) {
     QList<QMdiSubWindow*> windows;
@@ -79,6 +83,24 @@ int toolbarWidth(const QMdiSubWindow& window) {
     return toolbars + (window.width() - form.width()) + margins.left() + margins.right();
 }
 
+// What the form must grow by for each of its grids to show all its columns and a line: a grid that
+// follows the form's size shows them whole then.
+QSize gridsShortfall(const QWidget& form) {
+    QSize shortfall(0, 0);
+    for (const QTableView* grid : form.findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(&form)) continue;
+        shortfall = shortfall.expandedTo(
+            QSize(WidthForColumns(*grid) - grid->width(), kLeastGridHeight - grid->height()));
+    }
+    return shortfall;
+}
+
+// A form of a fixed size is let grow by what its grids lack.
+void growFixedForm(QWidget& form, QSize by) {
+    if (by.width() > 0 && form.minimumWidth() == form.maximumWidth()) form.setFixedWidth(form.width() + by.width());
+    if (by.height() > 0 && form.minimumHeight() == form.maximumHeight()) form.setFixedHeight(form.height() + by.height());
+}
+
 // A window that would stand partly outside the area is moved in.
 void moveInside(const QMdiArea& area, QMdiSubWindow& window) {
     const QSize space = area.viewport()->size();
@@ -86,16 +108,21 @@ void moveInside(const QMdiArea& area, QMdiSubWindow& window) {
                 std::clamp(window.y(), 0, std::max(0, space.height() - window.height())));
 }
 
-// A window takes the size its form asked for (a form without a layout is otherwise shown at none)
-// and the width its toolbar and boxes want; one larger than the area is made to fit it as far as
-// its form's minimum allows, and one that would stand partly outside is moved in: a small screen
+// A window takes the size its form asked for (a form without a layout is otherwise shown at none),
+// the size its toolbar and boxes want and the size its grids need to show all their columns; one
+// larger than the area is made to fit it as far as its form's minimum allows, and one that would stand partly outside is moved in: a small screen
 // shows the whole form with every toolbar button.
 void fitInside(const QMdiArea& area, QMdiSubWindow& window, QSize asked) {
     const QSize frame = window.size() - window.widget()->size();
     const int width = std::max({window.width(), window.sizeHint().width(), asked.width() + frame.width(),
                                 toolbarWidth(window)});
-    const int height = std::max(window.height(), asked.height() + frame.height());
+    const int height = std::max({window.height(), window.sizeHint().height(), asked.height() + frame.height()});
     window.resize(QSize(width, height).boundedTo(area.viewport()->size()));
+    // The grids are laid out at that size; then the window grows by what they still lack.
+    if (QLayout* layout = window.widget()->layout()) layout->activate();
+    const QSize shortfall = gridsShortfall(*window.widget());
+    growFixedForm(*window.widget(), shortfall);
+    window.resize((window.size() + shortfall).boundedTo(area.viewport()->size()));
     moveInside(area, window);
 }
 

@@ -61,6 +61,16 @@ void hideWithGap(FormToolbar& bar, QAction& button) {
     button.setVisible(false);
 }
 
+// A stored number as the number box shows it: without the company's, branch's and document's
+// prefixes ("DCHOBKVTMP1001" is TMP1001).
+std::string shownNumber(const std::string& stored) {
+    const auto& g = Program().Globals;
+    const std::string branch = g.CompanyPrefix + g.BranchPrefix;
+    constexpr size_t kDocumentPrefix = 3;
+    if (stored.size() <= branch.size() + kDocumentPrefix || stored.compare(0, branch.size(), branch) != 0) return stored;
+    return stored.substr(branch.size() + kDocumentPrefix);
+}
+
 }  // namespace
 
 LookupImage& AddLookupBeside(FieldFrame& frame, const char* objectName) {
@@ -74,12 +84,12 @@ DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* p
     const std::string& name = description_.documentName;
     std::vector<ActionDeclaration> actions{{FormAction::New, "&New", tip("Create a New ", name)},
                                            {FormAction::Save, "&Save", tip("Save this ", name)},
-                                           {FormAction::Process, "&Process", tip("Process this ", name)}};
+                                           {FormAction::Process, description_.processCaption, tip("Process this ", name)}};
     const ActionDeclaration adjust{FormAction::Adjust, "&Adjust", description_.adjustTip};
     const bool adjusts = !description_.adjustTip.isEmpty();
     if (adjusts && description_.adjustBeforePrint) actions.push_back(adjust);
     actions.push_back({FormAction::Print, "&Print", tip("Print this ", name)});
-    actions.push_back({FormAction::Options, "&Option", description_.optionTip});
+    actions.push_back({FormAction::Options, description_.optionCaption, description_.optionTip});
     if (adjusts && !description_.adjustBeforePrint) actions.push_back(adjust);
     actions.push_back({FormAction::Close, description_.closeCaption, "Close this Window"});
     declareActions(actions);
@@ -107,10 +117,10 @@ void DocumentEntryForm::onButton(FormAction action, std::function<void()> steps)
 
 void DocumentEntryForm::buildPrintMenu() {
     auto* menu = new QMenu(this);
-    QAction* preview = menu->addAction("Preview");
+    QAction* preview = menu->addAction(description_.previewCaption);
     preview->setObjectName("mnuPreview");
     menu->addSeparator();
-    QAction* print = menu->addAction("Print");
+    QAction* print = menu->addAction(description_.printCaption);
     print->setObjectName("mnuPrint");
     connect(preview, &QAction::triggered, this, [this] {
         stamp();
@@ -185,8 +195,8 @@ void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::Document
         const std::optional<std::string> processedAs =
             number.empty() ? std::nullopt : AMBSystem::ProcessedNumberOf(db, tables, number);
         if (!processedAs) return ReportError(module, procedure, refusal);
-        if (Prompt::message("The document " + number + " was processed by another user as " + *processedAs +
-                                ". Show it?",
+        if (Prompt::message("The document " + shownNumber(number) + " was processed by another user as " +
+                                shownNumber(*processedAs) + ". Show it?",
                             Program().ProductTitle, Prompt::Buttons::YesNo,
                             Prompt::Icon::Question) == Prompt::Answer::Yes)
             show(*processedAs);
@@ -204,7 +214,7 @@ void DocumentEntryForm::clearStatusAfterRefusal() {
 
 void DocumentEntryForm::captionReprocess(bool reprocess) {
     reprocess_ = reprocess;
-    action(FormAction::Process)->setText(reprocess ? "&Re Process" : "&Process");
+    action(FormAction::Process)->setText(reprocess ? "&Re Process" : description_.processCaption);
     updateActions();
 }
 

@@ -50,7 +50,12 @@ struct DocumentDescription {
     bool printsCancelled = false;
     // An "&Adjust" button after Option (a processed advance allocated later), with its tip.
     QString adjustTip = {};
+    QString processCaption = "&Process";
+    QString optionCaption = "&Option";
     QString closeCaption = "Close";
+    // The entries of the Print button's menu.
+    QString previewCaption = "Preview";
+    QString printCaption = "Print";
     // Save and the gap before it never show: the form saves only through Process. Its state is kept.
     bool saveHidden = false;
     // Adjust stands after Process, before Print, where the form's toolbar has it there.

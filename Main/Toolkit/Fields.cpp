@@ -135,6 +135,13 @@ void DateField::setValue(const Text::DateTime& date) {
 QWidget& DateField::widget() const { return *edit_; }
 void DateField::clear() { quietly([this] { edit_->setDate(QDate::currentDate()); }); }
 
+void DateField::keepThrough(const std::function<void()>& steps) {
+    edit_->settleTyping();
+    const QDate kept = edit_->date();
+    steps();
+    quietly([&] { edit_->setDate(kept); });
+}
+
 ListField::ListField(QWidget& parent, QString objectName, QString caption, const QStringList& entries)
     : Field(objectName, std::move(caption)), box_(new QComboBox(&parent)) {
     box_->setObjectName(objectName);

@@ -131,6 +131,9 @@ public:
     QWidget& widget() const override;
     // Today.
     void clear() override;
+    // Runs steps that empty the form for a document chosen from another (a return's source, a
+    // party of another kind) and gives the box back the date it showed, typing included.
+    void keepThrough(const std::function<void()>& steps);
 
 private:
     DateBox* edit_;

@@ -18,7 +18,7 @@ namespace Toolkit {
 QLabel& AddStatusLabel(FormToolbar& toolbar, QWidget& form) {
     auto* spacer = new QWidget(&form);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    toolbar.addWidget(spacer);
+    toolbar.addEndWidget(spacer);
     auto* status = new QLabel(&form);
     status->setObjectName("lblStatus");
     QFont large("Arial");
@@ -31,7 +31,7 @@ QLabel& AddStatusLabel(FormToolbar& toolbar, QWidget& form) {
     for (const char* word : {"Processed", "Cancelled", "Updated", "In Transit"})
         longest = std::max(longest, metrics.horizontalAdvance(word));
     status->setMinimumWidth(longest + status->contentsMargins().left() + status->contentsMargins().right());
-    toolbar.addWidget(status);
+    toolbar.addEndWidget(status);
     return *status;
 }
 

@@ -2,7 +2,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <stdexcept>
 #include <utility>
@@ -117,6 +120,13 @@ const Layout kLayouts[] = {
 };
 
 }  // namespace
+
+int WidthForColumns(const QTableView& grid) {
+    const QHeaderView& rowCaptions = *grid.verticalHeader();
+    const bool scrolls = grid.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return grid.horizontalHeader()->length() + (rowCaptions.isHidden() ? 0 : rowCaptions.width()) + 2 * grid.frameWidth() +
+           (scrolls ? grid.verticalScrollBar()->sizeHint().width() : 0);
+}
 
 void SetToolbarImages(FormToolbar& toolbar, int layout) {
     toolbar.setImageLists({"ImageListOffSmall", "ImageListOffSmall", "ImageListOnSmall"});

@@ -3,6 +3,7 @@
 // fitted to its form, and the toolbar's pictures by the form's layout number.
 
 class QPlainTextEdit;
+class QTableView;
 class QWidget;
 
 namespace Toolkit {
@@ -18,6 +19,10 @@ bool SetFormPosition(QWidget& form);
 // to the form's width with the given column taking what the others leave (at least 1000 twips).
 // A grid left lower than 3000 twips is made 1000 high.
 void ResizeFlex(QWidget& form, bool hasToolbar, bool fitColumns, int stretchColumn);
+
+// The width the grid needs to show all its columns: theirs, its row captions, its frame and its
+// vertical scroll bar (lines typed later may bring it).
+int WidthForColumns(const QTableView& grid);
 
 // Gives the toolbar the picture lists and the flat style, and its buttons the pictures of the
 // layout (1-19); any other layout sets no button picture.

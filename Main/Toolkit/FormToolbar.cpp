@@ -35,10 +35,15 @@ FormToolbar::FormToolbar(QWidget* parent) : QToolBar(parent) {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
+int FormToolbar::insert(QAction* action) {
+    insertAction(firstEndWidget_, action);
+    return static_cast<int>(actions().indexOf(action)) + 1;
+}
+
 int FormToolbar::addButton(const QString& caption, const QString& toolTip) {
-    QAction* button = addAction(caption);
+    auto* button = new QAction(caption, this);
     button->setToolTip(toolTip);
-    const int index = buttonCount();
+    const int index = insert(button);
     connect(button, &QAction::triggered, this, [this, index] {
         if (ButtonClick) ButtonClick(index);
     });
@@ -46,8 +51,14 @@ int FormToolbar::addButton(const QString& caption, const QString& toolTip) {
 }
 
 int FormToolbar::addGap() {
-    addSeparator();
-    return buttonCount();
+    auto* gap = new QAction(this);
+    gap->setSeparator(true);
+    return insert(gap);
+}
+
+void FormToolbar::addEndWidget(QWidget* widget) {
+    QAction* action = addWidget(widget);
+    if (!firstEndWidget_) firstEndWidget_ = action;
 }
 
 int FormToolbar::buttonCount() const { return static_cast<int>(actions().size()); }

@@ -23,9 +23,11 @@ class FormToolbar : public QToolBar {
 public:
     explicit FormToolbar(QWidget* parent = nullptr);
 
-    // Adds a button or a gap; returns its index.
+    // Adds a button or a gap; returns its index. Both stand before the widgets kept at the end.
     int addButton(const QString& caption, const QString& toolTip);
     int addGap();
+    // Adds a widget after every button and gap, those added later too (the status word).
+    void addEndWidget(QWidget* widget);
     int buttonCount() const;
     // The button of that index, or nullptr for a gap or an index outside the bar.
     QAction* Button(int index) const;
@@ -46,8 +48,11 @@ private:
     QAction* at(int index) const;
     void applyPicture(QAction* button);
 
+    int insert(QAction* action);
+
     ToolbarImageLists lists_;
     bool flat_ = false;
+    QAction* firstEndWidget_ = nullptr;
 };
 
 // The picture at a position (1-20) of the normal or the pointer's list; null outside.

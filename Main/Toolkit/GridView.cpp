@@ -77,6 +77,7 @@ GridView::GridView(QWidget* parent)
 }
 
 GridView::~GridView() {
+    endOwnBox();
     closeEditor();
     panes_ = nullptr;
     grid_.removeObserver(this);
@@ -148,6 +149,18 @@ void GridView::takeFigures(const std::vector<int>& columns, Figures kind) {
 }
 
 void GridView::EditCell() { startEditing(nullptr); }
+
+bool GridView::dropsDown(int col) const {
+    if (col < 0 || col >= grid_.columns()) return false;
+    const std::string& list = grid_.comboList(col);
+    return !list.empty() && list != "...";
+}
+
+// Edits the current cell with its list dropped down where it has one.
+void GridView::dropList() {
+    EditCell();
+    if (auto* box = qobject_cast<QComboBox*>(editor_)) box->showPopup();
+}
 
 void GridView::startEditing(const QString* typed) {
     if (editor_) return;
@@ -295,6 +308,10 @@ void GridView::closeEditor() {
     editRow_ = editCol_ = -1;
     editor->removeEventFilter(this);
     if (auto* box = qobject_cast<QComboBox*>(editor); box && box->lineEdit()) box->lineEdit()->removeEventFilter(this);
+    // The keyboard comes back to the grid first: a focused editor that hides hands the focus on by a
+    // Tab of its own, which would move the cursor.
+    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == editor || editor->isAncestorOf(focus)))
+        setFocus(Qt::OtherFocusReason);
     editor->hide();
     editor->deleteLater();
 }
@@ -350,6 +367,59 @@ void GridView::setEditSelText(const std::string& text) {
     if (QLineEdit* line = lineEditor()) line->insert(ToQt(text));
 }
 
+void GridView::editInOwnBox(QWidget& box, OwnBoxSteps steps) {
+    endOwnBox();
+    ownBox_ = &box;
+    ownBoxSteps_ = std::move(steps);
+    // The keys and the focus go to the part of the box that holds the keyboard (a date's text).
+    box.installEventFilter(this);
+    for (QWidget* part : box.findChildren<QWidget*>()) part->installEventFilter(this);
+    box.setGeometry(visualRect(model_->index(grid_.currentRow(), grid_.currentColumn())));
+    box.show();
+    box.setFocus();
+}
+
+void GridView::endOwnBox() {
+    if (!ownBox_) return;
+    ownBox_->removeEventFilter(this);
+    for (QWidget* part : ownBox_->findChildren<QWidget*>()) part->removeEventFilter(this);
+    ownBox_ = nullptr;
+}
+
+bool GridView::ownBoxEvent(bool onBox, QEvent* event) {
+    QWidget* box = ownBox_;
+    if (event->type() == QEvent::Hide && onBox) {
+        endOwnBox();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && isKey(static_cast<QKeyEvent*>(event), {Qt::Key_Tab, Qt::Key_Backtab})) {
+        const bool forward = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+                             !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+        if (ownBoxSteps_.take && !ownBoxSteps_.take()) return true;
+        endOwnBox();
+        setFocus(Qt::TabFocusReason);  // first: a focused box that hides hands the focus on by a Tab of its own
+        box->hide();
+        moveTo(grid_.currentRow(), grid_.currentColumn() + (forward ? 1 : -1));
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && box->isVisible()) {
+        // Within the box the keyboard has not left it.
+        QWidget* next = QApplication::focusWidget();
+        if (next && (next == box || box->isAncestorOf(next))) return false;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+        const std::function<bool()>& left = ownBoxSteps_.left ? ownBoxSteps_.left : ownBoxSteps_.take;
+        if (left && !left()) {
+            // Told why, the user types again where it was refused.
+            QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+            return false;
+        }
+        endOwnBox();
+        box->hide();
+    }
+    return false;
+}
+
 // ---- keys and mouse ----
 
 void GridView::keyPressEvent(QKeyEvent* event) {
@@ -362,6 +432,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     }
     const int row = grid_.currentRow();
     const int col = grid_.currentColumn();
+    if ((event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) &&
+        dropsDown(col)) {
+        dropList();
+        return event->accept();
+    }
     if (isKey(event, {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter})) {
         EditCell();
         return event->accept();
@@ -395,6 +470,8 @@ bool GridView::pickByName(QComboBox& list, const QKeyEvent& key) {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (ownBox_ && (watched == ownBox_ || ownBox_->isAncestorOf(qobject_cast<QWidget*>(watched))))
+        return ownBoxEvent(watched == ownBox_, event) || QTableView::eventFilter(watched, event);
     if (panes_)
         for (QTableView* pane : panes_->panes())
             if (watched == pane->viewport()) return paneMouseEvent(*pane, event) || QTableView::eventFilter(watched, event);
@@ -430,7 +507,11 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
             return true;
     } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !finishing_) FinishEditing();
+        // The list of a drop-down takes the keyboard while it is open: the cell is still being edited.
+        auto* list = qobject_cast<QComboBox*>(editor_);
+        const bool listOpen = list && list->view()->isVisible();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !listOpen && !finishing_)
+            FinishEditing();
     }
     return QTableView::eventFilter(watched, event);
 }
@@ -524,9 +605,10 @@ void GridView::leaveEvent(QEvent* event) {
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (DblClick) DblClick();
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && grid_.editMode() == GridModel::EditMode::KeyboardAndMouse &&
-        grid_.columnType(index.column()) != GridModel::ColumnType::Boolean)
-        EditCell();
+    // A drop-down cell opens with the mouse also where the grid is edited from the keyboard.
+    const bool byMouse = grid_.editMode() == GridModel::EditMode::KeyboardAndMouse ||
+                         (grid_.editMode() != GridModel::EditMode::None && index.isValid() && dropsDown(index.column()));
+    if (index.isValid() && byMouse && grid_.columnType(index.column()) != GridModel::ColumnType::Boolean) dropList();
     event->accept();
 }
 

@@ -6,8 +6,9 @@
 // the cell and runs AfterEdit.
 //
 // Keys of an entry grid: a typed character starts editing with it, F2 and Enter edit, Enter
-// commits, Escape gives the cell back its text, Tab and the arrows move. Left and Right on a node
-// of the outline collapse and expand it (through the grid's before-collapse handler).
+// commits, Escape gives the cell back its text, Tab and the arrows move. A drop-down cell opens
+// its list on F4, Alt+Down and a double click, in a grid edited from the keyboard too. Left and
+// Right on a node of the outline collapse and expand it (through the grid's before-collapse handler).
 
 #include <QTableView>
 
@@ -97,6 +98,15 @@ public:
     void setEditSelLength(int length);
     std::string EditSelText() const;
     void setEditSelText(const std::string& text);  // replaces the selection
+    // A box of the form's own (a date's picker) laid over the current cell as its editor, from
+    // BeforeEdit, and given the keyboard. Tab and Shift+Tab take it (`take`) and move on; the focus
+    // leaving it any other way (a click on another cell) takes it by `left`. Either keeps the box
+    // open when it returns false. Enter and the other keys are the box's; hiding it ends the edit.
+    struct OwnBoxSteps {
+        std::function<bool()> take;
+        std::function<bool()> left;
+    };
+    void editInOwnBox(QWidget& box, OwnBoxSteps steps);
 
     // ---- quantities ----
     // The cells of these columns take a document line's quantity: what is typed there is taken to
@@ -161,8 +171,12 @@ private:
     void reset() override;  // also the item view's own reset
 
     bool cellEditable(int row, int col) const;
+    bool dropsDown(int col) const;
+    void dropList();
     void startEditing(const QString* typed);
     void typeIntoOwnBox(const QString& typed);
+    bool ownBoxEvent(bool onBox, QEvent* event);
+    void endOwnBox();
     QWidget* makeEditor(int row, int col);
     void closeEditor();
     void placeEditor();
@@ -186,6 +200,8 @@ private:
     GridFixedPanes* panes_ = nullptr;
     std::unique_ptr<GridEdgeDrag> edges_;
     QWidget* editor_ = nullptr;
+    QWidget* ownBox_ = nullptr;
+    OwnBoxSteps ownBoxSteps_;
     int editRow_ = -1;
     int editCol_ = -1;
     bool finishing_ = false;

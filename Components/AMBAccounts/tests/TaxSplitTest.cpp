@@ -29,6 +29,11 @@ protected:
         const char* authority;
         double rate;
     };
+    // One line the split posted: its account and what it moved (debit - credit).
+    struct Posted {
+        const char* account;
+        double move;
+    };
     void addCode(const std::string& code, const std::vector<Share>& shares) {
         for (const Share& s : shares)
             db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
@@ -61,13 +66,16 @@ TEST_P(TaxSplitTest, SharesFollowTheRatesAndTheLastTakesTheRemainder) {
         const char* taxType;
         const char* prefix;
         const char* refusal;
-        std::vector<double> moves;  // debit - credit, in posting order
+        std::vector<Posted> moves;  // in posting order
     };
     const Case cases[] = {
-        {"three equal shares", "T3", 10, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "", {3.33, 3.33, 3.34}},
-        {"a return credits", "T3", 10, 15, PurchaseDocument::PurchaseReturn, "PR", "PRT", "", {-3.33, -3.33, -3.34}},
-        {"two to one", "T2", 30, 15, PurchaseDocument::GoodsReceipt, "grn", "GRN", "", {20, 10}},
-        {"prefix from the number", "T2", 30, 15, PurchaseDocument::CashPurchase, "CP", "", "", {20, 10}},
+        {"three equal shares", "T3", 10, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "",
+         {{"DCTX1", 3.33}, {"DCTX2", 3.33}, {"DCTX3", 3.34}}},
+        {"a return credits", "T3", 10, 15, PurchaseDocument::PurchaseReturn, "PR", "PRT", "",
+         {{"DCTX1", -3.33}, {"DCTX2", -3.33}, {"DCTX3", -3.34}}},
+        {"two to one", "T2", 30, 15, PurchaseDocument::GoodsReceipt, "grn", "GRN", "", {{"DCTX1", 20}, {"DCTX2", 10}}},
+        {"prefix from the number", "T2", 30, 15, PurchaseDocument::CashPurchase, "CP", "", "",
+         {{"DCTX1", 20}, {"DCTX2", 10}}},
         {"no tax", "T2", 0, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "", {}},
         {"no authorities", "T0", 10, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "", {}},
         {"rate 0", "T2", 10, 0, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "Invalid Tax Rate for Tax Code T2", {}},
@@ -101,11 +109,12 @@ TEST_P(TaxSplitTest, SharesFollowTheRatesAndTheLastTakesTheRemainder) {
         Db::Recordset lines = db().query("SELECT * FROM General_Ledger WHERE Document_No = ? ORDER BY GL_ID", {documentNo});
         ASSERT_EQ(lines.recordCount(), k.moves.size());
         double total = 0;
-        for (double move : k.moves) {
-            EXPECT_DOUBLE_EQ(lines["GL_Debit_Amount"].toDouble() - lines["GL_Credit_Amount"].toDouble(), move);
+        for (const Posted& move : k.moves) {
+            EXPECT_EQ(lines["Account_No"].toString(), move.account);
+            EXPECT_DOUBLE_EQ(lines["GL_Debit_Amount"].toDouble() - lines["GL_Credit_Amount"].toDouble(), move.move);
             EXPECT_EQ(lines["Document_Prefix"].toString(), *k.prefix ? k.prefix : "GRN");
             EXPECT_EQ(lines["GL_Description"].toString(), "Purchase Tax for " + documentNo.substr(7) + " Dated 05/03/2024");
-            total += move;
+            total += move.move;
             lines.moveNext();
         }
         if (!k.moves.empty()) {

@@ -309,16 +309,17 @@ TEST_P(InventoryAdjustmentTest, AnAverageItemsGoodsLostLeaveAtWhatAnIssueTakes) 
     receive("DCAV", "HO", 1, 7.33, 0);
     placeStock("DCAV", 1);
     setPosting(true);
-    const std::string number = save({{"Decrease", "DCAV", 0.5, 3.67}});
+    // The line says 3.60; half of 7.33 is 3.665, which leaves as 3.67.
+    const std::string number = save({{"Decrease", "DCAV", 0.5, 3.6}});
     InventoryAdjustment a = document();
     ASSERT_TRUE(process(a, number)) << a.ErrDesc();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Out_Amount FROM Stock_Movement WHERE Document_No = ?", {a.AdjNo}).toDouble(),
-                     3.66);
+                     3.67);
     EXPECT_DOUBLE_EQ(
         db().scalar("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?", {a.AdjNo}).toDouble(),
-        3.66);
-    EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Stock_Amount"), 3.67);
-    EXPECT_DOUBLE_EQ(ledgerSum("DCHOAS11002", "GL_Credit_Amount"), 3.66);
+        3.67);
+    EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Stock_Amount"), 3.66);
+    EXPECT_DOUBLE_EQ(ledgerSum("DCHOAS11002", "GL_Credit_Amount"), 3.67);
 }
 
 TEST_P(InventoryAdjustmentTest, FailuresKeepNothing) {

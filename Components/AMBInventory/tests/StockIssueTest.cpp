@@ -113,12 +113,13 @@ TEST_P(StockIssueTest, AverageCostIsTheBranchsLastLedgerPrice) {
     EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Stock_In_Hand"), 16);
 }
 
-// The average's binary noise never decides a half: 11 for 72.82, 1.25 out is 8.275, halves to even.
+// The average's binary noise never decides a half, and a half rounds away: 11 for 72.82, 1.25 out
+// is 8.275; 16 for 58.40, 2.5 out is 9.125.
 TEST_P(StockIssueTest, AnAverageIssueRoundsTheExactProduct) {
     struct Case {
         double qty, amount, out, value;
     };
-    const Case cases[] = {{11, 72.82, 1.25, 8.28}, {3, 10, 1, 3.33}, {4, 10.5, 0.5, 1.31}};
+    const Case cases[] = {{11, 72.82, 1.25, 8.28}, {3, 10, 1, 3.33}, {4, 10.5, 0.5, 1.31}, {16, 58.4, 2.5, 9.13}};
     int n = 0;
     for (const Case& c : cases) {
         const std::string item = "DCAR" + std::to_string(++n);

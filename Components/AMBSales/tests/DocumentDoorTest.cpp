@@ -14,6 +14,8 @@
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBAccountsExt/Voucher.h"
+#include "Components/AMBBank/BankOpening.h"
+#include "Components/AMBBank/BankReconciliation.h"
 #include "Components/AMBBank/BankTransaction.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBPurchase/CashPurchase.h"
@@ -43,8 +45,10 @@ const DocumentKind* const kKinds[] = {
     &AMBPurchase::LPOKind,          &AMBPurchase::GRNKind,            &AMBPurchase::PurchaseInvoiceKind,
     &AMBPurchase::CashPurchaseKind, &AMBPurchase::PurchaseReturnKind, &AMBInventory::AdjustmentKind,
     &AMBAccountsExt::VoucherKind,   &AMBBank::BankTransactionKind,    &AMBAccountsExt::ReceiptKind,
-    &AMBAccountsExt::PaymentKind,
+    &AMBAccountsExt::PaymentKind,   &AMBBank::BankReconciliationKind, &AMBBank::BankOpeningKind,
 };
+
+using AMBSystem::KindNumbering;
 
 const Text::DateTime kOpenDay = Text::DateTime::fromDate(2025, 6, 2);
 const Text::DateTime kClosedDay = Text::DateTime::fromDate(2025, 2, 27);
@@ -68,10 +72,15 @@ protected:
 
     // A saved document of the kind, as its save stores it: the master row and one line.
     std::string store(const DocumentKind& kind, int identity, const Text::DateTime& date, bool processed = false) {
+        return storeAs(kind, "DCHODDTTMP" + std::to_string(identity), identity, date, processed);
+    }
+
+    std::string storeAs(const DocumentKind& kind, const std::string& number, int identity, const Text::DateTime& date,
+                        bool processed = false) {
         const AMBSystem::DocumentTables& t = kind.tables;
-        const std::string number = "DCHODDTTMP" + std::to_string(identity);
         AMBSystem::RowWriter row;
-        row.set("Company_Prefix", "DC").set("Branch_Prefix", "HO").set(kind.dateColumn, date);
+        row.set("Company_Prefix", "DC").set("Branch_Prefix", "HO");
+        if (kind.dateColumn != nullptr) row.set(kind.dateColumn, date);
         row.set(t.processedColumn, processed).set("Last_Update", kStamp);
         AMBSystem::SaveDocumentMaster(db(), t, std::move(row), number, identity, AMBSystem::MasterSave::New);
         if (t.detail != nullptr) {
@@ -112,22 +121,25 @@ protected:
         return done ? std::string() : refusal;
     }
 
-    // A new document saved as a form saves it, dated `day`; the refusal's text, or "".
-    std::string saveNew(const DocumentKind& kind, const Text::DateTime& day) {
+    // A new document saved as a form saves it, dated `day`, under the number the door gives (a
+    // kind numbered at its save: the one typed, when typed); the refusal's text, or "".
+    std::string saveNew(const DocumentKind& kind, const Text::DateTime& day, AMBSystem::TypedIdentity typed = {}) {
         Db::Transaction transaction(db());
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 50 WHERE Document_Prefix = 'DDT'");
         std::string refusal;
-        const bool done = AMBSystem::SaveNewDocument(db(), kind, {"DC", "HO", "DDT"}, refusal,
-                                                     [&](const std::string&, int32_t identity) {
-                                                         store(kind, identity, day);
-                                                         return true;
-                                                     });
+        const bool done = AMBSystem::SaveNewDocument(
+            db(), kind, {"DC", "HO", "DDT"}, refusal,
+            [&](const std::string& number, int32_t identity) {
+                storeAs(kind, number, identity, day);
+                return true;
+            },
+            typed);
         if (done) transaction.commit();
         return done ? std::string() : refusal;
     }
 
     static DocumentProcess processOf(const std::string& number) {
-        return {.number = number, .lastUpdate = kStamp};
+        return {.number = number, .lastUpdate = kStamp, .documentDate = kOpenDay};
     }
 };
 
@@ -167,7 +179,9 @@ TEST_P(DocumentDoorTest, EveryKindRefusesWhatItMustNotStoreWithItsText) {
         const std::string before = stored(*kind);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
+            if (c.typedIdentity != 0 && kind->numbering != KindNumbering::AtProcessing) continue;  // numbered otherwise
             DocumentProcess p = processOf(c.number);
+            p.documentDate = c.number == closed ? kClosedDay : kOpenDay;  // a kind whose master keeps no date
             p.shown = c.shown;
             p.manual = c.typedIdentity != 0;
             p.manualIdentity = c.typedIdentity;
@@ -201,7 +215,15 @@ TEST_P(DocumentDoorTest, EveryKindRefusesWhatItMustNotStoreWithItsText) {
             EXPECT_EQ(stored(*kind), before);
         }
 
+        // A kind numbered at its save refuses a typed number another user stored meanwhile.
+        if (kind->numbering == KindNumbering::AtSave) {
+            EXPECT_EQ(saveNew(*kind, kOpenDay, {.manual = true, .identity = 15}),
+                      kind->numberTexts.taken + " 15 already exists");
+            EXPECT_EQ(stored(*kind), before);
+        }
+
         // A save is judged by the date it stores, new or rewritten.
+        if (kind->dateColumn == nullptr) continue;
         const std::string closedYear = "The financial year of 27/02/2025 is closed.";
         EXPECT_EQ(saveNew(*kind, kClosedDay), closedYear);
         EXPECT_EQ(stored(*kind), before);
@@ -229,13 +251,20 @@ TEST_P(DocumentDoorTest, EveryKindProcessesUnderItsFinalNumberKeepingTheSavedOne
         bool worked = false;
         ASSERT_EQ(process(*kind, p, worked), "");
         EXPECT_TRUE(worked);
-        EXPECT_EQ(p.number, "DCHODDT20");
-        EXPECT_EQ(p.identity, 20);
-        EXPECT_TRUE(AMBSystem::DocumentProcessed(db(), t, "DCHODDT20"));
+        // A kind numbered at its save keeps that number and draws none; one numbering its postings
+        // keeps its key and gives them the drawn number.
+        const bool renumbered = kind->numbering == KindNumbering::AtProcessing;
+        const bool draws = kind->numbering != KindNumbering::AtSave;
+        const std::string processed = renumbered ? "DCHODDT20" : saved;
+        EXPECT_EQ(p.number, processed);
+        EXPECT_EQ(p.identity, draws ? 20 : 1);
+        EXPECT_EQ(p.postingNumber, kind->numbering == KindNumbering::Postings ? "DCHODDT20" : "");
+        EXPECT_TRUE(AMBSystem::DocumentProcessed(db(), t, processed));
         if (t.temporaryColumn != nullptr) {
             EXPECT_EQ(AMBSystem::ProcessedNumberOf(db(), t, saved), "DCHODDT20");
         }
-        EXPECT_EQ(db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(), 21);
+        EXPECT_EQ(db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(),
+                  draws ? 21 : 20);
         db().execute("UPDATE Document_Prefix SET Document_Next_No = 20 WHERE Document_Prefix = 'DDT'");
 
         // The sync path posts a document numbered off line under its stored number, once.
@@ -264,6 +293,32 @@ TEST_P(DocumentDoorTest, ANewDocumentTakesTheNextTemporaryNumberAndARefusalLeave
     }));
     EXPECT_EQ(refusal, "Invalid Item Details");
     EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(), 6);
+}
+
+TEST_P(DocumentDoorTest, AKindNumberedAtItsSaveTakesTheFinalNumberOrTheTypedOne) {
+    const DocumentKind& kind = AMBBank::BankReconciliationKind;
+    const AMBSystem::DocumentSeries series{"DC", "HO", "DDT"};
+    struct Case {
+        AMBSystem::TypedIdentity typed;
+        const char* number;
+        int counterAfter;
+    };
+    for (const Case& c : {Case{{}, "DCHODDT20", 21}, Case{{.manual = true, .identity = 30}, "DCHODDT30", 31},
+                          Case{{.manual = true, .identity = 7}, "DCHODDT7", 31}}) {
+        std::string refusal;
+        std::string number;
+        ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), kind, series, refusal,
+                                               [&](const std::string& given, int32_t identity) {
+                                                   number = storeAs(kind, given, identity, kOpenDay);
+                                                   return true;
+                                               },
+                                               c.typed))
+            << refusal;
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(),
+                  c.counterAfter);
+        EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(), 5);
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(DocumentDoorTest);

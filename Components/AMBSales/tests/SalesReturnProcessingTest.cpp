@@ -202,6 +202,18 @@ TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsBatchesCostAndSe
     EXPECT_EQ(count("General_Ledger WHERE Document_No = '" + number + "'"), 4);
 }
 
+// What a line says its goods left at is money: rounded once, a half away. DCMS1's 3 come back at
+// 21.125 said, in a batch of their own worth 21.13, and the ledger moves that.
+TEST_P(SalesReturnProcessingTest, WhatALineSaysItsGoodsLeftAtIsRoundedOnceAHalfAway) {
+    const std::string number =
+        processed(saved({{.code = "MS1", .qty = "3", .unitQty = "1", .amount = "30", .value = "21.125"}}, ""))
+            .SalesRtnNo;
+    EXPECT_DOUBLE_EQ(itemFigure("DCMS1", "Stock_Amount"), 21.13);
+    EXPECT_DOUBLE_EQ(figure("SELECT Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = 'DCMS1'"), 21.13);
+    EXPECT_DOUBLE_EQ(figure("SELECT Inventory_Value FROM Sales_Return_Detail WHERE Sales_Rtn_No = ?", {number}), 21.13);
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Document_No = ?", {number}), 21.13);
+}
+
 TEST_P(SalesReturnProcessingTest, EachStockLineMovesItsCostFromTheCostOfGoodsBackIntoInventory) {
     addItem("DCA100", "FIFO");
     receive("DCA100", "HO", 5, 12.5, kFirstMarch);

@@ -171,6 +171,11 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
     addCode("T4", 15, {{"1", "City", "10"}, {"9", "Gone", "5"}});
     addCode("T5", 15, {{"1", "City", "10"}, {"2", "State", "4"}});
 
+    // One authority's line: its account and what it moved (credit - debit).
+    struct Share {
+        const char* account;
+        double amount;
+    };
     struct Case {
         const char* name;
         const char* taxCode;
@@ -178,19 +183,20 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
         const char* taxType;
         const char* documentPrefix;
         bool result;
-        std::vector<double> shares;  // credits positive, debits negative, in posting order
+        std::vector<Share> shares;  // in posting order
     };
     const Case cases[] = {
-        {"two authorities", "DCHOT1", 15, 10, "", "SIV", true, {6.67, 3.33}},
-        {"residue on the last", "DCHOT2", 15, 10, "", "SIV", true, {3.33, 3.33, 3.34}},
-        {"sales return", "DCHOT1", 15, 10, "sales RETURN", "SRT", true, {-6.67, -3.33}},
+        {"two authorities", "DCHOT1", 15, 10, "", "SIV", true, {{"DCHOLI1001", 6.67}, {"DCHOLI1002", 3.33}}},
+        {"residue on the last", "DCHOT2", 15, 10, "", "SIV", true,
+         {{"DCHOLI1002", 3.33}, {"DCHOLI1003", 3.33}, {"DCHOLI1001", 3.34}}},
+        {"sales return", "DCHOT1", 15, 10, "sales RETURN", "SRT", true, {{"DCHOLI1001", -6.67}, {"DCHOLI1002", -3.33}}},
         {"no amount", "DCHOT1", 15, 0, "", "SIV", true, {}},
         {"unknown code", "DCHOT0", 15, 10, "", "SIV", true, {}},
         {"authority gone", "DCHOT3", 15, 10, "", "SIV", false, {}},
         // The rates left would put the whole tax on the one authority still there.
         {"one of two gone", "DCHOT4", 15, 10, "", "SIV", false, {}},
         {"rates short of the code's", "DCHOT5", 15, 10, "", "SIV", false, {}},
-        {"prefix from the number", "DCHOT1", 15, 10, "", "", true, {6.67, 3.33}},
+        {"prefix from the number", "DCHOT1", 15, 10, "", "", true, {{"DCHOLI1001", 6.67}, {"DCHOLI1002", 3.33}}},
         {"zero rate", "DCHOT1", 0, 10, "", "SIV", false, {}},
     };
     const Text::DateTime date = Text::DateTime::fromDate(2026, 3, 7);
@@ -224,8 +230,9 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
         Db::Recordset lines = db().query(
             "SELECT * FROM General_Ledger WHERE Document_No = ? ORDER BY GL_ID", {documentNo});
         ASSERT_EQ(lines.recordCount(), k.shares.size());
-        for (double share : k.shares) {
-            EXPECT_DOUBLE_EQ(lines["GL_Credit_Amount"].toDouble() - lines["GL_Debit_Amount"].toDouble(), share);
+        for (const Share& share : k.shares) {
+            EXPECT_EQ(lines["Account_No"].toString(), share.account);
+            EXPECT_DOUBLE_EQ(lines["GL_Credit_Amount"].toDouble() - lines["GL_Debit_Amount"].toDouble(), share.amount);
             EXPECT_EQ(lines["GL_Description"].toString(), "Sales Tax for " + documentNo.substr(7) + " Dated 07/03/2026");
             EXPECT_EQ(lines["Document_Prefix"].toString(), *k.documentPrefix ? k.documentPrefix : "SIV");
             lines.moveNext();

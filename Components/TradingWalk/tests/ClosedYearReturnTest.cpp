@@ -26,6 +26,18 @@ protected:
     void SetUpCase() override { WriteBooks(db()); }
 
     Books books(const Text::DateTime& day) { return {db(), connectionString(), day}; }
+    void addItem(const Item& item) {
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
+                     "(?, 'DC', ?, 0, ?)",
+                     {std::string("DC") + item.code, std::string("Item ") + item.code, item.costing});
+    }
+    // Goods delivered without an order and not billed; the delivery's number out.
+    static std::string deliverUnbilled(Books& books, const Item& item, double quantity, double price,
+                                       std::string& number) {
+        return DirectDeliveryOf(
+            books, {.item = item, .quantity = quantity, .price = price, .percent = 0, .footerPercent = 0, .billed = false},
+            number);
+    }
     double figure(const std::string& sql, const Db::Params& params) { return db().scalar(sql, params).toDouble(); }
     // What the new year moved on the cost of goods account.
     double newYearCostOfSales() {
@@ -45,9 +57,7 @@ TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSe
     };
     for (Case& c : cases) {
         SCOPED_TRACE(std::string(c.item.costing) + " against " + c.source + (c.secondLot ? ", a second lot" : ""));
-        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
-                     "(?, 'DC', ?, 0, ?)",
-                     {std::string("DC") + c.item.code, std::string("Item ") + c.item.code, c.item.costing});
+        addItem(c.item);
         Books year = books(kYearStart.addDays(10));
         ASSERT_EQ(CashPurchaseOf(year, c.item, 10, 100), "");
         year.day = kYearStart.addDays(20);
@@ -117,18 +127,12 @@ TEST_P(ClosedYearReturnTest, AClosedYearsSaleComesBackPartByPartAtWhatItsPartsTo
                       {item});
     };
     for (PartByPart& c : cases) {
-        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
-                     "(?, 'DC', ?, 0, ?)",
-                     {std::string("DC") + c.item.code, std::string("Item ") + c.item.code, c.item.costing});
+        addItem(c.item);
         Books year = books(kYearStart.addDays(10));
         ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 10), "");
         ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 30), "");
         year.day = kYearStart.addDays(20);
-        ASSERT_EQ(DirectDeliveryOf(year,
-                                   {.item = c.item, .quantity = 4, .price = 20, .percent = 0, .footerPercent = 0,
-                                    .billed = false},
-                                   c.delivery),
-                  "");
+        ASSERT_EQ(deliverUnbilled(year, c.item, 4, 20, c.delivery), "");
         if (c.oneBackBeforeTheClose) {
             year.day = kYearStart.addDays(30);
             ASSERT_EQ(SalesReturnOf(year, "DDL", c.delivery, 1), "");
@@ -149,6 +153,67 @@ TEST_P(ClosedYearReturnTest, AClosedYearsSaleComesBackPartByPartAtWhatItsPartsTo
         EXPECT_DOUBLE_EQ(InHand(db(), c.item), 4);
         EXPECT_NEAR(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {item}), 40, 0.001);
         EXPECT_TRUE(Invariants::Balanced(db()));
+    }
+}
+
+// A sale brought back in halves, after its year closed or inside it: 4.5 bought for 28.13, 2 sold
+// (taking 12.50), 4 x 0.5 back. After the close each half comes back by the running total over what
+// the sale took, the last taking the rest; inside the year into the lot, at what its value rises by.
+// Either way the sale's 12.50 comes back whole, and so it does from a sale recorded before what each
+// lot gave was kept with it (at its quantity's cost). An average item comes back at the average in
+// hand both ways, a half cent rounded away.
+TEST_P(ClosedYearReturnTest, ASaleBroughtBackInHalvesBringsBackWhatItTookWhetherItsYearClosedOrNot) {
+    struct InHalves {
+        Item item;
+        bool closedBetween;
+        double halves[4];
+        double endsAt;
+        bool recordedBeforeItsWorth = false;
+        std::string delivery = {};
+    };
+    InHalves cases[] = {
+        {{"HF1", "FIFO"}, true, {3.13, 3.12, 3.13, 3.12}, 28.13},
+        {{"HL1", "LIFO"}, true, {3.13, 3.12, 3.13, 3.12}, 28.13},
+        {{"HF3", "FIFO"}, true, {3.13, 3.12, 3.13, 3.12}, 28.13, true},
+        {{"HA1", "AVEG"}, true, {3.13, 3.13, 3.13, 3.13}, 28.15},
+        {{"HF2", "FIFO"}, false, {3.12, 3.13, 3.12, 3.13}, 28.13},
+        {{"HL2", "LIFO"}, false, {3.12, 3.13, 3.12, 3.13}, 28.13},
+        {{"HA2", "AVEG"}, false, {3.13, 3.13, 3.13, 3.13}, 28.15},
+    };
+    const auto bringBackInHalves = [&](InHalves& c, Text::DateTime day) {
+        const std::string item = std::string("DC") + c.item.code;
+        Books back = books(day);
+        for (const double half : c.halves) {
+            ASSERT_EQ(SalesReturnOf(back, "DDL", c.delivery, 0.5), "");
+            EXPECT_DOUBLE_EQ(figure("SELECT In_Amount FROM Stock_Movement WHERE Item_Code = ? AND In_Qty > 0 ORDER BY"
+                                    " ID DESC",
+                                    {item}),
+                             half);
+        }
+        EXPECT_DOUBLE_EQ(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {item}), c.endsAt);
+        EXPECT_DOUBLE_EQ(InHand(db(), c.item), 4.5);
+        EXPECT_TRUE(Invariants::Balanced(db()));
+    };
+    for (InHalves& c : cases) {
+        SCOPED_TRACE(std::string(c.item.costing) + (c.closedBetween ? ", its year closed" : ", inside the year"));
+        addItem(c.item);
+        Books year = books(kYearStart.addDays(10));
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 4.5, 28.13), "");
+        year.day = kYearStart.addDays(20);
+        ASSERT_EQ(deliverUnbilled(year, c.item, 2, 9, c.delivery), "");
+        EXPECT_DOUBLE_EQ(figure("SELECT Out_Amount FROM Stock_Movement WHERE Item_Code = ? AND Out_Qty > 0",
+                                {std::string("DC") + c.item.code}),
+                         12.50);
+        if (c.recordedBeforeItsWorth)
+            db().execute("UPDATE Sold_Lot SET Sold_Amount = NULL WHERE Item_Code = ?", {std::string("DC") + c.item.code});
+        if (!c.closedBetween) bringBackInHalves(c, kYearStart.addDays(30));
+    }
+    Draw none(0);
+    Books close = books(kYearEnd);
+    ASSERT_EQ(YearEndStep(close, none), "");
+    for (InHalves& c : cases) {
+        SCOPED_TRACE(std::string(c.item.costing) + ", its year closed");
+        if (c.closedBetween) bringBackInHalves(c, kYearEnd.addDays(5));
     }
 }
 

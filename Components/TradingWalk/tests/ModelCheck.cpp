@@ -96,6 +96,24 @@ void checkItems(Db::Connection& db, const Model& model, Findings& f) {
         if (!stock.averaged()) checkLots(db, code, stock, f);
     }
     checkSoldLots(db, model, f);
+    // Lines of items that move no stock leave none in hand and write no stock-ledger row.
+    for (const UnstockedItem& unstocked : kUnstockedItems) {
+        const std::string code = std::string("DC") + unstocked.item.code;
+        const Db::Recordset card =
+            db.query("SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?", {code});
+        f.quantity("item " + code + " Stock_In_Hand", Number(card["Stock_In_Hand"]), 0);
+        f.money("item " + code + " Stock_Amount", Number(card["Stock_Amount"]), 0);
+        f.quantity("item " + code + " stock-ledger rows",
+                   Number(db.scalar("SELECT COUNT(*) FROM Stock_Movement WHERE Item_Code = ?", {code})), 0);
+    }
+}
+
+// What each tax authority's account holds, credits less debits (its balance is debits less credits).
+void checkTax(Db::Connection& db, const Model& model, Findings& f) {
+    for (const auto& [account, owed] : model.taxOwed())
+        f.money("tax account " + account + " owed",
+                -Number(db.scalar("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {account})),
+                owed);
 }
 
 struct Party {
@@ -162,6 +180,7 @@ std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const
     checkItems(db, model, f);
     checkParties(db, model, day, f);
     checkDocuments(db, model, f);
+    checkTax(db, model, f);
     const std::string found = f.text();
     return found.empty() ? "" : "the books disagree with the model:" + found;
 }

@@ -528,7 +528,8 @@ std::string ChequeRegisterStep(Books& books, Draw& draw) {
     const size_t pick = draw.rowOf(open);
     const std::string pdcNo = open.at(pick, "PDCNo").toString();
     const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());
-    const bool received = type.size() >= 7 && type.substr(type.size() - 7) == "Receipt";
+    // A memo's cheque or card is money received, paid in before it clears.
+    const bool received = (type.size() >= 7 && type.substr(type.size() - 7) == "Receipt") || type == "Cash Memo";
     const bool bounces = draw.upTo(3) == 0;
     const std::string status = !bounces ? "Cleared" : received ? "Dis Honoured" : "Returned";
     const std::string refused = MoveCheque(books, pdcNo, status, received);

@@ -213,8 +213,12 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
             if (creditMemo) *creditMemo = r.CreditMemoNo();
             if (Model* model = books.model) {
                 const SaleLine sale = saleLine(books.db, refDocType, loaded.RefNo, grid.value(row, G::SourceLineNo));
-                model->takeBack(Text::Trim(grid.text(row, G::ItemCode)), sale.document, sale.line, r.SalesRtnNo.str(),
-                                quantity * std::max(grid.value(row, G::UnitQty), 1.0));
+                const std::string item = Text::Trim(grid.text(row, G::ItemCode));
+                if (model->stocks(item))
+                    model->takeBack(item, sale.document, sale.line, r.SalesRtnNo.str(),
+                                    quantity * std::max(grid.value(row, G::UnitQty), 1.0));
+                // Its tax goes back from the authorities with the credit memo, when it makes one.
+                if (!r.CreditMemoNo().empty()) model->chargeTax(tax, false);
             }
             return std::string();
         });

@@ -393,6 +393,8 @@ TEST_P(SoldLotsReturnTest, AnAverageItemTypedBackComesBackAtItsAverage) {
         {14.5, 5.08, 10.5, 32.55, 9.5, 5, 7.53},
         // 18.5 for 98.05 (5.30) all sold: 0.5 back at 2.65.
         {14, 86.8, 4.5, 11.25, 18.5, 0.5, 2.65},
+        // 20 for 73.00 (3.65), 4 sold: 16 for 58.40 in hand, 2.5 back at 9.125, a half rounded away.
+        {10, 36.5, 10, 36.5, 4, 2.5, 9.13},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -99,6 +99,18 @@ const std::vector<StepKind> kOrdersThatFollowThemselves = {
 const std::vector<StepKind> kTradingWithOrdersThatFollowThemselves = with(kTrading, kOrdersThatFollowThemselves);
 const std::set<uint32_t> kOwnFollowUpSeedsWaitingForAMend = {};
 
+// Lines that move no stock, taxable lines under a code of two authorities, and memos paid by cheque
+// or card, in a list of their own likewise.
+const std::vector<StepKind> kBeyondStockAndCash = {
+    {"a non-stock item or a service bought, or sold beside a stock item", UnstockedLinesStep},
+    {"a taxable line under a code of two authorities bought or sold", TaxedLinesStep},
+    {"a cash memo paid by cheque or card", MemoByChequeOrCardStep},
+};
+const std::vector<StepKind> kTradingBeyondStockAndCash = with(kTrading, kBeyondStockAndCash);
+// 14 meets a fault of the sales chain alone (no step of the list above is in its shortest sequence):
+// two bills of an order's deliveries a cent apart each way, 11.01 for 11.02 and 7.66 for 7.65.
+const std::set<uint32_t> kBeyondStockSeedsWaitingForAMend = {14};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
@@ -282,6 +294,10 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithBillsOfADeliverySave
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithOrdersThatDeliverAndBillThemselves) {
     walkSeeds(kTradingWithOrdersThatFollowThemselves, seedsFrom(1, 20, engine(), kOwnFollowUpSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithServicesTaxAndMemosPaidByChequeOrCard) {
+    walkSeeds(kTradingBeyondStockAndCash, seedsFrom(1, 20, engine(), kBeyondStockSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

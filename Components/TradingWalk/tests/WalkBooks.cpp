@@ -24,6 +24,24 @@ void WriteBooks(Db::Connection& db) {
         db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
                    "(?, 'DC', ?, 0, ?)",
                    {std::string("DC") + item.code, std::string("Item ") + item.code, item.costing});
+    for (const UnstockedItem& unstocked : kUnstockedItems)
+        db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
+                   "(?, 'DC', ?, ?, ?)",
+                   {std::string("DC") + unstocked.item.code, std::string("Item ") + unstocked.item.code,
+                    unstocked.type, unstocked.item.costing});
+    // The second authority's account, beside the chart's sales tax payable.
+    db.execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number,"
+               " Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name, Account_Balance) VALUES"
+               " ('DCHOLI21006', 'City Tax Payable', '21006', 'DCHOLI210', 'Credit', 'DC', 'HO', 'LI',"
+               " 'Current Liabilities', 0)");
+    for (const TaxAuthority& authority : kTaxAuthorities) {
+        db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                   " VALUES ('DC', 'HO', ?, ?, ?, ?)",
+                   {authority.code, authority.code, authority.rate, authority.account});
+        db.execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                   " (?, ?, ?, ?)",
+                   {kTaxCode, authority.code, authority.code, authority.rate});
+    }
 }
 
 double Draw::quantity() {

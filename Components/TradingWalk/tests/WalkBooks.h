@@ -21,6 +21,22 @@ struct Item {
 inline constexpr Item kItems[] = {{"WF", "FIFO"}, {"WL", "LIFO"}, {"WA", "AVEG"}};
 // Bought, sold and brought back by one step alone.
 inline constexpr Item kOwnReturnsItem{"WR", "FIFO"};
+// Items whose lines move no stock: a non-stock item (type 1) and a service (type 2).
+struct UnstockedItem {
+    Item item;
+    int type;
+};
+inline constexpr UnstockedItem kUnstockedItems[] = {{{"WN", "FIFO"}, 1}, {{"WS", "FIFO"}, 2}};
+
+// The tax code taxable lines are charged under: two authorities, each on an account of its own.
+struct TaxAuthority {
+    const char* code;
+    const char* account;
+    double rate;
+};
+inline constexpr const char* kTaxCode = "DCHOGT";
+inline constexpr double kTaxPercent = 15;
+inline constexpr TaxAuthority kTaxAuthorities[] = {{"DCHOSTATE", "DCHOLI21003", 10}, {"DCHOCITY", "DCHOLI21006", 5}};
 
 inline constexpr const char* kCustomer = "DCC001";
 inline constexpr const char* kVendor = "DCV0001";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "Components/TradingWalk/tests/WalkBooks.h"
 #include "Platform/Text/Convert.h"
@@ -14,9 +15,6 @@ double Qty(double value) { return Text::RoundHalfAway(value, 6); }
 
 // whole × part ÷ of, its binary noise taken off first (0.525, not 0.52499...).
 double Exact(double whole, double part, double of) { return Text::RoundHalfAway(whole * part / of, 9); }
-
-// What goods leave or come back at the moving average: rounded half to even, as the item card is.
-double AverageShare(double value, double part, double of) { return Text::RoundHalfEven(Exact(value, part, of), 2); }
 
 }  // namespace
 
@@ -52,7 +50,7 @@ double StockModel::takeFrom(size_t lot, double quantity) {
 // Goods leave at the average the last goods in set (an issue moves no average); the last goods in
 // hand take the whole value with them.
 double StockModel::averageOut(double quantity) {
-    const double out = quantity >= quantity_ ? value_ : AverageShare(average_, quantity, 1);
+    const double out = quantity >= quantity_ ? value_ : Share(average_, quantity, 1);
     quantity_ = Qty(quantity_ - quantity);
     value_ = Cents(value_ - out);
     return out;
@@ -61,7 +59,7 @@ double StockModel::averageOut(double quantity) {
 double StockModel::issue(double quantity, std::vector<Taken>& taken) {
     if (averaged()) {
         const double out = averageOut(quantity);
-        taken.push_back({.lot = 0, .quantity = quantity, .value = out});
+        taken.push_back({.lot = 0, .quantity = quantity, .value = out, .sold = quantity, .soldValue = out});
         return out;
     }
     double left = quantity, out = 0;
@@ -71,7 +69,7 @@ double StockModel::issue(double quantity, std::vector<Taken>& taken) {
         const double part = std::min(left, lots_[lot].open);
         if (part <= 0) continue;
         const double value = takeFrom(lot, part);
-        taken.push_back({.lot = lot, .quantity = part, .value = value});
+        taken.push_back({.lot = lot, .quantity = part, .value = value, .sold = part, .soldValue = value});
         out += value;
         left = Qty(left - part);
     }
@@ -95,7 +93,7 @@ void StockModel::forget(Taken& taken, double quantity) {
 double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
     // At the average in hand, with nothing in hand at the last one, whatever the sale took out.
     if (averaged()) {
-        const double back = AverageShare(quantity_ > 0 ? value_ / quantity_ : cardAverage_, quantity, 1);
+        const double back = Share(quantity_ > 0 ? value_ / quantity_ : cardAverage_, quantity, 1);
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + back);
         average_ = value_ / quantity_;
@@ -114,17 +112,21 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
 }
 
 double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity) {
-    // What the sale's parts took out for them, its newest part first, at their lots' unit costs;
-    // rounded once, as the card is.
-    double left = quantity, tookOut = 0;
+    // What the sale's parts took out for them, its newest part first: by the running total over
+    // what each part took, the part that completes one taking the rest.
+    double left = quantity, back = 0;
     for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
         const double part = std::min(left, t->quantity);
         if (part <= 0) continue;
-        tookOut += Exact(lots_[t->lot].amount, part, lots_[t->lot].bought);
+        const auto backAfter = [&](double returned) {
+            return returned >= t->sold ? t->soldValue : Share(t->soldValue, returned, t->sold);
+        };
+        const double returned = Qty(t->sold - t->quantity);
+        back += backAfter(Qty(returned + part)) - backAfter(returned);
         forget(*t, part);
         left = Qty(left - part);
     }
-    const double back = Text::RoundHalfEven(Text::RoundHalfAway(tookOut, 9), 2);
+    back = Cents(back);
     lots_.push_back({.source = source, .bought = quantity, .amount = back, .open = quantity});
     return back;
 }
@@ -190,6 +192,18 @@ Model::Part Model::ChainLine::giveBack(double quantity) {
 Model::Model() {
     for (const Item& item : kItems) items_.emplace(item.code, StockModel(item.costing));
     items_.emplace(kOwnReturnsItem.code, StockModel(kOwnReturnsItem.costing));
+    for (const TaxAuthority& authority : kTaxAuthorities) taxOwed_[authority.account] = 0;
+}
+
+void Model::chargeTax(double tax, bool owed) {
+    double given = 0;
+    const size_t last = std::size(kTaxAuthorities) - 1;
+    for (size_t i = 0; i <= last; ++i) {
+        const double share = i == last ? Cents(tax - given) : Share(tax, kTaxAuthorities[i].rate, kTaxPercent);
+        given = Cents(given + share);
+        double& held = taxOwed_[kTaxAuthorities[i].account];
+        held = Cents(held + (owed ? share : -share));
+    }
 }
 
 StockModel& Model::item(const std::string& code) { return items_.at(code); }

@@ -27,11 +27,14 @@ public:
         double open;
         double value() const;  // its open quantity at its unit cost, to the cent
     };
-    // What a sale took of one lot (or, at a moving average, of the card).
+    // What a sale took of one lot (or, at a moving average, of the card): what it holds still, and
+    // what it took.
     struct Taken {
         size_t lot;
         double quantity;
         double value;
+        double sold;
+        double soldValue;
     };
 
     void receive(const std::string& source, double quantity, double amount);
@@ -44,8 +47,8 @@ public:
     // at the average in hand); what they are worth.
     double takeBack(std::vector<Taken>& taken, double quantity);
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
-    // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them less what came
-    // back already, its newest part first.
+    // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them, by the running
+    // total over what each took, its newest part first.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
     // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
     double sendBack(const std::vector<std::string>& sources, double quantity);
@@ -87,6 +90,14 @@ public:
 
     StockModel& item(const std::string& code);  // without the company prefix
     const std::map<std::string, StockModel>& items() const { return items_; }
+    // Whether the item's lines move stock: the model keeps the stock of those alone.
+    bool stocks(const std::string& code) const { return items_.count(code) > 0; }
+
+    // Tax charged under the walk's code, split over its authorities by their rates, the last taking
+    // the rest: owed to them on a sale, claimed from them on a purchase.
+    void chargeTax(double tax, bool owed);
+    // What each authority's account holds: credits less debits.
+    const std::map<std::string, double>& taxOwed() const { return taxOwed_; }
 
     // Which lots a sale line of the item took: by its document and line.
     std::vector<StockModel::Taken>& saleOf(const std::string& item, const std::string& document, int line) {
@@ -162,6 +173,7 @@ private:
     std::map<std::string, WaitingCheque> cheques_;
     std::map<std::string, WaitingCheque> dishonoured_;
     std::map<std::pair<std::string, int>, ChainLine> chain_;
+    std::map<std::string, double> taxOwed_;
 };
 
 }  // namespace TradingWalk

@@ -16,50 +16,66 @@
 namespace TradingWalk {
 namespace {
 
-// A document's one line, in the item's base unit at location 1.
-struct Line {
-    const Item* item;
-    double quantity;
-    double amount;
-};
+using Line = CashLine;
 
-std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const Line& l) {
+std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const std::vector<Line>& lines) {
     namespace G = AMBPurchase::CashPurchaseGrid;
-    auto g = std::make_unique<GridModel::Grid>(3, G::Columns);
-    g->setText(1, G::ItemCode, l.item->code);
-    g->setText(1, G::ItemName, std::string("Item ") + l.item->code);
-    g->setText(1, G::UnitCode, "1");
-    g->setText(1, G::Unit, "Each");
-    g->setText(1, G::UnitQty, "1");
-    g->setText(1, G::Quantity, Text::CStr(l.quantity));
-    g->setText(1, G::Amount, Text::CStr(l.amount));
-    g->setText(1, G::FCAmount, Text::CStr(l.amount));
-    g->setText(1, G::LocationCode, "1");
-    g->setText(1, G::LocationName, "Location1");
-    g->setText(1, G::FreeOfCharge, "0");
-    g->setText(1, G::TaxType, "Exempted");
+    auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
+    for (int r = 1; const Line& l : lines) {
+        g->setText(r, G::ItemCode, l.item->code);
+        g->setText(r, G::ItemName, std::string("Item ") + l.item->code);
+        g->setText(r, G::UnitCode, "1");
+        g->setText(r, G::Unit, "Each");
+        g->setText(r, G::UnitQty, "1");
+        g->setText(r, G::Quantity, Text::CStr(l.quantity));
+        g->setText(r, G::Amount, Text::CStr(l.amount));
+        g->setText(r, G::FCAmount, Text::CStr(l.amount));
+        g->setText(r, G::LocationCode, "1");
+        g->setText(r, G::LocationName, "Location1");
+        g->setText(r, G::FreeOfCharge, "0");
+        g->setText(r++, G::TaxType, l.taxable ? "Taxable" : "Exempted");
+    }
     return g;
 }
 
-std::unique_ptr<GridModel::Grid> cashMemoGrid(const Line& l) {
+std::unique_ptr<GridModel::Grid> cashMemoGrid(const std::vector<Line>& lines) {
     namespace G = AMBSales::CashMemoGrid;
-    auto g = std::make_unique<GridModel::Grid>(3, G::Columns);
-    const double unitPrice = l.amount / l.quantity;
-    g->setText(1, G::ItemCode, l.item->code);
-    g->setText(1, G::ItemName, std::string("Item ") + l.item->code);
-    g->setText(1, G::Taxable, "0");
-    g->setText(1, G::UnitCode, "1");
-    g->setText(1, G::Unit, "Each");
-    g->setText(1, G::UnitQty, "1");
-    g->setText(1, G::Qty, Text::CStr(l.quantity));
-    g->setText(1, G::FCUnitPrice, Text::CStr(unitPrice));
-    g->setText(1, G::HomeUnitPrice, Text::CStr(unitPrice));
-    g->setText(1, G::FCAmount, Text::CStr(l.amount));
-    g->setText(1, G::HomeAmount, Text::CStr(l.amount));
-    g->setText(1, G::FreeOfCharge, "0");
-    g->setText(1, G::LocationName, "Location1");
-    g->setText(1, G::LocationCode, "1");
+    auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
+    for (int r = 1; const Line& l : lines) {
+        const double unitPrice = l.amount / l.quantity;
+        g->setText(r, G::ItemCode, l.item->code);
+        g->setText(r, G::ItemName, std::string("Item ") + l.item->code);
+        g->setText(r, G::Taxable, l.taxable ? "1" : "0");
+        g->setText(r, G::UnitCode, "1");
+        g->setText(r, G::Unit, "Each");
+        g->setText(r, G::UnitQty, "1");
+        g->setText(r, G::Qty, Text::CStr(l.quantity));
+        g->setText(r, G::FCUnitPrice, Text::CStr(unitPrice));
+        g->setText(r, G::HomeUnitPrice, Text::CStr(unitPrice));
+        g->setText(r, G::FCAmount, Text::CStr(l.amount));
+        g->setText(r, G::HomeAmount, Text::CStr(l.amount));
+        g->setText(r, G::FreeOfCharge, "0");
+        g->setText(r, G::LocationName, "Location1");
+        g->setText(r++, G::LocationCode, "1");
+    }
     return g;
+}
+
+// What the lines come to, and the tax their taxable ones are charged under the walk's code.
+struct CashTotals {
+    double amount = 0;
+    double tax = 0;
+    double total() const { return Cents(amount + tax); }
+};
+CashTotals totalsOf(const std::vector<Line>& lines) {
+    CashTotals totals;
+    double taxable = 0;
+    for (const Line& l : lines) {
+        totals.amount = Cents(totals.amount + l.amount);
+        if (l.taxable) taxable = Cents(taxable + l.amount);
+    }
+    totals.tax = Share(taxable, kTaxPercent, 100);
+    return totals;
 }
 
 }  // namespace
@@ -67,8 +83,9 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const Line& l) {
 namespace {
 
 // The cash purchase saved; its temporary number.
-std::string saveCashPurchase(Books& books, const Line& line, const char* payment, GridModel::Grid& grid,
-                             std::string& number) {
+std::string saveCashPurchase(Books& books, const std::vector<Line>& lines, const char* payment,
+                             GridModel::Grid& grid, std::string& number) {
+    const CashTotals totals = totalsOf(lines);
     return Committed(books, [&] {
         AMBPurchase::CashPurchase p;
         p.AdoConnectionObject = &books.db;
@@ -87,7 +104,12 @@ std::string saveCashPurchase(Books& books, const Line& line, const char* payment
         p.ChequeNo = "000777";
         p.ChequeBank = "Harbour Bank";
         p.ChequeDate = books.day;
-        p.CashPurInvAmount = p.CashPurInvFCAmount = line.amount;
+        p.CashPurInvAmount = p.CashPurInvFCAmount = totals.total();
+        if (totals.tax > 0) {
+            p.TaxCode = kTaxCode;
+            p.TaxPercent = kTaxPercent;
+            p.TaxAmount = totals.tax;
+        }
         p.AmtDig = 2;
         p.LastUpdate = books.day;
         p.GridName = &grid;
@@ -98,7 +120,8 @@ std::string saveCashPurchase(Books& books, const Line& line, const char* payment
 }
 
 // The saved cash purchase processed.
-std::string processCashPurchase(Books& books, const Line& line, const char* payment, const std::string& number) {
+std::string processCashPurchase(Books& books, const std::vector<Line>& lines, const char* payment,
+                                const std::string& number) {
     return Committed(books, [&] {
         AMBPurchase::CashPurchase p;
         p.CashPurInvNo = number;
@@ -112,23 +135,27 @@ std::string processCashPurchase(Books& books, const Line& line, const char* paym
         p.LastUpdate = books.day;
         if (!p.Process_Cash_Purchase()) return p.ErrDesc();
         if (Model* model = books.model) {
-            model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount);
+            for (const Line& line : lines)
+                if (model->stocks(line.item->code))
+                    model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount);
+            const CashTotals totals = totalsOf(lines);
+            model->chargeTax(totals.tax, false);
             // By cheque, the vendor is owed the purchase until the cheque clears.
             if (std::string(payment) == "Cheque") {
-                model->vendor() = Cents(model->vendor() + line.amount);
-                model->wait(p.CashPurInvNo, {.customer = false, .amount = line.amount, .holds = {}});
+                model->vendor() = Cents(model->vendor() + totals.total());
+                model->wait(p.CashPurInvNo, {.customer = false, .amount = totals.total(), .holds = {}});
             }
         }
         return std::string();
     });
 }
 
-std::string cashPurchase(Books& books, const Line& line, const char* payment) {
-    auto grid = cashPurchaseGrid(line);
+std::string cashPurchase(Books& books, const std::vector<Line>& lines, const char* payment) {
+    auto grid = cashPurchaseGrid(lines);
     std::string number;
-    if (const std::string refused = saveCashPurchase(books, line, payment, *grid, number); !refused.empty())
+    if (const std::string refused = saveCashPurchase(books, lines, payment, *grid, number); !refused.empty())
         return "save: " + refused;
-    if (const std::string refused = processCashPurchase(books, line, payment, number); !refused.empty())
+    if (const std::string refused = processCashPurchase(books, lines, payment, number); !refused.empty())
         return "process: " + refused;
     return "";
 }
@@ -137,7 +164,7 @@ std::string cashPurchase(Books& books, const Line& line, const char* payment) {
 std::string drawnPurchase(Books& books, Draw& draw, const char* payment) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
-    return cashPurchase(books, {&item, quantity, Amount(quantity, draw.unitPrice())}, payment);
+    return cashPurchase(books, {{&item, quantity, Amount(quantity, draw.unitPrice())}}, payment);
 }
 
 }  // namespace
@@ -147,7 +174,11 @@ std::string CashPurchaseStep(Books& books, Draw& draw) { return drawnPurchase(bo
 std::string ChequePurchaseStep(Books& books, Draw& draw) { return drawnPurchase(books, draw, "Cheque"); }
 
 std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double amount) {
-    return cashPurchase(books, {&item, quantity, amount}, "Cash");
+    return cashPurchase(books, {{&item, quantity, amount}}, "Cash");
+}
+
+std::string CashPurchaseOfLines(Books& books, const std::vector<CashLine>& lines) {
+    return cashPurchase(books, lines, "Cash");
 }
 
 std::string CashMemoStep(Books& books, Draw& draw) {
@@ -158,8 +189,12 @@ std::string CashMemoStep(Books& books, Draw& draw) {
 }
 
 std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount, const MemoOptions& options) {
-    const Line line{&item, quantity, amount};
-    auto grid = cashMemoGrid(line);
+    return CashMemoOfLines(books, {{&item, quantity, amount}}, options);
+}
+
+std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, const MemoOptions& options) {
+    auto grid = cashMemoGrid(lines);
+    const CashTotals totals = totalsOf(lines);
     std::string number;
     return saveThenProcess(
         books,
@@ -184,8 +219,13 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
                 m.CreditCardNo = "4111111111111111";
             }
             m.CashMemoDate = books.day;
-            m.CashMemoSubTotal = m.CashMemoFCSubTotal = line.amount;
-            m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = line.amount;
+            m.CashMemoSubTotal = m.CashMemoFCSubTotal = totals.amount;
+            m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = totals.total();
+            if (totals.tax > 0) {
+                m.TaxCode = kTaxCode;
+                m.CashMemoTaxPercent = kTaxPercent;
+                m.CashMemoTaxAmount = totals.tax;
+            }
             m.ExchangeRate = 1;
             m.AmtDig = 2;
             m.OnlineFlag = true;
@@ -210,8 +250,18 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             if (!m.Process_CashMemo()) return m.ErrDesc();
             if (options.number) *options.number = m.CashMemoNo;
             if (Model* model = books.model) {
-                const int stored = StoredLines(books.db, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo).at(0);
-                model->item(line.item->code).issue(line.quantity, model->saleOf(line.item->code, m.CashMemoNo, stored));
+                const std::vector<int> stored = StoredLines(books.db, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo);
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    const std::string code = lines[i].item->code;
+                    if (model->stocks(code))
+                        model->item(code).issue(lines[i].quantity, model->saleOf(code, m.CashMemoNo, stored.at(i)));
+                }
+                model->chargeTax(totals.tax, true);
+                // By cheque or card the customer owes the memo until the register clears the money.
+                if (std::string(options.payment) != "Cash") {
+                    model->customer() = Cents(model->customer() + totals.total());
+                    model->wait(m.CashMemoNo, {.customer = true, .amount = totals.total(), .holds = {}});
+                }
             }
             return std::string();
         });
@@ -314,10 +364,10 @@ std::string closeFootprint(Db::Connection& db) {
 std::string YearEndInFlightStep(Books& books, Draw& draw) {
     const Line kept{&draw.item(), 1, Amount(1, draw.unitPrice())};
     const Line dropped{&draw.item(), 2, Amount(2, draw.unitPrice())};
-    auto keptGrid = cashPurchaseGrid(kept), droppedGrid = cashPurchaseGrid(dropped);
+    auto keptGrid = cashPurchaseGrid({kept}), droppedGrid = cashPurchaseGrid({dropped});
     std::string keptNo, droppedNo;
-    if (std::string refused = saveCashPurchase(books, kept, "Cash", *keptGrid, keptNo); !refused.empty()) return refused;
-    if (std::string refused = saveCashPurchase(books, dropped, "Cash", *droppedGrid, droppedNo); !refused.empty())
+    if (std::string refused = saveCashPurchase(books, {kept}, "Cash", *keptGrid, keptNo); !refused.empty()) return refused;
+    if (std::string refused = saveCashPurchase(books, {dropped}, "Cash", *droppedGrid, droppedNo); !refused.empty())
         return refused;
     const std::string before = closeFootprint(books.db);
     const std::string refused = YearEndStep(books, draw);
@@ -325,7 +375,7 @@ std::string YearEndInFlightStep(Books& books, Draw& draw) {
     if (refused.find(keptNo) == std::string::npos || refused.find(droppedNo) == std::string::npos)
         return "the close did not list " + keptNo + " and " + droppedNo + ": " + refused;
     if (closeFootprint(books.db) != before) return "the refused close changed the books: " + refused;
-    if (std::string refusal = processCashPurchase(books, kept, "Cash", keptNo); !refusal.empty()) return refusal;
+    if (std::string refusal = processCashPurchase(books, {kept}, "Cash", keptNo); !refusal.empty()) return refusal;
     const std::string deleted = Committed(books, [&] {
         std::string refusal;
         AMBSystem::DeleteSavedDocument(books.db, AMBPurchase::CashPurchaseTables, droppedNo, "Already Processed", refusal);

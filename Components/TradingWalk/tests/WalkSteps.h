@@ -40,6 +40,23 @@ struct MemoOptions {
     std::string* number = nullptr;
 };
 std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount, const MemoOptions& options = {});
+// A line of a cash purchase or memo: the item, stock or not, its quantity in its base unit at
+// location 1, and its amount; a taxable line is charged the walk's tax code on its amount.
+struct CashLine {
+    const Item* item;
+    double quantity;
+    double amount;
+    bool taxable = false;
+};
+// A cash purchase, or a memo, of the lines; the tax of its taxable lines charged on the document.
+std::string CashPurchaseOfLines(Books& books, const std::vector<CashLine>& lines);
+std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, const MemoOptions& options = {});
+// A non-stock item or a service bought, or sold beside a stock item's line.
+std::string UnstockedLinesStep(Books& books, Draw& draw);
+// A taxable line under the code of two authorities bought or sold, at times beside an untaxed service.
+std::string TaxedLinesStep(Books& books, Draw& draw);
+// A memo paid by cheque or card: the customer owes it until the register clears the money.
+std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
 std::string PurchaseChainStep(Books& books, Draw& draw);
 // The order of given figures processed (its number out), received whole, billed by the order.

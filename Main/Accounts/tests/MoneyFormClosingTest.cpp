@@ -1,12 +1,14 @@
 // Closing a receipt or payment, on both engines: what was typed after the last save (a tick, an
 // amount or a discount in an allocation grid, the reference or the advance tick) is never dropped
-// without the save question; Cancel keeps the window and the typing, Yes stores it.
+// without the save question; Cancel keeps the window and the typing, Yes stores it. Another party
+// kind keeps what was typed in the boxes that are no party's.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -312,6 +314,37 @@ TEST_P(MoneyFormClosingTest, AnotherDocumentFromTheLookupAsksBeforeItReplacesThe
         EXPECT_EQ(form->text("txtComments"), "");
         EXPECT_EQ(label(*form, "lblStatus"), "Processed");
         form->form().close();
+    }
+}
+
+// The date, type, cheque and comments typed stay when "To" or "Receipt From" changes, typed before
+// the kind is changed or after; the party and the amount its documents make go.
+TEST_P(MoneyFormClosingTest, AnotherPartyKindKeepsTheDateTypeAndCommentsTyped) {
+    for (const MoneyForm& window : kMoneyForms) {
+        SCOPED_TRACE(window.form);
+        auto form = openOnParty(window);
+        const auto date = [&] { return form->find<QDateEdit>(window.dateBox).text().toStdString(); };
+        form->type(window.dateBox, "05/12/2026");
+        form->leave(Testing::FormDriver::Leave::Tab);
+        form->choose(window.typeList, "Cheque");
+        form->type("txtChequeNo", "418063");
+        form->type("txtComments", "December rent");
+        form->choose(window.partyKindBox, "General");
+        EXPECT_EQ(date(), "05/12/2026");
+        EXPECT_EQ(form->text(window.typeList), "Cheque");
+        EXPECT_TRUE(form->find<QWidget>("txtChequeNo").isEnabled());
+        EXPECT_EQ(form->text("txtChequeNo"), "418063");
+        EXPECT_EQ(form->text("txtComments"), "December rent");
+        EXPECT_EQ(form->text("txtCodeIdentity"), "");
+
+        form->type(window.dateBox, "06/12/2026");
+        form->leave(Testing::FormDriver::Leave::Tab);
+        form->choose(window.typeList, "Credit Card");
+        form->choose(window.partyKindBox, window.partyKind);
+        EXPECT_EQ(date(), "06/12/2026");
+        EXPECT_EQ(form->text(window.typeList), "Credit Card");
+        EXPECT_FALSE(form->find<QWidget>("txtChequeNo").isEnabled());
+        EXPECT_TRUE(form->find<QWidget>("txtCreditCardNo").isEnabled());
     }
 }
 

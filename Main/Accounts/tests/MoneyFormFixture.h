@@ -38,6 +38,8 @@ struct MoneyForm {
     const char* form;
     const char* displayMember;
     const char* numberBox;
+    const char* dateBox;
+    const char* typeList;
     const char* partyKindBox;
     const char* partyKind;
     const char* partyCode;
@@ -51,12 +53,12 @@ struct MoneyForm {
 
 inline const MoneyForm kReceiptForm{
     .form = "frmReceipt", .displayMember = "DisplayReceipt", .numberBox = "txtReceiptNo",
-    .partyKindBox = "cboReceiptTo", .partyKind = "Customer", .partyCode = "0001", .invoiceGrid = "FlexSalesInvoice",
+    .dateBox = "DTPReceiptDate", .typeList = "cboReceiptType", .partyKindBox = "cboReceiptTo", .partyKind = "Customer", .partyCode = "0001", .invoiceGrid = "FlexSalesInvoice",
     .master = "Receipt_Master", .numberColumn = "Receipt_No", .allocation = "AR_Adjustment_Detail",
     .saveQuestion = "Do you want to Save changes this Receipt ? ", .customer = true};
 inline const MoneyForm kPaymentForm{
     .form = "frmPayment", .displayMember = "DisplayPayment", .numberBox = "txtPaymentNo",
-    .partyKindBox = "cboPaymentTo", .partyKind = "Vendor", .partyCode = "0007", .invoiceGrid = "FlexPurchaseInvoice",
+    .dateBox = "DTPPaymentDate", .typeList = "cboPaymentType", .partyKindBox = "cboPaymentTo", .partyKind = "Vendor", .partyCode = "0007", .invoiceGrid = "FlexPurchaseInvoice",
     .master = "Payment_Master", .numberColumn = "Payment_No", .allocation = "AP_Adjustment_Detail",
     .saveQuestion = "Do you want to Save changes this Payment ? ", .customer = false};
 inline const MoneyForm kMoneyForms[] = {kReceiptForm, kPaymentForm};

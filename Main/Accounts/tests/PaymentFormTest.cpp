@@ -127,6 +127,7 @@ TEST_P(PaymentFormTest, AChequeTakesItsBanksNextNumberAndWaitsForTheRegister) {
     const int64_t posted = rows("General_Ledger");
     form->trigger("Process");
     EXPECT_EQ(label(*form, "lblStatus"), "Outstanding");
+    EXPECT_EQ(panels[2], "Outstanding") << "the status bar shows the form's status";
     EXPECT_EQ(db().scalar("SELECT Payment_Status FROM Payment_Master").toString(), "In Transit");
     EXPECT_DOUBLE_EQ(number("SELECT Next_Check_No FROM Bank_List WHERE Account_No = ?", {kBank}), 1002);
     EXPECT_EQ(rows("General_Ledger"), posted);

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <map>
@@ -210,6 +212,29 @@ TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefus
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
 }
 
+// An account typed on a line without a type takes the type General and its name; the rows the
+// window shows stay, and the next line takes every key.
+TEST_P(VoucherFormTest, AnAccountTypedWithoutATypeIsAGeneralLineAndTheRowsStay) {
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    Toolkit::GridView& view = flex(*form);
+    const int lines = view.grid().rows();
+    const int shown = view.viewport()->height() / view.rowHeight(1);
+    form->typeCell("Flex", 1, VoucherGrid::Code, "51101");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Kind), "General");
+    EXPECT_NE(cell(*form, 1, VoucherGrid::Name), "");
+    EXPECT_NE(cell(*form, 1, VoucherGrid::AccountNo), "");
+    form->typeCell("Flex", 1, VoucherGrid::FCDebit, "100");
+    EXPECT_EQ(view.grid().rows(), lines);
+    EXPECT_EQ(view.viewport()->height() / view.rowHeight(1), shown);
+    form->typeCell("Flex", 2, VoucherGrid::Code, "11102");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Code), "11102");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Kind), "General");
+    form->typeCell("Flex", 2, VoucherGrid::FCCredit, "100");
+    form->trigger("Save");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 1);
+}
+
 TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled) {
     auto form = open();
     chooseKind(*form, 1, "General");
@@ -384,12 +409,14 @@ TEST_P(VoucherFormTest, TheLookupListsTheBranchsVouchersAndTheLedgerOpensOne) {
     form->trigger("Save");
     ASSERT_EQ(form->text("txtVoucherIdentity"), "TMP42");
 
-    // The lookup opens on the processed vouchers.
+    // The lookup opens on the processed vouchers, and counts them.
     auto shown = open();
-    std::string saved, processed;
+    std::string saved, processed, count;
     QTimer::singleShot(0, [&] {
         saved = Toolkit::Program().Globals.LookupSql1;
         processed = Toolkit::Program().Globals.LookupSql2;
+        if (QWidget* lookup = QApplication::activeModalWidget())
+            count = lookup->findChild<QLabel*>("lblRecordCount")->text().toStdString();
     });
     MastersTesting::AnswerNextLookup("7");
     shown->find<QAbstractButton>("ImgVoucherNo").click();
@@ -401,6 +428,7 @@ TEST_P(VoucherFormTest, TheLookupListsTheBranchsVouchersAndTheLedgerOpensOne) {
     EXPECT_FALSE(vouchers(*shown).isChanged());
     EXPECT_EQ(firstColumn(saved), std::vector<std::string>{"TMP42"});
     EXPECT_EQ(firstColumn(processed), std::vector<std::string>{"7"});
+    EXPECT_EQ(count, "No of Vouchers :1");
 
     // The ledger's drill-down opens the processed voucher, locked.
     Testing::FormDriver postings("frmGLPostings");
@@ -426,7 +454,7 @@ TEST_P(VoucherFormTest, ASecondWindowCannotProcessOrRewriteAVoucherProcessedMean
     vouchers(*second).DisplayVoucher("DCHOJVRTMP41");
     first->trigger("Process");
     ASSERT_EQ(number(*first), "DCHOJVR7");
-    prompter().expectMessage({"The document DCHOJVRTMP41 was processed by another user as DCHOJVR7. Show it?",
+    prompter().expectMessage({"The document TMP41 was processed by another user as 7. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     second->trigger("Process");

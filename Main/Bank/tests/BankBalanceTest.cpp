@@ -169,6 +169,18 @@ TEST_P(BankBalanceTest, ASecondDialogOnTheSameBankIsRefused) {
     EXPECT_EQ(status(second), "Saved");
 }
 
+// Booked with no bank to mark processed, it could be booked again and again.
+TEST_P(BankBalanceTest, ABankRemovedMeanwhileIsNotBooked) {
+    FormDriver form = dialog();
+    form.type("txtAmount", "100");
+    db().execute("DELETE FROM Bank_List");
+    prompter().expectMessage(Information("Invalid Bank"), Prompt::Answer::OK);
+    form.trigger("Process");
+    EXPECT_EQ(status(form), "Saved");
+    EXPECT_EQ(bankLines(), 0);
+    EXPECT_DOUBLE_EQ(counter(), 1001);
+}
+
 }  // namespace
 
 AMB_DATABASE_TEST_SUITE(BankBalanceTest);

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Database/Testing/TestDatabase.h"
 #include "Main/Bank/frmBankReconciliation.h"
 #include "Main/Bank/tests/BankFormsFixture.h"
@@ -481,6 +482,27 @@ TEST_P(BankReconciliationTest, ALineTickedOnTwoWorksheetsIsReconciledOnce) {
     second.trigger("Process");
     EXPECT_EQ(label(second, "lblStatus"), "Saved");
     EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Reconcil_Master WHERE Processed_Flag = 1"), "1");
+}
+
+// The second worksheet's reconciliation stays saved; saved again after another user changed it, it
+// would replace the other's work without a word.
+TEST_P(BankReconciliationTest, ASavedReconciliationChangedByAnotherUserSinceIsNotSavedOver) {
+    FormDriver first("frmBankReconciliation");
+    FormDriver second("frmBankReconciliation");
+    reconcile(first);
+    reconcile(second);
+    first.trigger("Process");
+    prompter().expectMessageText("The bank line of DCHOBOB1001 has already been reconciled.", Prompt::Answer::OK);
+    second.trigger("Process");
+    const std::string number = second.text("txtReconcilNo");
+    db().execute("UPDATE Bank_Reconcil_Master SET Bank_Reconcil_Comments = 'Checked', Last_Update = ? WHERE"
+                 " Bank_Reconcil_No = ?",
+                 {Text::DateTime::fromDateTime(2024, 5, 2, 9, 0, 0), number});
+    prompter().expectMessageText(AMBSystem::kRowChangedByAnotherUser, Prompt::Answer::OK);
+    second.trigger("Process");
+    EXPECT_EQ(label(second, "lblStatus"), "Saved");
+    EXPECT_EQ(text("SELECT Bank_Reconcil_Comments FROM Bank_Reconcil_Master WHERE Bank_Reconcil_No = ?", {number}),
+              "Checked");
 }
 
 TEST_P(BankReconciliationTest, TheStatementPrintsItsLinesWithOrWithoutTheHeader) {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -144,6 +145,29 @@ TEST_P(BankTransactionTest, AWithdrawalIsSavedProcessedAndPostedAgainstTheBank) 
     EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOEX51105'"), 300);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = ?", {kBank}), 350);
     EXPECT_EQ(text("SELECT Next_Check_No FROM Bank_List"), "100245");  // a withdrawal does not raise it
+}
+
+// The toolbar's captions and tips, and the print menu's entries, as the window opens, after a
+// process and after New.
+TEST_P(BankTransactionTest, TheToolbarShowsItsOwnTextsBeforeAndAfterAProcess) {
+    FormDriver form = FormDriver::ForRight(602);
+    const auto texts = [&] {
+        std::string all;
+        for (const char* name : {"Save", "Process", "Print", "Options"})
+            all += form.action(name).text().toStdString() + " (" + form.action(name).toolTip().toStdString() + ") ";
+        for (const QAction* entry : form.action("Print").menu()->actions())
+            if (!entry->isSeparator()) all += entry->text().toStdString() + " ";
+        return all;
+    };
+    const std::string expected = "&Save (Save this Transaction) Process (Process this Transaction) &Print (Print this"
+                                 " Transaction) Option (Print Option) &Preview P&rint ";
+    EXPECT_EQ(texts(), expected);
+    typeWithdrawal(form);
+    form.trigger("Process");
+    ASSERT_EQ(label(form, "lblStatus"), "Processed");
+    EXPECT_EQ(texts(), expected);
+    form.trigger("New");
+    EXPECT_EQ(texts(), expected);
 }
 
 TEST_P(BankTransactionTest, EnterMovesAlongALineAndTheTotalFollowsEveryKey) {
@@ -362,7 +386,7 @@ TEST_P(BankTransactionTest, ATransactionAnotherUserProcessedIsNotSavedOrPostedAg
     second.trigger("Process");
     ASSERT_EQ(label(second, "lblStatus"), "Processed");
 
-    prompter().expectMessage({"The document DCHOBKTTMP1001 was processed by another user as DCHOBKT9. Show it?",
+    prompter().expectMessage({"The document TMP1001 was processed by another user as 9. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::Yes);
     first.trigger("Process");

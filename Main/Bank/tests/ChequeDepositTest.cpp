@@ -183,6 +183,17 @@ TEST_P(ChequeDepositTest, AClickTicksAnItemAndADoubleClickOpensTheBankListWhichN
     EXPECT_EQ(offered(again), (QStringList{"First Bank - 100-200-300", "First Bank - 400-500-600"}));
 }
 
+// An item's bank is picked with the mouse or the keys that drop its list down.
+TEST_P(ChequeDepositTest, TheBankListDropsDownByMouseF4AndAltDown) {
+    for (const auto how : FormDriver::kDropDowns) {
+        SCOPED_TRACE(FormDriver::NameOf(how));
+        FormDriver form("frmChequeDeposit");
+        form.pickFromList("Flex", 1, DCol::DepositBank, how, "Gulf Bank");
+        EXPECT_EQ(form.cellText("Flex", 1, DCol::DepositBank), "Gulf Bank");
+        EXPECT_FALSE(Flex(form).IsEditing());
+    }
+}
+
 // At the keyboard: a bank's name typed on the cell, its first letter or more, picks it, whether left
 // by Enter or Tab; two accounts at one bank apart by their numbers typed on. Space ticks.
 TEST_P(ChequeDepositTest, TypingOnTheBankCellPicksTheBankAndSpaceTicksTheItem) {

@@ -104,6 +104,17 @@ TEST_P(ChequeRegisterTest, EachListShowsItsOpenItemsOfTheBranch) {
     EXPECT_EQ(panels[2], "");
 }
 
+// The status of a listed item is picked with the mouse or the keys that drop its list down.
+TEST_P(ChequeRegisterTest, TheStatusListDropsDownByMouseF4AndAltDown) {
+    for (const auto how : FormDriver::kDropDowns) {
+        SCOPED_TRACE(FormDriver::NameOf(how));
+        FormDriver form = receivedList();
+        form.pickFromList("Flex", 1, RCol::Status, how, "Cleared");
+        EXPECT_EQ(Flex(form).grid().text(1, RCol::Status), "Cleared");
+        EXPECT_FALSE(Flex(form).IsEditing());
+    }
+}
+
 TEST_P(ChequeRegisterTest, AClearedMemoChequeDebitsItsBankInBothLedgers) {
     const double bank = balance(kBank);
     FormDriver form = receivedList();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QLabel>
 #include <QToolButton>
 
@@ -11,6 +13,7 @@
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/FormToolbar.h"
 
 namespace {
 
@@ -134,6 +137,24 @@ TEST_P(AuthoritiesTest, AnAuthorityUsedByATaxCodeIsNotDeletedAnUnusedOneIsAtOnce
     form.trigger("Delete");
     EXPECT_EQ(form.text("txtDescription"), "");
     EXPECT_EQ(authorities(), std::vector<std::string>{"DCHO1 Used 0  "});
+}
+
+// The New, Save, Delete, Close forms: each button shows its own picture (new, save, delete, door),
+// the status word standing at the toolbar's end though it was put there before the buttons.
+TEST_P(AuthoritiesTest, EachNewSaveDeleteCloseFormShowsItsButtonsOwnPictures) {
+    const std::map<std::string, int> pictures = {{"New", 1}, {"Save", 2}, {"Delete", 3}, {"Close", 8}};
+    for (const char* name : {"frmAuthorities", "frmTaxCodes", "frmCountryMaster", "frmVoucherType", "frmCreditCards"}) {
+        SCOPED_TRACE(name);
+        Testing::FormDriver form(name);
+        const auto bars = form.form().findChildren<Toolkit::FormToolbar*>();
+        ASSERT_EQ(bars.size(), 1);
+        const Toolkit::FormToolbar& bar = *bars.front();
+        for (const auto& [action, picture] : pictures)
+            EXPECT_EQ(bar.ButtonImage(static_cast<int>(bar.actions().indexOf(&form.action(action))) + 1), picture) << action;
+        if (auto* status = form.form().findChild<QLabel*>("lblStatus")) {
+            EXPECT_EQ(bar.widgetForAction(bar.actions().back()), status) << "the status word stands last";
+        }
+    }
 }
 
 }  // namespace

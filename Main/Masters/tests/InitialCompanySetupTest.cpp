@@ -31,7 +31,7 @@ protected:
 TEST_P(InitialCompanySetupTest, EveryCloseWritesWhatTheListsShowAndRefreshesTheProgramsState) {
     for (const bool bySave : {true, false}) {
         SCOPED_TRACE(bySave ? "Save" : "Escape");
-        db().execute("UPDATE Company_Master SET Country_ID = 4, QtyDigits = 0, PricingDigits = 0, AmountDigits = 0, "
+        db().execute("UPDATE Company_Master SET Country_ID = NULL, QtyDigits = 0, PricingDigits = 0, AmountDigits = 0, "
                      "InitialSetup = 0");
         Toolkit::Program().Globals.HomeCurrencyCode.clear();
         Testing::FormDriver form("frmInitialCompanySetup");
@@ -51,6 +51,20 @@ TEST_P(InitialCompanySetupTest, EveryCloseWritesWhatTheListsShowAndRefreshesTheP
                       std::to_string(globals.AmountDigits),
                   "322");
     }
+}
+
+// The company's details set its country after the branch's was stored: the set-up proposes the
+// company's, and a close keeps it.
+TEST_P(InitialCompanySetupTest, ProposesTheCountryTheCompanysDetailsWereGiven) {
+    {
+        Testing::FormDriver details("frmCompanySetup");
+        details.choose("cboCompanyCountry", "United Kingdom");
+        details.trigger("Save");
+    }
+    Testing::FormDriver form("frmInitialCompanySetup");
+    EXPECT_EQ(form.text("cboCompanyCountry"), "United Kingdom");
+    form.trigger("Save");
+    EXPECT_EQ(db().scalar("SELECT Country_ID FROM Company_Master WHERE Company_Prefix = 'DC'").toInt(), 2);
 }
 
 TEST_P(InitialCompanySetupTest, TheAmountAndPricingDigitsFollowTheCurrencysDecimals) {

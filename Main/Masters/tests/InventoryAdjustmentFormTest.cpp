@@ -295,6 +295,36 @@ TEST_P(InventoryAdjustmentFormTest, RefusedLinesStoreNothingAndKeepTheTyping) {
     }
 }
 
+// The window opens ready: a date and a line typed without New are saved as typed.
+TEST_P(InventoryAdjustmentFormTest, ANewWindowSavesWhatIsTypedWithoutNew) {
+    Testing::FormDriver form(Testing::FormDriver::ForRight(210));
+    EXPECT_TRUE(form.enabled("Save"));
+    EXPECT_TRUE(form.enabled("Process"));
+    form.type("dtpADJDate", "07/12/2026");
+    form.leave(Testing::FormDriver::Leave::Tab);
+    typeLine(form, 1, "Increase", "5", "1");
+    form.typeCell("Flex", 1, Col::Price, "11.37");
+    EXPECT_TRUE(form.enabled("Save"));
+    form.trigger("Save");
+    EXPECT_EQ(rows("Inventory_Adjustment_Detail"), 1);
+    EXPECT_EQ(db().scalar("SELECT Inv_Adj_Date FROM Inventory_Adjustment_Master").toDateTime().datePart(),
+              Text::DateTime::fromDate(2026, 12, 7));
+    EXPECT_EQ(cell(form, 1, Col::Price), "11.37");
+}
+
+// The line's type is picked with the mouse or the keys that drop its list down.
+TEST_P(InventoryAdjustmentFormTest, TheTypeListDropsDownByMouseF4AndAltDown) {
+    for (const auto how : Testing::FormDriver::kDropDowns) {
+        SCOPED_TRACE(Testing::FormDriver::NameOf(how));
+        Testing::FormDriver form(Testing::FormDriver::ForRight(210));
+        form.pickFromList("Flex", 1, Col::Type, how, "Increase");
+        EXPECT_EQ(cell(form, 1, Col::Type), "Increase");
+        EXPECT_FALSE(flex(form).IsEditing());
+        form.typeCell("Flex", 1, Col::ItemId, "5");  // the next keys reach the line
+        EXPECT_EQ(cell(form, 1, Col::ItemName), "Bolt");
+    }
+}
+
 TEST_P(InventoryAdjustmentFormTest, WithoutADocumentTypeTheSaveIsRefusedAndNothingStored) {
     db().execute("DELETE FROM Document_Prefix WHERE Rights_No = '210'");
     auto form = open();
@@ -540,7 +570,7 @@ TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsNeithe
     form->typeCell("Flex", 1, Col::Quantity, "3");
     for (const char* button : {"Save", "Process"}) {
         SCOPED_TRACE(button);
-        prompter().expectMessage({"The document DCHOADJTMP1001 was processed by another user as DCHOADJ1001. Show it?",
+        prompter().expectMessage({"The document TMP1001 was processed by another user as 1001. Show it?",
                                   "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                                  Prompt::Answer::No);
         form->trigger(button);
@@ -621,24 +651,28 @@ TEST_P(InventoryAdjustmentFormTest, AProcessedAdjustmentLocksItsHeaderAndLines) 
 }
 
 TEST_P(InventoryAdjustmentFormTest, TheDeleteKeyRemovesALineOnlyWhileTheAdjustmentCanChange) {
-    auto form = std::make_unique<Testing::FormDriver>("frmInventoryAdjustment");
+    const Prompt::Message question{"Do you want to remove this item?", "Ambrel", Prompt::Buttons::YesNo,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    auto form = std::make_unique<Testing::FormDriver>("frmInventoryAdjustment");  // ready without New
     Toolkit::GridView& view = flex(*form);
-    view.grid().setText(1, Col::Type, "Increase");
-    view.setFocus();
-    view.setCurrentIndex(view.model()->index(1, Col::Quantity));
-    pressDelete(view);  // before New: nothing is asked or removed
-    EXPECT_EQ(cell(*form, 1, Col::Type), "Increase");
-
-    form->trigger("New");
     typeLine(*form, 1, "Increase", "5", "2");
     const int rowsBefore = view.grid().rows();
     view.setCurrentIndex(view.model()->index(1, Col::Quantity));
-    prompter().expectMessage({"Do you want to remove this item?", "Ambrel", Prompt::Buttons::YesNo,
-                              Prompt::Icon::Question, Prompt::DefaultButton::Second},
-                             Prompt::Answer::Yes);
+    prompter().expectMessage(question, Prompt::Answer::No);
+    pressDelete(view);
+    EXPECT_EQ(cell(*form, 1, Col::Type), "Increase");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
     pressDelete(view);
     EXPECT_EQ(cell(*form, 1, Col::Type), "");
     EXPECT_EQ(view.grid().rows(), rowsBefore);
+
+    // Processed: nothing is asked or removed.
+    typeLine(*form, 1, "Increase", "5", "2");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    view.setCurrentIndex(view.model()->index(1, Col::Quantity));
+    pressDelete(view);
+    EXPECT_EQ(cell(*form, 1, Col::Type), "Increase");
 }
 
 TEST_P(InventoryAdjustmentFormTest, AStoredAdjustmentOfThreeLinesShowsInEighteenRows) {

@@ -114,6 +114,32 @@ TEST_P(PartyOBTest, ADateTypedOverTheDateCellIsKeptAsTyped) {
     }
 }
 
+// Tab out of the date, or a click on the amount, closes the picker with the date typed and the
+// amount's keys reach the amount.
+TEST_P(PartyOBTest, LeavingTheDateByTabOrAClickClosesThePickerAndTheAmountIsTyped) {
+    const struct {
+        FormDriver::Leave how;
+        const char* amount;
+    } cases[] = {{FormDriver::Leave::Tab, "418.63"}, {FormDriver::Leave::Click, "96.27"}};
+    for (const OBKind& kind : {kCustomerOB, kVendorOB})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.form) + (c.how == FormDriver::Leave::Tab ? " Tab" : " click"));
+            auto form = open(kind);
+            form->typeCell("Flex", 1, 1, "INV1");
+            form->clickCell("Flex", 1, 2);
+            form->typeKeys("07/12/2024");
+            if (c.how == FormDriver::Leave::Tab)
+                form->leave(FormDriver::Leave::Tab);
+            else
+                form->clickCell("Flex", 1, 3);
+            EXPECT_FALSE(form->find<QDateEdit>("dtpRefDate").isVisible());
+            EXPECT_EQ(form->cellText("Flex", 1, 2), "07/12/2024");
+            EXPECT_EQ(grid(*form).currentColumn(), 3);
+            form->typeKeys(std::string(c.amount) + "\n");
+            EXPECT_EQ(form->cellText("Flex", 1, 3), c.amount);
+        }
+}
+
 TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText) {
     struct Case {
         const OBKind& kind;

@@ -110,6 +110,25 @@ TEST_P(PreferenceFormsTest, EveryAccountRowResolvesItsIdentityIntoItsOwnColumnAn
 }
 
 // An identity is looked up as typed (trimmed) in the current company and branch only.
+// At the size the window opens, an account's five digits typed into its identity box show whole:
+// the caret after them stands as far from where the text begins as the digits are wide.
+TEST_P(PreferenceFormsTest, EachIdentityBoxShowsAllFiveDigitsTypedAtTheSizeTheWindowOpens) {
+    for (const FormRows& f : kForms) {
+        Testing::FormDriver form(f.form);
+        for (const RowNames& row : f.rows) {
+            SCOPED_TRACE(f.form + " " + row.identityBox);
+            const auto& box = form.find<QLineEdit>(row.identityBox);
+            const auto caret = [&box] { return box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+            form.click(row.identityBox);
+            const int origin = caret();
+            form.typeKeys("88888");
+            ASSERT_EQ(box.text(), "88888");
+            EXPECT_EQ(caret() - origin, box.fontMetrics().horizontalAdvance("88888"))
+                << "the box is " << box.width() << " px wide";
+        }
+    }
+}
+
 TEST_P(PreferenceFormsTest, AnIdentityOutsideTheBranchEmptiesTheRowAndOpensItsPickerWithoutAMessage) {
     struct Case {
         std::string typed;

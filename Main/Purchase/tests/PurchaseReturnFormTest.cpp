@@ -4,6 +4,7 @@
 // typed number, a stored return shown again, and printing.
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -109,6 +110,26 @@ protected:
         cash.trigger("Process");
         EXPECT_EQ(label(cash, "lblStatus"), "Processed");
         return cash.text("txtCMNo");
+    }
+    // Receipt 8 of 4 boxes of the bolt into the back store, and cash purchase 9 of the bolt (returned
+    // in full) and of 6 nuts (1 returned).
+    void receivedAndBoughtForCash() {
+        db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code,"
+                     " Vendor_name, GRN_Date, Processed_Flag) VALUES ('DCHOGRN8', 8, 'DC', 'HO', 'DCV001', 'Harbour Supplies',"
+                     " ?, 1)",
+                     {Text::DateTime::fromDate(2024, 3, 1)});
+        db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                     " Period_Type, Unit_Qty, grn_qty, GRN_Unit_Price, Location_Name, location_ID, TaxType) VALUES"
+                     " ('DCHOGRN8', 1, 'DCIT1', 'Bolt', 2, 'Box', 'Monthly', 12, 4, 40, 'Back Store', '7', 'Taxable')");
+        db().execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Company_Prefix, Branch_Prefix,"
+                     " Vendor_Code, Vendor_name, Cash_Pur_Inv_Date, process_Flag) VALUES ('DCHOCAP9', 9, 'DC', 'HO', 'DCV001',"
+                     " 'Harbour Supplies', ?, 1)",
+                     {Text::DateTime::fromDate(2024, 3, 1)});
+        db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                     " Period_Type, Unit_Qty, Cash_Pur_Inv_Qty, Return_Qty, Cash_Pur_Inv_Unit_Price, Location_Name,"
+                     " location_ID, TaxType) VALUES ('DCHOCAP9', 1, 'DCIT1', 'Bolt', 2, 'Box', 'Monthly', 12, 3, 3, 40,"
+                     " 'Back Store', '7', 'Taxable'), ('DCHOCAP9', 2, 'DCNT1', 'Nut', 1, 'Each', 'Monthly', 1, 6, 1, 2,"
+                     " 'Back Store', '7', 'Exempted')");
     }
     static void chooseSource(Testing::FormDriver& form, const std::string& type, const std::string& shown) {
         form.choose("cboReference", type);
@@ -223,22 +244,7 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
 }
 
 TEST_P(PurchaseReturnFormTest, ReceiptLinesKeepTheirLocationAndCashPurchasesShowThePlainUnit) {
-    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code,"
-                 " Vendor_name, GRN_Date, Processed_Flag) VALUES ('DCHOGRN8', 8, 'DC', 'HO', 'DCV001', 'Harbour Supplies',"
-                 " ?, 1)",
-                 {Text::DateTime::fromDate(2024, 3, 1)});
-    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
-                 " Period_Type, Unit_Qty, grn_qty, GRN_Unit_Price, Location_Name, location_ID, TaxType) VALUES"
-                 " ('DCHOGRN8', 1, 'DCIT1', 'Bolt', 2, 'Box', 'Monthly', 12, 4, 40, 'Back Store', '7', 'Taxable')");
-    db().execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Company_Prefix, Branch_Prefix,"
-                 " Vendor_Code, Vendor_name, Cash_Pur_Inv_Date, process_Flag) VALUES ('DCHOCAP9', 9, 'DC', 'HO', 'DCV001',"
-                 " 'Harbour Supplies', ?, 1)",
-                 {Text::DateTime::fromDate(2024, 3, 1)});
-    db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
-                 " Period_Type, Unit_Qty, Cash_Pur_Inv_Qty, Return_Qty, Cash_Pur_Inv_Unit_Price, Location_Name,"
-                 " location_ID, TaxType) VALUES ('DCHOCAP9', 1, 'DCIT1', 'Bolt', 2, 'Box', 'Monthly', 12, 3, 3, 40,"
-                 " 'Back Store', '7', 'Taxable'), ('DCHOCAP9', 2, 'DCNT1', 'Nut', 1, 'Each', 'Monthly', 1, 6, 1, 2,"
-                 " 'Back Store', '7', 'Exempted')");
+    receivedAndBoughtForCash();
     auto form = open();
     const GridModel::Grid& g = grid(*form);
     chooseSource(*form, "Purchase Receive", "8");
@@ -256,6 +262,32 @@ TEST_P(PurchaseReturnFormTest, ReceiptLinesKeepTheirLocationAndCashPurchasesShow
     EXPECT_EQ(g.text(1, PurchaseReturnGrid::Quantity), "5");
     EXPECT_EQ(g.text(1, PurchaseReturnGrid::LocationName), "Back Store");
     EXPECT_EQ(g.cellData(1, PurchaseReturnGrid::ItemName), "Steel nut M8");
+}
+
+// A date typed before the source is chosen stays the return's date, and one typed after stays when
+// another type starts the return anew.
+TEST_P(PurchaseReturnFormTest, ATypedDateStaysThroughTheChoiceOfTheSource) {
+    receivedAndBoughtForCash();
+    auto form = open();
+    const auto date = [&] { return form->find<QDateEdit>("dtpReturnDate").text().toStdString(); };
+    const struct {
+        const char* type;
+        const char* shown;
+        const char* before;
+        const char* after;
+    } cases[] = {{"Purchase Receive", "8", "07/12/2026", "08/12/2026"}, {"Cash Purchase", "9", "10/12/2026", "11/12/2026"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        form->type("dtpReturnDate", c.before);
+        form->leave(Testing::FormDriver::Leave::Tab);
+        chooseSource(*form, c.type, c.shown);
+        ASSERT_FALSE(grid(*form).text(1, PurchaseReturnGrid::ItemName).empty());
+        EXPECT_EQ(date(), c.before);
+        form->type("dtpReturnDate", c.after);
+        form->leave(Testing::FormDriver::Leave::Tab);
+        form->choose("cboReference", "Purchase Invoice");  // starts anew
+        EXPECT_EQ(date(), c.after);
+    }
 }
 
 TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {

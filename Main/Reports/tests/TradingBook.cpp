@@ -7,6 +7,7 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Customer.h"
@@ -764,6 +765,114 @@ void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::Date
     run(db, p, &AMBSales::SalesReturn::Return_Process);
 }
 
+// One Nut of DEL1002 (not invoiced) brought back by C1, as the return form saves and processes
+// it: no credit memo, the goods were never billed.
+void deliveryReturn(Db::Connection& db, const Text::DateTime& date) {
+    namespace G = AMBSales::SalesReturnGrid;
+    const Db::Recordset delivery =
+        db.query("SELECT Delivery_No, Delivery_Date FROM Delivery_Master WHERE Delivery_Identity = '1002'");
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Selected, "1"},
+                    {G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::ReturnQty, "1"},
+                    {G::FCUnitPrice, "25"},
+                    {G::HomeUnitPrice, "25"},
+                    {G::FCAmount, "25"},
+                    {G::HomeAmount, "25"},
+                    {G::FCOverallShare, "0"},
+                    {G::HomeOverallShare, "0"},
+                    {G::InventoryValue, "25"},
+                    {G::SourceLineNo, "1"},
+                    {G::LocationCode, "1"},
+                    {G::LocationName, "Store"}});
+    AMBSales::SalesReturn r;
+    r.AdoConnectionObject = &db;
+    r.ConnectionString = db.connectionString();
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "SRT";
+    r.CustomerCode = kCustomer1;
+    r.CustomerName = customerName(kCustomer1);
+    r.CurrencyCode = "BHD";
+    r.PaymentType = "Credit";
+    r.SalesRtnDate = date;
+    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = 25;
+    r.RefNo = delivery["Delivery_No"].toString();
+    r.RefDocType = "DEL";
+    r.RefDate = delivery["Delivery_Date"].toDateTime();
+    r.AmtDig = 2;
+    r.LastUpdate = date;
+    r.SalRetGridName = &grid;
+    run(db, r, &AMBSales::SalesReturn::Create_Sales_Rtn);
+    AMBSales::SalesReturn p;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.SalesRtnNo = r.SalesRtnNo;
+    p.OnlineFlag = true;
+    p.StockMovementPrefix = "STM";
+    p.SalesLogPrefix = "SLG";
+    p.AmtDig = 2;
+    p.LastUpdate = date;
+    run(db, p, &AMBSales::SalesReturn::Return_Process);
+}
+
+// One Bolt at 3.00 sent back to V1 against the source (a purchase invoice "INV" or a goods
+// receipt "REC"), as the return form saves and processes it.
+void purchaseReturn(Db::Connection& db, const char* refDocType, const std::string& sourceNo, const Text::DateTime& date) {
+    namespace R = AMBPurchase::PurchaseReturnGrid;
+    GridModel::Grid grid(3, R::Columns);
+    fillLine(grid, {{R::Tick, "-1"},
+                    {R::ItemCode, std::string(kItemA).substr(2)},
+                    {R::ItemName, itemName(kItemA)},
+                    {R::UnitCode, "1"},
+                    {R::Unit, unitName(kItemA)},
+                    {R::UnitQty, "1"},
+                    {R::Quantity, "1"},
+                    {R::FCUnitPrice, "3"},
+                    {R::FCAmount, "3"},
+                    {R::Amount, "3"},
+                    {R::LocationCode, "1"},
+                    {R::LocationName, "Store"},
+                    {R::TaxType, "Exempt"},
+                    {R::Taxable, "0"}});
+    const std::string identity = sourceNo.substr(7);
+    AMBPurchase::PurchaseReturn r;
+    r.AdoConnectionObject = &db;
+    r.ConnectionString = db.connectionString();
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "PRT";
+    r.CurrencyCode = "BHD";
+    r.CurrencySymbol = "BD";
+    r.ExchangeRate = 1;
+    r.PurchaseRtnDate = date;
+    r.VendorCode = kVendor1;
+    r.VendorName = vendorName(kVendor1);
+    r.PurchaseRtnRefNo = identity;
+    r.Ref_Doc_Type = refDocType;
+    r.Refno = identity;
+    r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = 3;
+    r.TaxType = "PR";
+    r.AllowCancelFlag = true;
+    r.LastUpdate = date;
+    r.PurRetGridName = &grid;
+    run(db, r, [](AMBPurchase::PurchaseReturn& x) { return x.Create_Purchase_Rtn() && x.UpdateReturnSource(); });
+    AMBPurchase::PurchaseReturn p;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.PurchaseRtnNo = r.PurchaseRtnNo;
+    p.OnlineFlag = true;
+    p.Ref_Doc_Type = refDocType;
+    p.TaxType = "PR";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, &AMBPurchase::PurchaseReturn::Process_Return);
+}
+
 }  // namespace
 
 void Make(Db::Connection& db) {
@@ -800,6 +909,15 @@ void Make(Db::Connection& db) {
     settledInvoice(db);
     salesReturn(db, chm3, chm3Date, day(2025, 2, 2));
     goodsReceipt(db, lpo1, day(2025, 2, 3), 2);
+}
+
+void BringBackUnbilledAndBilledGoods(Db::Connection& db) {
+    db.execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1 WHERE Branch_Prefix = 'HO'");
+    deliveryReturn(db, day(2025, 1, 20));
+    const auto number = [&](const char* sql) { return db.scalar(sql).toString(); };
+    purchaseReturn(db, "INV", number("SELECT Purchase_Inv_No FROM Purchase_Invoice_Master WHERE Purchase_Inv_Identity = 1001"),
+                   day(2025, 1, 25));
+    purchaseReturn(db, "REC", number("SELECT GRN_No FROM Goods_Receive_Master WHERE GRN_Identity = 1002"), day(2025, 2, 10));
 }
 
 void BillRestOfFirstOrder(Db::Connection& db) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -479,6 +480,80 @@ TEST_P(TradingReportsTest, TheSalesRegisterTakesOffReturnsAndLeavesOutOpeningBal
     // The row stood in for an opening invoice settled long ago, with none of its books or its
     // settlement: it goes before the shared checks read the open items.
     db().execute("DELETE FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOCOB1001'");
+}
+
+// What the ledger's lines of the period on the accounts the query names come to, credits less
+// debits; `documents` limits the lines to those documents' numbers.
+double ledgerCredit(Db::Connection& db, const std::string& accounts, const Text::DateTime& from,
+                         const Text::DateTime& to, const std::string& documents = {}) {
+    return db.scalar("SELECT COALESCE(SUM(GL_Credit_Amount - GL_Debit_Amount), 0) FROM General_Ledger WHERE GL_Date >= ?"
+                     " AND GL_Date < ? AND Account_No IN (" + accounts + ")" +
+                         (documents.empty() ? std::string() : " AND Document_No IN (" + documents + ")"),
+                     {from, to.addDays(1)})
+        .toDouble();
+}
+
+std::string money(double amount) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
+}
+
+// A delivery's return, never invoiced, credits no sale; a return against the invoice credits it
+// and one against a goods receipt never billed bought nothing; a vendor's opening bill is no
+// purchase of the period. Each register's total is what the ledger's sales accounts, or the payable
+// and the cash the purchases credited, show for the period.
+TEST_P(TradingReportsTest, TheRegistersCountOnlyReturnsThatCreditABillAndAgreeWithTheLedger) {
+    TradingBook::Make(db());
+    TradingBook::BringBackUnbilledAndBilledGoods(db());
+    // A stand-in for the opening bill, without its books; it leaves before the shared checks.
+    db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
+                 " Company_Prefix, Branch_Prefix, Document_Prefix, Vendor_Code, Vendor_name, Processed_Flag, Cancel_Flag,"
+                 " Purchase_Inv_Amount, Purchase_Inv_FC_Amount) VALUES"
+                 " ('DCHOVOB1001', 1001, ?, 'DC', 'HO', 'VOB', 'DCV2', 'Bahrain Timber', 1, 0, 40, 40)",
+                 {day(2025, 1, 15)});
+    const std::string salesAccounts =
+        "SELECT Cash_Sales_Account_No FROM Default_Sales_Preferences WHERE Branch_Prefix = 'HO' UNION "
+        "SELECT Credit_Sales_Account_No FROM Default_Sales_Preferences WHERE Branch_Prefix = 'HO' UNION "
+        "SELECT Sales_Return_Account_No FROM Default_Sales_Preferences WHERE Branch_Prefix = 'HO' UNION "
+        "SELECT Sales_Disc_Account_No FROM Default_Sales_Preferences WHERE Branch_Prefix = 'HO' UNION "
+        "SELECT AccountNo FROM TaxAuthorities";
+    const std::string payable = "SELECT AP_Account_No FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'";
+    const std::string cashPaid = "SELECT Cash_Purchase_Account_No FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'";
+    const std::string cashPurchases = "SELECT Cash_Pur_Inv_No FROM Cash_Purchase_Master";
+    const Text::DateTime from = day(2025, 1, 1);
+    const Text::DateTime to = day(2025, 2, 28);
+    const double januarySales = ledgerCredit(db(), salesAccounts, from, day(2025, 1, 31));
+    const double purchases = ledgerCredit(db(), payable, from, to) + ledgerCredit(db(), cashPaid, from, to, cashPurchases);
+    const struct {
+        const char* name;
+        int category;
+        int reportIndex;
+        bool tax;
+        Text::DateTime to;
+        std::string total;   // the register's last line
+        double ledger;       // what the ledger holds for the period
+        std::vector<std::string> never;
+    } cases[] = {
+        {"sales", 5, 0, false, day(2025, 1, 31), "Total of 4 documents | 220.00", januarySales, {"Sales Return"}},
+        {"sales with tax", 5, 0, true, day(2025, 1, 31), "Total of 4 documents | 5.00 | 220.00", januarySales, {"Sales Return"}},
+        {"purchases", 6, 0, false, to, "Total of 3 documents | 115.00", purchases, {"DCHOVOB1001", "06/02/2025", "10/02/2025"}},
+        {"credit purchases", 6, 3, false, to, "Total of 2 documents | 15.00", ledgerCredit(db(), payable, from, to),
+         {"DCHOVOB1001", "10/02/2025", "DCHOCAP1001"}},
+    };
+    const auto f = openCentre();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toolkit::Program().Globals.IncludeSalesTax = c.tax;
+        const std::string text = rendered(preview(*f, c.category, c.reportIndex, [&](FormDriver& d) { period(d, from, c.to); }));
+        EXPECT_NE(text.find(c.total), std::string::npos) << text;
+        EXPECT_EQ(c.total.substr(c.total.rfind(' ') + 1), money(c.ledger)) << "the ledger";
+        for (const std::string& row : c.never) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
+    }
+    EXPECT_NE(rendered(preview(*f, 6, 0, [&](FormDriver& d) { period(d, from, to); }))
+                  .find("25/01/2025 | DCHOPRT1001 | Acme Supplies | Purchase Return | -3.00"),
+              std::string::npos);
+    db().execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOVOB1001'");
 }
 
 TEST_P(TradingReportsTest, AReversedPeriodOrAMissingCustomerPrintsAnEmptyReport) {

@@ -230,6 +230,21 @@ TEST_P(DeliveryFormTest, ChecksBeforeSavingStoreNothing) {
     EXPECT_EQ(label(*form, "lblStatus"), "Saved");
 }
 
+// The branch's account preferences gone since the delivery was saved: its processing says where
+// to set them and posts nothing.
+TEST_P(DeliveryFormTest, ProcessingWithoutTheAccountPreferencesSaysWhereToSetThem) {
+    const std::string order = processedOrder({{"10", "20"}});
+    auto form = pulled(order);
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
+    form->trigger("Save");
+    db().execute("DELETE FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'");
+    prompter().expectMessage(Information("Set the Default settings in the Account Preferences"), Prompt::Answer::OK);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Delivery_Master WHERE Processed_Flag = 0"), 1);
+    EXPECT_EQ(rows("General_Ledger"), 0);
+}
+
 TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsNumberAgain) {
     const std::string order = processedOrder({{"10", "20"}});
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Rights_No = '303'");
@@ -262,7 +277,7 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
     // Processing it there too gives no second number and no second postings.
     const int movements = rows("Stock_Movement");
     const int ledger = rows("General_Ledger");
-    prompter().expectMessage({"The document DCHODELTMP1001 was processed by another user as DCHODEL70. Show it?",
+    prompter().expectMessage({"The document TMP1001 was processed by another user as 70. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     other->trigger("Process");

@@ -547,7 +547,7 @@ TEST_P(DirectDeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndTwoUsers
     EXPECT_EQ(form->text("txtDeliveryNo"), "DCHODDL1001");
     const int movements = rows("Stock_Movement");
     const int ledger = rows("General_Ledger");
-    prompter().expectMessage({"The document DCHODDLTMP1001 was processed by another user as DCHODDL1001. Show it?",
+    prompter().expectMessage({"The document TMP1001 was processed by another user as 1001. Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     other->trigger("Process");

@@ -224,13 +224,31 @@ TEST_P(SalesInvoiceFormTest, AnUnknownCustomerEmptiesTheFormAndOpensTheLookup) {
 TEST_P(SalesInvoiceFormTest, ACustomerWithoutADeliveryIsToldWhatIsBilledHere) {
     addCustomer("DCC002", "Walk-in");
     auto form = open();
-    prompter().expectMessage(Information("'Walk-in' has no delivery to bill.\n\nA sales invoice bills the processed"
-                                         " delivery notes and direct deliveries of its customer: deliver the goods first,"
-                                         " then choose the customer here."),
-                             Prompt::Answer::OK);
+    const Prompt::Message told = Information("'Walk-in' has no delivery to bill.\n\nA sales invoice bills the processed"
+                                             " delivery notes and direct deliveries of its customer: deliver the goods"
+                                             " first, then choose the customer here.");
+    prompter().expectMessage(told, Prompt::Answer::OK);
     chooseCustomer(*form, "C002");
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->text("txtCustomerName"), "Walk-in");
+    // Told once: the box left again by a click, by Tab, and Close say nothing more.
+    form->click("txtCustomerCode");
+    form->click("txtRefNo");
+    form->click("txtCustomerCode");
+    form->leave(Testing::FormDriver::Leave::Tab);
+    form->click("txtCustomerCode");
+    form->trigger("Close");
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form->isOpen());
+
+    // The window's own close button, from the box, the same.
+    auto again = open();
+    prompter().expectMessage(told, Prompt::Answer::OK);
+    chooseCustomer(*again, "C002");
+    again->click("txtCustomerCode");
+    again->form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(again->isOpen());
 }
 
 TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
@@ -371,8 +389,9 @@ TEST_P(SalesInvoiceFormTest, AnInvoiceProcessedElsewhereIsRefusedHereAndPostedOn
     ASSERT_EQ(label(*other, "lblStatus"), "Processed");
     const int posted = rows("General_Ledger");
     // Refused, the invoice processed meanwhile offered in its place.
-    prompter().expectMessage({"The document " + number + " was processed by another user as " +
-                                  other->text("txtInvoiceNo") + ". Show it?",
+    // Named as the number boxes show them, without the branch's and the document's prefixes.
+    prompter().expectMessage({"The document " + number.substr(7) + " was processed by another user as " +
+                                  other->text("txtInvoiceNo").substr(7) + ". Show it?",
                               "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
                              Prompt::Answer::No);
     form->trigger("Process");

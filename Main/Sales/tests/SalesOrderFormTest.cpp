@@ -171,7 +171,7 @@ TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProc
     EXPECT_DOUBLE_EQ(stock, 96);
 
     // Refused, with the processed order offered in its place.
-    const Prompt::Message offer{"The document DCHOSORTMP1001 was processed by another user as DCHOSOR1001. Show it?",
+    const Prompt::Message offer{"The document TMP1001 was processed by another user as 1001. Show it?",
                                 "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question};
     typeOrderLine(*form, 1, "IT1", "5", "50");
     for (const char* button : {"Save", "Process"}) {

@@ -124,6 +124,17 @@ protected:
                      "Direct_Delivery_Item_Amount, Inventory_Value, Location_ID, Location_Name) VALUES ('DCHODDL8', 1, "
                      "'DCIT1', 'Bolt', 2, 'Box', 12, 4, 0, 0, 25, 25, 100, 100, 48, 1, 'Location1')");
     }
+    // Delivery DCHODEL4 of the branch, not billed: 2 boxes of DCIT1 open, 24 of cost.
+    void addDelivery() {
+        db().execute("INSERT INTO Delivery_Master (Delivery_No, Delivery_Date, Customer_Code, Customer_Name, Currency_Code, "
+                     "Payment_Type, Processed_Flag, Company_Prefix, Branch_Prefix) VALUES ('DCHODEL4', ?, 'DCC001', "
+                     "'Gulf Traders', 'BHD', 'Credit', 1, 'DC', 'HO')",
+                     {Text::DateTime::fromDate(2026, 5, 1)});
+        db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                     "Delivery_Qty, Invoiced_Qty, Return_Qty, Delivery_Dtl_FC_Unit_Price, Delivery_Dtl_Unit_Price, "
+                     "Delivery_FC_Item_Amount, Delivery_Item_Amount, Inventory_Value, Location_ID, Location_Name) VALUES "
+                     "('DCHODEL4', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 2, 0, 0, 25, 25, 50, 50, 24, 1, 'Location1')");
+    }
     double returnedOnInvoice() {
         return db().scalar("SELECT Return_Qty FROM Sales_Invoice_Detail WHERE Sales_Inv_No = 'DCHOINV5' AND SL_No = 1")
             .toDouble();
@@ -392,14 +403,7 @@ TEST_P(SalesReturnFormTest, ASavedLineAnotherReturnTookBackMeanwhileIsKeptShownA
 
 TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines) {
     addDirectDelivery();
-    db().execute("INSERT INTO Delivery_Master (Delivery_No, Delivery_Date, Customer_Code, Customer_Name, Currency_Code, "
-                 "Payment_Type, Processed_Flag, Company_Prefix, Branch_Prefix) VALUES ('DCHODEL4', ?, 'DCC001', "
-                 "'Gulf Traders', 'BHD', 'Credit', 1, 'DC', 'HO')",
-                 {Text::DateTime::fromDate(2026, 5, 1)});
-    db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
-                 "Delivery_Qty, Invoiced_Qty, Return_Qty, Delivery_Dtl_FC_Unit_Price, Delivery_Dtl_Unit_Price, "
-                 "Delivery_FC_Item_Amount, Delivery_Item_Amount, Inventory_Value, Location_ID, Location_Name) VALUES "
-                 "('DCHODEL4', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 2, 0, 0, 25, 25, 50, 50, 24, 1, 'Location1')");
+    addDelivery();
     db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Date, Customer_Code, Customer_Name, Currency_Code,"
                  " Payment_Type, Exchange_Rate, Foreign_Currency_Flag, TaxCode, TaxDescription, Cash_Memo_TaxRate, "
                  "Cash_Memo_Disc_Percent, Process_Flag, Company_Prefix, Branch_Prefix) VALUES ('DCHOCHM4', ?, 'DCC001', "
@@ -446,6 +450,26 @@ TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines)
     EXPECT_EQ(stored("SELECT COALESCE(Ref_Doc_Type, '') FROM Sales_Return_Master WHERE Sales_Rtn_No = ?",
                      {f->text("txtReturnNo")}),
               "");
+}
+
+// A date typed before the delivery is chosen stays the return's date, as one typed after it does.
+TEST_P(SalesReturnFormTest, ATypedDateStaysThroughTheChoiceOfTheDelivery) {
+    addDelivery();
+    auto f = open();
+    const auto date = [&] { return f->find<QDateEdit>("dtpReturnDate").text().toStdString(); };
+    f->type("dtpReturnDate", "17/12/2026");
+    f->leave(Testing::FormDriver::Leave::Tab);
+    chooseReference(*f, "Delivery Note", "DCHODEL4");
+    ASSERT_EQ(cell(*f, 1, SalesReturnGrid::ItemCode), "IT1");
+    EXPECT_EQ(date(), "17/12/2026");
+    f->type("dtpReturnDate", "18/12/2026");
+    f->leave(Testing::FormDriver::Leave::Tab);
+    chooseReference(*f, "Delivery Note", "DCHODEL4");  // chosen again
+    EXPECT_EQ(date(), "18/12/2026");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
+    f->trigger("Save");
+    EXPECT_EQ(db().scalar("SELECT Sales_Rtn_Date FROM Sales_Return_Master").toDateTime().datePart(),
+              Text::DateTime::fromDate(2026, 12, 18));
 }
 
 TEST_P(SalesReturnFormTest, AnInvoiceReturnIsSavedUpdatedAndProcessedIntoTheInvoiceAndStock) {

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -367,11 +368,15 @@ bool isFrame(const QWidget& widget) {
     return true;
 }
 
+// A header, grid or footer lower than this shows nothing of what it holds.
+constexpr int kLeastFrameHeight = 20;
+
 std::string sizeText(const QSize& size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
 
 // Every registered form, opened in a main window the size of a 1366x768 screen: its window lies
 // whole inside the main area, its toolbar buttons stand inside the form with none pushed into the
-// toolbar's overflow, its grids show their first column, no box is cut by the form or a frame or
+// toolbar's overflow, its grids show their first column and all their columns, its frames (header,
+// grid, footer) stand whole inside it and 20 px high at least, no box is cut by the form or a frame or
 // lower than a line of its text, no frame stands over another, and its status word shows whole.
 std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child) {
     std::vector<std::string> faults;
@@ -390,12 +395,21 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
                              std::to_string(inForm.x()) + "," + std::to_string(inForm.y()) + " is cut by the form's " +
                              sizeText(form.size()));
     }
-    for (const QTableView* grid : form.findChildren<QTableView*>())
-        if (grid->isVisible() && grid->horizontalScrollBar()->value() != 0)
+    for (const QTableView* grid : form.findChildren<QTableView*>()) {
+        if (!grid->isVisible()) continue;
+        if (grid->horizontalScrollBar()->value() != 0)
             faults.push_back("grid " + grid->objectName().toStdString() + " opens scrolled right");
+        if (!scrolled(*grid, form) && grid->horizontalHeader()->length() > grid->viewport()->width())
+            faults.push_back("grid " + grid->objectName().toStdString() + " shows " +
+                             std::to_string(grid->viewport()->width()) + " px of its " +
+                             std::to_string(grid->horizontalHeader()->length()) + " px of columns");
+    }
     for (const QWidget* box : form.findChildren<QWidget*>()) {
         if (!box->isVisible() || scrolled(*box, form)) continue;
         const std::string name = box->objectName().isEmpty() ? box->metaObject()->className() : box->objectName().toStdString();
+        if (isFrame(*box) && cut(*box, form)) faults.push_back("frame " + name + " is cut");
+        if (isFrame(*box) && box->height() < kLeastFrameHeight)
+            faults.push_back("frame " + name + " is " + std::to_string(box->height()) + " px high");
         if (takesInput(*box) && cut(*box, form)) faults.push_back("box " + name + " is cut");
         if (showsText(*box) && box->height() < box->fontMetrics().height())
             faults.push_back(name + " is " + std::to_string(box->height()) + " px high for a line of " +

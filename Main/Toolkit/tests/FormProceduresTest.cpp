@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -11,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -19,6 +22,7 @@
 
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/FormToolbar.h"
@@ -162,6 +166,57 @@ TEST(ToolbarImages, LayoutsSetTheirButtonsAndEveryLayoutSetsTheListsAndTheFlatSt
             EXPECT_FALSE(bar.Button(2)->icon().isNull());
         }
     }
+}
+
+// The status word put on the toolbar before the buttons stays at its end: the buttons keep the
+// even positions the layouts name, so each shows its own picture.
+TEST(ToolbarImages, TheStatusWordStaysAtTheEndOfTheButtonsDeclaredAfterIt) {
+    Testing::EnsureQtApplication();
+    QWidget form;
+    FormToolbar bar(&form);
+    QLabel& status = AddStatusLabel(bar, form);
+    for (const char* caption : {"&New", "&Save", "&Delete", "Clos&e"}) {
+        bar.addGap();
+        bar.addButton(caption, {});
+    }
+    SetToolbarImages(bar, 5);
+    const std::map<QString, int> pictures = {{"&New", 1}, {"&Save", 2}, {"&Delete", 3}, {"Clos&e", 8}};
+    const QList<QAction*> actions = bar.actions();
+    for (const auto& [caption, picture] : pictures) {
+        const auto at = std::find_if(actions.begin(), actions.end(), [&](const QAction* a) { return a->text() == caption; });
+        ASSERT_NE(at, actions.end());
+        EXPECT_EQ(bar.ButtonImage(static_cast<int>(at - actions.begin()) + 1), picture) << caption.toStdString();
+    }
+    EXPECT_EQ(bar.widgetForAction(actions.back()), &status);
+}
+
+// A form whose grid's columns are wider than the size it asked for opens wide enough to show them
+// all.
+TEST(ChildFormOpening, AWindowOpensWideEnoughForAllItsGridsColumns) {
+    Testing::QtApplicationMember app;
+    QMdiArea area;
+    area.resize(1300, 700);
+    area.show();
+    FormRegistry forms;
+    forms.add("frmColumns", [] {
+        auto* form = new QWidget;
+        auto* layout = new QVBoxLayout(form);
+        auto* grid = new GridView(form);
+        grid->grid().setRows(3);
+        grid->grid().setColumns(8);
+        grid->grid().setFixedRows(1);
+        for (int c = 0; c < 8; ++c) grid->grid().setColumnWidth(c, 1500);
+        layout->addWidget(grid, 0);
+        layout->addStretch(1);
+        form->resize(300, 120);
+        return form;
+    });
+    QWidget* form = OpenChildForm(area, forms, "frmColumns");
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    const auto* grid = form->findChild<GridView*>();
+    EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    EXPECT_TRUE(area.viewport()->rect().contains(FindChildForm(area, "frmColumns")->geometry()));
 }
 
 // A form opened in a small main area: its window takes the width its toolbar wants and stands

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QtTest/QTest>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -181,6 +184,68 @@ TEST_F(GridViewEditing, AComboCellOffersItsEntriesAndWritesThePickedOne) {
     box->setCurrentIndex(2);
     press(box, Qt::Key_Return);
     EXPECT_EQ(grid().text(1, 2), "Each");
+}
+
+// A drop-down cell opens its list from the keys (F4, Alt+Down), a double click and a click on the
+// open editor's arrow; the entry clicked in the list is the cell's.
+TEST_F(GridViewEditing, ADropDownCellOpensItsListByMouseF4AndAltDown) {
+    grid().setComboList(2, "Box|Carton|Each");
+    view.resize(400, 200);
+    view.show();
+    view.activateWindow();
+    view.setFocus();
+    QApplication::processEvents();
+    const QRect cell = view.visualRect(view.model()->index(1, 2));
+    const auto mouse = [](QWidget* target, QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> open;
+    } ways[] = {
+        {"F4", [&] { press(&view, Qt::Key_F4); }},
+        {"Alt+Down",
+         [&] {
+             QKeyEvent event(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+             QApplication::sendEvent(&view, &event);
+         }},
+        {"double click",
+         [&] {
+             for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease})
+                 mouse(view.viewport(), type, cell.center());
+         }},
+        {"the editor's arrow",
+         [&] {
+             press(&view, Qt::Key_F2);
+             QWidget* box = view.Editor();
+             ASSERT_NE(box, nullptr);
+             const QPoint arrow(box->width() - 4, box->height() / 2);
+             mouse(box, QEvent::MouseButtonPress, arrow);
+             mouse(box, QEvent::MouseButtonRelease, arrow);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        grid().setText(1, 2, "Box");
+        w.open();
+        QApplication::processEvents();
+        auto* box = qobject_cast<QComboBox*>(view.Editor());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->view()->isVisible());
+        if (std::string(w.way) == "the editor's arrow")
+            QTest::qWait(QApplication::doubleClickInterval() + 50);  // a list opened by a press ignores a quick release
+        QAbstractItemView& list = *box->view();
+        const QRect entry = list.visualRect(list.model()->index(2, 0));
+        mouse(list.viewport(), QEvent::MouseButtonPress, entry.center());
+        mouse(list.viewport(), QEvent::MouseButtonRelease, entry.center());
+        QApplication::processEvents();
+        EXPECT_FALSE(view.IsEditing());
+        EXPECT_EQ(grid().text(1, 2), "Each");
+        EXPECT_EQ(grid().currentColumn(), 2);
+    }
 }
 
 TEST_F(GridViewEditing, AnEllipsisCellHasAButtonThatRaisesCellButtonClick) {
