@@ -30,6 +30,7 @@ set(AMB_UNITY_ALONE
   Components/AMBSales/tests/DeliveryProcessingTest.cpp
   Components/AMBSales/tests/DeliveryTest.cpp
   Components/AMBSales/tests/DirectDeliveryTest.cpp
+  Components/AMBSales/tests/ProcessedDocumentDoorTest.cpp
   Components/AMBSales/tests/SalesInvoiceTest.cpp
   Components/AMBSales/tests/SalesOrderTest.cpp
   Components/AMBSales/tests/SalesReturnProcessingTest.cpp

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Components/AMBAccounts/AccountTree.h"
+#include "Components/AMBSystem/AmountBound.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -57,6 +58,8 @@ bool GeneralLedger::Validation() {
     if (CurrencySymbol.empty()) return failLine("Invalid Currency Symbol");
     if (DocumentNo.empty()) return failLine("Invalid General Ledger Document No");
     if (DocumentPrefix.empty()) return failLine("Invalid General Ledger Document Prefix");
+    for (const double figure : {GLDebitAmount, GLCreditAmount, FCGLDebitAmount, FCGLCreditAmount})
+        if (AMBSystem::BeyondAmountBound(figure)) return fail(AMBSystem::BeyondAmountBoundText());
     return true;
 }
 
@@ -119,6 +122,7 @@ bool GeneralLedger::GLUpdate() {
 
 bool GeneralLedger::COAPosting(const std::string& AccNo, double Amount) {
     if (AccNo.empty()) return fail("Invalid Account No");
+    if (AMBSystem::BeyondAmountBound(Amount)) return fail(AMBSystem::BeyondAmountBoundText());
     return AMBSystem::RunVerb(errDesc_, [&] {
         AccountTree(AMBSystem::CallerConnection(AdoConnectionObject))
             .rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
@@ -129,6 +133,7 @@ bool GeneralLedger::COAPosting(const std::string& AccNo, double Amount) {
 bool GeneralLedger::Save_OpeningBalance(const std::string& AccNo, double Amount) {
     if (AccNo.empty()) return fail("Invalid Account No");
     if (Amount == 0) return fail("Invalid Amount");
+    if (AMBSystem::BeyondAmountBound(Amount)) return fail(AMBSystem::BeyondAmountBoundText());
     return AMBSystem::RunVerb(errDesc_, [&] {
         AccountTree(AMBSystem::CallerConnection(AdoConnectionObject))
             .rollUp(BalanceColumn::OpeningBalance, AccNo, Amount, LastUpdate);
@@ -173,6 +178,11 @@ bool GeneralLedger::GLDelete() {
         Db::Connection& connection = *AdoConnectionObject;
         Db::Recordset lines = connection.query(kDocumentLines, {DocumentNo});
         if (lines.empty()) return fail("Invalid Document No");
+        // A closed year's lines are carried forward in its openings: none leaves it.
+        for (size_t row = 0; row < lines.recordCount(); ++row)
+            if (!AMBSystem::RefuseClosedLedgerDay(connection, lines.at(row, "Account_No").toString(),
+                                                  lines.at(row, "GL_Date").toDateTime(), errDesc_))
+                return false;
         AccountTree tree(connection);
         for (; !lines.eof(); lines.moveNext()) {
             // Both sides of a line were posted, so both are taken back.

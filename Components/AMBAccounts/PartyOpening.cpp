@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccounts {
@@ -80,6 +81,24 @@ AMBSystem::RowWriter PartyOpening::documentRow(const OpeningDocument& document, 
     else
         row.set(document.commentColumn, line.comment);
     return row;
+}
+
+bool DeleteOpeningDocument(Db::Connection& db, const OpeningDocument& document, const std::string& number,
+                           std::string& errDesc, const std::function<bool()>& removeLines) {
+    const AMBSystem::ProcessedKind kind{
+        .master = document.table,
+        .numberColumn = document.numberColumn,
+        .open = {{"COALESCE(Processed_Flag, 0) <> 0", "The opening document {number} is not processed."}},
+        .firstDay = document.dateColumn,
+        .ledgerNumber = {},
+        .missingText = "Invalid Document No",
+        .balanced = nullptr};
+    AMBSystem::ProcessedWork work{.number = number, .onDocumentDay = true};
+    return AMBSystem::WorkOnProcessedDocument(db, kind, work, errDesc, [&] {
+        if (!removeLines()) return false;
+        db.execute(std::string("DELETE FROM ") + document.table + " WHERE " + document.numberColumn + " = ?", {number});
+        return true;
+    });
 }
 
 }  // namespace AMBAccounts

@@ -27,6 +27,12 @@ struct OpeningDocument {
     bool trimmedSymbol = true;
 };
 
+// A processed opening document of a party removed, on its own date: its row held first; refused
+// when it is missing, not processed, or dated in a closed year; then `removeLines` takes its
+// sub-ledger and ledger lines back, and the row goes.
+bool DeleteOpeningDocument(Db::Connection& db, const OpeningDocument& document, const std::string& number,
+                           std::string& errDesc, const std::function<bool()>& removeLines);
+
 class PartyOpening {
 public:
     bool SyncFlag = false;  // when set, processing leaves the accounts' opening balances alone

@@ -297,7 +297,8 @@ bool MoneyDocument::recordCheque(Db::Connection& db, AMBBank::PDC& pdc) {
     pdc.Cleared = "No";
     pdc.CustomerID = n_.toCode.str();
     pdc.CustomerName = n_.toName.str();
-    pdc.PDCDate = n_.date;
+    // A cheque given again at a re-process is received on its day.
+    pdc.PDCDate = postedOn_.isZero() ? n_.date : postedOn_;
     pdc.SourceNo = n_.number.str();
     pdc.SourcePrefix = DocumentPrefix.str();
     pdc.Status = policy_.chequeStatus;
@@ -375,8 +376,25 @@ bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTi
     return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
 }
 
-Text::DateTime MoneyDocument::dayDone() const {
-    return (LastUpdate.isZero() ? Text::DateTime::now() : LastUpdate).datePart();
+bool MoneyDocument::onProcessed(Db::Connection& db, std::vector<AMBSystem::ProcessedKind::Condition> open,
+                                const std::function<bool()>& body) {
+    const AMBSystem::ProcessedKind kind{.master = policy_.table,
+                                        .numberColumn = policy_.numberColumn,
+                                        .open = std::move(open),
+                                        .firstDay = policy_.dateColumn,
+                                        .ledgerNumber = {},
+                                        .missingText = std::string("Invalid ") + policy_.noun + " Number",
+                                        .balanced = &AMBAccounts::SettleDocumentBalance};
+    AMBSystem::ProcessedWork work{.number = n_.number, .day = DayDone.datePart(), .shown = Shown};
+    return AMBSystem::WorkOnProcessedDocument(db, kind, work, errDesc_, [&] {
+        postedOn_ = DayDone.datePart();
+        return body();
+    });
+}
+
+AMBSystem::ProcessedKind::Condition MoneyDocument::processedCondition() const {
+    return {"COALESCE(Processed_Flag, 0) <> 0 AND COALESCE(Cancel_Flag, 0) = 0",
+            std::string("Not a processed ") + policy_.noun};
 }
 
 bool MoneyDocument::settleBalance(Db::Connection& db) {
@@ -608,19 +626,19 @@ bool MoneyDocument::Account_Posting(const std::string& pDesc, const std::string&
 bool MoneyDocument::AdvPmt_Adjustment_Posting() { return runVerb([this](Db::Connection& db) { return doAdjustAdvance(db); }); }
 
 bool MoneyDocument::doAdjustAdvance(Db::Connection& db) {
-    const Db::Recordset row = db.queryForUpdate(
-        "SELECT Processed_Flag, Advance_Payment_Flag, Advance_Adjusted_Flag FROM " + std::string(policy_.table) +
-            " WHERE " + policy_.numberColumn + " = ?",
-        {n_.number.str()});
     const std::string noun = policy_.noun;
-    if (row.empty()) return fail("Invalid " + noun + " Number");
-    if (!row["Processed_Flag"].toBool() || !row["Advance_Payment_Flag"].toBool())
-        return fail("Not a processed Advance " + noun);
-    if (row["Advance_Adjusted_Flag"].toBool()) return fail("Advance Already Adjusted");
+    return onProcessed(db,
+                       {{"COALESCE(Processed_Flag, 0) <> 0 AND COALESCE(Advance_Payment_Flag, 0) <> 0",
+                         "Not a processed Advance " + noun},
+                        {"COALESCE(Advance_Adjusted_Flag, 0) = 0", "Advance Already Adjusted"}},
+                       [&] { return postAdvanceAdjustment(db); });
+}
+
+// The advance moved from the advance account to the party's, on the day the door was given.
+bool MoneyDocument::postAdvanceAdjustment(Db::Connection& db) {
     if (!load() || !Get_Default_Accounts()) return false;
     Get_Posting_Amounts(n_.number, db);
-    postedOn_ = dayDone();
-
+    const std::string noun = policy_.noun;
     const bool receipt = policy_.receiving();
     const std::string advanceText =
         receipt ? "Adv. Payment Entry after Completely Adjusted - " + n_.to.str() + " : " + partyCode() + " - & " +
@@ -630,7 +648,7 @@ bool MoneyDocument::doAdjustAdvance(Db::Connection& db) {
     if (!planAdvanceLine(db, plan, receipt, advanceText) ||
         !planControlLine(db, plan, policy_.settledParty, !receipt, n_.amount, n_.fcAmount,
                          description(noun.c_str(), !receipt)) ||
-        !planDiscounts(db, plan, true) || !postPlan(db, plan) || !settleBalance(db))
+        !planDiscounts(db, plan, true) || !postPlan(db, plan))
         return false;
     db.execute("UPDATE " + std::string(policy_.table) + " SET Advance_Adjusted_Flag = 1, Last_Update = ? WHERE " +
                    policy_.numberColumn + " = ?",
@@ -669,29 +687,25 @@ bool MoneyDocument::Adjust_Allocation(const std::function<void(Db::Connection&)>
 bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store) {
     FullyAdjusted = false;
     const std::string noun = policy_.noun;
-    const Db::Recordset row = db.queryForUpdate(
-        "SELECT Processed_Flag, Cancel_Flag, Advance_Payment_Flag, Advance_Adjusted_Flag, " +
-            std::string(policy_.typeColumn) + " AS Kind, " + policy_.statusColumn + " AS Status FROM " +
-            policy_.table + " WHERE " + policy_.numberColumn + " = ?",
-        {n_.number.str()});
-    if (row.empty()) return fail("Invalid " + noun + " Number");
-    if (!row["Processed_Flag"].toBool() || row["Cancel_Flag"].toBool()) return fail("Not a processed " + noun);
+    const std::string type = std::string("UPPER(TRIM(") + policy_.typeColumn + "))";
     // Only an advance is allocated after processing: a settled document's allocation was posted
-    // with it, discount and write-off included.
-    if (!row["Advance_Payment_Flag"].toBool()) return fail("Not a processed Advance " + noun);
-    if (row["Advance_Adjusted_Flag"].toBool()) return fail("Advance Already Adjusted");
-    // Another window's adjustment since this one was shown is not replaced without a word.
-    if (Shown != nullptr) Shown->requireUnchanged(db, n_.number.str());
-    // Money not yet received may be taken back by the bank: nothing is settled on it before then.
-    const std::string kind = Text::UCase(Text::Trim(textOf(row["Kind"])));
-    if ((kind == "CHEQUE" || kind == "CREDIT CARD") && !Text::EqualsNoCase(Text::Trim(textOf(row["Status"])), "Cleared"))
-        return fail("The cheque of this advance has not cleared yet.");
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, dayDone(), errDesc_)) return false;
-    if (!AMBBank::ReplaceAllocation(db, settlement(db), store, dayDone(), errDesc_) || !load()) return false;
-    const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
-    FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
-    if (FullyAdjusted) return doAdjustAdvance(db);
-    return true;
+    // with it, discount and write-off included. Money not yet received may be taken back by the
+    // bank: nothing is settled on it before then.
+    return onProcessed(
+        db,
+        {processedCondition(),
+         {"COALESCE(Advance_Payment_Flag, 0) <> 0", "Not a processed Advance " + noun},
+         {"COALESCE(Advance_Adjusted_Flag, 0) = 0", "Advance Already Adjusted"},
+         {type + " NOT IN ('CHEQUE', 'CREDIT CARD') OR UPPER(TRIM(COALESCE(" + policy_.statusColumn +
+              ", ''))) = 'CLEARED'",
+          "The cheque of this advance has not cleared yet."}},
+        [&] {
+            if (!AMBBank::ReplaceAllocation(db, settlement(db), store, postedOn_, errDesc_) || !load()) return false;
+            const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
+            FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount,
+                                                       AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
+            return !FullyAdjusted || postAdvanceAdjustment(db);
+        });
 }
 
 }  // namespace AMBAccountsExt

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBBank/Allocation.h"
@@ -122,6 +123,9 @@ public:
     double BalanceAmount = 0;
     double BalanceFCAmount = 0;
     bool AdvancePaymentFlag = false;
+    // The business day the user gives a verb on the processed document (a re-process, an
+    // adjustment): its lines, its settlement and its status are dated by it.
+    Text::DateTime DayDone;
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -208,8 +212,12 @@ protected:
     // The allocation settled as part of processing (recorded for the register: checked only);
     // nothing for a ledger account or an advance.
     bool settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn);
-    // The day a re-process or an adjustment is done (LastUpdate's, else today): it posts on it.
-    Text::DateTime dayDone() const;
+    // A verb on the processed document through the door's second half, on DayDone: the row must
+    // meet `open`, in order; then `body`; then the ledger's balance.
+    bool onProcessed(Db::Connection& db, std::vector<AMBSystem::ProcessedKind::Condition> open,
+                     const std::function<bool()>& body);
+    // The stored document processed, and not cancelled.
+    AMBSystem::ProcessedKind::Condition processedCondition() const;
 
     const MoneyPolicy& policy_;
     Names n_;
@@ -233,6 +241,7 @@ protected:
     bool doUpdate(Db::Connection& db);
     bool doProcess(Db::Connection& db);
     bool doAdjustAdvance(Db::Connection& db);
+    bool postAdvanceAdjustment(Db::Connection& db);
     bool doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store);
     bool saveRow(Db::Connection& db, bool adding);
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);

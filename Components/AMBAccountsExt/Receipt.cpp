@@ -88,16 +88,19 @@ bool Receipt::Re_Process(const std::string& pRType, bool pAdvPmt, const std::str
 
 bool Receipt::reprocess(Db::Connection& db, const std::string& type, bool advance, const std::string& chequeBank,
                         const std::string& chequeNo, const std::string& chequeRef, const Text::DateTime& chequeDate) {
-    const Db::Recordset row = db.queryForUpdate(
-        "SELECT Processed_Flag, Receipt_Status FROM Receipt_Master WHERE Receipt_No = ?", {ReceiptNo.str()});
-    if (row.empty()) return fail("Invalid Receipt Number");
-    const std::string status = row["Receipt_Status"].isNull() ? std::string() : row["Receipt_Status"].toString();
-    if (!row["Processed_Flag"].toBool() || !Text::EqualsNoCase(Text::Trim(status), "Dis Honoured"))
-        return fail("Only a processed, Dis Honoured Receipt can be Re Processed.");
+    return onProcessed(db,
+                       {{"COALESCE(Processed_Flag, 0) <> 0 AND UPPER(TRIM(COALESCE(Receipt_Status, ''))) = "
+                         "'DIS HONOURED'",
+                         "Only a processed, Dis Honoured Receipt can be Re Processed."}},
+                       [&] { return settleAgain(db, type, advance, chequeBank, chequeNo, chequeRef, chequeDate); });
+}
+
+// The money came again on the day of the re-process, which posts and settles on it.
+bool Receipt::settleAgain(Db::Connection& db, const std::string& type, bool advance, const std::string& chequeBank,
+                          const std::string& chequeNo, const std::string& chequeRef, const Text::DateTime& chequeDate) {
     if (!KnownType(type)) return fail("Invalid Receipt Type.");
+    if (NewAllocation) NewAllocation(db);
     if (!Get_Receipt()) return false;
-    // The money came again on the day of the re-process, which posts and settles on it.
-    postedOn_ = dayDone();
     ReceiptType = type;
     AdvancePaymentFlag = advance;
     const bool cheque = isCheque();
@@ -128,7 +131,7 @@ bool Receipt::reprocess(Db::Connection& db, const std::string& type, bool advanc
         if (!Text::Trim(chequeRef).empty()) pdc.PDCComments = chequeRef;
         return recordCheque(db, pdc) && settle(db, true, postedOn_);
     }
-    return Get_Default_Accounts() && postAtOnce(db) && settleBalance(db) && settle(db, false, postedOn_);
+    return Get_Default_Accounts() && postAtOnce(db) && settle(db, false, postedOn_);
 }
 
 }  // namespace AMBAccountsExt

@@ -3,6 +3,8 @@
 // vendor, or onto a ledger account. A received cheque is recorded "Outstanding" for the cheque
 // register and may be re-processed once the register has dishonoured it.
 
+#include <functional>
+
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 
 namespace AMBAccountsExt {
@@ -44,9 +46,11 @@ public:
     bool Get_Receipt() { return load(); }
     bool Process_Receipt() { return process(); }
     bool WriteOff_Account_Posting() { return writeOffPosting(); }
-    // A processed receipt whose cheque was dishonoured, settled again on the day it is done: a new
+    // A processed receipt whose cheque was dishonoured, settled again on DayDone: a new
     // cheque recorded (its allocation checked), or cash or card posted at once and its allocation
     // settled.
+    // The allocation the window typed for the new money, stored once the re-process's guards pass.
+    std::function<void(Db::Connection&)> NewAllocation;
     bool Re_Process(const std::string& pRType, bool pAdvPmt, const std::string& pChequeBank = {},
                     const std::string& pChequeNo = {}, const std::string& pChequeRef = {},
                     const Text::DateTime& pChequeDate = {});
@@ -60,6 +64,8 @@ protected:
 private:
     bool reprocess(Db::Connection& db, const std::string& type, bool advance, const std::string& chequeBank,
                    const std::string& chequeNo, const std::string& chequeRef, const Text::DateTime& chequeDate);
+    bool settleAgain(Db::Connection& db, const std::string& type, bool advance, const std::string& chequeBank,
+                     const std::string& chequeNo, const std::string& chequeRef, const Text::DateTime& chequeDate);
 
     std::string status_;
 };

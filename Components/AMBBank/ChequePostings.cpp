@@ -298,9 +298,9 @@ std::string ChequeRegister::description(const ChequeLine& line) const {
 // Party lines of a cheque take the posting date, those of a card payment the cheque's date.
 Text::DateTime ChequeRegister::partyLineDate() const { return mChequeNo.empty() ? mPDCDate : mPostingDate; }
 
-// A cheque begun in a year closed since is settled in the open year, on the register's day.
+// A card payment begun in a year closed since is settled in the open year, on the day given.
 Text::DateTime ChequeRegister::settledDate(const Text::DateTime& date) const {
-    return AMBSystem::OpenSettlementDate(*AdoConnectionObject, mCompanyPrefix, mBranchPrefix, date, LastUpdate);
+    return AMBSystem::OpenSettlementDate(*AdoConnectionObject, mCompanyPrefix, mBranchPrefix, date, Day.datePart());
 }
 
 // The line as the poster stores it: party lines on their sub-ledger dated by the party rule with

@@ -4,7 +4,8 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
-#include "Components/AMBSystem/ClosedYear.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/CardNumber.h"
 #include "Platform/Text/Convert.h"
@@ -69,13 +70,9 @@ bool ChequeRegister::loadCheque(Loading loading) {
     mCustomerID = required("CustomerID").toString();
     mCustomerName = required("CustomerName").toString();
     const std::string type = upperType();
-    if (isReceiptType(type) || type == "CASH MEMO") {
-        if (!clearing) mPostingDate = required("Deposit_Date").toDateTime();
-        else if (!row["Deposit_Date"].isNull()) mPostingDate = row["Deposit_Date"].toDateTime();
-        if (!row["Deposit_Date"].isNull()) mDepositDate = row["Deposit_Date"].toDateTime();
-    } else if (isPaymentType(type) || type == "CASH PURCHASE") {
-        mPostingDate = required("PDCDueDate").toDateTime();
-    }
+    // A received cheque's status moves once it is at the bank.
+    if (!clearing && (isReceiptType(type) || type == "CASH MEMO")) required("Deposit_Date");
+    mPostingDate = Day.datePart();
     mPDCDate = required("PDCDate").toDateTime();
     mPDCDueDate = required("PDCDueDate").toDateTime();
     if (!clearing || !textOrEmpty(row["BankName"]).empty()) mBankName = textOrEmpty(row["BankName"]);
@@ -90,13 +87,6 @@ bool ChequeRegister::loadCheque(Loading loading) {
     // Rows stored before numbers were masked may still hold the whole number; no text made from it does.
     CreditCardNo = Text::MaskedCardNumber(textOrEmpty(row["CreditCard_No"]));
     return true;
-}
-
-// The later of the due date and the cheque date once the branch's accounts are loaded, else the
-// cheque date; and never before the day it was paid in: the money is in the bank from then.
-void ChequeRegister::setReceivedPostingDate() {
-    mPostingDate = mARDefaultsLoaded && mPDCDueDate > mPDCDate ? mPDCDueDate : mPDCDate;
-    if (mDepositDate.datePart() > mPostingDate.datePart()) mPostingDate = mDepositDate.datePart();
 }
 
 bool ChequeRegister::markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
@@ -127,7 +117,6 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
                 return false;
             if (mStatus != "Cleared") return true;
             if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
-            setReceivedPostingDate();
             // The open-item lists count the document settled from the day its party line is posted:
             // in the open year when its own year has closed since.
             SettleCashDocument(*AdoConnectionObject, memo ? CashDocument::Memo : CashDocument::Purchase, mSourceNo,
@@ -140,7 +129,6 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
                                              {mStatus, LastUpdate, mSourceNo}) == 0)
                 return fail(kMissingReceipt);
             if (!Get_ARDefault_Accounts()) return false;
-            setReceivedPostingDate();
             if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
             return planReceived(plan) && post(plan) && (mAdvancePaymentFlag || applyAllocation(AllocationSide::Receipt));
         } else if (type != "VENDOR RECEIPT" && type != "GENERAL RECEIPT") {
@@ -151,12 +139,43 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
     });
 }
 
+bool ChequeRegister::ChangeStatus(const std::string& status) {
+    return runVerb([&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const auto settledAs = [](const char* final) {
+            return AMBSystem::ProcessedKind::Condition{
+                "COALESCE(Status, '') <> '" + std::string(final) + "'",
+                "PDC Number {number} is already " + std::string(final) + ": its status cannot change."};
+        };
+        const AMBSystem::ProcessedKind kind{
+            .master = "PDC_Master",
+            .numberColumn = "PDCNo",
+            .open = {settledAs("Cleared"), settledAs("Dis Honoured"), settledAs("Returned")},
+            .firstDay = "COALESCE(Deposit_Date, PDCDate)",
+            .ledgerNumber = "Source_No",
+            .missingText = kInvalidPDC,
+            .balanced = &AMBAccounts::SettleDocumentBalance};
+        AMBSystem::ProcessedWork work{.number = PDCNo, .day = Day.datePart(), .shown = Shown};
+        return AMBSystem::WorkOnProcessedDocument(db, kind, work, errDesc_, [&] {
+            PDC pdc;
+            pdc.AdoConnectionObject = &db;
+            pdc.PDCNo = PDCNo;
+            pdc.Status = status;
+            pdc.Cleared = "Yes";
+            pdc.LastUpdate = LastUpdate;
+            if (!pdc.Update_Status() || (status == "Cleared" && !pdc.Update_Cleared())) return fail(pdc.ErrDesc());
+            // The bank's answer on a cheque received is posted first; an issued one posts with its status.
+            const std::string type = Text::UCase(textOrEmpty(
+                db.scalar("SELECT TransactionType FROM PDC_Master WHERE PDCNo = ?", {PDCNo})));
+            const bool received = isReceiptType(type) || type == "CASH MEMO";
+            return (!received || Cheque_Deposit_Ledger_Posting()) && Cheque_Process();
+        });
+    });
+}
+
 bool ChequeRegister::Cheque_Process() {
     return runVerb([&] {
         if (!loadCheque(Loading::StatusChange)) return false;
-        if (!AMBSystem::RefuseClosedYear(AMBSystem::CallerConnection(AdoConnectionObject), mCompanyPrefix,
-                                         mBranchPrefix, settledDate(mPostingDate), errDesc_))
-            return false;
         const std::string type = upperType();
         if (!markSourceDocument(type)) return false;
         if ((isPaymentType(type) || type == "CASH PURCHASE") && !Payment_Cheuqe_Posting_Process()) return false;
@@ -216,7 +235,6 @@ bool ChequeRegister::reverseBounced(const std::string& type) {
         mFullyAdjustedFlag = ReceiptFullyAdjusted(mSourceNo);
         mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
         if (!Get_ARDefault_Accounts()) return false;
-        if (mFullyAdjustedFlag) setReceivedPostingDate();
         if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
     }
     if (!planReceived(plan) || !post(Swapped(plan))) return false;

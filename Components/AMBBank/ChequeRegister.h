@@ -5,9 +5,8 @@
 // payment removed, so the settled documents are open again.
 //
 // The cheque register's save uses one object per changed row, inside its own transaction on its
-// own connection: for a received cheque Cheque_Deposit_Ledger_Posting and then Cheque_Process,
-// for an issued one Cheque_Process alone; on false it rolls back. The object never begins,
-// commits or rolls back. What one verb loads (accounts, allocation sums, flags) stays in force
+// own connection: ChangeStatus, on the day the user gave; on false it rolls back. The object never
+// begins, commits or rolls back. What one verb loads (accounts, allocation sums, flags) stays in force
 // for the next verb on the same object.
 //
 // A cheque's lines are worked out once as a plan (ChequePlan.h): the clearing or the posting of
@@ -21,6 +20,7 @@
 #include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/ChequePlan.h"
 #include "Components/AMBBank/PDC.h"
+#include "Components/AMBSystem/ShownDocument.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -34,11 +34,20 @@ public:
     Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
     std::string PDCNo;
     Text::DateTime LastUpdate;  // Last_Update of every row written and line posted
+    // The business day the cheque cleared, came back or was dishonoured: every line and settlement
+    // of the change is dated by it.
+    Text::DateTime Day;
+    const AMBSystem::ShownDocument* Shown = nullptr;  // the row as the window showed it; none: not checked
 
     const std::string& ErrDesc() const { return errDesc_; }  // never cleared by a success
 
-    // The new status of the cheque (already written in PDC_Master) reaches its document; an
-    // issued cheque is posted once; a returned or dishonoured one is reversed.
+    // The cheque moved to `status` on Day, with every consequence: its row held first; refused when
+    // it is missing, already cleared, returned or dishonoured, changed since it was shown, or on a
+    // day in a closed year, in no year or before it was paid in (an issued one: before its date).
+    bool ChangeStatus(const std::string& status);
+
+    // The steps of ChangeStatus. The new status of the cheque (already written in PDC_Master)
+    // reaches its document; an issued cheque is posted once; a returned or dishonoured one is reversed.
     bool Cheque_Process();
     // Posts a received cheque moved on to cleared or dishonoured and marks its document.
     bool Cheque_Deposit_Ledger_Posting();
@@ -83,7 +92,6 @@ private:
     std::string upperType() const;
     bool isCard() const;
     bool dishonouredCard() const;
-    void setReceivedPostingDate();
     bool markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
                     const char* missing);
     bool markSourceDocument(const std::string& type);
@@ -140,7 +148,6 @@ private:
     std::string mCustomerID;
     std::string mCustomerName;
     Text::DateTime mPostingDate;
-    Text::DateTime mDepositDate;  // a received cheque's day at the bank; empty until deposited
     std::string mStatus;
     double mChequeAmount = 0;
     double mPDCAmount = 0;  // the row's amounts, which mChequeAmount starts from in every plan

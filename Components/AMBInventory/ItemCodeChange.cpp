@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "Components/AMBInventory/Item.h"
+#include "Components/AMBSystem/CodeColumns.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -8,14 +9,8 @@
 namespace AMBInventory {
 namespace {
 
-// Every table that records an item by its code, in the order the change rewrites them.
-constexpr const char* kItemTables[] = {
-    "Item_Master",         "Item_Detail",        "Item_OB",          "Delivery_Detail",
-    "Cash_Memo_Detail",    "Goods_Receive_Detail", "Inventory_Adjustment_Detail", "LocationStock",
-    "LPO_Detail",          "Purchase_Invoice_Detail", "Purchase_Log", "Purchase_Return_Detail",
-    "Sales_Invoice_Detail", "Sales_Log",          "Sales_Order_Detail", "Sales_Return_Detail",
-    "Stock_Movement",      "Item_Alias",         "Vendor_Items",     "Customer_Price_List",
-    "Item_Reservation",    "Bill_Of_Materials_Stock", "Cash_Purchase_Detail", "Direct_Sales_Invoice_Detail"};
+// The item card first; every other table with an Item_Code column follows (RenamedColumns).
+constexpr AMBSystem::CodeColumn kItemTables[] = {{"Item_Master", "Item_Code"}};
 
 constexpr const char* kNoNewCode = "Invalid New Item Code";
 
@@ -38,9 +33,11 @@ bool Item::Change_Item_Code() {
 
 bool Item::Change_Code(const std::string& pOldCode, const std::string& pNewCode) {
     if (pNewCode.empty() || pNewCode == CompanyPrefix()) return fail(kNoNewCode);
-    for (const char* table : kItemTables)
-        if (!Execute_Change_Code(table, "Item_Code", pNewCode, pOldCode)) return false;
-    return true;
+    std::string failure;
+    if (AMBSystem::RenameCode(AMBSystem::CallerConnection(AdoConnectionObject), kItemTables, "Item_Code", pOldCode,
+                              pNewCode, failure))
+        return true;
+    return fail(failure);
 }
 
 bool Item::Execute_Change_Code(const std::string& pTableName, const std::string& pChangeColName,

@@ -12,6 +12,7 @@
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -24,10 +25,8 @@ namespace {
 
 using AMBSystem::ZeroWhenNull;
 
-// An amount with its tax at the line's rate, the tax rounded once.
-double withTax(double amount, double rate, int digits) {
-    return Text::RoundHalfEven(amount + Text::RoundHalfEven(amount * rate / 100, digits), digits);
-}
+// An amount with its tax at the line's rate, as the bill's figures give it.
+double withTax(double amount, double rate, int digits) { return AMBAccounts::WithLineTax(amount, rate, digits); }
 
 // Home and document-currency amounts of one posting.
 struct Amounts {

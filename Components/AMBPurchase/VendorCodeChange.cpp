@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Components/AMBPurchase/VendorCodeColumns.h"
+#include "Components/AMBSystem/CodeColumns.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -35,9 +36,11 @@ bool Vendor::Change_Vendor_Code() {
 }
 
 bool Vendor::Change_Code(const std::string& pOldCode, const std::string& pNewCode) {
-    for (const VendorCodeColumn& step : kRenamedColumns)
-        if (!Execute_Change_Code(step.table, step.column, pNewCode, pOldCode)) return false;
-    return true;
+    std::string failure;
+    if (AMBSystem::RenameCode(AMBSystem::CallerConnection(AdoConnectionObject), kRenamedColumns, "Vendor_Code", pOldCode,
+                              pNewCode, failure))
+        return true;
+    return fail(failure);
 }
 
 bool Vendor::Execute_Change_Code(const std::string& pTableName, const std::string& pChangeColName,

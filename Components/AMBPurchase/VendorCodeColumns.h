@@ -3,14 +3,12 @@
 
 #include <string_view>
 
+#include "Components/AMBSystem/CodeColumns.h"
+
 namespace AMBPurchase {
 
-struct VendorCodeColumn {
-    const char* table;
-    const char* column;
-    // Where the column holds other parties' codes too: the condition that picks vendor rows.
-    const char* vendorRows = nullptr;
-};
+// Where the column holds other parties' codes too, partyRows picks the vendor rows.
+using VendorCodeColumn = AMBSystem::CodeColumn;
 
 // Payments, receipts, memos, voucher lines and cheques also name customers and accounts, whose
 // codes may equal a vendor's; an allocation belongs to the party of the document that made it.
@@ -52,9 +50,10 @@ inline constexpr VendorCodeColumn kPartyReferences[] = {
     {"Voucher_Detail", "Account_No", kVendorVoucherLines},
 };
 
-// Every table that carries a vendor's code, in the order a code change renames them. Cash
-// purchases, the item cards' vendor, the vendor's item records, its receipts, memos and voucher
-// lines and the allocations of its receipts follow the code as well.
+// The tables that carry a vendor's code, in the order a code change renames them; every other
+// table with a Vendor_Code column follows (RenamedColumns). Cash purchases, the item cards'
+// vendor, the vendor's item records, its receipts, memos and voucher lines and the allocations of
+// its receipts follow the code as well.
 inline constexpr VendorCodeColumn kRenamedColumns[] = {
     {"Vendor_Master", "Vendor_Code"},
     {"Vendor_OB", "Vendor_Code"},
@@ -84,7 +83,7 @@ inline constexpr VendorCodeColumn kRenamedColumns[] = {
 // The condition picking vendor rows of a table's code column; nullptr when every row is a vendor's.
 inline const char* VendorRowsOf(std::string_view table, std::string_view column) {
     for (const VendorCodeColumn& c : kRenamedColumns)
-        if (table == c.table && column == c.column) return c.vendorRows;
+        if (table == c.table && column == c.column) return c.partyRows;
     return nullptr;
 }
 

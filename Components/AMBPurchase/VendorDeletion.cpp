@@ -1,4 +1,5 @@
 #include "Components/AMBPurchase/Vendor.h"
+#include "Components/AMBPurchase/VendorOB.h"
 
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBPurchase/VendorCodeColumns.h"
@@ -17,7 +18,7 @@ constexpr const char* kHasTransactions = "Cannot delete this Vendor Due to exist
 bool Vendor::namedElsewhere(Db::Connection& db) const {
     for (const VendorCodeColumn& ref : kPartyReferences) {
         std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ?";
-        if (ref.vendorRows != nullptr) sql += std::string(" AND ") + ref.vendorRows;
+        if (ref.partyRows != nullptr) sql += std::string(" AND ") + ref.partyRows;
         if (!db.query(sql + " LIMIT 1", {VendorCode}).empty()) return true;
     }
     return false;
@@ -66,17 +67,15 @@ bool Vendor::Adjusted() {
 
 bool Vendor::Delete_Previous_OB(const std::string& strType, const std::string& strRefNo) {
     const std::string documentNo = Text::Trim(strRefNo);
-    AMBAccounts::AccountsPayable payable;
-    payable.AdoConnectionObject = AdoConnectionObject;
-    payable.DocumentNo = documentNo;
-    if (!payable.APL_Delete()) return fail(payable.ErrDesc());
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        if (isCredit(strType))
-            db.execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {documentNo});
-        else
-            db.execute("DELETE FROM Payment_Master WHERE Payment_No = ?", {documentNo});
-        return true;
+        return AMBAccounts::DeleteOpeningDocument(
+            db, isCredit(strType) ? kOpeningInvoice : kAdvancePayment, documentNo, errDesc_, [&] {
+                AMBAccounts::AccountsPayable payable;
+                payable.AdoConnectionObject = &db;
+                payable.DocumentNo = documentNo;
+                return payable.APL_Delete() || fail(payable.ErrDesc());
+            });
     });
 }
 

@@ -20,19 +20,6 @@ namespace {
 using namespace AMBAccounts::OpeningGrid;
 
 constexpr AMBAccounts::OpeningSet::Kind kVendorLines{"Vendor_OB", "Vendor_Code", "Vendor_OB_ID"};
-constexpr AMBAccounts::OpeningDocument kOpeningInvoice{.table = "Purchase_Invoice_Master",
-                                                       .numberColumn = "Purchase_Inv_No",
-                                                       .dateColumn = "Purchase_Inv_Date",
-                                                       .identityColumn = "Purchase_Inv_Identity",
-                                                       .commentColumn = "Purchase_Inv_Comments",
-                                                       .commentWhenNotBlank = true,
-                                                       .trimmedSymbol = false};
-constexpr AMBAccounts::OpeningDocument kAdvancePayment{.table = "Payment_Master",
-                                                       .numberColumn = "Payment_No",
-                                                       .dateColumn = "Payment_Date",
-                                                       .identityColumn = "Payment_Identity",
-                                                       .commentColumn = "Payment_Comments",
-                                                       .commentWhenNotBlank = true};
 
 const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
     if (grid == nullptr) throw std::runtime_error("No grid of opening lines");

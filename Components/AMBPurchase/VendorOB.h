@@ -13,6 +13,21 @@
 
 namespace AMBPurchase {
 
+// The documents a party opening stores: an open invoice, and money received or paid ahead.
+inline constexpr AMBAccounts::OpeningDocument kOpeningInvoice{.table = "Purchase_Invoice_Master",
+                                                       .numberColumn = "Purchase_Inv_No",
+                                                       .dateColumn = "Purchase_Inv_Date",
+                                                       .identityColumn = "Purchase_Inv_Identity",
+                                                       .commentColumn = "Purchase_Inv_Comments",
+                                                       .commentWhenNotBlank = true,
+                                                       .trimmedSymbol = false};
+inline constexpr AMBAccounts::OpeningDocument kAdvancePayment{.table = "Payment_Master",
+                                                       .numberColumn = "Payment_No",
+                                                       .dateColumn = "Payment_Date",
+                                                       .identityColumn = "Payment_Identity",
+                                                       .commentColumn = "Payment_Comments",
+                                                       .commentWhenNotBlank = true};
+
 class VendorOB : public AMBAccounts::PartyOpening {
 public:
     std::string VendorName;

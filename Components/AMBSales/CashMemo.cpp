@@ -134,6 +134,10 @@ bool CashMemo::loadSource(const CashMemoSource& kind) {
             grid.setText(r, ItemCode,
                          AMBInventory::CodeWithoutCompany(AMBSystem::Required(line, "Item_Code").toString()));
             grid.setText(r, ItemName, line["Item_Name"].toString());
+            // Taxable as the item's card says, as a typed or picked item is.
+            const Db::Recordset card = own->query("SELECT TaxType FROM Item_Master WHERE Item_Code = ?",
+                                                  {AMBSystem::Required(line, "Item_Code").toString()});
+            grid.setText(r, Taxable, !card.empty() && card["TaxType"].toString() == "Taxable" ? "1" : "0");
             grid.setText(r, UnitCode, Text::CStr(AMBSystem::ZeroWhenNull(line, "Unit_Code")));
             std::string unit = line["Unit_Name"].toString();
             if (const std::string period = line["Period_Type"].toString(); !period.empty()) unit += "-" + period;
@@ -241,6 +245,7 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
                                       [&](const std::string& number, int32_t identity) {
                                           CashMemoNo = number;
                                           CashMemoIdentity = identity;
+                                          if (Save_Detail_Flag) workOutFigures();
                                           return Save_CashMemo_Master(db, AMBSystem::MasterSave::New) &&
                                                  (!Save_Detail_Flag || Save_CashMemo_Lines(db));
                                       });
@@ -253,6 +258,7 @@ bool CashMemo::Update_CashMemo() {
     // A processed memo is numbered and posted: rewriting it would part it from its postings, and
     // re-adding one processed meanwhile would issue its goods twice.
     return AMBSystem::SaveDocumentUpdate(db, CashMemoKind, CashMemoNo, Shown, errDesc_, [&] {
+        workOutFigures();
         return Save_CashMemo_Master(db, AMBSystem::MasterSave::Update) && Save_CashMemo_Lines(db);
     });
 }
@@ -328,10 +334,16 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
     }
     if (lineCount == 0) return false;
 
-    const int digits = static_cast<int>(AmtDig);
-    const LineDiscountShares shares =
-        SpreadDiscountOverLines(grid, lineCount, {.fcAmount = FCAmount, .homeAmount = HomeAmount, .free = FreeOfCharge},
-                                CashMemoFcDiscAmount, CashMemoDiscAmount, digits);
+    // A till's memo stores the lines as the till gave them, its discount spread over them.
+    if (CashMemo::pointOfSale()) {
+        const LineDiscountShares shares = SpreadDiscountOverLines(
+            grid, lineCount, {.fcAmount = FCAmount, .homeAmount = HomeAmount, .free = FreeOfCharge},
+            CashMemoFcDiscAmount, CashMemoDiscAmount, static_cast<int>(AmtDig));
+        figures_ = {.discount = CashMemoFcDiscAmount};
+        for (int r = 1; r <= lineCount; ++r)
+            figures_.lines.push_back({.amount = grid.value(r, FCAmount), .discountShare = shares.fc[r - 1]});
+    }
+
     for (int r = 1; r <= lineCount; ++r) {
         auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
@@ -357,8 +369,8 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
             .set("Cash_Memo_FC_Unit_Price", number(FCUnitPrice))
             .set("Cash_Memo_Dtl_Disc_Percent", number(DiscPercent))
             .set("Cash_Memo_FC_Disc_Amount", number(FCUnitDiscount))
-            .set("Cash_Memo_FC_Item_Amount", number(FCAmount))
-            .set("Cash_Memo_Item_Amount", leading(HomeAmount))
+            .set("Cash_Memo_FC_Item_Amount", figures_.lines[r - 1].amount)
+            .set("Cash_Memo_Item_Amount", figures_.lines[r - 1].amount)
             .set("Cash_Memo_Disc_Amount", number(HomeUnitDiscount))
             .set("Cash_Memo_Unit_Price", number(HomeUnitPrice))
             .set("Reference_SL_No", number(SourceLineNo))
@@ -366,9 +378,9 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
             .set("FOC_Flag", number(FreeOfCharge))
             .set("Location_Name", trimmed(CashMemoGrid::LocationName))
             .set("Location_ID", leading(CashMemoGrid::LocationCode));
-        if (CashMemoFcDiscAmount > 0)
-            line.set("Cash_Memo_OverAll_FC_Disc_Amount", shares.fc[r - 1])
-                .set("Cash_Memo_OverAll_Disc_Amount", shares.home[r - 1]);
+        if (figures_.discount > 0)
+            line.set("Cash_Memo_OverAll_FC_Disc_Amount", figures_.lines[r - 1].discountShare)
+                .set("Cash_Memo_OverAll_Disc_Amount", figures_.lines[r - 1].discountShare);
         line.set("Last_Update", LastUpdate).insert(db, "Cash_Memo_Detail");
     }
     return true;

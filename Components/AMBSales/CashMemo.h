@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
@@ -80,6 +81,16 @@ constexpr int LocationName = 20;    // grey for an item that holds no stock
 constexpr int LocationCode = 21;
 constexpr int Columns = 22;
 }  // namespace CashMemoGrid
+
+// The memo grid's lines: rows 1 up to the first blank one.
+int CashMemoLineCount(const GridModel::Grid& grid);
+
+// A memo's figures from the lines of its grid, as the form shows them and the memo stores them;
+// and from its stored rows (read to the end), as processing works them again.
+AMBAccounts::DocumentFigures CashMemoFigures(const GridModel::Grid& grid, AMBAccounts::FooterDiscount discount,
+                                             double taxRate, int amountDigits);
+AMBAccounts::DocumentFigures CashMemoFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
+                                             double taxRate, int amountDigits);
 
 class CashMemo : public SalesHeaderProperties {
 public:
@@ -153,6 +164,13 @@ public:
     bool Cheque_Process();
 
 private:
+    // The memo's figures from its lines, its discount amount and its tax rate, kept in its fields.
+    AMBAccounts::FooterDiscount footerDiscount() const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    void workOutFigures();
+    bool reworkFigures(Db::Connection& db);  // false: a till's memo, kept as the till gave it
+    AMBAccounts::DocumentFigures figures_;
+
     bool loadSource(const CashMemoSource& kind);
     bool Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_CashMemo_Lines(Db::Connection& db);

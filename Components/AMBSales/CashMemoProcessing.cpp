@@ -65,6 +65,11 @@ bool CashMemo::processLoaded(Db::Connection& db) {
     const auto work = [&] {
         CashMemoNo = process.number;
         CashMemoIdentity = process.identity;
+        if (steps.post) {
+            if (reworkFigures(db))
+                for (size_t i = 0; i < lines.size(); ++i)
+                    lines[i].amounts.amount = lines[i].amounts.fcAmount = figures_.lines[i].amount;
+        }
         if (steps.renumber) markDelivered(db);
         if (steps.post) lockStock(db, lines);
         if (steps.updateSources && !Update_Source_Document()) return false;

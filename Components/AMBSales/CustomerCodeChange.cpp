@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Components/AMBSales/CustomerCodeColumns.h"
+#include "Components/AMBSystem/CodeColumns.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -34,9 +35,11 @@ bool Customer::Change_Customer_Code() {
 }
 
 bool Customer::Change_Code(const std::string& pOldCode, const std::string& pNewCode) {
-    for (const CodeColumn& step : kRenamedColumns)
-        if (!Execute_Change_Code(step.table, step.column, pNewCode, pOldCode)) return false;
-    return true;
+    std::string failure;
+    if (AMBSystem::RenameCode(AMBSystem::CallerConnection(AdoConnectionObject), kRenamedColumns, "Customer_Code",
+                              pOldCode, pNewCode, failure))
+        return true;
+    return fail(failure);
 }
 
 bool Customer::Execute_Change_Code(const std::string& pTableName, const std::string& pChangeColName,

@@ -3,14 +3,12 @@
 
 #include <string_view>
 
+#include "Components/AMBSystem/CodeColumns.h"
+
 namespace AMBSales {
 
-struct CodeColumn {
-    const char* table;
-    const char* column;
-    // Where the column holds other parties' codes too: the condition that picks customer rows.
-    const char* customerRows = nullptr;
-};
+// Where the column holds other parties' codes too, partyRows picks the customer rows.
+using AMBSystem::CodeColumn;
 
 // Receipts, payments, memos, voucher lines and cheques also name vendors and accounts, whose
 // codes may equal a customer's; an allocation belongs to the party of the document that made it.
@@ -84,7 +82,7 @@ inline constexpr CodeColumn kRenamedColumns[] = {
 // The condition picking customer rows of a table's code column; nullptr when every row is a customer's.
 inline const char* CustomerRowsOf(std::string_view table, std::string_view column) {
     for (const CodeColumn& c : kRenamedColumns)
-        if (table == c.table && column == c.column) return c.customerRows;
+        if (table == c.table && column == c.column) return c.partyRows;
     return nullptr;
 }
 

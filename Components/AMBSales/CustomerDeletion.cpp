@@ -1,4 +1,5 @@
 #include "Components/AMBSales/Customer.h"
+#include "Components/AMBSales/CustomerOB.h"
 
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
@@ -20,7 +21,7 @@ constexpr const char* kHasTransactions = "This Customer could not be deleted, du
 bool Customer::namedElsewhere(Db::Connection& db) const {
     for (const CodeColumn& ref : kPartyReferences) {
         std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ?";
-        if (ref.customerRows != nullptr) sql += std::string(" AND ") + ref.customerRows;
+        if (ref.partyRows != nullptr) sql += std::string(" AND ") + ref.partyRows;
         if (!db.query(sql + " LIMIT 1", {CustomerCode}).empty()) return true;
     }
     return false;
@@ -75,29 +76,28 @@ bool Customer::Adjusted() {
 
 bool Customer::Delete_Previous_OB(const std::string& strType, const std::string& strRefNo) {
     const std::string documentNo = Text::Trim(strRefNo);
-    AMBAccounts::AccountsReceivable receivable;
-    receivable.AdoConnectionObject = AdoConnectionObject;
-    receivable.DocumentNo = documentNo;
-    receivable.LastUpdate = LastUpdate;
-    if (!receivable.ARL_Delete()) {
-        Prompt::message(receivable.ErrDesc(), kLibraryTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
-        return false;
-    }
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        // The document's ledger lines go too, and the account balances they had moved come back.
-        if (!db.query("SELECT 1 FROM General_Ledger WHERE Document_No = ? LIMIT 1", {documentNo}).empty()) {
-            AMBAccounts::GeneralLedger ledger;
-            ledger.AdoConnectionObject = &db;
-            ledger.DocumentNo = documentNo;
-            ledger.LastUpdate = LastUpdate;
-            if (!ledger.GLDelete()) return fail(ledger.ErrDesc());
-        }
-        if (isDebit(strType))
-            db.execute("DELETE FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {documentNo});
-        else
-            db.execute("DELETE FROM Receipt_Master WHERE Receipt_No = ?", {documentNo});
-        return true;
+        return AMBAccounts::DeleteOpeningDocument(
+            db, isDebit(strType) ? kOpeningInvoice : kAdvanceReceipt, documentNo, errDesc_, [&] {
+                AMBAccounts::AccountsReceivable receivable;
+                receivable.AdoConnectionObject = &db;
+                receivable.DocumentNo = documentNo;
+                receivable.LastUpdate = LastUpdate;
+                if (!receivable.ARL_Delete()) {
+                    Prompt::message(receivable.ErrDesc(), kLibraryTitle, Prompt::Buttons::OK,
+                                    Prompt::Icon::Information);
+                    return false;
+                }
+                // The document's ledger lines go too, and the account balances they had moved come back.
+                if (db.query("SELECT 1 FROM General_Ledger WHERE Document_No = ? LIMIT 1", {documentNo}).empty())
+                    return true;
+                AMBAccounts::GeneralLedger ledger;
+                ledger.AdoConnectionObject = &db;
+                ledger.DocumentNo = documentNo;
+                ledger.LastUpdate = LastUpdate;
+                return ledger.GLDelete() || fail(ledger.ErrDesc());
+            });
     });
 }
 

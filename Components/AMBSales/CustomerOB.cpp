@@ -20,16 +20,6 @@ namespace {
 using namespace OpeningGrid;
 
 constexpr AMBAccounts::OpeningSet::Kind kCustomerLines{"Customer_OB", "Customer_Code", "Customer_OB_ID"};
-constexpr AMBAccounts::OpeningDocument kOpeningInvoice{.table = "Sales_Invoice_Master",
-                                                       .numberColumn = "Sales_Inv_No",
-                                                       .dateColumn = "Sales_Inv_Date",
-                                                       .identityColumn = "Sales_Inv_Identity",
-                                                       .commentColumn = "Sales_Inv_Comments"};
-constexpr AMBAccounts::OpeningDocument kAdvanceReceipt{.table = "Receipt_Master",
-                                                       .numberColumn = "Receipt_No",
-                                                       .dateColumn = "Receipt_Date",
-                                                       .identityColumn = "Receipt_Identity",
-                                                       .commentColumn = "Receipt_Comments"};
 
 // A grid without any reference holds no lines.
 bool hasLines(const GridModel::Grid& grid) {

@@ -15,6 +15,18 @@ namespace AMBSales {
 
 namespace OpeningGrid = AMBAccounts::OpeningGrid;
 
+// The documents a party opening stores: an open invoice, and money received or paid ahead.
+inline constexpr AMBAccounts::OpeningDocument kOpeningInvoice{.table = "Sales_Invoice_Master",
+                                                       .numberColumn = "Sales_Inv_No",
+                                                       .dateColumn = "Sales_Inv_Date",
+                                                       .identityColumn = "Sales_Inv_Identity",
+                                                       .commentColumn = "Sales_Inv_Comments"};
+inline constexpr AMBAccounts::OpeningDocument kAdvanceReceipt{.table = "Receipt_Master",
+                                                       .numberColumn = "Receipt_No",
+                                                       .dateColumn = "Receipt_Date",
+                                                       .identityColumn = "Receipt_Identity",
+                                                       .commentColumn = "Receipt_Comments"};
+
 class CustomerOB : public AMBAccounts::PartyOpening {
 public:
     std::string CustomerName;

@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBBank/MoneySide.h"
@@ -73,7 +74,9 @@ bool SalesPostings::fail(std::string message) {
     return false;
 }
 
-double SalesPostings::rounded(double value) const { return Text::RoundHalfEven(value, doc_.amountDigits); }
+double SalesPostings::converted(double fc) const {
+    return AMBAccounts::MoneyRounded(fc * doc_.exchangeRate, doc_.amountDigits);
+}
 
 std::string SalesPostings::salesAccount(const char* column, const std::string& company, const std::string& branch) {
     const Db::Recordset row =
@@ -136,7 +139,10 @@ bool SalesPostings::postRoundable(const std::string& accountNo, const std::strin
 }
 
 double SalesPostings::logUnitPrice(const SalesLineAmounts& line) const {
-    auto priced = [&](double perUnit) { return doc_.cashSale ? rounded(perUnit * line.unitQty) : perUnit * line.unitQty; };
+    auto priced = [&](double perUnit) {
+        return doc_.cashSale ? AMBAccounts::MoneyRounded(perUnit * line.unitQty, doc_.amountDigits)
+                             : perUnit * line.unitQty;
+    };
     const double price = priced(line.quantity == 0 ? 0 : line.amount / line.quantity);
     // A part whose line's cents all went to the parts before it bills nothing, yet sells at its
     // line's price; a line priced at nothing is still refused by the log.
@@ -175,9 +181,9 @@ bool SalesPostings::SalesLedgerLine(const SalesLineAmounts& line) {
         // Posted and rolled up alike: the line's amount after its discounts.
         std::string account;
         if (!branchSalesAccount("Credit_Sales_Account_No", account)) return false;
-        const double fc = rounded(line.amount);
+        // The line's amount as stored; only its home value is converted.
         return postRoundable(account, "Sales Account : ItemCode - " + WithoutCompanyPrefix(line.itemCode), {}, 0,
-                    rounded(fc * doc_.exchangeRate), 0, fc);
+                             converted(line.amount), 0, line.amount);
     }
     // A line without an item is sold by the branch that delivered it.
     const std::string company = line.deliveryNo.substr(0, 2);
@@ -220,7 +226,7 @@ bool SalesPostings::CustomerExists() {
 }
 
 bool SalesPostings::ReceivablePosting() {
-    if (!doc_.cashSale) doc_.total = rounded(doc_.exchangeRate * doc_.fcTotal);
+    if (!doc_.cashSale) doc_.total = converted(doc_.fcTotal);
     if (!CustomerExists()) return false;
     AMBAccounts::AccountPreferences preferences;
     if (!accountPreferences(preferences)) return false;

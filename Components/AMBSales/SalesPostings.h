@@ -132,7 +132,7 @@ private:
     // The same, for a line that may take the rounding leftover.
     bool postRoundable(const std::string& accountNo, const std::string& description, const std::string& comments,
                        double debit, double credit, double fcDebit, double fcCredit);
-    double rounded(double value) const;
+    double converted(double fc) const;  // a foreign figure in the home currency, rounded once
     double logUnitPrice(const SalesLineAmounts& line) const;
 
     SalesDocumentHeader doc_;

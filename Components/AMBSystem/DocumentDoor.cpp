@@ -2,6 +2,7 @@
 
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSystem {
@@ -151,6 +152,50 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
             return false;
         if (!p.steps.renumber || !p.steps.completeCounter || kind.numbering == KindNumbering::AtSave) return true;
         return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
+    });
+}
+
+bool RefuseVerbDay(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                   const Text::DateTime& day, const Text::DateTime& firstDay, std::string& errDesc) {
+    if (day.isZero()) return refuse(errDesc, "Enter the date.");
+    if (!RefuseClosedYear(db, companyPrefix, branchPrefix, day, errDesc)) return false;
+    if (firstDay.isZero() || day.datePart() >= firstDay.datePart()) return true;
+    return refuse(errDesc, "The date " + Text::Format(day, "dd/mm/yyyy") + " is before the document's date " +
+                               Text::Format(firstDay, "dd/mm/yyyy") + ".");
+}
+
+bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, ProcessedWork& w, std::string& errDesc,
+                             const std::function<bool()>& body) {
+    return RunVerb(errDesc, [&] {
+        std::string refused = "CASE";
+        for (size_t i = 0; i < kind.open.size(); ++i)
+            refused += " WHEN NOT (" + kind.open[i].sql + ") THEN " + std::to_string(i + 1);
+        refused += kind.open.empty() ? " WHEN 1 = 0 THEN 1 ELSE 0 END" : " ELSE 0 END";
+        const Db::Recordset row = db.queryForUpdate(
+            "SELECT Company_Prefix, Branch_Prefix, " + (kind.ledgerNumber.empty() ? kind.numberColumn : kind.ledgerNumber) +
+                " AS Ledger_No, " + (kind.name.empty() ? kind.numberColumn : kind.name) + " AS Shown_Name, " + refused +
+                " AS Refused, " + kind.firstDay + " AS First_Day FROM " + kind.master + " WHERE " + kind.numberColumn +
+                " = ?",
+            {w.number});
+        if (row.empty()) return refuse(errDesc, kind.missingText);
+        if (const int64_t failed = row["Refused"].toInt64(); failed > 0) {
+            std::string text = kind.open[static_cast<size_t>(failed - 1)].refusal;
+            for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{number}", w.number},
+                                              {"{name}", trimmed(row["Shown_Name"])}})
+                if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+            return refuse(errDesc, text);
+        }
+        w.companyPrefix = trimmed(row["Company_Prefix"]);
+        w.branchPrefix = trimmed(row["Branch_Prefix"]);
+        w.ledgerNumber = trimmed(row["Ledger_No"]);
+        if (w.shown != nullptr) w.shown->requireUnchanged(db, w.number);
+        const Text::DateTime firstDay = row["First_Day"].isNull() ? Text::DateTime() : row["First_Day"].toDateTime();
+        if (w.onDocumentDay) w.day = firstDay;
+        // An undated document lies in no year: its removal is not judged by one.
+        const bool judged = !w.onDocumentDay || !firstDay.isZero();
+        if (judged && !RefuseVerbDay(db, w.companyPrefix, w.branchPrefix, w.day, firstDay, errDesc)) return false;
+        if (!body()) return false;
+        return kind.balanced == nullptr || kind.balanced(db, w.ledgerNumber, w.amountDigits, errDesc);
     });
 }
 

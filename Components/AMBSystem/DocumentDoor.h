@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/ShownDocument.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
 
 namespace AMBSystem {
 
@@ -102,5 +104,51 @@ struct DocumentWork {
 // False with errDesc (the document's own texts, the counter's, the ledger's); the caller rolls back.
 bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& process, std::string& errDesc,
                      const DocumentWork& work);
+
+// What a verb on a processed document acts on: the row standing for it, read for update, and its
+// texts. A money document's is its master row; a cheque's its register row.
+struct ProcessedKind {
+    // A condition over the held row (SQL, true or false, never Null) and its refusal; "{number}"
+    // and "{name}" name the document.
+    struct Condition {
+        std::string sql;
+        std::string refusal;
+    };
+    std::string master{};
+    std::string numberColumn{};
+    std::vector<Condition> open{};  // each must hold, in order: the document is open to the verb
+    std::string firstDay{};         // SQL over the row: the first day the verb may happen on
+    std::string ledgerNumber{};     // SQL: the ledger document it posts under; empty: the number
+    std::string name{};             // SQL: what "{name}" in a refusal shows; empty: the number
+    std::string missingText{};
+    // The ledger's check of what the work posted; none: nothing checked.
+    bool (*balanced)(Db::Connection& db, const std::string& number, int amountDigits, std::string& errDesc) = nullptr;
+};
+
+// One verb on a processed document, on the business day the user gave.
+struct ProcessedWork {
+    std::string number{};
+    Text::DateTime day{};                  // the day it happens: every posting and settlement carries it
+    const ShownDocument* shown = nullptr;  // what the window showed; none: not checked
+    int amountDigits = 0;
+    // The work is judged on the document's own date (its removal), not on a day of its own.
+    bool onDocumentDay = false;
+
+    // Given by the door from the held row.
+    std::string companyPrefix{};
+    std::string branchPrefix{};
+    std::string ledgerNumber{};
+};
+
+// The day refused for a verb on a processed document: one in a closed year or in no financial year
+// of the branch, or one before `firstDay`; the refusal in errDesc.
+bool RefuseVerbDay(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                   const Text::DateTime& day, const Text::DateTime& firstDay, std::string& errDesc);
+
+// The second half of the door, for work on a processed document: its row held first; a missing
+// number, one no longer open to the verb, a change since `shown` was read and a refused day are
+// refused with their texts; then `work`; then the ledger's balance check of what it posted.
+bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, ProcessedWork& work,
+                             std::string& errDesc, const std::function<bool()>& body);
 
 }  // namespace AMBSystem

@@ -125,13 +125,17 @@ bool General::Change_Code(const std::string& pOldCode, const std::string& pNewCo
 }
 
 bool General::Execute_Change_Code(std::string_view pTableName, std::string_view pChangeColName,
-                                  std::string_view pNewValue, std::string_view pWhere, std::string_view rowCondition) {
+                                  std::string_view pNewValue, std::string_view pWhere, std::string_view rowCondition,
+                                  bool stampsLastUpdate) {
     try {
         const std::string column(CheckedIdentifier(pChangeColName));
-        std::string sql = "UPDATE " + std::string(CheckedIdentifier(pTableName)) + " SET " + column +
-                          " = ?, Last_Update = ? WHERE " + column + " = ?";
+        std::string sql = "UPDATE " + std::string(CheckedIdentifier(pTableName)) + " SET " + column + " = ?" +
+                          (stampsLastUpdate ? ", Last_Update = ?" : "") + " WHERE " + column + " = ?";
         if (!rowCondition.empty()) sql += " AND (" + std::string(rowCondition) + ")";
-        callerConnection().execute(sql, {pNewValue, Text::DateTime::now().datePart(), pWhere});
+        Db::Params params{pNewValue};
+        if (stampsLastUpdate) params.emplace_back(Text::DateTime::now().datePart());
+        params.emplace_back(pWhere);
+        callerConnection().execute(sql, params);
         return true;
     } catch (const std::exception& e) {
         fail(e);

@@ -59,11 +59,12 @@ public:
     // the first failure (the tables changed before it stay changed until the caller rolls back).
     bool Change_Code(const std::string& pOldCode, const std::string& pNewCode);
 
-    // Sets pChangeColName to pNewValue and Last_Update to today in every row of pTableName whose
-    // pChangeColName is pWhere, on AdoConnectionObject; only rows that also meet rowCondition, a
-    // fixed SQL condition of the caller's own (never outside input), when one is given.
+    // Sets pChangeColName to pNewValue and Last_Update to today (a table without that column only
+    // the code) in every row of pTableName whose pChangeColName is pWhere, on AdoConnectionObject;
+    // only rows that also meet rowCondition, a fixed SQL condition of the caller's own (never
+    // outside input), when one is given.
     bool Execute_Change_Code(std::string_view pTableName, std::string_view pChangeColName, std::string_view pNewValue,
-                             std::string_view pWhere, std::string_view rowCondition = {});
+                             std::string_view pWhere, std::string_view rowCondition = {}, bool stampsLastUpdate = true);
 
 private:
     struct Condition {

@@ -2,11 +2,16 @@
 
 #include <stdexcept>
 
+#include "Components/AMBSystem/AmountBound.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSystem {
 
 RowWriter& RowWriter::set(std::string column, Db::Value value) {
+    // Every figure a document stores passes here: one the books cannot keep to the cent is refused
+    // before anything of its row is written.
+    if (value.type() == Db::Value::Type::Double && BeyondAmountBound(value.real()))
+        throw std::runtime_error(BeyondAmountBoundText());
     if (columns_.empty()) {  // a row has a few dozen columns at most: grown once, not column by column
         columns_.reserve(32);
         values_.reserve(32);

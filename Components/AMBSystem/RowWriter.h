@@ -12,6 +12,8 @@ namespace AMBSystem {
 
 class RowWriter {
 public:
+    // A figure at or beyond the amount bound (AmountBound.h) throws std::runtime_error with the
+    // bound's text.
     RowWriter& set(std::string column, Db::Value value);
     // A new row leaves a column unwritten when its text is blank.
     RowWriter& setWhenNotBlank(std::string column, std::string_view text);

@@ -364,6 +364,7 @@ bool MoneyEntryForm::AdjustmentProcess() {
         document = adjustedDocument(number);
         document->AdoConnectionObject = &save.db;
         document->Shown = &shownProcessed_;
+        document->DayDone = verbDayBox_->value();
         if (document->Adjust_Allocation([&](Db::Connection& db) {
                 AMBAccountsExt::StoreAllocation(db, allocationOwner(number, prefix), partyGrids().kinds());
             }))

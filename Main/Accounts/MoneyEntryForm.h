@@ -104,6 +104,8 @@ protected:
 
     MoneyEntryForm(Toolkit::DocumentDescription description, MoneyRules rules, QWidget* parent);
     ~MoneyEntryForm() override;
+    // The box of the day a re-process or an adjustment happens.
+    void setVerbDayBox(Toolkit::DateField& box) { verbDayBox_ = &box; }
 
     // The bank and card frames side by side, then the amount frame; the card list, the amount
     // box's twin and the currency lists.
@@ -201,6 +203,8 @@ private:
     QLineEdit* fcAmountBox_ = nullptr;
     QLineEdit* documentNo_ = nullptr;
     Toolkit::DateField* date_ = nullptr;
+    // The day the user gives a verb on the processed document: its postings and settlement carry it.
+    Toolkit::DateField* verbDayBox_ = nullptr;
     AllocationGrids* customerGrids_ = nullptr;
     AllocationGrids* vendorGrids_ = nullptr;
     PageLists customerLists_;

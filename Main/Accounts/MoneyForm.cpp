@@ -51,6 +51,7 @@ MoneyForm::MoneyForm(const MoneyFormText& text, QWidget* parent)
       txtIdentity_(addField<TextField>(header_, text.identityBox, "No.", upTo(50))),
       imgNumber_(Toolkit::AddLookupBeside(header_, text.numberLookup)),
       date_(addField<Toolkit::DateField>(header_, text.dateBox, "Date")),
+      DTPDayDone_(addField<Toolkit::DateField>(header_, "DTPDayDone", "Re Process / Adjust Date")),
       txtRefNo_(text.referenceBox ? &addField<TextField>(header_, text.referenceBox, text.referenceCaption, upTo(15))
                                   : nullptr),
       cboType_(addField<Toolkit::ListField>(header_, text.typeList, text.typeCaption,
@@ -77,6 +78,7 @@ MoneyForm::MoneyForm(const MoneyFormText& text, QWidget* parent)
       txtFCAmount_(addField<TextField>(amount_, "txtFCAmount", "Amount", upTo(text.fcAmountLength))),
       txtComments_(addField<Toolkit::MultiLineField>(amount_, "txtComments", "Comments", 255)) {
     Toolkit::WithoutMaximiseButton(*this);
+    setVerbDayBox(DTPDayDone_);
     buildHeader();
     buildParty();
     buildMoney();

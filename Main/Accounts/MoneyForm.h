@@ -237,6 +237,7 @@ protected:
     Toolkit::TextField& txtIdentity_;
     Toolkit::LookupImage& imgNumber_;
     Toolkit::DateField& date_;
+    Toolkit::DateField& DTPDayDone_;  // the day a re-process or an adjustment happens
     Toolkit::TextField* txtRefNo_;
     Toolkit::ListField& cboType_;
     Toolkit::ListField& cboPartyKind_;

@@ -228,12 +228,15 @@ bool frmReceipt::ChequeReceiptReProcess() {
     const std::string type = cboType_.box().currentText().toStdString();
     Receipt receipt;
     const bool done = runSave("Re Process", [&](Toolkit::SaveContext& save) {
-        if (!general() && !advance)
-            AMBAccountsExt::StoreAllocation(save.db, allocationOwner(number, "REC"), partyGrids().kinds());
         setDocumentHeader(receipt);
         receipt.ReceiptNo = number;
         receipt.AdoConnectionObject = &save.db;
         receipt.AdvancePaymentFlag = advance;
+        receipt.DayDone = DTPDayDone_.value();
+        if (!general() && !advance)
+            receipt.NewAllocation = [&](Db::Connection& db) {
+                AMBAccountsExt::StoreAllocation(db, allocationOwner(number, "REC"), partyGrids().kinds());
+            };
         const bool again = Text::UCase(type) == "CHEQUE"
                                ? receipt.Re_Process(type, advance, txtBank_->trimmedText(), txtChequeNo_.trimmedText(),
                                                     txtChequeName_.trimmedText(), DTPChequeDate_.value())

@@ -46,7 +46,7 @@ std::vector<ChequeItem> ReadChequeItems(ChequeList list) {
     const auto& g = Toolkit::Program().Globals;
     std::string sql =
         "SELECT PDCNo, TransactionType, Status, Source_No, ChequeNo, PDCDueDate, CreditCard_Name, CreditCard_No,"
-        " ChequeAmount, BankName, CustomerID, CustomerName, BankID FROM PDC_Master WHERE ";
+        " ChequeAmount, BankName, CustomerID, CustomerName, BankID, Deposit_Date FROM PDC_Master WHERE ";
     sql += conditionOf(list);
     sql += " AND Company_Prefix = ? AND Branch_Prefix = ? ORDER BY PDCDueDate, PDCNo";
     auto db = Db::Connection::open(g.ConnectionString);
@@ -69,16 +69,10 @@ std::vector<ChequeItem> ReadChequeItems(ChequeList list) {
         item.partyId = text(10);
         item.partyName = text(11);
         item.bankId = text(12);
+        if (!rows.at(r, 13).isNull()) item.depositDate = rows.at(r, 13).toDateTime().datePart();
         items.push_back(std::move(item));
     }
     return items;
-}
-
-bool DepositChequeItem(Db::Connection& db, const std::string& pdcNo, const std::string& bankAccountNo,
-                       const Text::DateTime& depositDate, const Text::DateTime& lastUpdate) {
-    return db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ?"
-                      " WHERE PDCNo = ? AND Status = 'Outstanding' AND (Cleared <> 'Yes' OR Cleared IS NULL)",
-                      {bankAccountNo, depositDate, lastUpdate, pdcNo}) > 0;
 }
 
 }  // namespace Bank

@@ -30,6 +30,7 @@ struct ChequeItem {
     std::string partyId;
     std::string partyName;
     std::string bankId;
+    Text::DateTime depositDate;  // zero: not deposited
 
     // What the grids show: the document's identity, the cheque date as dd/mm/yyyy, the amount with
     // the pricing digits, the party's code without its prefixes.
@@ -40,10 +41,5 @@ struct ChequeItem {
 };
 
 std::vector<ChequeItem> ReadChequeItems(ChequeList list);
-
-// Deposits the item into the bank (its ledger account), only while it still waits for deposit:
-// false when another user deposited it, or it was settled, meanwhile.
-bool DepositChequeItem(Db::Connection& db, const std::string& pdcNo, const std::string& bankAccountNo,
-                       const Text::DateTime& depositDate, const Text::DateTime& lastUpdate);
 
 }  // namespace Bank

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "Components/AMBSystem/ClosedYear.h"
+#include "Components/AMBBank/ChequeDeposit.h"
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/ChequeItems.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -183,27 +183,21 @@ bool frmChequeDeposit::SaveDeposit() {
 
 bool frmChequeDeposit::depositTicked(Toolkit::SaveContext& save) {
     const GridModel::Grid& grid = flex().grid();
-    const Text::DateTime today = Text::DateTime::now().datePart();
     const auto refuse = [&save](std::string message) {
         save.afterRefusal([message = std::move(message)](Db::Connection&) { Toolkit::ShowInformation(message); });
         return false;
     };
-    const auto& g = Program().Globals;
-    std::string closed;
-    if (!AMBSystem::RefuseClosedYear(save.db, g.CompanyPrefix, g.BranchPrefix, DTPDate_.value(), closed))
-        return refuse(closed);
     for (int row = 1; row < grid.rows(); ++row) {
         if (!hasItem(row) || !grid.isTicked(row, DepCol::Tick)) continue;
-        const std::string pdcNo = grid.text(row, DepCol::PDCNo);
-        const std::string chequeNo = grid.text(row, DepCol::ChequeNo);
-        const Db::Recordset stored = save.db.query("SELECT PDCDueDate FROM PDC_Master WHERE PDCNo = ?", {pdcNo});
-        if (!stored.empty() && stored["PDCDueDate"].toDateTime().datePart() > today)
-            return refuse(" Sorry![ " + chequeNo + " ]You can not deposit before Cheque Date");
         const std::string bank = grid.cellData(row, DepCol::DepositBank);
         if (bank.empty()) return refuse("Please select the Bank Name");
-        if (stored.empty()) continue;
-        if (!DepositChequeItem(save.db, pdcNo, bank, DTPDate_.value().datePart(), clickTime()))
-            return refuse("Cheque [ " + chequeNo + " ] is no longer waiting for deposit");
+        const std::string pdcNo = grid.text(row, DepCol::PDCNo);
+        if (save.db.query("SELECT 1 FROM PDC_Master WHERE PDCNo = ?", {pdcNo}).empty()) continue;
+        std::string refusal;
+        if (!AMBBank::DepositCheque(save.db,
+                                    {.pdcNo = pdcNo, .bankAccountNo = bank, .day = DTPDate_.value(), .lastUpdate = clickTime()},
+                                    refusal))
+            return refuse(refusal);
     }
     return true;
 }

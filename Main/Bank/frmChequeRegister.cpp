@@ -1,11 +1,12 @@
 #include "Main/Bank/frmChequeRegister.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "Components/AMBBank/ChequeRegister.h"
-#include "Components/AMBBank/PDC.h"
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/ChequeItems.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -32,6 +33,7 @@ constexpr const char* kRegisterProcedure = "Save Procedure";
 
 frmChequeRegister::frmChequeRegister(QWidget* parent)
     : ChequeForm(kRegister, parent),
+      DTPDate_(addField<Toolkit::DateField>("DTPDate", "Date")),
       opnIssued_(new QRadioButton("Issued", this)),
       opnReceived_(new QRadioButton("Received", this)),
       lblCount_(new QLabel("No. of Cheques Received ", this)) {
@@ -80,6 +82,15 @@ void frmChequeRegister::DisplayCheques(ChequeList list) {
         Toolkit::ReportFailure(kRegisterModule, "Issue Recipt", error, true);
     }
     lblCount_->setText(caption + QString("  : %1").arg(items.size()));
+    // Deposited items clear at the earliest on the day they were paid in: the latest of those days
+    // is where the date starts.
+    Text::DateTime paidIn;
+    if (!issued)
+        for (const ChequeItem& item : items) paidIn = std::max(paidIn, item.depositDate);
+    if (paidIn.isZero())
+        DTPDate_.clear();
+    else
+        DTPDate_.setValue(paidIn);
     if (grid.columns() <= RegCol::PDCNo) return;
     if (!items.empty()) grid.setEditMode(GridModel::EditMode::Keyboard);
     for (size_t i = 0; i < items.size(); ++i) {
@@ -127,7 +138,7 @@ void frmChequeRegister::process() {
 
 bool frmChequeRegister::SaveProcedure() {
     const GridModel::Grid& grid = flex().grid();
-    const Text::DateTime today = Text::DateTime::now().datePart();
+    const Text::DateTime day = DTPDate_.value().datePart();
     bool allSettled = true;
     for (int row = 1; row < grid.rows(); ++row) {
         const std::string date = grid.text(row, RegCol::ChequeDate);
@@ -136,7 +147,7 @@ bool frmChequeRegister::SaveProcedure() {
         // An empty status is no decision: the item waits, as one set back to "In Transit" does.
         if (status.empty() || status == "In Transit") continue;
         const std::optional<Text::DateTime> due = Text::ParseDate(date);
-        if (due && due->datePart() > today) {
+        if (due && due->datePart() > day) {
             Toolkit::ShowInformation("This Cheque [ " + grid.text(row, RegCol::ChequeNo) + " ] can not be Clear before Cheque Date");
             continue;
         }
@@ -164,33 +175,18 @@ bool frmChequeRegister::settle(Toolkit::SaveContext& save, int row, bool& settle
     const std::string pdcNo = grid.text(row, RegCol::PDCNo);
     const std::string status = grid.text(row, RegCol::Status);
     if (save.db.query("SELECT 1 FROM PDC_Master WHERE PDCNo = ?", {pdcNo}).empty()) return true;
-    const auto refuse = [&save](std::string text, bool recorded) {
-        save.afterRefusal([text = std::move(text), recorded](Db::Connection&) {
-            if (recorded)
-                Toolkit::ReportError(kRegisterModule, kRegisterProcedure, text);
-            else
-                Toolkit::ShowInformation(text);
-        });
+    const auto refuse = [&save](std::string text) {
+        save.afterRefusal([text = std::move(text)](Db::Connection&) { Toolkit::ShowInformation(text); });
         return false;
     };
-    AMBBank::PDC pdc;
-    pdc.AdoConnectionObject = &save.db;
-    pdc.PDCNo = pdcNo;
-    pdc.Status = status;
-    pdc.LastUpdate = clickTime();
-    if (!pdc.Update_Status()) return refuse(pdc.ErrDesc(), true);
-    if (status == "Cleared") {
-        pdc.Cleared = "Yes";
-        if (!pdc.Update_Cleared()) return refuse(pdc.ErrDesc(), true);
-    }
     AMBBank::ChequeRegister cheque;
     cheque.AdoConnectionObject = &save.db;
     cheque.PDCNo = pdcNo;
     cheque.LastUpdate = clickTime();
+    cheque.Day = DTPDate_.value();
     cheque.CreditCardName = grid.text(row, RegCol::CardName);
     cheque.CreditCardNo = grid.text(row, RegCol::CardNo);
-    if (received() && !cheque.Cheque_Deposit_Ledger_Posting()) return refuse(cheque.ErrDesc(), false);
-    if (!cheque.Cheque_Process()) return refuse(cheque.ErrDesc(), true);
+    if (!cheque.ChangeStatus(status)) return refuse(cheque.ErrDesc());
     settled = true;
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The outcome of issued or received cheque and card items: the user sets each listed item's new
-// status ("Cleared", "Returned", "Dis Honoured", ...) and Process moves it and hands it to the
-// bank library, which updates its document and posts; one transaction per item.
+// status ("Cleared", "Returned", "Dis Honoured", ...) and the day it happened, and Process hands
+// each to the bank library, which moves it, updates its document and posts on that day; one
+// transaction per item.
 
 #include <string>
 
@@ -33,6 +34,7 @@ private:
     bool processRow(int row);
     bool settle(Toolkit::SaveContext& save, int row, bool& settled);
 
+    Toolkit::DateField& DTPDate_;
     QRadioButton* opnIssued_;
     QRadioButton* opnReceived_;
     QLabel* lblCount_;

@@ -128,6 +128,11 @@ const std::vector<SetupStep>& SetupSteps() {
         {"SerialNo_Setup", "Other Settings", "Serial Number ", "frmSerialNumber",
          "SELECT 1 FROM Document_Prefix WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Document_Next_No > 1002",
          Rows::OfTheBranch},
+        // New embedded books ask for no login: the step is the user's to take.
+        {"AdminPassword", "Other Settings", "Administrator Password", "frmChangePassword",
+         "SELECT 1 FROM Branch_Master WHERE Branch_Prefix = ? AND Company_Prefix = ? "
+         "AND TRIM(COALESCE(Admin_Password, '')) <> ''",
+         Rows::OfTheBranch},
     };
     return steps;
 }

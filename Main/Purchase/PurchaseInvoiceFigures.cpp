@@ -1,5 +1,6 @@
 #include "Main/Purchase/PurchaseInvoiceFigures.h"
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -49,18 +50,20 @@ void FormatInvoiceLines(GridModel::Grid& g, const InvoiceDigits& digits) {
 }
 
 InvoiceSubTotals SumInvoiceLines(const GridModel::Grid& g, int amountDigits) {
-    const auto withTax = [&](double net, double rate) {
-        return net + Text::RoundHalfEven(net * rate / 100, amountDigits);
-    };
-    InvoiceSubTotals sums;
+    std::vector<AMBAccounts::FigureLine> home, shown;
     const int end = InvoiceLineEnd(g);
     for (int row = 1; row < end; ++row) {
         if (!g.isTicked(row, InvoiceCol::Tick) || g.value(row, InvoiceCol::FreeOfCharge) != 0) continue;
         const double rate = g.value(row, InvoiceCol::TaxRate);
-        sums.home += withTax(g.value(row, InvoiceCol::NetAmount), rate);
-        sums.shown += withTax(g.value(row, InvoiceCol::FCNetAmount), rate);
+        home.push_back({.taxable = true, .amount = g.value(row, InvoiceCol::NetAmount), .taxRate = rate});
+        shown.push_back({.taxable = true, .amount = g.value(row, InvoiceCol::FCNetAmount), .taxRate = rate});
     }
-    return sums;
+    const auto total = [amountDigits](std::vector<AMBAccounts::FigureLine> lines) {
+        return AMBAccounts::WorkOutFigures(
+                   {.lines = std::move(lines), .amountDigits = amountDigits, .rules = {.taxedByLine = true}})
+            .total;
+    };
+    return {.home = total(std::move(home)), .shown = total(std::move(shown))};
 }
 
 RewrittenBoxes InvoiceNetTotal(Toolkit::TotalsBoxes& b, DiscountBox changed, int amountDigits) {

@@ -238,7 +238,6 @@ void frmCashMemo::layOutGrid() {
 
 void frmCashMemo::NewRecord() {
     const auto& g = Program().Globals;
-    figures_.setDigits(g.AmountDigits, g.PricingDigits);
     flex_->setQuantityColumns({MemoCol::Qty}, g.QtyDigits);
     processedOnScreen_ = false;
     for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup, &imgTaxCode_}) image->showClosed();
@@ -387,22 +386,17 @@ void frmCashMemo::LookupCustomer() {
 
 // ---- the figures ----
 
-// The line's amount from its quantity, price and discount per unit, and its home-currency twins.
+// The line's home-currency twins of its price and discount; its amount comes with the figures.
 void frmCashMemo::CalculateMemoLine(int row) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    const Toolkit::LineFigures line = Toolkit::CalculateLine({.quantity = g.value(row, MemoCol::Qty),
-                                                              .unitPrice = g.value(row, MemoCol::FCUnitPrice),
-                                                              .unitDiscount = g.value(row, MemoCol::FCUnitDiscount)},
-                                                             globals.AmountDigits);
-    g.setText(row, MemoCol::FCAmount, Toolkit::AmountText(line.amount));
     g.setText(row, MemoCol::HomeUnitPrice,
               Text::FormatDecimal(g.value(row, MemoCol::FCUnitPrice), globals.PricingDigits));
-    g.setText(row, MemoCol::HomeAmount, Toolkit::AmountText(g.value(row, MemoCol::FCAmount)));
     g.setText(row, MemoCol::HomeUnitDiscount, Toolkit::AmountText(g.value(row, MemoCol::FCUnitDiscount)));
 }
 
-std::pair<double, double> frmCashMemo::lineSums() {
+// The lines written again with their digits and the amounts the memo's figures give them.
+void frmCashMemo::showLines(const AMBAccounts::DocumentFigures& figures) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     static const Toolkit::ItemLineDigits kDigits{
@@ -410,32 +404,35 @@ std::pair<double, double> frmCashMemo::lineSums() {
         .price = {MemoCol::FCUnitPrice, MemoCol::HomeUnitPrice},
         .amount = {MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount, MemoCol::HomeAmount,
                    MemoCol::HomeUnitDiscount}};
-    double subTotal = 0;
-    double taxable = 0;
-    std::vector<Toolkit::SpreadLine> spread;
     lines_->setLoading(true);
-    for (int row = 1; row < g.rows() && !lines_->isBlank(row); ++row) {
+    for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row) {
+        const std::string amount = Toolkit::AmountText(figures.lines[row - 1].amount);
+        g.setText(row, MemoCol::FCAmount, amount);
+        g.setText(row, MemoCol::HomeAmount, amount);
         lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-        const double home = g.value(row, MemoCol::HomeAmount);
-        const double tick = g.value(row, MemoCol::Taxable);
-        const bool taxed = tick == 1 || tick == -1 || Text::UCase(g.text(row, MemoCol::Taxable)) == "TRUE";
-        spread.push_back({.amount = home, .free = g.value(row, MemoCol::FreeOfCharge) != 0, .taxable = taxed});
-        if (!(home > 0)) continue;  // a free line adds nothing
-        subTotal += home;
-        if (taxed) taxable += home;
     }
     lines_->setLoading(false);
-    figures_.spreadOver(std::move(spread));
-    return {subTotal, taxable};
 }
 
 // The lines summed, then the discount brought into line from the shown percentage.
 void frmCashMemo::SumMemoLines() { NetTotal(DiscountDriver::ShownPercent); }
 
+// The memo's figures, the discount given by the driving box, shown as the memo will store them.
 void frmCashMemo::NetTotal(DiscountDriver driver) {
-    const auto [subTotal, taxable] = lineSums();
     Toolkit::TotalsBoxes boxes = footer_->read();
-    figures_.netTotal(boxes, driver, subTotal, taxable);
+    using AMBAccounts::DiscountBy;
+    const AMBAccounts::FooterDiscount discount =
+        driver == DiscountDriver::ShownAmount  ? AMBAccounts::FooterDiscount{DiscountBy::Amount, boxes.fcDiscAmount}
+        : driver == DiscountDriver::HomePercent ? AMBAccounts::FooterDiscount{DiscountBy::Percent, boxes.discPercent}
+                                                : AMBAccounts::FooterDiscount{DiscountBy::Percent, boxes.fcDiscPercent};
+    const AMBAccounts::DocumentFigures figures =
+        AMBSales::CashMemoFigures(flex_->grid(), discount, boxes.taxRate, Program().Globals.AmountDigits);
+    showLines(figures);
+    boxes.subTotal = boxes.fcSubTotal = figures.subTotal;
+    boxes.discPercent = boxes.fcDiscPercent = figures.discountPercent;
+    boxes.discAmount = boxes.fcDiscAmount = figures.discount;
+    boxes.taxAmount = figures.tax;
+    boxes.total = boxes.fcTotal = figures.total;
     const QLineEdit* typed = driver == DiscountDriver::ShownPercent  ? &txtFcDiscPercent_.box()
                              : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
                                                                      : nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -105,7 +106,7 @@ private:
 
     // ---- the figures ----
     // The lines' amounts and the taxable ones among them, after their figures were rewritten.
-    std::pair<double, double> lineSums();
+    void showLines(const AMBAccounts::DocumentFigures& figures);
     void discountAmountLeft();
 
     // ---- storing ----
@@ -146,7 +147,6 @@ private:
     QLineEdit* txtCMNo_ = nullptr;
     Text::DateTime endDate_;
 
-    Toolkit::DocumentTotals figures_{2, 2};
     bool processedOnScreen_ = false;  // the memo displayed was stored processed: no cell is edited
     std::string refusedCustomerCode_;  // the unknown code kept in the ID box, told once
 };

@@ -97,7 +97,7 @@ void frmCashMemo::afterEdit(int row, int col) {
 }
 
 // Quantity, price and discount kept in line: a typed percentage gives the discount per unit, a
-// typed discount per unit the percentage, and both the amount.
+// typed discount per unit the percentage; the amount comes with the memo's figures.
 void frmCashMemo::cellChanged(int row, int col) {
     if (col < MemoCol::Qty || col > MemoCol::FCUnitDiscount) return;
     GridModel::Grid& g = flex_->grid();
@@ -111,15 +111,10 @@ void frmCashMemo::cellChanged(int row, int col) {
             percent = discount * 100 / price;
         else discount = percent / 100 * price;
     }
-    const double lineAmount = Toolkit::CalculateLine({.quantity = quantity, .unitPrice = price, .unitDiscount = discount},
-                                                     globals.AmountDigits)
-                                  .amount;
     g.setText(row, MemoCol::Qty, Text::FormatDecimal(quantity, globals.QtyDigits));
     g.setText(row, MemoCol::FCUnitPrice, Text::FormatDecimal(price, globals.PricingDigits));
     g.setText(row, MemoCol::DiscPercent, Text::FormatDecimal(percent, globals.AmountDigits));
     g.setText(row, MemoCol::FCUnitDiscount, Text::FormatDecimal(discount, globals.AmountDigits));
-    g.setText(row, MemoCol::HomeAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
-    g.setText(row, MemoCol::FCAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
 }
 
 void frmCashMemo::recalculate(int row) {
@@ -196,6 +191,9 @@ void frmCashMemo::itemEntered(int row) {
             g.setText(row, MemoCol::UnitQty, Text::CStr(item.ItemQuantity));
             g.setText(row, MemoCol::Qty, Text::CStr(item.ItemBaseQuantity()));
             g.setText(row, MemoCol::DiscPercent, Text::CStr(item.Discount));
+            // Taxable as its card says, however the item reached the line.
+            const std::string taxType = Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", code);
+            g.setText(row, MemoCol::Taxable, taxType == "Taxable" ? "1" : "0");
         }
         if (!g.text(row, MemoCol::Unit).empty() && !GetUnitDetails(row)) return;
         if (const std::optional<int> type = Toolkit::ItemTypeOf(code)) lines_->shadeLocation(row, *type == 0);
@@ -277,8 +275,6 @@ void frmCashMemo::lookupItem() {
         g.setText(row, MemoCol::ItemName, picked->name);
         g.setText(row, MemoCol::FCUnitPrice, picked->price);
         g.setCellData(row, MemoCol::ItemName, picked->description);
-        const std::string taxType = Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", lines_->itemCode(row));
-        g.setText(row, MemoCol::Taxable, taxType == "Taxable" ? "1" : "0");
         lines_->shadeLocation(row, Text::Trim(picked->type) == "0");
         setChanged(true);
     }

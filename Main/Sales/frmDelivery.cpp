@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSystem/QuantityShare.h"
@@ -419,30 +420,34 @@ void frmDelivery::CalculateDeliveryLine(int row) {
 void frmDelivery::SumDeliveryLines() {
     GridModel::Grid& g = flex_->grid();
     const int digits = Program().Globals.AmountDigits;
-    double subTotal = 0, fcSubTotal = 0, discount = 0, fcDiscount = 0;
+    std::vector<AMBAccounts::FigureLine> home, shown;
     for (int row = 1; row < g.rows(); ++row) {
         if (g.text(row, DeliveryCol::ItemCode).empty() && g.text(row, DeliveryCol::Selected).empty()) break;
         for (int col : {DeliveryCol::Qty, DeliveryCol::UnitPrice, DeliveryCol::DiscAmount, DeliveryCol::Amount,
                         DeliveryCol::FCDiscAmount, DeliveryCol::FCAmount, DeliveryCol::FCUnitPrice})
             g.setText(row, col, plain(g.value(row, col)));
         if (!g.isTicked(row, DeliveryCol::Selected)) continue;
-        subTotal += g.value(row, DeliveryCol::Amount);
-        fcSubTotal += g.value(row, DeliveryCol::FCAmount);
         const double ordered = g.value(row, DeliveryCol::OrderedQty);
         const double before = ordered - g.value(row, DeliveryCol::BalanceQty);
         const double qty = g.value(row, DeliveryCol::Qty);
-        discount += AMBSystem::QuantityShare(g.value(row, DeliveryCol::OverallDisc), ordered, before, qty, digits);
-        fcDiscount += AMBSystem::QuantityShare(g.value(row, DeliveryCol::OverallFCDisc), ordered, before, qty, digits);
+        const auto share = [&](int whole) { return AMBSystem::QuantityShare(g.value(row, whole), ordered, before, qty, digits); };
+        home.push_back({.amount = g.value(row, DeliveryCol::Amount), .carriedDiscount = share(DeliveryCol::OverallDisc)});
+        shown.push_back(
+            {.amount = g.value(row, DeliveryCol::FCAmount), .carriedDiscount = share(DeliveryCol::OverallFCDisc)});
     }
-    discount = Text::RoundHalfAway(discount, digits);
-    fcDiscount = Text::RoundHalfAway(fcDiscount, digits);
+    const auto figures = [digits](std::vector<AMBAccounts::FigureLine> lines) {
+        return AMBAccounts::WorkOutFigures(
+            {.lines = std::move(lines), .discount = {.by = AMBAccounts::DiscountBy::Carried}, .amountDigits = digits});
+    };
+    const AMBAccounts::DocumentFigures inHome = figures(std::move(home));
+    const AMBAccounts::DocumentFigures asShown = figures(std::move(shown));
     const auto show = [](QLineEdit* box, double amount) { box->setText(Toolkit::ToQt(Toolkit::AmountText(amount))); };
-    show(txtSubTotal_, subTotal);
-    show(txtFCSubTotal_, fcSubTotal);
-    show(txtDiscAmt_, discount);
-    show(txtFCDiscAmt_, fcDiscount);
-    show(txtTotalAmt_, Text::RoundHalfAway(subTotal - discount, digits));
-    show(txtFCTotalAmt_, Text::RoundHalfAway(fcSubTotal - fcDiscount, digits));
+    show(txtSubTotal_, inHome.subTotal);
+    show(txtFCSubTotal_, asShown.subTotal);
+    show(txtDiscAmt_, inHome.discount);
+    show(txtFCDiscAmt_, asShown.discount);
+    show(txtTotalAmt_, inHome.total);
+    show(txtFCTotalAmt_, asShown.total);
 }
 
 // The order's lines as the library reads them, over a grid laid out afresh.

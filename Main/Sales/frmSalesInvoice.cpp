@@ -17,6 +17,7 @@
 
 #include <optional>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -448,10 +449,11 @@ void frmSalesInvoice::afterEdit(int row, int col) {
     // follows its line's quantity.
     if (col == InvoiceCol::Selected || col == InvoiceCol::Taxable || col == InvoiceCol::InvoiceQty) {
         CalculateInvoiceLine(row);
-        double shares = 0;
+        std::vector<double> shares;
         for (int r = 1; r < g.rows() && !g.text(r, InvoiceCol::ItemCode).empty(); ++r)
-            if (g.isTicked(r, InvoiceCol::Selected)) shares += g.value(r, InvoiceCol::FCOrderDiscountShare);
-        txtDiscAmt_->setText(Toolkit::ToQt(Text::CStr(shares)));
+            if (g.isTicked(r, InvoiceCol::Selected)) shares.push_back(g.value(r, InvoiceCol::FCOrderDiscountShare));
+        txtDiscAmt_->setText(
+            Toolkit::ToQt(Text::CStr(AMBAccounts::CarriedDiscount(shares, Program().Globals.AmountDigits))));
         SumInvoiceLines();
         NetTotal(DiscountDriver::ShownAmount);
     }

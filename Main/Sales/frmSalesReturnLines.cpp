@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Sales/SalesLineEntry.h"
@@ -238,12 +239,12 @@ std::optional<AMBSales::LinePart> frmSalesReturn::referencePart(int row, double 
 
 double frmSalesReturn::invoiceDiscountShares() const {
     const GridModel::Grid& g = flex_->grid();
-    double shares = 0;
+    std::vector<double> shares;
     for (int row = 1; row < g.rows(); ++row) {
         if (lines_->isBlank(row)) break;
-        if (counts(row)) shares += g.value(row, ReturnCol::FCOverallShare);
+        if (counts(row)) shares.push_back(g.value(row, ReturnCol::FCOverallShare));
     }
-    return Text::RoundHalfAway(shares, Program().Globals.AmountDigits);
+    return AMBAccounts::CarriedDiscount(shares, Program().Globals.AmountDigits);
 }
 
 bool frmSalesReturn::counts(int row) const {

@@ -18,6 +18,29 @@ void MakeDataFolder(const fs::path& folder) {
     if (fs::create_directory(folder, ignored)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ignored);
 }
 
+std::vector<fs::path> MakeOwnerOnly(const fs::path& folder, const std::vector<fs::path>& files) {
+    std::vector<fs::path> refused;
+    const auto restrict = [&](const fs::path& path) {
+        std::error_code failure;
+        const fs::file_status status = fs::status(path, failure);
+        if (failure || !fs::exists(status)) return;
+        const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+        if ((status.permissions() & others) == fs::perms::none) return;
+        fs::permissions(path, others, fs::perm_options::remove, failure);
+        if (failure) refused.push_back(path);
+    };
+    restrict(folder);
+    for (const fs::path& file : files) restrict(file);
+    return refused;
+}
+
+std::string NotOwnerOnlyText(const std::vector<fs::path>& paths) {
+    std::string text = "These files of the books cannot be made readable by their owner only, so other users of this "
+                       "computer may read them:";
+    for (const fs::path& path : paths) text += "\n" + path.string();
+    return text;
+}
+
 DataFolderLock::DataFolderLock(const fs::path& folder, std::chrono::milliseconds patience) {
     MakeDataFolder(folder);
     const std::string file = (folder / "Ambrel.lock").string();

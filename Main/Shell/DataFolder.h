@@ -4,12 +4,23 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Shell {
 
 // Makes the folder when it is missing, owner-only (0700); its missing parents get the usual
 // rights. A folder that exists keeps its rights. Failures are left to the first file written.
 void MakeDataFolder(const std::filesystem::path& folder);
+
+// Takes every right of the group and of others from the folder and from each of the files that
+// exists (the owner's own rights stay, so read-only books stay read-only). The paths whose rights
+// could not be changed come back.
+std::vector<std::filesystem::path> MakeOwnerOnly(const std::filesystem::path& folder,
+                                                 const std::vector<std::filesystem::path>& files);
+
+// What the user is told of the paths MakeOwnerOnly could not change.
+std::string NotOwnerOnlyText(const std::vector<std::filesystem::path>& paths);
 
 // An exclusive lock on the data folder (the file "Ambrel.lock" in it), released when destroyed or
 // when the process ends. Another copy of the program waits for it.

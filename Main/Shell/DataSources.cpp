@@ -146,11 +146,11 @@ std::string DataSourceConnectionString(const std::string& dataSourceName, const 
     const auto driver = profile.value(dataSourceName, "Driver");
     if (!driver)
         throw DataSourceError("The data source " + Text::QuotedHead(dataSourceName) + " is not in " +
-                              DataSourceFile().string() + ".");
+                              DataSourceFile().string() + "." + SeeServerSetup);
     if (*driver != databaseKind)
         throw DataSourceError("The data source " + Text::QuotedHead(dataSourceName) + " is a " +
                               Text::QuotedHead(*driver) + " data source, but the start-up file asks for " + databaseKind +
-                              ".");
+                              "." + SeeServerSetup);
     return databaseKind == "POSTGRESQL" ? postgresConnectionString(profile, dataSourceName)
                                         : sqliteConnectionString(profile, dataSourceName);
 }

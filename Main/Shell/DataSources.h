@@ -12,7 +12,8 @@
 // A database file named without a folder lies in the data folder, so the folder can be moved.
 // A server password is never written by the program: it comes from $AMBREL_DB_PASSWORD, or from
 // a Password key in the file when the file is readable by its owner only (chmod 600), or else
-// from libpq's own PGPASSWORD and ~/.pgpass.
+// from libpq's own PGPASSWORD and ~/.pgpass. The README's section "Books on a PostgreSQL server"
+// tells the user how to write both files.
 
 #include <filesystem>
 #include <stdexcept>
@@ -23,6 +24,10 @@ namespace Shell {
 // The data source of the embedded database, which every installation has.
 inline constexpr const char* EmbeddedDataSourceName = "AMBD";
 inline constexpr const char* EmbeddedDatabaseFile = "AMBD.db";
+
+// What a message about a missing or wrong data source ends with: the README's section that tells
+// how the two start-up files are written.
+inline constexpr const char* SeeServerSetup = "\nSee \"Books on a PostgreSQL server\" in the README.";
 
 // A data source that cannot be used; what() is the message for the user.
 class DataSourceError : public std::runtime_error {

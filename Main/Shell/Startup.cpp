@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "Main/Shell/DataFolder.h"
 #include "Main/Shell/DataSources.h"
@@ -11,10 +12,13 @@
 #include "Main/Shell/MDIAccounts.h"
 #include "Main/Shell/OpenMainWindow.h"
 #include "Main/Shell/frmLogin.h"
+#include "Main/Shell/frmNewPassword.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/UpdateOptions.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/Dialect.h"
 #include "Platform/Ini/IniError.h"
 #include "Platform/Ini/StartupIni.h"
 #include "Platform/Prompt/Prompter.h"
@@ -72,15 +76,39 @@ std::string startupFileFault(const std::string& fault) {
            "SQLITE or POSTGRESQL, [Data Source] and the name of the data source.";
 }
 
+// The books, their journals and the log, wherever the books lie; a server's books are its own.
+std::vector<std::filesystem::path> booksFiles() {
+    const Db::ConnectionString cs = Db::ConnectionString::parse(Program().Globals.ConnectionString);
+    std::vector<std::filesystem::path> files{Program().DataFolder / "Errors.log"};
+    if (Db::dialectOfKind(cs.value("Driver")) == Db::Dialect::SQLite)
+        for (const char* suffix : {"", "-wal", "-shm"}) files.emplace_back(cs.value("Database") + suffix);
+    return files;
+}
+
+// At every start, since a folder restored or copied in keeps the rights it came with.
+void makeBooksPrivate() {
+    const std::vector<std::filesystem::path> refused = MakeOwnerOnly(Program().DataFolder, booksFiles());
+    if (!refused.empty()) ShowInformation(NotOwnerOnlyText(refused));
+}
+
 void selectFirstCompany() {
     Program().Globals.CompanyPrefix = FirstCompanyPrefix;
     Program().Globals.BranchPrefix = HeadOfficePrefix;
 }
 
-// Creates or updates the database and reads whether a login is needed; nothing when the
-// database cannot be opened, which is shown with the data source named. Books that cannot be
-// written are opened for reading: said once here, not at the first save.
-std::optional<bool> openDatabase(const std::string& dataSourceName) {
+// How the user comes in: straight in, through the login, or by setting the first password of books
+// on a server, which are never open without one.
+enum class Entry { Open, Login, FirstPassword };
+
+bool onServer() {
+    const auto driver = Db::ConnectionString::parse(Program().Globals.ConnectionString).value("Driver");
+    return Db::dialectOfKind(driver) != Db::Dialect::SQLite;
+}
+
+// Creates or updates the database and reads how the user comes in; nothing when the database
+// cannot be opened, which is shown with the data source named. Books that cannot be written are
+// opened for reading: said once here, not at the first save.
+std::optional<Entry> openDatabase(const std::string& dataSourceName) {
     auto& globals = Program().Globals;
     try {
         if (const std::string readOnly = ReadOnlyBooks(globals.ConnectionString); !readOnly.empty()) {
@@ -91,10 +119,11 @@ std::optional<bool> openDatabase(const std::string& dataSourceName) {
             PrepareDatabase(globals.ConnectionString);
         }
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        return LoginNeeded(*db);
+        if (LoginNeeded(*db)) return Entry::Login;
+        return onServer() ? Entry::FirstPassword : Entry::Open;
     } catch (const std::exception& error) {
         showCritical("The database of the data source " + Text::QuotedHead(dataSourceName) + " cannot be opened.\n" +
-                     FailureText(error));
+                     FailureText(error) + (onServer() ? SeeServerSetup : ""));
         return std::nullopt;
     }
 }
@@ -106,6 +135,31 @@ bool logIn(bool loginNeeded) {
     }
     frmLogin login;
     login.exec();
+    return Program().Globals.LoginFlag;
+}
+
+// The one copy that may set the first password; nothing, said, when another copy is setting it.
+std::unique_ptr<FirstPasswordClaim> claimFirstPassword() {
+    try {
+        auto claim = FirstPasswordClaim::take(Program().Globals.ConnectionString);
+        if (!claim) showCritical(PasswordBeingSetText());
+        return claim;
+    } catch (const std::exception& error) {
+        showCritical(FailureText(error));
+        return nullptr;
+    }
+}
+
+// The first password, unless another copy set it while this one waited for its claim.
+bool setFirstPassword(FirstPasswordClaim& claim) {
+    try {
+        if (LoginNeeded(claim.db())) return logIn(true);
+    } catch (const std::exception& error) {
+        showCritical(FailureText(error));
+        return false;
+    }
+    frmNewPassword password;
+    password.exec();
     return Program().Globals.LoginFlag;
 }
 
@@ -178,7 +232,7 @@ bool LoginNeeded(Db::Connection& db) {
 
 // Reads the start-up files and prepares the database under the data folder's lock, so that copies
 // started at once on a new folder make its files and database once. Nothing when the start ends.
-std::optional<bool> prepareStart() {
+std::optional<Entry> prepareStart() {
     DataFolderLock lock(Program().DataFolder);
     if (!lock.acquired()) {
         showCritical("Another copy of the program is still setting up the data folder " +
@@ -190,6 +244,7 @@ std::optional<bool> prepareStart() {
     Toolkit::ReadIniUpdater();
     CheckDataSource();
     if (!BuildConnectionStrings(dataSourceName)) return std::nullopt;
+    makeBooksPrivate();
     selectFirstCompany();
     return openDatabase(dataSourceName);
 }
@@ -210,11 +265,14 @@ std::function<bool()>& SplashScreen() {
 }
 
 bool Main() {
-    const std::optional<bool> loginNeeded = prepareStart();
-    if (!loginNeeded) return false;
+    const std::optional<Entry> entry = prepareStart();
+    if (!entry) return false;
+    std::unique_ptr<FirstPasswordClaim> claim;
+    if (*entry == Entry::FirstPassword && !(claim = claimFirstPassword())) return false;
     std::unique_ptr<BooksOpenMark> mark = markBooksOpen();
     if (SplashScreen() && !SplashScreen()()) return false;
-    if (!logIn(*loginNeeded)) return false;
+    if (!(claim ? setFirstPassword(*claim) : logIn(*entry == Entry::Login))) return false;
+    claim.reset();
     loadProgramState();
     if (!OpenMainWindow()) return false;
     // The books stay marked open while the main window has them, and no longer.

@@ -1,8 +1,8 @@
 #pragma once
 // The program's start: reads the start-up file, makes sure the data source and its database
 // exist, builds the connection strings, asks the administrator to log in when the head office
-// has a password, loads the program-wide state, opens the main window and then the first form
-// the branch's settings ask for.
+// has a password (and, for books on a server that have none, to set it first), loads the
+// program-wide state, opens the main window and then the first form the branch's settings ask for.
 
 #include <filesystem>
 #include <functional>

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "Main/Shell/frmLogin.h"
+#include "Main/Shell/frmNewPassword.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -40,9 +41,8 @@ void frmChangePassword::Save() {
 bool frmChangePassword::storeNewPassword(Db::Connection& db) {
     const std::string newPassword = txtNewPassword_.trimmedText();
     // Refused rather than cut: the login takes no more than this.
-    if (QString::fromStdString(newPassword).size() > MaxPasswordLength)
-        throw FieldError(txtNewPassword_, "The New Password can have at most " + std::to_string(MaxPasswordLength) +
-                                              " characters.");
+    if (const std::string fault = PasswordLengthFault(newPassword); !fault.empty())
+        throw FieldError(txtNewPassword_, fault);
     // A branch prefix names one branch in the whole database.
     Db::Recordset rs = db.query("SELECT Company_Prefix, Admin_Password FROM Branch_Master WHERE Branch_Prefix = ?",
                                 {Program().Globals.BranchPrefix});
@@ -50,7 +50,7 @@ bool frmChangePassword::storeNewPassword(Db::Connection& db) {
     if (!Passwords::Matches(txtOldPassword_.trimmedText(), rs["Admin_Password"].toString()))
         throw FieldError(txtOldPassword_, "The Old Password is wrong.");
     if (newPassword != txtConfirm_.trimmedText())
-        throw FieldError(txtConfirm_, "The New Password and the Confirm New Password differ.");
+        throw FieldError(txtConfirm_, PasswordsDiffer);
     db.execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Company_Prefix = ? AND Branch_Prefix = ?",
                {newPassword.empty() ? std::string() : Passwords::MakeVerifier(newPassword),
                 rs["Company_Prefix"].toString(), Program().Globals.BranchPrefix});

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "Components/AMBSystem/AmountBound.h"
 #include "Main/Toolkit/Messages.h"
 #include "Platform/Text/KeyFilter.h"
 
@@ -15,7 +16,43 @@ std::string RefusedLetter(const std::string& letter) {
     return "\"" + letter + "\" is not a figure. Type the amount in figures.";
 }
 
-AmountKeyFilter::AmountKeyFilter(QLineEdit& box, bool allowNegative) : QObject(&box), allowNegative_(allowNegative) {}
+AmountKeyFilter::AmountKeyFilter(QLineEdit& box, bool allowNegative) : QObject(&box), allowNegative_(allowNegative) {
+    // A pause in the typing, as before a click on a toolbar button that leaves the focus where it is.
+    idle_.setSingleShot(true);
+    idle_.setInterval(IdleBeforeTelling);
+    connect(&idle_, &QTimer::timeout, this, &AmountKeyFilter::tellPending);
+}
+
+// A cell's editor may close without losing the focus first.
+AmountKeyFilter::~AmountKeyFilter() { tellPending(); }
+
+void AmountKeyFilter::tellPending() {
+    idle_.stop();
+    if (pending_.empty()) return;
+    // After the event that ends the typing has run; the box's window carries it, since the box
+    // (a cell's editor) may be gone by then.
+    QWidget* window = static_cast<QWidget*>(parent())->window();
+    QMetaObject::invokeMethod(
+        window,
+        [texts = std::exchange(pending_, {})] {
+            for (const std::string& text : texts) ShowInformation(text);
+        },
+        Qt::QueuedConnection);
+}
+
+bool AmountKeyFilter::endsTyping(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+           key == Qt::Key_Escape;
+}
+
+bool AmountKeyFilter::pastTheBound(const std::string& textWithout, size_t caret, char32_t key) {
+    if (key < '0' || key > '9') return false;
+    std::string text = textWithout;
+    text.insert(caret, 1, static_cast<char>(key));
+    const std::string whole = text.substr(0, text.find('.'));
+    const size_t first = whole.find_first_not_of("-0");
+    return first != std::string::npos && whole.size() - first > static_cast<size_t>(AMBSystem::AmountBoundDigits);
+}
 
 AmountKeyFilter* AmountKeyFilter::install(QLineEdit& box, bool allowNegative) {
     auto* filter = new AmountKeyFilter(box, allowNegative);
@@ -34,9 +71,14 @@ bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         });
         return false;
     }
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) {
+        tellPending();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     selectPending_ = false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (endsTyping(key->key())) tellPending();
     const QString text = key->text();
     if (text.size() != 1 || !text[0].isPrint() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
@@ -46,11 +88,18 @@ bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const std::string current = QString(box->text()).remove(caret, box->selectedText().size()).toStdString();
     const char32_t code = text[0].unicode();
-    const bool keep = code < 128 && Text::NumericKeyAscii(static_cast<int>(code), current, allowNegative_,
-                                                          static_cast<size_t>(caret)) != 0;
+    const bool figure = code < 128 && Text::NumericKeyAscii(static_cast<int>(code), current, allowNegative_,
+                                                            static_cast<size_t>(caret)) != 0;
+    const bool tooLong = figure && pastTheBound(current, static_cast<size_t>(caret), code);
     // A letter is no slip of a key the box can quietly pass over: the user meant something else.
-    if (!keep && text[0].isLetter()) ShowInformation(RefusedLetter(text.toStdString()));
-    return !keep;
+    if (tooLong) {
+        if (pending_.empty() || pending_.back() != AMBSystem::BeyondAmountBoundText())
+            pending_.push_back(AMBSystem::BeyondAmountBoundText());
+    } else if (!figure && text[0].isLetter()) {
+        pending_.push_back(RefusedLetter(text.toStdString()));
+    }
+    if (!pending_.empty()) idle_.start();  // each key typed puts the telling off again
+    return !figure || tooLong;
 }
 
 }  // namespace Toolkit

@@ -1,5 +1,8 @@
 #include "Main/Toolkit/ErrorLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -25,6 +28,8 @@ ErrorLog ErrorLog::InFolder(const std::filesystem::path& folder) { return ErrorL
 bool ErrorLog::append(const AMBError::AMBErr& error, const Text::DateTime& when) const {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
+    // The log names the books' companies and their failures: readable by its owner only.
+    if (const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     if (!out) return false;
     out << Text::Format(when, "yyyy-mm-dd hh:nn:ss") << '\t' << field(error.CompanyName) << '\t'

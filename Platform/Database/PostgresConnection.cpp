@@ -1,6 +1,7 @@
 #include "Platform/Database/PostgresConnection.h"
 
 #include "Platform/Database/PostgresSessions.h"
+#include "Platform/Database/BooksAdvice.h"
 
 #include <libpq-fe.h>
 #include <strings.h>
@@ -220,6 +221,8 @@ PostgresConnection::Result PostgresConnection::run(std::string_view sql, const P
     while (!message.empty() && message.back() == '\n') message.pop_back();
     const DatabaseError::Kind kind = kindOfState(state);
     if (kind == DatabaseError::Kind::LockTimeout) message = "The database is locked by another user; try again. (" + message + ")";
+    if (state == "53100") message = FullDiskText(message);                       // disk_full
+    if (state == "XX001" || state == "XX002") message = DamagedBooksText(message);  // data or index corrupted
     throw DatabaseError(kind, numberOfState(state), message, state);
 }
 

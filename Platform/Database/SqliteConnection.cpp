@@ -1,4 +1,5 @@
 #include "Platform/Database/SqliteConnection.h"
+#include "Platform/Database/BooksAdvice.h"
 
 #include <sqlite3.h>
 #include <fcntl.h>
@@ -177,6 +178,8 @@ void SqliteConnection::fail(int rc, std::string_view what) const {
         message = "The database is locked by another user; try again. (" + message + ")";
     if ((rc & 0xff) == SQLITE_READONLY)
         message = "The books are read-only: nothing can be saved. (" + message + ")";
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) message = DamagedBooksText(message);
+    if ((rc & 0xff) == SQLITE_FULL) message = FullDiskText(message);
     (void)what;
     throw DatabaseError(kind, rc, message);
 }

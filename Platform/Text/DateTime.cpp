@@ -93,7 +93,18 @@ std::optional<DateTime> DateTime::fromIso(std::string_view text) {
     return fromDateTime(y, mo, d, h, mi, s);
 }
 
+namespace {
+std::optional<DateTime>& fixedNow() {
+    static std::optional<DateTime> fixed;
+    return fixed;
+}
+}  // namespace
+
+FixedClock::FixedClock(DateTime at) : before_(fixedNow()) { fixedNow() = at; }
+FixedClock::~FixedClock() { fixedNow() = before_; }
+
 DateTime DateTime::now() {
+    if (fixedNow()) return *fixedNow();
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);

@@ -18,7 +18,7 @@ public:
     // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or with a "T" separator; fractions of a second are dropped.
     static std::optional<DateTime> fromIso(std::string_view text);
     static DateTime fromSecondsSinceZero(int64_t seconds) { DateTime d; d.seconds_ = seconds; return d; }
-    // The present moment in local time.
+    // The present moment in local time: the machine's clock, or the one a test fixed.
     static DateTime now();
 
     bool isZero() const { return seconds_ == 0; }
@@ -52,5 +52,18 @@ private:
 
 bool isValidDate(int year, int month, int day);
 int daysInMonth(int year, int month);
+
+// Fixes the clock now() reads while it lives (a test's machine set to another day); the real clock
+// comes back when it goes.
+class FixedClock {
+public:
+    explicit FixedClock(DateTime at);
+    ~FixedClock();
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+
+private:
+    std::optional<DateTime> before_;
+};
 
 }  // namespace Text

@@ -414,6 +414,27 @@ TEST_P(GeneralLedgerTest, LinesThatShareTheClosedDaysOfTheirAccountsStillRefuseA
     EXPECT_EQ(lineCount("DCHOJV1"), 3);
 }
 
+// A document posted before its year closed keeps its lines once the year is closed: its year's
+// closing balances were carried forward with them.
+TEST_P(GeneralLedgerTest, DeletionRefusesALineOfAClosedYear) {
+    db().execute("UPDATE Chart_Of_Accounts SET Company_Prefix = 'DC', Branch_Prefix = 'HO'");
+    const Text::DateTime closedDay = Text::DateTime::fromDate(2026, 3, 13);
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date, "
+                 "Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 0)",
+                 {Text::DateTime::fromDate(2025, 3, 14), closedDay});
+    for (const char* account : {"ASCASH", "LIPAY"}) {
+        GeneralLedger gl = line("DCHOJV2", account, account[0] == 'A' ? 10 : 0, account[0] == 'A' ? 0 : 10);
+        gl.GLDate = closedDay;
+        ASSERT_TRUE(gl.GLInsert() && gl.COAPosting(account, gl.GLDebitAmount - gl.GLCreditAmount)) << gl.ErrDesc();
+    }
+    db().execute("UPDATE Financial_Year SET Fin_Yr_End_Flag = 1");
+    GeneralLedger gl = line("DCHOJV2", "", 0, 0);
+    EXPECT_FALSE(gl.GLDelete());
+    EXPECT_EQ(gl.ErrDesc(), "The financial year of 13/03/2026 is closed.");
+    EXPECT_EQ(lineCount("DCHOJV2"), 2);
+    EXPECT_EQ(balance("ASCASH").toDouble(), 10);
+}
+
 AMB_DATABASE_TEST_SUITE(GeneralLedgerTest);
 
 }  // namespace

@@ -74,14 +74,10 @@ protected:
     void dishonourAfterTheClose(const std::string& receiptNo) {
         const std::string pdcNo = value("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
         Db::Transaction transaction(db());
-        AMBBank::PDC pdc;
-        pdc.AdoConnectionObject = &db();
-        pdc.PDCNo = pdcNo;
-        pdc.Status = "Dis Honoured";
-        pdc.LastUpdate = kBounced;
         AMBBank::ChequeRegister r = registerOf(pdcNo, db());
         r.LastUpdate = kBounced;
-        ASSERT_TRUE(pdc.Update_Status() && r.Cheque_Deposit_Ledger_Posting() && r.Cheque_Process()) << r.ErrDesc();
+        r.Day = kBounced.datePart();
+        ASSERT_TRUE(r.ChangeStatus("Dis Honoured")) << r.ErrDesc();
         transaction.commit();
         allocateRows(true, receiptNo, 1, {{"DCHOINV1", "Invoice", 980, 20, 0, {}}});
     }
@@ -110,7 +106,7 @@ protected:
     bool adjust(Document& d, const std::string& number, const Text::DateTime& day,
                 const std::vector<Allocation>& rows) {
         reload(d, number);
-        d.LastUpdate = day;
+        d.DayDone = day;
         const bool receipt = receiving(d);
         const bool done = d.Adjust_Allocation([&](Db::Connection& cn) {
             const std::string side = receipt ? "AR" : "AP";
@@ -186,7 +182,7 @@ TEST_P(ClosedYearMoneyTest, EveryVerbThatPostsRefusesADayOfTheClosedYear) {
          [&](std::string& refusal) {
              Receipt again;
              reload(again, bounced);
-             again.LastUpdate = kClosedDay;
+             again.DayDone = kClosedDay;
              const bool done = again.Re_Process("CASH", false);
              refusal = again.ErrDesc();
              return done;
@@ -225,7 +221,7 @@ TEST_P(ClosedYearMoneyTest, EveryVerbThatPostsRefusesADayOfTheClosedYear) {
 
     Receipt again;
     reload(again, bounced);
-    again.LastUpdate = kDone;
+    again.DayDone = kDone;
     ASSERT_TRUE(again.Re_Process("CASH", false)) << again.ErrDesc();
     Receipt adjusted;
     ASSERT_TRUE(adjust(adjusted, advanceNo, kDone, {{"DCHOINV2", "Invoice", 980, 0, 0, {}}})) << error;
@@ -246,7 +242,7 @@ TEST_P(ClosedYearMoneyTest, AReprocessAndAnAdjustmentPostOnTheirOwnDayAfterTheCl
 
     Receipt again;
     reload(again, bounced);
-    again.LastUpdate = kDone;
+    again.DayDone = kDone;
     ASSERT_TRUE(again.Re_Process("CASH", false)) << again.ErrDesc();
     EXPECT_EQ(days(bounced), (std::vector<Text::DateTime>{kBounced, kDone}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ? AND GL_Date = ?", {bounced, kDone}), 3);

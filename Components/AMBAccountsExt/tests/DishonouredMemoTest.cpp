@@ -24,6 +24,7 @@ protected:
         db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date)"
                      " VALUES ('DC', 'HO', ?, ?)",
                      {kYearStart, kYearEnd});
+        registerDay = Text::DateTime::fromDate(2026, 3, 20);
     }
     // What the customer owes by its card, its ledger lines and the aged list.
     struct Owed {

@@ -36,6 +36,7 @@ protected:
         d.CompanyPrefix = "DC";
         d.BranchPrefix = "HO";
         d.LastUpdate = kStamp;
+        d.DayDone = kRegisterDay;  // the day a verb on the processed document is given
     }
 
     // A cash receipt from the customer, as the receipt form sets it before saving.

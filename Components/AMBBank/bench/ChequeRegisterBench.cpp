@@ -105,17 +105,13 @@ void BM_Layer(benchmark::State& state) {
         prepare(state, *db);
         Db::Transaction transaction(*db);
         for (int c = 0; c < kCheques; ++c) {
-            AMBBank::PDC pdc;
-            pdc.AdoConnectionObject = db.get();
-            pdc.PDCNo = number("PDC", c);
-            pdc.Status = "Dis Honoured";
-            pdc.LastUpdate = kStamp;
             AMBBank::ChequeRegister cheque;
             cheque.AdoConnectionObject = db.get();
-            cheque.PDCNo = pdc.PDCNo;
+            cheque.PDCNo = number("PDC", c);
             cheque.LastUpdate = kStamp;
-            if (!pdc.Update_Status() || !cheque.Cheque_Deposit_Ledger_Posting() || !cheque.Cheque_Process()) {
-                state.SkipWithError((pdc.ErrDesc() + cheque.ErrDesc()).c_str());
+            cheque.Day = kStamp.datePart();
+            if (!cheque.ChangeStatus("Dis Honoured")) {
+                state.SkipWithError(cheque.ErrDesc().c_str());
                 return;
             }
         }

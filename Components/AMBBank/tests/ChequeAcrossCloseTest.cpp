@@ -94,7 +94,7 @@ TEST_P(ChequeAcrossCloseTest, SettledInTheOpenYearOnTheRegistersDay) {
         }
         closeFirstYear(true);
 
-        ASSERT_TRUE(save(cheque.pdcNo, c.status, c.received)) << error;
+        ASSERT_TRUE(save(cheque.pdcNo, c.status)) << error;
         EXPECT_EQ(value("SELECT Status FROM PDC_Master").toString(), c.status);
         EXPECT_FALSE(lines(cheque.sourceNo).empty());
         EXPECT_EQ(lineDates(cheque.sourceNo), std::vector<Text::DateTime>{kStamp.datePart()});

@@ -204,8 +204,8 @@ TEST_P(WorkedPairTest, DishonourReversesEveryLineAndReopensTheInvoice) {
               "Dis Honoured Cheque No.123456 : Receipt No. 0005");
     EXPECT_EQ(value("SELECT BL_Comments FROM Bank_Ledger WHERE BL_Credit_Amount > 0").toString(),
               "Dis Honoured Cheque No.123456 : Receipt No. 0005");
-    // A fully allocated receipt's reversal is dated with the due date.
-    EXPECT_EQ(value("SELECT BL_Date FROM Bank_Ledger WHERE BL_Credit_Amount > 0").toDateTime(), kDueDate);
+    // The reversal is dated on the day the bank's answer was given, not by the cheque's dates.
+    EXPECT_EQ(value("SELECT BL_Date FROM Bank_Ledger WHERE BL_Credit_Amount > 0").toDateTime(), kRegisterDay);
 
     auto after = balances();
     // The settlement is gone: the invoice and the receipt are as before it.
@@ -404,7 +404,6 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
         bool advance = false;
         Lines lines;
         Text::DateTime dueDate = kDueDate;
-        Text::DateTime postedOn = kDueDate;  // date of the bank or card line
     };
     const std::string allocated = kReceivable + " C 374.5";
     const Case cases[] = {
@@ -418,21 +417,19 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
         {"advance receipt", "Customer Receipt", "Cleared", false, true, {kAdvanceReceived + " C 120", kBank + " D 120"}},
         {"advance dishonoured: reversed on the advance account", "Customer Receipt", "Dis Honoured", false, true,
          {kAdvanceReceived + " C 120", kBank + " D 120", kAdvanceReceived + " D 120", kBank + " C 120"}},
-        {"vendor receipt on the deposit date", "Vendor Receipt", "Cleared", false, false,
-         {kPayable + " C 120", kBank + " D 120"}, kDueDate, kDepositDate},
-        {"vendor card receipt", "Vendor Receipt", "Cleared", true, false, {kPayable + " C 120", kCardAccount + " D 120"},
-         kDueDate, kDepositDate},
-        {"general receipt", "General Receipt", "Cleared", false, false, {kGeneral + " C 120", kBank + " D 120"},
-         kDueDate, kDepositDate},
+        {"vendor receipt", "Vendor Receipt", "Cleared", false, false,
+         {kPayable + " C 120", kBank + " D 120"}},
+        {"vendor card receipt", "Vendor Receipt", "Cleared", true, false, {kPayable + " C 120", kCardAccount + " D 120"}},
+        {"general receipt", "General Receipt", "Cleared", false, false, {kGeneral + " C 120", kBank + " D 120"}},
         {"general receipt dishonoured", "General Receipt", "Dis Honoured", false, false,
-         {kGeneral + " C 120", kBank + " D 120", kGeneral + " D 120", kBank + " C 120"}, kDueDate, kDepositDate},
-        {"cash memo cleared, due date earlier: on the day it was paid in", "Cash Memo", "Cleared", false, false,
-         {kReceivable + " C 120", kBank + " D 120"}, Text::DateTime::fromDate(2026, 3, 1), kDepositDate},
-        {"receipt due before it was paid in: on the day it was paid in", "Customer Receipt", "Cleared", false, false,
+         {kGeneral + " C 120", kBank + " D 120", kGeneral + " D 120", kBank + " C 120"}},
+        {"cash memo cleared, due date earlier", "Cash Memo", "Cleared", false, false,
+         {kReceivable + " C 120", kBank + " D 120"}, Text::DateTime::fromDate(2026, 3, 1)},
+        {"receipt due before it was paid in", "Customer Receipt", "Cleared", false, false,
          {allocated, kBank + " D 350", kSalesDiscount + " D 17.5", kWriteOff + " D 7"},
-         Text::DateTime::fromDate(2026, 3, 11), kDepositDate},
+         Text::DateTime::fromDate(2026, 3, 11)},
         {"cash memo cleared, equal dates, paid in later", "Cash Memo", "Cleared", false, false,
-         {kReceivable + " C 120", kBank + " D 120"}, kChequeDate, kDepositDate},
+         {kReceivable + " C 120", kBank + " D 120"}, kChequeDate},
         {"cash memo, status in another case", "Cash Memo", "cleared", false, false, {}},
         {"cash memo dishonoured", "Cash Memo", "Dis Honoured", false, false, {}},
     };
@@ -468,8 +465,9 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
         EXPECT_EQ(lines(cheque.sourceNo), c.lines);
         if (!c.lines.empty()) {
             const std::string money = c.lines[1].substr(0, c.lines[1].find(' '));
+            // On the day the user gave, whatever the cheque's own dates.
             EXPECT_EQ(value("SELECT GL_Date FROM General_Ledger WHERE Account_No = ? ORDER BY GL_ID", {money}).toDateTime(),
-                      c.postedOn);
+                      kRegisterDay);
         }
         EXPECT_TRUE(BankChecks::DocumentsBalance(db()));
         if (Text::UCase(c.status) == "DIS HONOURED" && upper != "CASH MEMO") {

@@ -17,27 +17,21 @@ using AMBBank::ChequeRegister;
 
 class ChequeConcurrencyTest : public ChequeTest {
 protected:
-    // One user's save, holding its transaction open a moment after the status move so that the
+    // One user's save, holding its transaction open a moment after the status change so that the
     // other user's save meets it.
-    bool userSaves(const std::string& pdcNo, const std::string& status, bool received) {
+    bool userSaves(const std::string& pdcNo, const std::string& status) {
         const std::unique_ptr<Db::Connection> cn = connect();
         Db::Transaction transaction(*cn);
-        AMBBank::PDC pdc;
-        pdc.AdoConnectionObject = cn.get();
-        pdc.PDCNo = pdcNo;
-        pdc.Status = status;
-        pdc.LastUpdate = kStamp;
-        if (!pdc.Update_Status()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ChequeRegister r = registerOf(pdcNo, *cn);
-        if (!((!received || r.Cheque_Deposit_Ledger_Posting()) && r.Cheque_Process())) return false;
+        if (!r.ChangeStatus(status)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         transaction.commit();
         return true;
     }
     // The two users' results, 0 for a success and 1 for a refusal, in either order.
-    std::multiset<int> bothSave(const std::string& pdcNo, const std::string& status, bool received) {
-        const pid_t first = InChildProcess([&] { return userSaves(pdcNo, status, received); });
-        const pid_t second = InChildProcess([&] { return userSaves(pdcNo, status, received); });
+    std::multiset<int> bothSave(const std::string& pdcNo, const std::string& status) {
+        const pid_t first = InChildProcess([&] { return userSaves(pdcNo, status); });
+        const pid_t second = InChildProcess([&] { return userSaves(pdcNo, status); });
         return {ExitCode(first), ExitCode(second)};
     }
 };
@@ -50,7 +44,7 @@ TEST_P(ChequeConcurrencyTest, AReceivedChequeIsClearedOnce) {
     postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
     allocate(true, cheque.sourceNo, 1, {{"DCHOINV0001", "Invoice", 100, 5, 1}});
 
-    EXPECT_EQ(bothSave(cheque.pdcNo, "Cleared", true), (std::multiset<int>{0, 1}));
+    EXPECT_EQ(bothSave(cheque.pdcNo, "Cleared"), (std::multiset<int>{0, 1}));
     EXPECT_EQ(lines(cheque.sourceNo).size(), 4u);
     EXPECT_FALSE(receive(cheque.pdcNo, "Cleared"));
     EXPECT_EQ(error, "PDC Number DCHOPDC1001 is already Cleared: its status cannot change.");
@@ -69,7 +63,7 @@ TEST_P(ChequeConcurrencyTest, AnIssuedChequeIsPostedOnce) {
     allocate(false, cheque.sourceNo, 1, {{"DCHOPIN0001", "Purchase Invoice", 100}});
 
     // "Outstanding" is no final status: both moves succeed, the second finds the payment posted.
-    EXPECT_EQ(bothSave(cheque.pdcNo, "Outstanding", false), (std::multiset<int>{0, 0}));
+    EXPECT_EQ(bothSave(cheque.pdcNo, "Outstanding"), (std::multiset<int>{0, 0}));
     EXPECT_EQ(lines(cheque.sourceNo).size(), 2u);
     EXPECT_EQ(value("SELECT PDC_Processed_Flag FROM Payment_Master").toInt(), 1);
 }

@@ -24,7 +24,9 @@ using namespace BankTesting;
 
 inline const Text::DateTime kChequeDate = Text::DateTime::fromDate(2026, 3, 10);
 inline const Text::DateTime kDueDate = Text::DateTime::fromDate(2026, 3, 15);
-inline const Text::DateTime kDepositDate = Text::DateTime::fromDate(2026, 3, 12);
+inline const Text::DateTime kDepositDate = Text::DateTime::fromDate(2026, 3, 16);  // the day after its due date
+// The day the user gives the register for a status change.
+inline const Text::DateTime kRegisterDay = Text::DateTime::fromDate(2026, 5, 4);
 
 inline const std::string kCustomer = "DC0001";
 inline const std::string kVendor = "DC0007";
@@ -232,31 +234,24 @@ protected:
         r.AdoConnectionObject = &connection;
         r.PDCNo = pdcNo;
         r.LastUpdate = kStamp;
+        r.Day = registerDay;
         return r;
     }
+    Text::DateTime registerDay = kRegisterDay;  // the day typed into the register
 
-    // The register's save of one row: the status move, then the verbs, in one transaction that
-    // commits only when they succeed. errDesc_ keeps the refusal.
-    bool save(const std::string& pdcNo, const std::string& status, bool received, Db::Connection* connection = nullptr) {
+    // The register's save of one row: the status move and its consequences, in one transaction
+    // that commits only when they succeed. errDesc_ keeps the refusal.
+    bool save(const std::string& pdcNo, const std::string& status, Db::Connection* connection = nullptr) {
         Db::Connection& cn = connection ? *connection : db();
         Db::Transaction transaction(cn);
-        AMBBank::PDC pdc;
-        pdc.AdoConnectionObject = &cn;
-        pdc.PDCNo = pdcNo;
-        pdc.Status = status;
-        pdc.LastUpdate = kStamp;
-        if (!pdc.Update_Status()) {
-            error = pdc.ErrDesc();
-            return false;
-        }
         AMBBank::ChequeRegister r = registerOf(pdcNo, cn);
-        const bool done = (!received || r.Cheque_Deposit_Ledger_Posting()) && r.Cheque_Process();
+        const bool done = r.ChangeStatus(status);
         error = r.ErrDesc();
         if (done) transaction.commit();
         return done;
     }
-    bool receive(const std::string& pdcNo, const std::string& status) { return save(pdcNo, status, true); }
-    bool issue(const std::string& pdcNo, const std::string& status) { return save(pdcNo, status, false); }
+    bool receive(const std::string& pdcNo, const std::string& status) { return save(pdcNo, status); }
+    bool issue(const std::string& pdcNo, const std::string& status) { return save(pdcNo, status); }
 
     // Every balance that a cheque moves: accounts, parties, settled documents and their owners,
     // keyed "tag" + key + "." + column in lower case.

@@ -324,7 +324,7 @@ TEST_P(IssuedChequeTest, ReversalTexts) {
         addReceipt(cheque.sourceNo, 120);
         addPayment(cheque.sourceNo, 120, true);
         db().commit();
-        ASSERT_TRUE(save(cheque.pdcNo, c.status, c.type == "General Receipt")) << error;
+        ASSERT_TRUE(save(cheque.pdcNo, c.status)) << error;
         EXPECT_EQ(value("SELECT GL_Comments FROM General_Ledger ORDER BY GL_ID DESC").toString(), c.comment);
         for (const char* table : {"General_Ledger", "Bank_Ledger", "Accounts_Receivable_Ledger", "PDC_Master",
                                   "Receipt_Master", "Payment_Master"})

@@ -30,7 +30,7 @@ constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kAccrual = "DCHOLI21002";
 constexpr const char* kState = "DCHOLI21003";
 constexpr const char* kCity = "DCHOLI21005";
-constexpr double kOrdered = 1e9;  // per order line, at 10 each
+constexpr double kOrdered = 1e7;  // per order line, at 10 each: below the books' bound
 
 namespace G = AMBPurchase::GRNGrid;
 
@@ -63,7 +63,7 @@ void addFixture(const std::string& cs) {
 void fillGrid(GridModel::Grid& g) {
     Bench::fillLines(g, kLines, G::Columns,
                      {{G::Tick, "-1"}, {G::Unit, "Each"}, {G::UnitCode, "1"}, {G::UnitQty, "1"},
-                      {G::OrderedQty, "1000000000"}, {G::ReceivedQty, "2"}, {G::LocationCode, "1"},
+                      {G::OrderedQty, "10000000"}, {G::ReceivedQty, "2"}, {G::LocationCode, "1"},
                       {G::LocationName, "Store"}, {G::FreeOfCharge, "0"}, {G::TaxType, "Taxable"}, {G::TaxRate, "5"}},
                      [&](int r) {
                          g.setText(r, G::ItemCode, item(r - 1));

@@ -29,7 +29,7 @@ constexpr int kLines = 20;
 // The first company's inventory and purchase accrual accounts.
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kAccrual = "DCHOLI21002";
-constexpr double kStock = 1e9;  // per item, in one batch at 10 each
+constexpr double kStock = 1e7;  // per item, in one batch at 10 each: below the books' bound
 
 namespace G = AMBPurchase::PurchaseReturnGrid;
 

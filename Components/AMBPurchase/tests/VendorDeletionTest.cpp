@@ -112,7 +112,7 @@ TEST_P(VendorDeletionTest, TheOpeningDocumentIsTestedAndRemovedWithItsPayablesLi
     EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master"), 0);
 
     // A payment without payables lines still goes.
-    db().execute("INSERT INTO Payment_Master (Payment_No, Payment_Amount, Balance_Amount) VALUES ('DCHOVOB5', 9, 9)");
+    db().execute("INSERT INTO Payment_Master (Payment_No, Payment_Amount, Balance_Amount, Processed_Flag) VALUES ('DCHOVOB5', 9, 9, 1)");
     v.VendorOBType = "Debit";
     v.VendorOBDocumentNo = "DCHOVOB5";
     EXPECT_FALSE(v.Adjusted());

@@ -33,7 +33,7 @@ constexpr const char* kCash = "DCHOAS11101";
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kCost = "DCHOEX51001";
 constexpr const char* kTax = "DCHOLI21005";
-constexpr double kBatch = 1e9;  // base units bought, at 2 each
+constexpr double kBatch = 1e8;  // base units bought, at 2 each (below the books' bound)
 
 namespace G = AMBSales::CashMemoGrid;
 

@@ -31,7 +31,7 @@ constexpr const char* kOrder = "DCHOSOR1";
 // The first company's inventory and cost of goods accounts.
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kCost = "DCHOEX51001";
-constexpr double kBatch = 1e9;  // base units bought, at 2 each, and ordered
+constexpr double kBatch = 1e8;  // base units bought, at 2 each, and ordered (below the books' bound)
 
 namespace G = AMBSales::DeliveryGrid;
 

@@ -35,7 +35,7 @@ constexpr const char* kReceivable = "DCHOAS11001";
 constexpr const char* kTaxA = "DCHOLI21003";
 constexpr const char* kTaxB = "DCHOLI21002";
 constexpr const char* kInvoice = "DCHOINV1";
-constexpr double kBatch = 1e9;  // base units bought, at 2 each, and as many sold and invoiced
+constexpr double kBatch = 1e8;  // base units bought, at 2 each, and as many sold and invoiced (below the bound)
 
 namespace G = AMBSales::SalesReturnGrid;
 

@@ -12,6 +12,7 @@
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/tests/SalesTesting.h"
 #include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
 
 namespace CashMemoTesting {
 
@@ -53,8 +54,11 @@ protected:
         g.setText(r, G::Unit, "Box-Monthly");
         g.setText(r, G::UnitQty, "12");
         g.setText(r, G::Qty, l.qty);
-        g.setText(r, G::FCUnitPrice, "11.11");
-        g.setText(r, G::HomeUnitPrice, "11.11");
+        // Priced to give the line's amount, as the memo works it out.
+        const double qty = Text::Val(l.qty);
+        const std::string price = qty == 0 ? "11.11" : Text::CStr(Text::Val(l.amount) / qty);
+        g.setText(r, G::FCUnitPrice, price);
+        g.setText(r, G::HomeUnitPrice, price);
         g.setText(r, G::FCAmount, l.amount);
         g.setText(r, G::HomeAmount, l.amount);
         g.setText(r, G::DeliveredQty, l.delivered);

@@ -216,9 +216,9 @@ TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
     }
 }
 
-// Lines of 99.99 for a total of 100 paid by cheque: the cent goes to the cash sales line, so the
-// receivable and the cheque record both stay the memo's total.
-TEST_P(CashMemoProcessingTest, ARoundingCentNeverMovesTheReceivableOffItsCheque) {
+// Lines of 99.99 handed a total of 100, paid by cheque: the memo stores and posts what its lines
+// give, so the receivable, the cheque record and the sales lines all stay the memo's total.
+TEST_P(CashMemoProcessingTest, AMemoStoresAndPostsTheTotalItsLinesGiveWhateverItWasHanded) {
     const std::string number = processed(saved({{}, {}, {}}, [](CashMemo& m) {
         m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 100;
         m.PaymentType = "Cheque";
@@ -226,12 +226,16 @@ TEST_P(CashMemoProcessingTest, ARoundingCentNeverMovesTheReceivableOffItsCheque)
         m.ChequeDate = Text::DateTime::fromDate(2026, 6, 1);
     }));
     ASSERT_FALSE(number.empty());
-    EXPECT_DOUBLE_EQ(figure("SELECT ARL_Debit_Amount FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {number}), 100);
-    EXPECT_DOUBLE_EQ(figure("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?", {number}), 100);
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_Total_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}),
+                     99.99);
+    EXPECT_DOUBLE_EQ(figure("SELECT Balance_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}), 99.99);
+    EXPECT_DOUBLE_EQ(figure("SELECT ARL_Debit_Amount FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {number}),
+                     99.99);
+    EXPECT_DOUBLE_EQ(figure("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?", {number}), 99.99);
     EXPECT_NEAR(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
                        "'DCHOIN41001'",
                        {number}),
-                100, 1e-9);
+                99.99, 1e-9);
 }
 
 TEST_P(CashMemoProcessingTest, TheSourceIsMarkedPaidAndADeliverysGoodsDoNotMoveAgain) {
@@ -354,6 +358,34 @@ TEST_P(CashMemoProcessingTest, ATillsReturnOfAnItemWithNoLotLeftComesBackAtItsLa
                      18);
 }
 
+// A saved memo whose stored figures no longer follow its lines (a line's price rewritten since) is
+// worked again under its lock when processed: it stores and posts what its lines give.
+TEST_P(CashMemoProcessingTest, ProcessingWorksTheFiguresAgainFromTheStoredLines) {
+    const std::string temporary = saved({{}, {}, {.amount = "33.34"}}, [](CashMemo& m) {
+        m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 1;
+    });
+    db().execute("UPDATE Cash_Memo_Detail SET Cash_Memo_FC_Unit_Price = 10 WHERE SL_No = (SELECT MIN(SL_No) FROM "
+                 "Cash_Memo_Detail)");
+    const std::string number = processed(temporary);
+    ASSERT_FALSE(number.empty());
+    // 30 + 33.33 + 33.34 less 1, spread 0.31, 0.34, 0.35.
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_Total_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}),
+                     95.67);
+    EXPECT_DOUBLE_EQ(figure("SELECT MIN(Cash_Memo_Item_Amount) FROM Cash_Memo_Detail WHERE Cash_Memo_No = ?", {number}),
+                     30);
+    EXPECT_DOUBLE_EQ(figure("SELECT MIN(Cash_Memo_OverAll_Disc_Amount) FROM Cash_Memo_Detail WHERE Cash_Memo_No = ?",
+                            {number}),
+                     0.31);
+    EXPECT_NEAR(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
+                       "'DCHOIN41001'",
+                       {number}),
+                96.67, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Document_No = ? AND GL_Description = "
+                       "'Cash Memo Account'",
+                       {number}),
+                95.67, 1e-9);
+}
+
 TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPayment) {
     db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                  "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
@@ -395,7 +427,7 @@ TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPaymen
     Db::Recordset line = lines(number);
     EXPECT_EQ(line["Inventory_Value"].toDouble(), 360);
     line.moveNext();
-    EXPECT_DOUBLE_EQ(line["Inventory_Value"].toDouble(), 11.11);
+    EXPECT_NEAR(line["Inventory_Value"].toDouble(), 66.67 / 3, 1e-9);  // priced to give its 66.67
 }
 
 TEST_P(CashMemoProcessingTest, RefusalsLeaveEveryTouchedTableAsItWas) {

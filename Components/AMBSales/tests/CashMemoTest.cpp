@@ -59,11 +59,10 @@ TEST_P(CashMemoTest, SavesTheMasterWithBalancesByPaymentType) {
     };
     for (const Case& c : {Case{" Cheque ", 250, 0}, Case{"cash", 0, 7}, Case{"Credit Card", 7, 7}}) {
         SCOPED_TRACE(c.type);
-        auto g = grid({{}});
+        auto g = grid({{.amount = "250"}});
         CashMemo m = memo(g.get());
         m.PaymentType = c.type;
         m.ChequeNo = m.ChequeBank = m.CreditCardCode = m.CreditCardName = m.CreditCardNo = "X";
-        m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 250;
         ASSERT_TRUE(save(m)) << m.ErrDesc();
         db().execute("UPDATE Cash_Memo_Master SET Balance_Amount = 7, Balance_FCAmount = 7, Adjusted_Amount = 7, "
                      "Adjusted_FCAmount = 7 WHERE Cash_Memo_No = ?", {m.CashMemoNo});
@@ -387,8 +386,8 @@ TEST_P(CashMemoLoaderTest, LoadersFillTheHeaderAndTheGridFromEachSource) {
                           Case{"DL1", &CashMemo::Get_Delivery_Details, "kept"},
                           Case{"DD1", &CashMemo::Get_Direct_Delivery_Details, "30 days"}}) {
         SCOPED_TRACE(c.number);
+        db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCIT1'");
         GridModel::Grid g(3, G::Columns);
-        g.setText(1, G::Taxable, "1");
         CashMemo m;
         m.ADOConnectionString = connectionString();
         m.ReferenceNo = c.number;
@@ -401,7 +400,7 @@ TEST_P(CashMemoLoaderTest, LoadersFillTheHeaderAndTheGridFromEachSource) {
         EXPECT_EQ(m.CurrencySymbol, "BD");
         EXPECT_EQ(m.CashMemoTotalAmount, 90);
         EXPECT_EQ(g.text(1, G::ItemCode), "IT1");
-        EXPECT_EQ(g.text(1, G::Taxable), "1");  // left as the form had it
+        EXPECT_EQ(g.text(1, G::Taxable), "1");  // as the item's card says
         EXPECT_EQ(g.text(1, G::Qty), "4");
         EXPECT_EQ(g.text(1, G::DeliveredQty), "4");
         EXPECT_EQ(g.text(1, G::HomeUnitPrice), "11.5");

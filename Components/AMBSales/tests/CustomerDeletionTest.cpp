@@ -215,11 +215,9 @@ TEST_P(CustomerDeletionTest, TheGuardAnswersForWhatTheCallersTransactionHasRemov
 TEST_P(CustomerDeletionTest, WithoutAnOpenConnectionNothingIsDeleted) {
     db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Total_Amount, Balance_Amount) "
                  "VALUES ('DCHOCOB1', 500, 500)");
-    prompter_.expectMessage({"Invalid Connection Object", "AMBSales", Prompt::Buttons::OK, Prompt::Icon::Information, {}},
-                            Prompt::Answer::OK);
     Customer c;
     EXPECT_FALSE(c.Delete_Previous_OB("Debit", "DCHOCOB1"));
-    EXPECT_EQ(c.ErrDesc(), "");
+    EXPECT_EQ(c.ErrDesc(), "No open database connection");
     EXPECT_EQ(count("Sales_Invoice_Master"), 1);
 }
 

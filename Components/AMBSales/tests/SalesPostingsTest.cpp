@@ -75,10 +75,10 @@ TEST_P(SalesPostingsTest, SalesLinesCreditWhatTheyRollUp) {
     EXPECT_EQ(posted(kCreditSales), std::make_pair(0.0, 90.0));
     EXPECT_DOUBLE_EQ(balance(kCreditSales) - before, -90);
 
-    // Half-way amounts go to the even last digit.
+    // Half-way amounts are rounded once, away from zero, as the books store money.
     ASSERT_TRUE(postings.SalesLedgerLine(line("DCIT2", 1, 0.125, 0.125)));
     ASSERT_TRUE(postings.SalesLedgerLine(line("DCIT3", 1, 0.375, 0.375)));
-    EXPECT_DOUBLE_EQ(posted(kCreditSales).second, 90 + 0.12 + 0.38);
+    EXPECT_DOUBLE_EQ(posted(kCreditSales).second, 90 + 0.13 + 0.38);
     EXPECT_EQ(db().scalar("SELECT GL_Description FROM General_Ledger WHERE GL_Credit_Amount = 90").toString(),
               "Sales Account : ItemCode - IT1");
 }

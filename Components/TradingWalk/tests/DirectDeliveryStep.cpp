@@ -67,7 +67,7 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
     d.DirectDeliveryDiscAmount = d.DirectDeliveryFCDiscAmount = footer;
     d.DirectDeliveryTotalAmount = d.DirectDeliveryFCTotalAmount = Text::RoundHalfAway(amount - footer, 2);
     d.DeliveryGridName = &g;
-    d.LastUpdate = books.day;
+    d.LastUpdate = Text::DateTime::now();
     const std::string saved =
         Committed(books, [&] { return d.Create_Direct_Delivery() ? std::string() : d.ErrDesc(); });
     if (!saved.empty()) return "direct delivery: " + saved;
@@ -76,7 +76,7 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
     p.ADOConnectionString = books.connectionString;
     p.DirectDeliveryNo = d.DirectDeliveryNo;
     p.StockMovementPrefix = "STM";
-    p.LastUpdate = books.day;
+    p.LastUpdate = Text::DateTime::now();
     p.OnlineFlag = true;
     const std::string refused =
         Committed(books, [&] { return p.Process_Direct_Delivery() ? std::string() : p.ErrDesc(); });

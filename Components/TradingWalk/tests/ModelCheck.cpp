@@ -185,4 +185,32 @@ std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const
     return found.empty() ? "" : "the books disagree with the model:" + found;
 }
 
+std::string PostingsAfter(Db::Connection& db, const Text::DateTime& lastDay) {
+    struct Dated {
+        const char* table;
+        const char* number;
+        const char* date;
+    };
+    static constexpr Dated kDated[] = {
+        {"General_Ledger", "Document_No", "GL_Date"},
+        {"Bank_Ledger", "Document_No", "BL_Date"},
+        {"Accounts_Receivable_Ledger", "Document_No", "ARL_Date"},
+        {"Accounts_Payable_Ledger", "Document_No", "APL_Date"},
+        {"AR_Adjustment_Detail", "Adj_Document_No", "Settlement_Date"},
+        {"AP_Adjustment_Detail", "Adj_Document_No", "Settlement_Date"},
+        {"Cash_Memo_Master", "Cash_Memo_No", "Settlement_Date"},
+        {"Cash_Purchase_Master", "Cash_Pur_Inv_No", "Settlement_Date"},
+    };
+    const Text::DateTime after = lastDay.datePart().addDays(1);
+    std::string found;
+    for (const Dated& d : kDated) {
+        const Db::Recordset rows = db.query(std::string("SELECT DISTINCT ") + d.number + " FROM " + d.table +
+                                            " WHERE " + d.date + " >= ?",
+                                            {after});
+        for (size_t r = 0; r < rows.recordCount(); ++r)
+            found += std::string("\n  ") + d.table + " " + d.date + " of " + rows.at(r, 0).toString();
+    }
+    return found.empty() ? "" : "postings dated after the last business day of the walk:" + found;
+}
+
 }  // namespace TradingWalk

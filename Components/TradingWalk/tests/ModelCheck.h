@@ -12,4 +12,9 @@ namespace TradingWalk {
 
 std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const Text::DateTime& day);
 
+// Every ledger line and settlement dated on a business day of the walk: "" when none lies after
+// `lastDay` (its last step's day, or the first day of the year its year end opened), else the
+// documents that do (a posting dated by the machine's clock).
+std::string PostingsAfter(Db::Connection& db, const Text::DateTime& lastDay);
+
 }  // namespace TradingWalk

@@ -177,7 +177,7 @@ AMBAccountsExt::AllocationOwner ownerOf(Books& books, const Money& m, const std:
     owner.partyCode = m.party;
     owner.partyName = m.partyName;
     owner.homeCurrency = "USD";
-    owner.lastUpdate = books.day;
+    owner.lastUpdate = Text::DateTime::now();
     return owner;
 }
 
@@ -243,7 +243,7 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
     document.CompanyPrefix = "DC";
     document.BranchPrefix = "HO";
     document.DocumentPrefix = m.prefix;
-    document.LastUpdate = books.day;
+    document.LastUpdate = Text::DateTime::now();
     document.AdvancePaymentFlag = onAccount;
     std::string number;
     const std::string saved = Committed(books, [&] {
@@ -258,7 +258,7 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
     fresh.ConnectionString = books.connectionString;
     fresh.CompanyPrefix = "DC";
     fresh.BranchPrefix = "HO";
-    fresh.LastUpdate = books.day;
+    fresh.LastUpdate = Text::DateTime::now();
     return Committed(books, [&] {
         setNumber(fresh, number);
         if (!process(fresh)) return "process: " + fresh.ErrDesc();
@@ -379,7 +379,8 @@ std::string ReprocessInCashStep(Books& books, Draw& draw) {
         again.CompanyPrefix = "DC";
         again.BranchPrefix = "HO";
         again.ReceiptNo = number;
-        again.LastUpdate = books.day;
+        again.LastUpdate = Text::DateTime::now();
+        again.DayDone = books.day;
         if (!again.Re_Process("CASH", true)) return "re-process: " + again.ErrDesc();
         if (books.model) books.model->reprocessInCash(number);
         return std::string();
@@ -410,7 +411,8 @@ std::string allocateOnAccount(Books& books, const Money& m, Document& document, 
     document.CompanyPrefix = "DC";
     document.BranchPrefix = "HO";
     document.DocumentPrefix = m.prefix;
-    document.LastUpdate = books.day;
+    document.LastUpdate = Text::DateTime::now();
+    document.DayDone = books.day;
     document.Shown = a.shown;
     setNumber(document, a.number);
     const double amount = books.db
@@ -498,22 +500,12 @@ std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string
             books.db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ?"
                              " WHERE PDCNo = ? AND Status = 'Outstanding'",
                              {kBank, books.day, books.day, pdcNo});
-        AMBBank::PDC pdc;
-        pdc.AdoConnectionObject = &books.db;
-        pdc.PDCNo = pdcNo;
-        pdc.Status = status;
-        pdc.LastUpdate = books.day;
-        if (!pdc.Update_Status()) return "status: " + pdc.ErrDesc();
-        if (status == "Cleared") {
-            pdc.Cleared = "Yes";
-            if (!pdc.Update_Cleared()) return "cleared: " + pdc.ErrDesc();
-        }
         AMBBank::ChequeRegister cheque;
         cheque.AdoConnectionObject = &books.db;
         cheque.PDCNo = pdcNo;
-        cheque.LastUpdate = books.day;
-        if (received && !cheque.Cheque_Deposit_Ledger_Posting()) return "deposit: " + cheque.ErrDesc();
-        if (!cheque.Cheque_Process()) return "register: " + cheque.ErrDesc();
+        cheque.LastUpdate = Text::DateTime::now();
+        cheque.Day = books.day;
+        if (!cheque.ChangeStatus(status)) return "register: " + cheque.ErrDesc();
         return std::string();
     });
 }

@@ -54,7 +54,7 @@ std::string order(Books& books, const OrderedLine& l, std::string& number) {
     o.CurrencySymbol = "$";
     o.LPODate = o.LPODueDate = books.day;
     o.AmtDig = 2;
-    o.LastUpdate = books.day;
+    o.LastUpdate = Text::DateTime::now();
     o.LPOFCSubtotal = o.LPOSubTotal = o.LPOFCTotalAmount = o.LPOTotalAmount = l.amount;
     o.GridName = &g;
     const std::string saved = Committed(books, [&] { return o.Create_LPO() ? std::string() : o.ErrDesc(); });
@@ -117,7 +117,7 @@ std::string saveReceipt(Books& books, const OrderedLine& l, double received, con
     n.VendorRefDocumentNo = "DN";
     n.ExchangeRate = 1;
     n.AmtDig = 2;
-    n.LastUpdate = books.day;
+    n.LastUpdate = Text::DateTime::now();
     n.GridName = &g;
     const std::string refused = Committed(books, [&] { return n.Create_GRN() ? std::string() : n.ErrDesc(); });
     return refused.empty() ? "" : "receipt: " + refused;
@@ -173,7 +173,7 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     inv.PONo = byOrder ? orderNo : std::string();
     inv.PODate = books.day;
     inv.AmtDig = 2;
-    inv.LastUpdate = books.day;
+    inv.LastUpdate = Text::DateTime::now();
     inv.PInvoiceGridName = &g;
     if (!(byOrder ? inv.Get_PO_details() : inv.Get_GRN_details())) return "bill: " + inv.ErrDesc();
     inv.VendorCode = kVendor;
@@ -203,7 +203,7 @@ std::string processBill(Books& books, const std::string& orderNo, bool byOrder, 
     inv.PONo = byOrder ? orderNo : std::string();
     inv.TaxType = "PI";
     inv.AmtDig = 2;
-    inv.LastUpdate = books.day;
+    inv.LastUpdate = Text::DateTime::now();
     const std::string refused =
         Committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });
     if (!refused.empty()) return "bill: " + refused;

@@ -116,7 +116,7 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
             r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = line.amount;
             r.TaxType = "PR";
             r.AllowCancelFlag = true;
-            r.LastUpdate = books.day;
+            r.LastUpdate = Text::DateTime::now();
             r.PurRetGridName = grid.get();
             if (!r.Create_Purchase_Rtn() || !r.UpdateReturnSource()) return r.ErrDesc();
             number = r.PurchaseRtnNo;
@@ -131,7 +131,7 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
             r.Ref_Doc_Type = source.refDocType;
             r.TaxType = "PR";
             r.StockMovementPrefix = "STM";
-            r.LastUpdate = books.day;
+            r.LastUpdate = Text::DateTime::now();
             if (!r.Process_Return()) return r.ErrDesc();
             if (Model* model = books.model) {
                 model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), quantity * line.unitQty);

@@ -70,7 +70,7 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
     o.AllowCancelFlag = true;
     o.AmtDig = 2;
     o.ExchangeRate = 1;
-    o.LastUpdate = books.day;
+    o.LastUpdate = Text::DateTime::now();
     o.OrderGridName = &g;
     const std::string saved = Committed(books, [&] { return o.Create_Order() ? std::string() : o.ErrDesc(); });
     if (!saved.empty()) return "order: " + saved;
@@ -172,7 +172,7 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
     d.DeliveryDiscAmount = d.DeliveryFCDiscAmount = discount;
     d.DeliveryTotalAmount = d.DeliveryFCTotalAmount = Rounded(subTotal - discount);
     d.DeliveryGridName = &g;
-    d.LastUpdate = books.day;
+    d.LastUpdate = Text::DateTime::now();
     d.AmtDig = 2;
     const std::string saved = Committed(books, [&] {
         return d.Create_Delivery() && d.Update_Sales_Order() ? std::string() : d.ErrDesc();
@@ -184,7 +184,7 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
     p.DeliveryNo = d.DeliveryNo;
     p.SalesLogPrefix = "SLG";
     p.StockMovementPrefix = "STM";
-    p.LastUpdate = books.day;
+    p.LastUpdate = Text::DateTime::now();
     p.OnlineFlag = true;
     const std::string refused =
         Committed(books, [&] { return p.Process_Delivery("SalesOrder") ? std::string() : p.ErrDesc(); });
@@ -239,7 +239,7 @@ std::string saveBill(Books& books, const std::set<std::string>& deliveries, Quan
     inv.SalesInvComments = " ";
     inv.ExchangeRate = 1;
     inv.AmtDig = 2;
-    inv.LastUpdate = books.day;
+    inv.LastUpdate = Text::DateTime::now();
     inv.InvoiceGridName = &g;
     if (!inv.Get_Delivery_Details(false)) return "invoice: " + inv.ErrDesc();
     double subTotal = 0, discount = 0;

@@ -189,7 +189,7 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
             r.RefDate = loaded.RefDate;
             r.RefDocType = refDocType;
             r.AmtDig = 2;
-            r.LastUpdate = books.day;
+            r.LastUpdate = Text::DateTime::now();
             r.SalRetGridName = &grid;
             if (!r.Create_Sales_Rtn()) return r.ErrDesc();
             number = r.SalesRtnNo.str();
@@ -208,7 +208,7 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
             r.TaxRate = loaded.TaxRate;
             r.TaxAmount = tax;
             r.AmtDig = 2;
-            r.LastUpdate = books.day;
+            r.LastUpdate = Text::DateTime::now();
             if (!r.Return_Process()) return r.ErrDesc();
             if (creditMemo) *creditMemo = r.CreditMemoNo();
             if (Model* model = books.model) {

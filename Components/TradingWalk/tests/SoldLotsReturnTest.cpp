@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Components/AMBInventory/Item.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -134,7 +135,7 @@ protected:
         m.AmtDig = 2;
         m.SalesLogPrefix = "SLG";
         m.StockMovementPrefix = "STM";
-        m.LastUpdate = books.day;
+        m.LastUpdate = Text::DateTime::now();
         if (!m.Process_CashMemo()) return m.ErrDesc();
         number = m.CashMemoNo;
         return std::string();
@@ -182,7 +183,7 @@ protected:
                 m.ExchangeRate = 1;
                 m.AmtDig = 2;
                 m.OnlineFlag = true;
-                m.LastUpdate = books.day;
+                m.LastUpdate = Text::DateTime::now();
                 m.CMGridName = &grid;
                 if (!m.Create_CashMemo()) return m.ErrDesc();
                 number = m.CashMemoNo;
@@ -216,7 +217,7 @@ protected:
                           m.ExchangeRate = 1;
                           m.AmtDig = 2;
                           m.OnlineFlag = true;
-                          m.LastUpdate = books.day;
+                          m.LastUpdate = Text::DateTime::now();
                           if (!m.Create_CashMemo()) return m.ErrDesc();
                           memo.number = m.CashMemoNo;
                           return std::string();
@@ -379,6 +380,40 @@ TEST_P(SoldLotsReturnTest, EachKindOfSaleComesBackAtTheValueItsCostingGives) {
         const Sold sold = sell(c.kind, item, 1, 10, 3);
         expectMovedBy(bringBack(item, sold, c.kind, 1, 4), c.value, std::string(c.costing) != "AVEG");
         sellOut(item, 5);
+    }
+}
+
+// The item's code changed between the sale and the return: the sale's lots, lines and log follow
+// the new code, so the goods still come back into the lot their sale took (the 6.00 one).
+TEST_P(SoldLotsReturnTest, EachKindOfSaleComesBackIntoItsLotAfterTheItemsCodeChanged) {
+    int n = 0;
+    for (const SoldBy kind : {SoldBy::Delivery, SoldBy::DirectDelivery, SoldBy::Invoice, SoldBy::CashMemo}) {
+        SCOPED_TRACE(nameOf(kind));
+        const std::string oldCode = "C" + std::to_string(++n), newCode = "N" + std::to_string(n);
+        const Item before{oldCode.c_str(), "FIFO"}, after{newCode.c_str(), "FIFO"};
+        addItem(before);
+        Books books = on(1);
+        ASSERT_EQ(CashPurchaseOf(books, before, 2, 8), "");
+        ASSERT_EQ(CashPurchaseOf(books, before, 2, 12), "");
+        sell(SoldBy::CashMemo, before, 2, 10, 2);  // the 4.00 lot
+        const Sold sold = sell(kind, before, 1, 10, 3);
+
+        GridModel::Grid grid(2, 4);
+        grid.setText(1, AMBInventory::CodeChangeColumn::Name, "Item " + oldCode);
+        grid.setText(1, AMBInventory::CodeChangeColumn::Current, oldCode);
+        grid.setText(1, AMBInventory::CodeChangeColumn::New, newCode);
+        AMBInventory::Item change;
+        change.setCompanyPrefix("DC");
+        change.GridName = &grid;
+        change.AdoConnectionObject = &db();
+        {
+            Db::Transaction transaction(db());
+            ASSERT_TRUE(change.Change_Item_Code()) << change.ErrDesc();
+            transaction.commit();
+        }
+
+        expectMovedBy(bringBack(after, sold, kind, 1, 4), 6);
+        sellOut(after, 5);
     }
 }
 

@@ -201,6 +201,9 @@ protected:
         WriteBooks(*db);
         Model model;
         Books books{*db, fresh.connectionString(), kYearStart, &model};
+        // The books are kept a year after the events: nothing may be dated by the machine's clock.
+        const Text::DateTime lastDay = steps.empty() ? kYearStart : steps.back().day;
+        const Text::FixedClock clock(lastDay.addDays(366));
         for (size_t i = 0; i < steps.size(); ++i) {
             books.day = steps[i].day;
             const std::string refused = take(books, steps[i]);
@@ -209,6 +212,8 @@ protected:
             if (!balanced) return {i, balanced.message()};
             if (const std::string differs = DisagreementsWithModel(*db, model, books.day); !differs.empty())
                 return {i, differs};
+            // A year end opens the next year on its first day.
+            if (const std::string late = PostingsAfter(*db, lastDay.addDays(1)); !late.empty()) return {i, late};
         }
         return {};
     }

@@ -56,7 +56,7 @@ void fillHeader(AMBAccountsExt::Voucher& v, Books& books, const char* prefix, co
     v.VoucherDate = books.day;
     v.VoucherComments = "By hand";
     v.VoucherAmount = v.VoucherFCAmount = amount;
-    v.LastUpdate = books.day;
+    v.LastUpdate = Text::DateTime::now();
 }
 
 // The saved voucher as processing loads it.
@@ -64,7 +64,7 @@ void attach(AMBAccountsExt::Voucher& v, Books& books, const std::string& number,
     v.AdoConnectionObject = &books.db;
     v.ADOConnectionString = books.connectionString;
     v.VoucherNo = number;
-    v.LastUpdate = books.day;
+    v.LastUpdate = Text::DateTime::now();
     v.DocumentName = name;
 }
 
@@ -166,7 +166,7 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
         a.voucherNo = number;
         a.partyCode = kVendor;
         a.currencyCode = a.homeCurrency = "USD";
-        a.lastUpdate = books.day;
+        a.lastUpdate = Text::DateTime::now();
         a.grids = {{invoice.get(), "Purchase Invoice", "", false, AMBAccountsExt::kVoucherPurchaseColumns, true}};
         std::string refused;
         return AMBAccountsExt::StoreVoucherAllocation(books.db, a, refused) ? std::string() : "allocation: " + refused;
@@ -189,6 +189,25 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
 }
 
 }  // namespace
+
+std::string JournalOf(Books& books, double amount) {
+    const auto lines = voucherLines({{"General", "51101", kExpense, amount, 0}, {"General", "11102", kBank, 0, amount}});
+    std::string number;
+    const std::string saved = Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        fillHeader(v, books, "JVR", "Journal Voucher", amount);
+        v.VoucherGridName = lines.get();
+        if (!v.Create_Voucher()) return "save: " + v.ErrDesc();
+        number = v.VoucherNo;
+        return std::string();
+    });
+    if (!saved.empty()) return saved;
+    return Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        attach(v, books, number, "Journal Voucher");
+        return v.Process_Voucher(number) ? std::string() : "process: " + v.ErrDesc();
+    });
+}
 
 std::string CustomerCreditMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerCredit); }
 

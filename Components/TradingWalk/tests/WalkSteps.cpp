@@ -111,7 +111,7 @@ std::string saveCashPurchase(Books& books, const std::vector<Line>& lines, const
             p.TaxAmount = totals.tax;
         }
         p.AmtDig = 2;
-        p.LastUpdate = books.day;
+        p.LastUpdate = Text::DateTime::now();
         p.GridName = &grid;
         if (!p.Create_Cash_Purchase_Invoice()) return p.ErrDesc();
         number = p.CashPurInvNo;
@@ -132,7 +132,7 @@ std::string processCashPurchase(Books& books, const std::vector<Line>& lines, co
         p.AmtDig = 2;
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";
-        p.LastUpdate = books.day;
+        p.LastUpdate = Text::DateTime::now();
         if (!p.Process_Cash_Purchase()) return p.ErrDesc();
         if (Model* model = books.model) {
             for (const Line& line : lines)
@@ -229,7 +229,7 @@ std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, co
             m.ExchangeRate = 1;
             m.AmtDig = 2;
             m.OnlineFlag = true;
-            m.LastUpdate = books.day;
+            m.LastUpdate = Text::DateTime::now();
             m.CMGridName = grid.get();
             if (!m.Create_CashMemo()) return m.ErrDesc();
             number = m.CashMemoNo;
@@ -246,7 +246,7 @@ std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, co
             m.AmtDig = 2;
             m.SalesLogPrefix = "SLG";
             m.StockMovementPrefix = "STM";
-            m.LastUpdate = books.day;
+            m.LastUpdate = Text::DateTime::now();
             if (!m.Process_CashMemo()) return m.ErrDesc();
             if (options.number) *options.number = m.CashMemoNo;
             if (Model* model = books.model) {
@@ -285,7 +285,7 @@ std::string adjustment(Books& books, const char* type, const Line& line) {
         a.CurrencyCode = "USD";
         a.CurrencySymbol = "$";
         a.AdjDate = books.day;
-        a.LastUpdate = books.day;
+        a.LastUpdate = Text::DateTime::now();
         return a;
     };
     std::string number;

@@ -31,6 +31,8 @@ std::string CashPurchaseStep(Books& books, Draw& draw);
 std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double amount);
 // The same paid by a cheque, which stays in transit.
 std::string ChequePurchaseStep(Books& books, Draw& draw);
+// A journal voucher of the amount, the expense debited and the bank credited, saved and processed.
+std::string JournalOf(Books& books, double amount);
 std::string CashMemoStep(Books& books, Draw& draw);
 // How a memo of given figures is paid, and whether it is processed or only saved; its number out.
 struct MemoOptions {

@@ -409,13 +409,29 @@ TEST_P(ReceiptFormTest, ADishonouredReceiptIsProcessedAgainInCashOnlyWithAnAlloc
 
     tick(*shown, "FlexCreditMemo", 1);
     shown->choose("cboReceiptType", "Cash");
+    // The day the money came again is typed; one before the receipt's own is refused.
+    const auto dayText = [](const QDate& day) { return day.toString("dd/MM/yyyy").toStdString(); };
+    const QDate today = QDate::currentDate();
+    shown->type("DTPDayDone", dayText(today.addDays(-1)));
+    shown->leave(Testing::FormDriver::Leave::Tab);
+    prompter().expectMessage(Information("The date " + dayText(today.addDays(-1)) + " is before the document's date " +
+                                         dayText(today) + "."),
+                             Prompt::Answer::OK);
+    shown->trigger("Process");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Dis Honoured");
+    const QDate paidAgain = today.addDays(1);
+    shown->type("DTPDayDone", dayText(paidAgain));
+    shown->leave(Testing::FormDriver::Leave::Tab);
     shown->trigger("Process");
     EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV0006'"), 0);
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Voucher_Master WHERE Voucher_No = 'DCHOCRM0003'"), 100);
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ? AND Account_No = ? AND"
-                    " GL_Debit_Amount = 100",
-                    {receiptNo, kCash}),
+                    " GL_Debit_Amount = 100 AND GL_Date = ?",
+                    {receiptNo, kCash, Text::DateTime::fromDate(paidAgain.year(), paidAgain.month(), paidAgain.day())}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = ? AND Settlement_Date = ?",
+                    {receiptNo, Text::DateTime::fromDate(paidAgain.year(), paidAgain.month(), paidAgain.day())}),
               1);
 }
 

@@ -93,7 +93,7 @@ TEST_P(ChequeDepositTest, BadSelectionsAreToldAndNothingIsStored) {
 
 TEST_P(ChequeDepositTest, ATickedItemIsDepositedIntoItsBankOnThePickedDate) {
     FormDriver form("frmChequeDeposit");
-    const Text::DateTime depositDate = Today().addDays(-1);
+    const Text::DateTime depositDate = Today().addDays(1);  // not before the cheque's date
     const Text::DateTime before = Text::DateTime::now();
     form.find<QDateEdit>("DTPDate").setDate(QDate(depositDate.year(), depositDate.month(), depositDate.day()));
     TickCell(form, 1, DCol::Tick);

@@ -19,11 +19,13 @@ protected:
         memo.chequeNo = "100777";
         memo.amount = memo.fcAmount = 250;
         memo.dueDate = Today();
+        memo.depositDate = Today();  // paid in on its date
         receipt.pdcNo = "DCHOPDC1002";
         receipt.sourceNo = "DCHOREC0005";
         receipt.chequeNo = "200888";
         receipt.amount = receipt.fcAmount = 100;
         receipt.dueDate = Today().addDays(1);
+        receipt.depositDate = Today().addDays(1);
     }
 
     // An item as its document's processing leaves it: not deposited yet.

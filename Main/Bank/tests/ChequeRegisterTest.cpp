@@ -7,6 +7,7 @@
 
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/tests/ChequeFormsFixture.h"
+#include "Platform/Text/DateText.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
         c.sourceNo = receiptNo;
         c.status = "In Transit";
         c.dueDate = Today().addDays(-2);
+        c.depositDate = c.dueDate;
         addCheque(c);
         addReceipt(receiptNo, 100);
         addDocument("Sales_Invoice_Master", "Sales_Inv_No", invoice, 200);
@@ -52,6 +54,7 @@ protected:
         c.partyName = "Beta Supplies";
         c.amount = c.fcAmount = 120;
         c.dueDate = Today().addDays(-1);
+        c.depositDate = Db::Value();  // an issued cheque is not paid in
         return c;
     }
     static FormDriver receivedList() {
@@ -197,6 +200,7 @@ TEST_P(ChequeRegisterTest, ACheckDatedLaterIsPassedOverAndTheRowsAfterItAreProce
     last.dueDate = Today().addDays(2);
     addCheque(last);
     FormDriver form = receivedList();
+    form.type("DTPDate", Text::Format(Today(), "dd/mm/yyyy"));  // the day the bank's answer came
     for (int row = 1; row <= 3; ++row) ChooseCell(form, row, RCol::Status, "Cleared");
     ASSERT_EQ(rowOf(form, memo.pdcNo), 1);
     prompter().expectMessage(Information("This Cheque [ 200888 ] can not be Clear before Cheque Date"),

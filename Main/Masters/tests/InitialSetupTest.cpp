@@ -121,6 +121,10 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
           "INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No) "
           "VALUES ('DC', 'BR', 'ZZZ', 5000)"},
          {"UPDATE Document_Prefix SET Document_Next_No = 1003 WHERE Document_Prefix = 'IOB'"}},
+        {20,
+         {"UPDATE Branch_Master SET Admin_Password = '  '",
+          "UPDATE Branch_Master SET Admin_Password = 'x' WHERE Branch_Prefix <> 'HO'"},
+         {"UPDATE Branch_Master SET Admin_Password = 'x' WHERE Branch_Prefix = 'HO'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.row));
@@ -134,7 +138,7 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
 TEST_P(InitialSetupTest, ANewDatabaseTicksNoStepTheUserHasNotDone) {
     auto form = open();
     std::vector<int> ticked;
-    for (int row = 1; row <= 19; ++row)
+    for (int row = 1; row <= 20; ++row)
         if (done(*form, row)) ticked.push_back(row);
     EXPECT_EQ(ticked, std::vector<int>{});
 }
@@ -147,6 +151,7 @@ TEST_P(InitialSetupTest, TheListShowsEveryStepInItsCategoryAndIsCheckedAgainWhen
     EXPECT_EQ(list.text(4, 1), "Other Settings");
     EXPECT_EQ(list.text(19, 2), "19");
     EXPECT_EQ(list.text(19, 3), "Serial Number ");
+    EXPECT_EQ(list.text(20, 3), "Administrator Password");
     EXPECT_EQ(list.columnType(4), GridModel::ColumnType::Boolean);
     EXPECT_EQ(list.cellFormat(5, 3).picture, "ImgClosed");
     auto& view = form->find<Toolkit::GridView>("Flex");  // the arrow under the mouse opens

@@ -265,6 +265,7 @@ TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
     // A letter is no slip of a key: the user is told, and the figures typed stay the figures.
     prompter().expectMessage(Information(Toolkit::RefusedLetter("k")), Prompt::Answer::OK);
     card->type("txtCreditLimit", "2k");
+    card->leave(Testing::FormDriver::Leave::Tab);  // said once the typing is done
     prompter().verifyAllAnswered();
     card->trigger("Save");
     EXPECT_EQ(stored(kCustomerCard, "Customer_Credit_Limit", "DC1001"), "2");
@@ -539,16 +540,16 @@ struct OpeningCase {
 TEST_P(PartyCardsTest, DeleteRemovesTheOpeningDocumentOnlyWhenThePartyGoes) {
     const OpeningCase cases[] = {
         {kCustomerCard,
-         "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Customer_Code, Sales_Inv_Total_Amount, Balance_Amount) "
-         "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
+         "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Customer_Code, Sales_Inv_Total_Amount, Balance_Amount, "
+         "Processed_Flag) VALUES ('DCHOOB1', 'DC1001', 100, 100, 1)",
          "UPDATE Customer_Master SET customer_OB_Document_No = 'DCHOOB1', customer_OB_Type = 'Debit', "
          "customer_OB_Amount = 100",
          "Sales_Invoice_Master",
          "INSERT INTO Sales_Order_Master (Sales_Ord_No, Customer_Code) VALUES ('SO1', 'DC1001')",
          "This Customer could not be deleted, due to existing transactions"},
         {kVendorCard,
-         "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code, Purchase_Inv_Amount, Balance_Amount) "
-         "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
+         "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code, Purchase_Inv_Amount, Balance_Amount, "
+         "Processed_Flag) VALUES ('DCHOOB1', 'DC1001', 100, 100, 1)",
          "UPDATE Vendor_Master SET Vendor_OB_Document_No = 'DCHOOB1', Vendor_OB_Type = 'Credit', Vendor_OB_Amount = "
          "100",
          "Purchase_Invoice_Master", "INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DC1001')",

@@ -563,18 +563,12 @@ void ClearCheque(Db::Connection& db, const std::string& sourceNo, const Text::Da
     Db::Transaction transaction(db);
     db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ? WHERE PDCNo = ?",
                {bank, day, day, pdcNo});
-    AMBBank::PDC pdc;
-    pdc.AdoConnectionObject = &db;
-    pdc.PDCNo = pdcNo;
-    pdc.Status = "Cleared";
-    pdc.Cleared = "Yes";
-    pdc.LastUpdate = day;
-    ASSERT_TRUE(pdc.Update_Status() && pdc.Update_Cleared()) << pdc.ErrDesc();
     AMBBank::ChequeRegister cheque;
     cheque.AdoConnectionObject = &db;
     cheque.PDCNo = pdcNo;
     cheque.LastUpdate = day;
-    ASSERT_TRUE(cheque.Cheque_Deposit_Ledger_Posting() && cheque.Cheque_Process()) << cheque.ErrDesc();
+    cheque.Day = day;
+    ASSERT_TRUE(cheque.ChangeStatus("Cleared")) << cheque.ErrDesc();
     transaction.commit();
 }
 

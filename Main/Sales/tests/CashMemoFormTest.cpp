@@ -110,8 +110,6 @@ protected:
         if (!qty.empty()) form.typeCell("Flex", row, CashMemoGrid::Qty, qty);
         if (!price.empty()) form.typeCell("Flex", row, CashMemoGrid::FCUnitPrice, price);
     }
-    // Ticks the line's taxable cell as the user does: a typed item is not taxable until then.
-    static void tickTax(Testing::FormDriver& form, int row) { form.clickCell("Flex", row, CashMemoGrid::Taxable); }
     static void chooseTaxCode(Testing::FormDriver& form, const std::string& code = "T5") {
         AnswerNextLookup(code);
         form.find<QWidget>("imgTaxCode").metaObject()->invokeMethod(&form.find<QWidget>("imgTaxCode"), "click");
@@ -120,7 +118,6 @@ protected:
     static void fillMemo(Testing::FormDriver& form) {
         chooseCustomer(form, "C001");
         typeLine(form, 1, "IT1", "3", "10");
-        tickTax(form, 1);
         chooseTaxCode(form);
     }
     double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
@@ -266,6 +263,42 @@ TEST_P(CashMemoFormTest, TheItemCellsButtonPicksAnItemWithItsTaxableMark) {
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::LocationName), "Location1");
 }
 
+// An item typed by its code is taxable as its card says, under its column's heading, and the memo
+// stores and posts the tax it shows; the user may still untick a line.
+TEST_P(CashMemoFormTest, ATypedItemTakesItsCardsTaxableMarkAndIsTaxed) {
+    auto form = open();
+    chooseCustomer(*form, "C001");
+    typeLine(*form, 1, "IT1", "7", "12.29");
+    typeLine(*form, 2, "SV1", "1", "20");
+    chooseTaxCode(*form);
+    EXPECT_EQ(cell(*form, 0, CashMemoGrid::Taxable), "Tax");
+    EXPECT_TRUE(grid(*form).isTicked(1, CashMemoGrid::Taxable));
+    EXPECT_TRUE(grid(*form).isTicked(2, CashMemoGrid::Taxable));
+    EXPECT_EQ(label(*form, "lblFCSubTotal"), "106.03");
+    EXPECT_EQ(form->text("txtTaxAmount"), "5.30");
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "111.33");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    const std::string memo = "'" + form->text("txtCMNo") + "'";
+    EXPECT_DOUBLE_EQ(number("SELECT Cash_Memo_TaxAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = " + memo), 5.30);
+    EXPECT_DOUBLE_EQ(number("SELECT Cash_Memo_Total_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = " + memo),
+                     111.33);
+    EXPECT_DOUBLE_EQ(number("SELECT COALESCE(SUM(GL_Credit_Amount), 0) FROM General_Ledger WHERE Account_No ="
+                            " 'DCHOLI21005' AND Document_No = " + memo),
+                     5.30);
+
+    db().execute("UPDATE Item_Master SET TaxType = 'Exempted' WHERE Item_Code = 'DCSV1'");
+    auto exempt = open();
+    chooseCustomer(*exempt, "C001");
+    typeLine(*exempt, 1, "SV1", "1", "20");
+    typeLine(*exempt, 2, "IT1", "1", "10");
+    chooseTaxCode(*exempt);
+    EXPECT_FALSE(grid(*exempt).isTicked(1, CashMemoGrid::Taxable));
+    EXPECT_EQ(exempt->text("txtTaxAmount"), "0.50");
+    exempt->clickCell("Flex", 2, CashMemoGrid::Taxable);
+    EXPECT_EQ(exempt->text("txtTaxAmount"), "0.00");
+}
+
 TEST_P(CashMemoFormTest, QuantitiesWarnOfStockAndKeepTheirValue) {
     db().execute("UPDATE Item_Master SET Reorder_Level = 0");
     auto form = open();
@@ -344,7 +377,6 @@ TEST_P(CashMemoFormTest, TheFooterWorksOutDiscountTaxAndTotal) {
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCAmount), "30.00");
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::HomeAmount), "30.00");
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::HomeUnitPrice), "10.000");
-    tickTax(*form, 1);
     chooseTaxCode(*form);
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "30.00");
     EXPECT_EQ(label(*form, "lblSubTotal"), "30.00");
@@ -481,7 +513,6 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeLine(f, 1, "IT1", "3", "10");
-             tickTax(f, 1);
          },
          Plain("Invalid tax code", Prompt::Icon::Information),
          {}},

@@ -356,6 +356,7 @@ TEST_P(DirectDeliveryFormTest, TheFooterTakesTheDiscountAsAPercentageOrAnAmount)
         prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
         form->type(box, "-1a0.5.");
         EXPECT_EQ(form->text(box), "10.5") << box;
+        form->leave(Testing::FormDriver::Leave::Tab);  // the letter is said once the typing is done
     }
 }
 

@@ -124,6 +124,7 @@ TEST_P(SalesOrderFormTest, TheFooterTakesTheDiscountAsAPercentageOrAnAmount) {
     prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
     form->type("txtFCDiscAmt", "1a.2.");
     EXPECT_EQ(form->text("txtFCDiscAmt"), "1.2");
+    form->leave(Testing::FormDriver::Leave::Tab);  // the letter is said once the typing is done
 }
 
 TEST_P(SalesOrderFormTest, AnOrderIsSavedUpdatedAndProcessed) {

@@ -89,6 +89,56 @@ protected:
         }
         return quantities;
     }
+    // The case's memo built and processed by the library alone, its discount an amount as the form
+    // hands it; its number.
+    std::string libraryMemo(const Spread& c, double discount) {
+        GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, MemoCol::Columns);
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            const bool stock = line.item == "IT1";
+            g.setText(row, MemoCol::ItemCode, line.item);
+            g.setText(row, MemoCol::ItemName, line.item);
+            g.setText(row, MemoCol::Taxable, line.taxable ? "1" : "0");
+            g.setText(row, MemoCol::UnitCode, !line.free ? "1" : stock ? "3" : "2");
+            g.setText(row, MemoCol::Unit, line.free ? "Sample" : "Each");
+            g.setText(row, MemoCol::UnitQty, "1");
+            g.setText(row, MemoCol::Qty, line.qty);
+            g.setText(row, MemoCol::FCUnitPrice, line.price.empty() ? "0" : line.price);
+            g.setText(row, MemoCol::HomeUnitPrice, line.price.empty() ? "0" : line.price);
+            g.setText(row, MemoCol::FreeOfCharge, line.free ? "1" : "0");
+            g.setText(row, MemoCol::LocationName, stock ? "Location1" : "");
+            g.setText(row, MemoCol::LocationCode, stock ? "1" : "0");
+            ++row;
+        }
+        AMBSales::CashMemo m;
+        m.ADOConnectionString = connectionString();
+        m.AdoDBConnectionObject = &db();
+        m.CompanyPrefix = "DC";
+        m.BranchPrefix = "HO";
+        m.DocumentPrefix = "CHM";
+        m.CustomerCode = "DCC001";
+        m.CustomerName = "O'Brien Trading";
+        m.CurrencyCode = "usd";
+        m.PaymentType = "Cash";
+        m.CashMemoDate = m.CashMemoEndDate = Text::DateTime::now().datePart();
+        m.ExchangeRate = 1;
+        m.AmtDig = 2;
+        m.OnlineFlag = true;
+        m.LastUpdate = Text::DateTime::now();
+        m.TaxCode = "DCHOT5";
+        m.CashMemoTaxPercent = 5;
+        m.CashMemoFcDiscAmount = m.CashMemoDiscAmount = discount;
+        m.SalesLogPrefix = "SLG";
+        m.StockMovementPrefix = "STM";
+        m.CMGridName = &g;
+        Db::Transaction transaction(db());
+        if (!m.Create_CashMemo() || !m.Process_CashMemo()) {
+            ADD_FAILURE() << m.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return m.CashMemoNo;
+    }
     static void chooseTaxCode(Testing::FormDriver& form) {
         MastersTesting::AnswerNextLookup("T5");
         QWidget& image = form.find<QWidget>("imgTaxCode");
@@ -128,7 +178,7 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
             if (line.free) form->typeCell("Flex", row, MemoCol::Unit, "Sample");
             form->typeCell("Flex", row, MemoCol::Qty, line.qty);
             if (!line.price.empty()) form->typeCell("Flex", row, MemoCol::FCUnitPrice, line.price);
-            if (line.taxable) form->clickCell("Flex", row, MemoCol::Taxable);
+            if (!line.taxable) form->clickCell("Flex", row, MemoCol::Taxable);  // the card says taxable
             ++row;
         }
         chooseTaxCode(*form);
@@ -147,8 +197,34 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
         EXPECT_EQ(memoLines("Cash_Memo_OverAll_Disc_Amount", "FOC_Flag <> 0"), 0);
         const double base =
             memoLines("Cash_Memo_Item_Amount - COALESCE(Cash_Memo_OverAll_Disc_Amount, 0)", "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(tax, Text::RoundHalfAway(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
         EXPECT_NEAR(posted(memo, "DCHOLI21005", "Credit"), tax, 1e-9);
+
+        // The same keys through the library alone store and post to the cent what the form showed.
+        const std::string built = libraryMemo(c, discount);
+        ASSERT_FALSE(built.empty());
+        const auto master = [&](const std::string& number, const char* figure) {
+            return stored("Cash_Memo_Master", "Cash_Memo_No", number, figure);
+        };
+        EXPECT_NEAR(master(built, "Cash_Memo_SubTotal"), Text::Val(label(*form, "lblFCSubTotal")), 1e-9);
+        EXPECT_NEAR(master(built, "Cash_Memo_Disc_Amount"), discount, 1e-9);
+        EXPECT_NEAR(master(built, "Cash_Memo_TaxAmount"), tax, 1e-9);
+        EXPECT_NEAR(master(built, "Cash_Memo_Total_Amount"), Text::Val(label(*form, "lblFCNetTotal")), 1e-9);
+        const auto lineFigures = [&](const std::string& number) {
+            return db().query("SELECT Cash_Memo_Item_Amount, Cash_Memo_OverAll_Disc_Amount FROM Cash_Memo_Detail"
+                              " WHERE Cash_Memo_No = ? ORDER BY SL_No",
+                              {number});
+        };
+        Db::Recordset shown = lineFigures(memo);
+        Db::Recordset byLibrary = lineFigures(built);
+        ASSERT_EQ(byLibrary.recordCount(), shown.recordCount());
+        for (; !shown.eof(); shown.moveNext(), byLibrary.moveNext()) {
+            EXPECT_NEAR(byLibrary["Cash_Memo_Item_Amount"].toDouble(), shown["Cash_Memo_Item_Amount"].toDouble(), 1e-9);
+            EXPECT_NEAR(byLibrary["Cash_Memo_OverAll_Disc_Amount"].toDouble(),
+                        shown["Cash_Memo_OverAll_Disc_Amount"].toDouble(), 1e-9);
+        }
+        EXPECT_NEAR(posted(built, "DCHOIN41102", "Debit"), discount, 1e-9);
+        EXPECT_NEAR(posted(built, "DCHOLI21005", "Credit"), tax, 1e-9);
     }
 }
 

@@ -8,8 +8,10 @@
 #include <QTimer>
 
 #include <deque>
+#include <initializer_list>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Main/Shell/DataSources.h"
@@ -83,6 +85,33 @@ private:
     std::deque<std::string> passwords_;
     QTimer timer_;
     size_t typed_ = 0;
+};
+
+// Types each pair of password and confirmation into the first password's dialog and presses OK;
+// stops when the dialog is gone or the pairs run out.
+class NewPasswordUser {
+public:
+    explicit NewPasswordUser(std::initializer_list<std::pair<std::string, std::string>> typed)
+        : typed_(typed.begin(), typed.end()) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { step(); });
+        timer_.start(5);
+    }
+    size_t typed() const { return count_; }
+
+private:
+    void step() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || dialog->objectName() != "frmNewPassword" || typed_.empty()) return;
+        dialog->findChild<QLineEdit*>("txtNewPassword")->setText(QString::fromStdString(typed_.front().first));
+        dialog->findChild<QLineEdit*>("txtConfirm")->setText(QString::fromStdString(typed_.front().second));
+        typed_.pop_front();
+        ++count_;
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    }
+
+    std::deque<std::pair<std::string, std::string>> typed_;
+    QTimer timer_;
+    size_t count_ = 0;
 };
 
 }  // namespace StartupTesting

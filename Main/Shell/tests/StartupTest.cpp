@@ -12,6 +12,7 @@
 #include "Components/AMBSystem/InstallationSettings.h"
 #include "Main/Shell/DataFolder.h"
 #include "Main/Shell/FirstForm.h"
+#include "Main/Shell/frmNewPassword.h"
 #include "Main/Toolkit/UpdateOptions.h"
 #include "Platform/Ini/StartupIni.h"
 #include "Platform/Passwords/Verifier.h"
@@ -63,14 +64,26 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
     EXPECT_TRUE(CloseMainWindow());
 }
 
-TEST(Startup, AnExistingDataFolderKeepsItsRights) {
+// A folder restored from a copy comes with the rights the copy gave it.
+TEST(Startup, ARestoredDataFolderAndItsBooksAreMadeReadableByTheirOwnerOnly) {
     ProgramTesting::ProgramScope program;
     const fs::path folder = Toolkit::Program().DataFolder;
-    fs::create_directories(folder);
-    const fs::perms shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
-    fs::permissions(folder, shared, fs::perm_options::replace);
     ASSERT_TRUE(Shell::Main());
-    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, shared);
+    ASSERT_TRUE(CloseMainWindow());
+    std::ofstream(folder / "Errors.log") << "an earlier failure\n";
+    const fs::perms folderShared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms fileShared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::others_read;
+    const char* files[] = {"AMBD.db", "AMBD.db-wal", "AMBD.db-shm", "Errors.log"};
+    fs::permissions(folder, folderShared, fs::perm_options::replace);
+    for (const char* file : files) {
+        if (!fs::exists(folder / file)) std::ofstream(folder / file).flush();
+        fs::permissions(folder / file, fileShared, fs::perm_options::replace);
+    }
+    ASSERT_TRUE(Shell::Main());  // nothing is said
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all);
+    for (const char* file : files) EXPECT_TRUE(ownerOnly(folder / file)) << file;
     EXPECT_TRUE(CloseMainWindow());
 }
 
@@ -133,7 +146,9 @@ TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
     ProgramTesting::ProgramScope program;
     WriteStartupIni("[Database]\nSQLITE\n[Data Source]\nSHOP\n");
     program.prompter.expectMessage(
-        Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() + ".", "Ambrel"),
+        Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() +
+                     ".\nSee \"Books on a PostgreSQL server\" in the README.",
+                 "Ambrel"),
         Prompt::Answer::OK);
     EXPECT_FALSE(Shell::Main());
 
@@ -305,6 +320,9 @@ TEST(StartupReadOnlyCopy, ReadsTheBooksAndSaysOnceThatNothingCanBeSaved) {
     if (expected == nullptr) GTEST_SKIP() << "a copy started by ReadOnlyBooksAreSaidOnce";
     ProgramTesting::ProgramScope program;
     Toolkit::Program().DataFolder = AMBSystem::DataFolder();
+    // Books of another user cannot be made its owner's only by this one: said first.
+    if (const char* notPrivate = std::getenv("AMBREL_START_NOT_PRIVATE"))
+        program.prompter.expectMessage(ProgramTesting::Information(notPrivate), Prompt::Answer::OK);
     program.prompter.expectMessage(ProgramTesting::Information(expected), Prompt::Answer::OK);
     ASSERT_TRUE(Shell::Main());
     EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Demo Company");
@@ -346,8 +364,10 @@ TEST(Startup, ReadOnlyBooksAreSaidOnceNamingTheFolderWhenTheFolderIsTheProblem) 
                                                     "can be saved."
                 : "The database file " + (folder / "AMBD.db").string() +
                       " is read-only: the books can be read, but nothing can be saved.";
-        EXPECT_TRUE(CopySucceeded(StartCopy("StartupReadOnlyCopy.*", folder,
-                                            {"AMBREL_START_READ_ONLY=" + expected}, root)));
+        std::vector<std::string> variables{"AMBREL_START_READ_ONLY=" + expected};
+        if (root)  // the copy runs as another user
+            variables.push_back("AMBREL_START_NOT_PRIVATE=" + Shell::NotOwnerOnlyText({folder, folder / "AMBD.db"}));
+        EXPECT_TRUE(CopySucceeded(StartCopy("StartupReadOnlyCopy.*", folder, variables, root)));
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     }
 }
@@ -403,14 +423,55 @@ protected:
     }
 };
 
-TEST_P(StartupDatabaseTest, APasswordOfBlanksAsksForNoLogin) {
+// The embedded books lie in a folder that is their owner's alone; books on a server never open
+// without a password (below).
+TEST_P(StartupDatabaseTest, APasswordOfBlanksAsksForNoLoginOnTheEmbeddedBooks) {
+    if (dialect() != Db::Dialect::SQLite) GTEST_SKIP() << "books on a server ask for their first password";
     setAdminPassword("   ");
     ASSERT_TRUE(Shell::Main());
     EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
-    const bool server = dialect() == Db::Dialect::PostgreSQL;
-    EXPECT_EQ(Toolkit::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
-    EXPECT_EQ(Toolkit::Program().Globals.ProductCode, server ? 1 : 3);
+    EXPECT_EQ(Toolkit::Program().ProductTitle, "Ambrel");
+    EXPECT_EQ(Toolkit::Program().Globals.ProductCode, 3);
     EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
+}
+
+TEST_P(StartupDatabaseTest, BooksOnAServerAreNeverOpenWithoutAnAdministratorPassword) {
+    if (dialect() != Db::Dialect::PostgreSQL) GTEST_SKIP() << "books on a server";
+    setAdminPassword("   ");
+    {  // another copy is asked for the password: this one is refused
+        auto other = Shell::FirstPasswordClaim::take(connectionString());
+        ASSERT_NE(other, nullptr);
+        prompter().expectMessage(Critical(Shell::PasswordBeingSetText(), "Ambrel Pro"), Prompt::Answer::OK);
+        NewPasswordUser nobody({{"Open'Sesame", "Open'Sesame"}});
+        EXPECT_FALSE(Shell::Main());
+        EXPECT_EQ(nobody.typed(), 0u);
+        EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
+    }
+    // The first copy: asked before the main window, by the password change's rules.
+    prompter().expectMessageText(Shell::PasswordsDiffer, Prompt::Answer::OK);
+    prompter().expectMessageText(Shell::PasswordLengthFault(std::string(16, 'x')), Prompt::Answer::OK);
+    prompter().expectMessageText("Type the administrator password: the books are not opened without one.",
+                                 Prompt::Answer::OK);
+    NewPasswordUser first(
+        {{"Open'Sesame", "Open'Sesam"}, {std::string(16, 'x'), std::string(16, 'x')}, {"  ", "  "},
+         {" Open'Sesame", "Open'Sesame "}});
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(first.typed(), 4u);
+    EXPECT_EQ(Toolkit::Program().Globals.UserID, "vostk");
+    EXPECT_EQ(Toolkit::Program().ProductTitle, "Ambrel Pro");
+    EXPECT_EQ(Toolkit::Program().Globals.ProductCode, 1);
+    ASSERT_TRUE(CloseMainWindow());
+    const std::string stored = db().scalar("SELECT Admin_Password FROM Branch_Master WHERE Branch_Prefix = 'HO'").toString();
+    EXPECT_TRUE(Passwords::Matches("open'sesame", stored));
+    EXPECT_EQ(stored.find("Sesame"), std::string::npos);  // a verifier, never the password
+
+    // Every start after it logs in: a wrong password refused, the right one let in.
+    prompter().expectMessageText("Check your Password.", Prompt::Answer::OK);
+    LoginUser user({"sesame", "Open'Sesame"});
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(user.typed(), 2u);
+    EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
+    prompter().verifyAllAnswered();
 }
 
 TEST_P(StartupDatabaseTest, TheRightPasswordOpensTheMainWindow) {

@@ -210,6 +210,7 @@ void TradingYearScenario::payByChequeAndClearIt() {
         payment.pressEscape();
     }
     auto chequeRegister = open({"Bank", "Cheque/Credit Card Register"}, "frmChequeRegister");
+    chequeRegister.type("DTPDate", "25/04/2025");  // the day the bank paid it
     const int row = rowOf(chequeRegister, "Flex", Bank::RegisterColumn::ChequeNo, "100001");
     chequeRegister.chooseCell("Flex", row, Bank::RegisterColumn::Status, "Cleared");
     chequeRegister.trigger("Process");

@@ -38,6 +38,11 @@ TEST(ErrorReporting, ShowsTheFirstErrorAndDropsAllAfterLoggingThem) {
     EXPECT_EQ(withoutTime(lines[0]), "Demo Company\tHead Office\tAMB.SalesInvoice\tSave\t\tInvalid Quantity");
     EXPECT_EQ(withoutTime(lines[1]), "Demo Company\tHead Office\tAMB.SalesInvoice\tStock Check\t5\tStock below re-order level");
     EXPECT_EQ(lines[0].find('\t'), 19u);  // yyyy-mm-dd hh:nn:ss
+    // The log names the books' companies and their failures: its owner's alone.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file()).permissions() &
+                  fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(ErrorReporting, AnEmptyCollectionSaysNoErrorsAndLogsNothing) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "Database/Schema.h"
 #include "Database/Testing/TestDatabase.h"
+#include "Platform/Database/BooksAdvice.h"
+#include "Platform/Database/ConnectionString.h"
 
 using Db::DateTime;
 using Db::Value;
@@ -146,6 +150,50 @@ TEST_P(ConnectionTest, FailuresCarryNumberAndKind) {
         EXPECT_NE(e.numberAndDescription().find(" - "), std::string::npos);
     }
     EXPECT_THROW(db().execute("INSERT INTO Probe (Code) VALUES (?)", {}), Db::DatabaseError);
+}
+
+// The engine's words alone say neither that nothing was written nor what to do next.
+TEST_P(ConnectionTest, DamagedBooksAndAFullDiskSayWhatHappenedAndWhatToDo) {
+    if (dialect() != Db::Dialect::SQLite) GTEST_SKIP() << "a file's damage and its disk are the embedded books'";
+    const std::string file = Db::ConnectionString::parse(connectionString()).value("Database");
+    const auto failure = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Db::DatabaseError& e) {
+            return e.description();
+        }
+        return std::string("no error");
+    };
+
+    // A full disk: the books may grow by no more pages than they have.
+    db().execute("PRAGMA max_page_count = " + std::to_string(db().scalar("PRAGMA page_count").toInt64()));
+    const std::string full = failure([&] {
+        Db::Transaction transaction(db());
+        for (int i = 0; i < 2000; ++i) insert({std::string(500, 'x'), 1, 1.0, DateTime()});
+        transaction.commit();
+    });
+    EXPECT_EQ(full, Db::FullDiskText("database or disk is full"));
+    EXPECT_NE(full.find("nothing was written. Free space on it, then press Process again."), std::string::npos);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt64(), 0);
+
+    // A damaged file: its schema's page overwritten after the file's header.
+    db().execute("PRAGMA max_page_count = 1000000");
+    for (int i = 0; i < 200; ++i) insert({std::string(500, 'y'), 1, 1.0, DateTime()});
+    db().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    {
+        std::fstream books(file, std::ios::in | std::ios::out | std::ios::binary);
+        books.seekp(100);
+        const std::string noise(4000, '\x5a');
+        books.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    const std::string damaged = failure([&] {
+        auto reopened = Db::Connection::open(connectionString());
+        reopened->query("SELECT COUNT(*), SUM(LENGTH(Code)) FROM Probe");
+    });
+    EXPECT_NE(damaged.find("): nothing was written. Restore a copy of the books made before the damage, then press "
+                           "Process again."),
+              std::string::npos)
+        << damaged;
 }
 
 TEST_P(ConnectionTest, ACommitAfterAFailedStatementIsNotReportedAsSuccess) {

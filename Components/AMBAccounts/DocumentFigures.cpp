@@ -1,0 +1,128 @@
+#include "Components/AMBAccounts/DocumentFigures.h"
+
+#include "Platform/Text/Convert.h"
+
+namespace AMBAccounts {
+
+double MoneyRounded(double value, int amountDigits) {
+    return Text::RoundHalfAway(Text::RoundHalfAway(value, 9), amountDigits) + 0.0;
+}
+
+double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
+    double sum = 0;
+    for (double share : shares) sum += share;
+    return MoneyRounded(sum, amountDigits);
+}
+
+namespace {
+
+// `total` over the weighted lines by their weights, each share rounded once and the last weighted
+// line taking what the others left.
+std::vector<double> Spread(double total, const std::vector<double>& weights, const std::vector<bool>& weighted,
+                           int digits) {
+    std::vector<double> shares(weights.size(), 0.0);
+    double whole = 0;
+    size_t last = weights.size();
+    for (size_t i = 0; i < weights.size(); ++i)
+        if (weighted[i]) {
+            whole += weights[i];
+            last = i;
+        }
+    if (whole == 0 || total == 0) return shares;
+    double given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (!weighted[i]) continue;
+        shares[i] = MoneyRounded(i == last ? total - given : total * weights[i] / whole, digits);
+        given += shares[i];
+    }
+    return shares;
+}
+
+double LineAmount(const FigureLine& line, int digits) {
+    return MoneyRounded(line.amount ? *line.amount : line.quantity * (line.unitPrice - line.unitDiscount), digits);
+}
+
+bool Charged(const FigureLine& line) { return !line.free; }
+
+bool Taxed(const FigureLine& line, const FigureRules& rules) {
+    return line.taxable && (!line.free || rules.freeLinesTaxed);
+}
+
+bool Carried(const FiguresInput& in) { return in.discount.by == DiscountBy::Carried; }
+
+void WorkOutDiscount(const FiguresInput& in, DocumentFigures& out) {
+    const int digits = in.amountDigits;
+    if (Carried(in)) {
+        std::vector<double> shares;
+        for (const FigureLine& line : in.lines) shares.push_back(line.carriedDiscount);
+        out.discount = CarriedDiscount(shares, digits);
+        if (out.subTotal > 0) out.discountPercent = MoneyRounded(out.discount * 100 / out.subTotal, digits);
+        return;
+    }
+    if (in.discount.by == DiscountBy::Percent) {
+        out.discountPercent = in.discount.value;
+        if (out.subTotal > 0) out.discount = MoneyRounded(out.subTotal * in.discount.value / 100, digits);
+        return;
+    }
+    if (!(out.subTotal > 0)) return;
+    out.discount = MoneyRounded(in.discount.value, digits);
+    out.discountPercent = MoneyRounded(out.discount * 100 / out.subTotal, digits);
+}
+
+}  // namespace
+
+DocumentFigures WorkOutFigures(const FiguresInput& in) {
+    const int digits = in.amountDigits;
+    DocumentFigures out;
+    std::vector<double> amounts;
+    std::vector<bool> charged;
+    for (const FigureLine& line : in.lines) {
+        amounts.push_back(LineAmount(line, digits));
+        charged.push_back(Charged(line));
+        if (Charged(line)) out.subTotal += amounts.back();
+    }
+    out.subTotal = MoneyRounded(out.subTotal, digits);
+    WorkOutDiscount(in, out);
+    std::vector<double> shares;
+    if (Carried(in))
+        for (const FigureLine& line : in.lines) shares.push_back(MoneyRounded(line.carriedDiscount, digits));
+    else shares = Spread(out.discount, amounts, charged, digits);
+
+    std::vector<double> bases(in.lines.size(), 0.0);
+    std::vector<bool> taxed(in.lines.size(), false);
+    for (size_t i = 0; i < in.lines.size(); ++i) {
+        const FigureLine& line = in.lines[i];
+        taxed[i] = Taxed(line, in.rules);
+        if (!taxed[i]) continue;
+        const double carried = Carried(in) ? 0 : line.carriedDiscount;
+        bases[i] = amounts[i] - carried - (in.rules.discountOffTax ? shares[i] : 0);
+        out.taxableBase += bases[i];
+    }
+    out.taxableBase = MoneyRounded(out.taxableBase, digits);
+
+    std::vector<double> taxes(in.lines.size(), 0.0);
+    if (in.rules.taxedByLine) {
+        for (size_t i = 0; i < in.lines.size(); ++i) {
+            if (!taxed[i]) continue;
+            taxes[i] = MoneyRounded(bases[i] * in.lines[i].taxRate.value_or(in.taxRate) / 100, digits);
+            out.tax += taxes[i];
+        }
+        out.tax = MoneyRounded(out.tax, digits);
+    } else {
+        out.tax = MoneyRounded(out.taxableBase * in.taxRate / 100, digits);
+        taxes = Spread(out.tax, bases, taxed, digits);
+    }
+    out.total = MoneyRounded(out.subTotal - out.discount + out.tax, digits);
+    for (size_t i = 0; i < in.lines.size(); ++i)
+        out.lines.push_back({.amount = amounts[i], .discountShare = shares[i], .tax = taxes[i]});
+    return out;
+}
+
+double WithLineTax(double amount, double rate, int amountDigits) {
+    return WorkOutFigures({.lines = {{.taxable = true, .amount = amount, .taxRate = rate}},
+                           .amountDigits = amountDigits,
+                           .rules = {.taxedByLine = true}})
+        .total;
+}
+
+}  // namespace AMBAccounts
