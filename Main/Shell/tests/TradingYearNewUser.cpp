@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -73,6 +75,35 @@ protected:
                     " Chart_Of_Accounts c ON c.Account_No = g.Account_No WHERE c.Account_Name = ? AND g.GL_Date <= ?",
                     {accountName, Text::DateTime::fromDate(day.year(), day.month(), day.day())})
             .toDouble();
+    }
+    // The lines a document posted on the day, each "account D|C amount", sorted.
+    std::vector<std::string> postedOn(const std::string& documentNo, QDate day) {
+        std::vector<std::string> lines;
+        for (Db::Recordset rs = db().query(
+                 "SELECT c.Account_Name, g.GL_Debit_Amount, g.GL_Credit_Amount FROM General_Ledger g JOIN"
+                 " Chart_Of_Accounts c ON c.Account_No = g.Account_No WHERE g.Document_No = ? AND g.GL_Date = ?",
+                 {documentNo, Text::DateTime::fromDate(day.year(), day.month(), day.day())});
+             !rs.eof(); rs.moveNext()) {
+            const double debit = rs["GL_Debit_Amount"].toDouble();
+            lines.push_back(rs["Account_Name"].toString() + (debit != 0 ? " D " : " C ") +
+                            AmountText(debit != 0 ? debit : rs["GL_Credit_Amount"].toDouble()));
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    // The bank ledger's lines of a cheque, each "day D|C amount", in the order written.
+    std::vector<std::string> bankLinesOf(const std::string& chequeNo) {
+        std::vector<std::string> lines;
+        for (Db::Recordset rs = db().query("SELECT BL_Date, BL_Debit_Amount, BL_Credit_Amount FROM Bank_Ledger"
+                                           " WHERE BL_Cheque_No = ? ORDER BY BL_ID",
+                                           {chequeNo});
+             !rs.eof(); rs.moveNext()) {
+            const double debit = rs["BL_Debit_Amount"].toDouble();
+            const Text::DateTime day = rs["BL_Date"].toDateTime();
+            lines.push_back(DayTyped(QDate(day.year(), day.month(), day.day())) + (debit != 0 ? " D " : " C ") +
+                            AmountText(debit != 0 ? debit : rs["BL_Credit_Amount"].toDouble()));
+        }
+        return lines;
     }
     // Postings of a document dated outside the days given.
     int postedOutside(const std::string& documentNo, std::initializer_list<QDate> days) {
@@ -204,6 +235,10 @@ TEST_P(NewUsersYear, DaysTypedForVerbsOnProcessedDocumentsDateTheirPostingsAndOp
     EXPECT_EQ(postedOutside(chequeReceipt, {QDate(2026, 3, 9), QDate(2026, 3, 10), QDate(2026, 3, 12),
                                             QDate(2026, 3, 20)}),
               0);
+    // As in April below: the deposit moved no money, the answer's day holds both lines.
+    EXPECT_EQ(bankLinesOf("400201"), (std::vector<std::string>{"12/03/2026 D 509.60", "12/03/2026 C 509.60"}));
+    EXPECT_EQ(postedOn(chequeReceipt, QDate(2026, 3, 20)),
+              (std::vector<std::string>{"Accounts Receivable C 509.60", "Cash In Hand D 509.60"}));
     const std::string advanceReceipt = receive("1003", QDate(2026, 3, 25), nullptr, {}, kAdvance);
     const std::string advanceAccount =
         db().scalar("SELECT c.Account_Name FROM General_Ledger g JOIN Chart_Of_Accounts c ON c.Account_No = g.Account_No"
@@ -248,12 +283,20 @@ TEST_P(NewUsersYear, DaysTypedForVerbsOnProcessedDocumentsDateTheirPostingsAndOp
         receipt.pressEscape();
     }
     EXPECT_EQ(postedOutside(advanceReceipt, {QDate(2026, 3, 25), QDate(2026, 4, 10)}), 0);
+    EXPECT_EQ(postedOn(advanceReceipt, QDate(2026, 4, 10)),
+              (std::vector<std::string>{"Accounts Receivable C 350.00", advanceAccount + " D 350.00"}));
     // The receipt lists a brought-forward invoice by its first number, the opening's.
     const std::string cafeOpening = "DCHOCOB1001";
     const std::string cafeReceipt = receive("1001", QDate(2026, 4, 14), "400301", cafeOpening);
     deposit(QDate(2026, 4, 15), "400301");
     dishonour(QDate(2026, 4, 20), "400301");
     EXPECT_EQ(postedOutside(cafeReceipt, {QDate(2026, 4, 14), QDate(2026, 4, 15), QDate(2026, 4, 20)}), 0);
+    // A cheque that never cleared: its collection and its reversal, in the ledger and in the bank's,
+    // both fall on the day of the bank's answer; the deposit moved no money.
+    EXPECT_EQ(postedOn(cafeReceipt, QDate(2026, 4, 20)),
+              (std::vector<std::string>{"Accounts Receivable C 500.00", "Accounts Receivable D 500.00",
+                                        "Cash At Bank C 500.00", "Cash At Bank D 500.00"}));
+    EXPECT_EQ(bankLinesOf("400301"), (std::vector<std::string>{"20/04/2026 D 500.00", "20/04/2026 C 500.00"}));
 
     const QDate aprilEnd(2026, 4, 30);
     EXPECT_NEAR(ledgerUpTo("Accounts Receivable", aprilEnd), kReceivablesAtAprilEnd, 0.005);
