@@ -46,6 +46,7 @@ bool SalesOrder::Create_Order() {
                                           [&](const std::string& number, int32_t identity) {
                                               SalesOrdNo = number;
                                               SalesOrdIdentity = identity;
+                                              workOutFigures(lines);
                                               return SaveOrderMaster(db, AMBSystem::MasterSave::New) &&
                                                      SaveOrderDetails(db, lines);
                                           });
@@ -62,6 +63,7 @@ bool SalesOrder::Update_Order() {
             // A cancelled order stays cancelled: saving it again would clear its flag.
             if (db.scalar("SELECT Cancel_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo}).toBool())
                 return fail("Sales Order cancelled");
+            workOutFigures(lines);
             return SaveOrderMaster(db, AMBSystem::MasterSave::Update) && SaveOrderDetails(db, lines);
         });
     });
@@ -112,10 +114,6 @@ bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
     using namespace SalesOrderGrid;
     const GridModel::Grid& grid = GridModel::Require(OrderGridName, "sales order lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const int digits = static_cast<int>(AmtDig);
-    const LineDiscountShares shares =
-        SpreadDiscountOverLines(grid, lines, {.fcAmount = FCAmount, .homeAmount = Amount, .free = FreeOfCost},
-                                SalesOrdFCDiscAmount, SalesOrdDiscAmount, digits);
     for (int r = 1; r <= lines; ++r) {
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
@@ -133,15 +131,16 @@ bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
             .set("Sales_Ord_FC_Unit_Price", value(UnitPrice))
             .set("Sales_Ord_Dtl_Disc_Percent", value(DiscPercent))
             .set("Sales_Ord_FC_Disc_Amount", value(FCDiscAmount))
-            .set("Sales_Ord_FC_Item_Amount", value(FCAmount))
-            .set("Sales_Ord_Item_Amount", value(Amount))
+            .set("Sales_Ord_FC_Item_Amount", figures_.lines[r - 1].amount)
+            .set("Sales_Ord_Item_Amount", home(figures_.lines[r - 1].amount))
             .set("Sales_Ord_Disc_Amount", value(DiscAmount))
             .set("Sales_Quot_SL_No", value(QuotationLineNo))
             .set("Sales_Ord_Unit_Price", value(HomeUnitPrice))
             .set("FOC_Flag", value(FreeOfCost));
         if (!grid.text(r, Project).empty()) line.set("Proj_No", grid.text(r, ProjectNo));
-        if (SalesOrdFCDiscAmount > 0)
-            line.set("Sales_Ord_Overall_FC_Disc", shares.fc[r - 1]).set("Sales_Ord_Overall_Disc", shares.home[r - 1]);
+        if (figures_.discount > 0)
+            line.set("Sales_Ord_Overall_FC_Disc", figures_.lines[r - 1].discountShare)
+                .set("Sales_Ord_Overall_Disc", home(figures_.lines[r - 1].discountShare));
         line.set("Last_Update", LastUpdate).insert(db, "Sales_Order_Detail");
     }
     return true;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
@@ -58,6 +59,16 @@ constexpr int ProjectNo = 16;
 constexpr int FreeOfCost = 17;      // "1" or "0"
 constexpr int Columns = 18;
 }  // namespace SalesOrderGrid
+
+// The order grid's lines: rows 1 up to the first blank one.
+int SalesOrderLineCount(const GridModel::Grid& grid);
+
+// An order's figures from the first `lines` rows of its grid, as the form shows them and the order
+// stores them; and from its stored rows (read to the end), as processing works them again.
+AMBAccounts::DocumentFigures SalesOrderFigures(const GridModel::Grid& grid, int lines,
+                                               AMBAccounts::FooterDiscount discount, int amountDigits);
+AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
+                                               int amountDigits);
 
 class SalesOrder : public SalesDocumentProperties {
 public:
@@ -113,6 +124,14 @@ public:
     bool Create_Invoice_Detail(const std::string& strInvNo);
 
 private:
+    // The order's figures from its lines and its discount amount, kept in its fields; the home
+    // twins at the order's rate.
+    double home(double figure) const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    void workOutFigures(int lines);
+    void reworkFigures(Db::Connection& db);  // from the stored lines, under the order's lock
+    AMBAccounts::DocumentFigures figures_;
+
     bool ValidateOrder();
     bool SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind);
     bool countLines(int& lines);  // the grid's lines up to the first blank one; none is refused

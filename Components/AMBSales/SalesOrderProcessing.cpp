@@ -124,6 +124,7 @@ bool SalesOrder::processLocked(Db::Connection& db) {
     const auto work = [&] {
         SalesOrdNo = process.number;
         SalesOrdIdentity = process.identity;
+        reworkFigures(db);
         return (!OnlineFlag || GenerateDefaults()) && Update_Item_SORDQty("Increase");
     };
     return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.load = load, .work = work});

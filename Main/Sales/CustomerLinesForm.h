@@ -84,7 +84,7 @@ public:
     // The active customer picked in the lookup into the header.
     void LookupCustomer();
 
-    void NetTotal(Toolkit::DiscountDriver driver);
+    virtual void NetTotal(Toolkit::DiscountDriver driver);
     void Printing(const std::string& mode) override;
 
 protected:

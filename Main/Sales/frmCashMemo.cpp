@@ -420,19 +420,10 @@ void frmCashMemo::SumMemoLines() { NetTotal(DiscountDriver::ShownPercent); }
 // The memo's figures, the discount given by the driving box, shown as the memo will store them.
 void frmCashMemo::NetTotal(DiscountDriver driver) {
     Toolkit::TotalsBoxes boxes = footer_->read();
-    using AMBAccounts::DiscountBy;
-    const AMBAccounts::FooterDiscount discount =
-        driver == DiscountDriver::ShownAmount  ? AMBAccounts::FooterDiscount{DiscountBy::Amount, boxes.fcDiscAmount}
-        : driver == DiscountDriver::HomePercent ? AMBAccounts::FooterDiscount{DiscountBy::Percent, boxes.discPercent}
-                                                : AMBAccounts::FooterDiscount{DiscountBy::Percent, boxes.fcDiscPercent};
-    const AMBAccounts::DocumentFigures figures =
-        AMBSales::CashMemoFigures(flex_->grid(), discount, boxes.taxRate, Program().Globals.AmountDigits);
+    const AMBAccounts::DocumentFigures figures = AMBSales::CashMemoFigures(
+        flex_->grid(), Toolkit::DrivenDiscount(boxes, driver), boxes.taxRate, Program().Globals.AmountDigits);
     showLines(figures);
-    boxes.subTotal = boxes.fcSubTotal = figures.subTotal;
-    boxes.discPercent = boxes.fcDiscPercent = figures.discountPercent;
-    boxes.discAmount = boxes.fcDiscAmount = figures.discount;
-    boxes.taxAmount = figures.tax;
-    boxes.total = boxes.fcTotal = figures.total;
+    Toolkit::ShowFigures(boxes, figures);
     const QLineEdit* typed = driver == DiscountDriver::ShownPercent  ? &txtFcDiscPercent_.box()
                              : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
                                                                      : nullptr;

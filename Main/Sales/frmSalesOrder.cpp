@@ -172,7 +172,6 @@ bool frmSalesOrder::eventFilter(QObject* watched, QEvent* event) {
 
 void frmSalesOrder::NewRecord() {
     const auto& g = Program().Globals;
-    figures_.setDigits(g.AmountDigits, g.PricingDigits);
     for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup}) image->showClosed();
     Toolkit::SetStatusText(1, "");
     layOutGrid();
@@ -340,5 +339,26 @@ void frmSalesOrder::deleteLine() {
 // ---- the figures ----
 
 void frmSalesOrder::GridTotal() { NetTotal(DiscountDriver::ShownPercent); }
+
+void frmSalesOrder::NetTotal(DiscountDriver driver) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    Toolkit::TotalsBoxes boxes = footer_->read();
+    const int lineCount = AMBSales::SalesOrderLineCount(g);
+    const AMBAccounts::DocumentFigures figures = AMBSales::SalesOrderFigures(
+        g, lineCount, Toolkit::DrivenDiscount(boxes, driver), globals.AmountDigits);
+    lines_->setLoading(true);
+    for (int row = 1; row <= lineCount; ++row) {
+        const std::string amount = Toolkit::AmountText(figures.lines[row - 1].amount);
+        g.setText(row, OrderCol::FCAmount, amount);
+        g.setText(row, OrderCol::Amount, amount);
+        lines_->writeFigures(row, shape_.digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+    }
+    lines_->setLoading(false);
+    Toolkit::ShowFigures(boxes, figures);
+    footer_->write(boxes, driver == DiscountDriver::ShownPercent  ? footer_->fcDiscPercent
+                          : driver == DiscountDriver::ShownAmount ? footer_->fcDiscAmount
+                                                                  : nullptr);
+}
 
 }  // namespace Sales

@@ -48,6 +48,8 @@ public:
 
     // ---- the figures ----
     void GridTotal();
+    // The order's figures, the discount given by the driving box, shown as the order stores them.
+    void NetTotal(Toolkit::DiscountDriver driver) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -150,6 +150,24 @@ void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase
     b.netTotal = shown(b.subTotal - b.discAmount + b.taxAmount);
 }
 
+AMBAccounts::FooterDiscount DrivenDiscount(const TotalsBoxes& boxes, DiscountDriver driver) {
+    using AMBAccounts::DiscountBy;
+    switch (driver) {
+        case DiscountDriver::ShownAmount: return {.by = DiscountBy::Amount, .value = boxes.fcDiscAmount};
+        case DiscountDriver::HomePercent: return {.by = DiscountBy::Percent, .value = boxes.discPercent};
+        case DiscountDriver::ShownPercent: break;
+    }
+    return {.by = DiscountBy::Percent, .value = boxes.fcDiscPercent};
+}
+
+void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures) {
+    boxes.subTotal = boxes.fcSubTotal = figures.subTotal;
+    boxes.discPercent = boxes.fcDiscPercent = figures.discountPercent;
+    boxes.discAmount = boxes.fcDiscAmount = figures.discount;
+    boxes.taxAmount = figures.tax;
+    boxes.total = boxes.fcTotal = figures.total;
+}
+
 ReceiptTotals SumReceipt(const std::vector<ReceiptLine>& lines, double taxRate, int amountDigits) {
     ReceiptTotals totals;
     double tax = 0;

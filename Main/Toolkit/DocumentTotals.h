@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
+
 namespace Toolkit {
 
 // One delivered line of the document.
@@ -51,6 +53,11 @@ struct SpreadLine {
 
 // Which box drives the discount when the totals are worked out again.
 enum class DiscountDriver { ShownPercent, ShownAmount, HomePercent };
+
+// The footer discount the driving box gives the figures function.
+AMBAccounts::FooterDiscount DrivenDiscount(const TotalsBoxes& boxes, DiscountDriver driver);
+// A document's figures into the boxes, shown and home alike (one currency).
+void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures);
 
 class DocumentTotals {
 public:

@@ -258,6 +258,49 @@ TEST_P(SalesOrderProcessingTest, TheFollowUpsPostAsTheirOwnLibrariesDo) {
     EXPECT_EQ(count("Sales_Invoice_Detail WHERE SL_No IN (901, 902)"), 2);
 }
 
+// Stored figures that no longer follow the lines (150.00 less 15.00) are worked again when the
+// order is processed: it stores what its lines give, and its delivery and invoice take that.
+TEST_P(SalesOrderProcessingTest, AnOrderWhoseFiguresNoLongerFollowItsLinesIsWorkedAgainWhenProcessed) {
+    setPreferences(false, false, true, true);
+    const std::string temporary = saved(kTwoItems);
+    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_FC_Item_Amount = 1, Sales_Ord_Item_Amount = 1,"
+                 " Sales_Ord_Overall_FC_Disc = 7, Sales_Ord_Overall_Disc = 7 WHERE Sales_Ord_No = ?",
+                 {temporary});
+    db().execute("UPDATE Sales_Order_Master SET Sales_Ord_SubTotal = 999, Sales_Ord_FC_SubTotal = 999,"
+                 " Sales_Ord_Total_Amount = 999, Sales_Ord_FC_Total_Amount = 999 WHERE Sales_Ord_No = ?",
+                 {temporary});
+    const std::string number = processed(temporary);
+    ASSERT_FALSE(number.empty());
+    const Db::Recordset m = master(number);
+    EXPECT_DOUBLE_EQ(m["Sales_Ord_SubTotal"].toDouble(), 150);
+    EXPECT_DOUBLE_EQ(m["Sales_Ord_FC_SubTotal"].toDouble(), 150);
+    EXPECT_DOUBLE_EQ(m["Sales_Ord_Total_Amount"].toDouble(), 135);
+    EXPECT_DOUBLE_EQ(m["Sales_Ord_FC_Total_Amount"].toDouble(), 135);
+    const double amounts[] = {120, 30};
+    const double shares[] = {12, 3};
+    Db::Recordset ordered = lines(number);
+    Db::Recordset delivered =
+        db().query("SELECT d.* FROM Delivery_Detail d JOIN Delivery_Master m ON m.Delivery_No = d.Delivery_No"
+                   " WHERE m.Source_No = ? ORDER BY d.SL_No",
+                   {number});
+    ASSERT_EQ(ordered.recordCount(), 2u);
+    ASSERT_EQ(delivered.recordCount(), 2u);
+    for (int i = 0; i < 2; ++i, ordered.moveNext(), delivered.moveNext()) {
+        EXPECT_DOUBLE_EQ(ordered["Sales_Ord_Item_Amount"].toDouble(), amounts[i]) << i;
+        EXPECT_DOUBLE_EQ(ordered["Sales_Ord_FC_Item_Amount"].toDouble(), amounts[i]) << i;
+        EXPECT_DOUBLE_EQ(ordered["Sales_Ord_Overall_Disc"].toDouble(), shares[i]) << i;
+        EXPECT_DOUBLE_EQ(ordered["Sales_Ord_Overall_FC_Disc"].toDouble(), shares[i]) << i;
+        EXPECT_DOUBLE_EQ(delivered["Delivery_Item_Amount"].toDouble(), amounts[i]) << i;
+        EXPECT_DOUBLE_EQ(delivered["Sales_Ord_Overall_Disc"].toDouble(), shares[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(figure("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master m JOIN Sales_Invoice_Detail d"
+                            " ON d.Sales_Inv_No = m.Sales_Inv_No JOIN Delivery_Master dm ON dm.Delivery_No ="
+                            " d.Delivery_No WHERE dm.Source_No = ? GROUP BY m.Sales_Inv_Total_Amount",
+                            {number}),
+                     135);
+    expectEveryDocumentBalances();
+}
+
 TEST_P(SalesOrderProcessingTest, AFollowUpsFailureRollsTheWholeProcessingBack) {
     setPreferences(false, false, true, true);
     const std::string temporary = saved(kTwoItems);

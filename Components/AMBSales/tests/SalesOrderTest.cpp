@@ -94,6 +94,39 @@ TEST_P(SalesOrderTest, TheOverallDiscountIsSharedOverTheLinesTheLastTakingTheRes
     }
 }
 
+// 2 boxes at 60.00 and 3 at 10.00 less 15.00, handed totals and amounts that are not theirs: a new
+// order and a resave alike store what the lines give.
+TEST_P(SalesOrderTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
+    for (const bool create : {true, false}) {
+        SCOPED_TRACE(create ? "new" : "saved again");
+        auto g = grid(kTwoItems);
+        for (int r = 1; r <= 2; ++r)
+            for (const int col : {G::FCAmount, G::Amount}) g->setText(r, col, "1");
+        SalesOrder o = order(g.get());
+        if (!create) {
+            ASSERT_TRUE(save(o)) << o.ErrDesc();
+        }
+        o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = 999;
+        ASSERT_TRUE(save(o, create)) << o.ErrDesc();
+        const Db::Recordset m = master(o.SalesOrdNo);
+        for (const char* column : {"Sales_Ord_SubTotal", "Sales_Ord_FC_SubTotal"}) EXPECT_DOUBLE_EQ(m[column].toDouble(), 150);
+        for (const char* column : {"Sales_Ord_Disc_Amount", "Sales_Ord_FC_Disc_Amount"})
+            EXPECT_DOUBLE_EQ(m[column].toDouble(), 15);
+        for (const char* column : {"Sales_Ord_Total_Amount", "Sales_Ord_FC_Total_Amount"})
+            EXPECT_DOUBLE_EQ(m[column].toDouble(), 135);
+        const double amounts[] = {120, 30};
+        const double shares[] = {12, 3};
+        Db::Recordset l = lines(o.SalesOrdNo);
+        ASSERT_EQ(l.recordCount(), 2u);
+        for (int i = 0; i < 2; ++i, l.moveNext()) {
+            EXPECT_DOUBLE_EQ(l["Sales_Ord_FC_Item_Amount"].toDouble(), amounts[i]) << i;
+            EXPECT_DOUBLE_EQ(l["Sales_Ord_Item_Amount"].toDouble(), amounts[i]) << i;
+            EXPECT_DOUBLE_EQ(l["Sales_Ord_Overall_FC_Disc"].toDouble(), shares[i]) << i;
+            EXPECT_DOUBLE_EQ(l["Sales_Ord_Overall_Disc"].toDouble(), shares[i]) << i;
+        }
+    }
+}
+
 TEST_P(SalesOrderTest, RefusalsTakeNoNumberAndStoreNothing) {
     struct Case {
         const char* why;

@@ -71,7 +71,10 @@ std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const
     return numbers;
 }
 
-double Amount(double quantity, double unitPrice) { return Text::RoundHalfAway(quantity * unitPrice, 2); }
+// The product's binary noise taken off first, as the books round: 3.5 x 0.35 is 1.225 (1.23), not 1.22499...
+double Amount(double quantity, double unitPrice) {
+    return Text::RoundHalfAway(Text::RoundHalfAway(quantity * unitPrice, 9), 2);
+}
 
 double PartOf(double open, Draw& draw) {
     const double part = Text::RoundHalfAway(open / (draw.upTo(2) == 0 ? 2 : 3), 2);

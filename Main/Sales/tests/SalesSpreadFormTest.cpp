@@ -13,6 +13,7 @@
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesOrder.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
 #include "Main/Sales/tests/SalesTaxFixture.h"
@@ -139,6 +140,48 @@ protected:
         transaction.commit();
         return m.CashMemoNo;
     }
+    // The case's order built and processed off line by the library alone, its discount an amount as
+    // the form hands it; its number.
+    std::string libraryOrder(const Spread& c, double discount) {
+        GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, OrderCol::Columns);
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            g.setText(row, OrderCol::ItemCode, line.item);
+            g.setText(row, OrderCol::ItemName, line.item);
+            g.setText(row, OrderCol::UnitCode, !line.free ? "1" : line.item == "IT1" ? "3" : "2");
+            g.setText(row, OrderCol::Unit, line.free ? "Sample" : "Each");
+            g.setText(row, OrderCol::UnitQty, "1");
+            g.setText(row, OrderCol::Qty, line.qty);
+            g.setText(row, OrderCol::UnitPrice, line.price.empty() ? "0" : line.price);
+            g.setText(row, OrderCol::HomeUnitPrice, line.price.empty() ? "0" : line.price);
+            g.setText(row, OrderCol::FreeOfCost, line.free ? "1" : "0");
+            ++row;
+        }
+        AMBSales::SalesOrder o;
+        o.ADOConnectionString = connectionString();
+        o.AdoConnectionObject = &db();
+        o.CompanyPrefix = "DC";
+        o.BranchPrefix = "HO";
+        o.DocumentPrefix =
+            db().scalar("SELECT Document_Prefix FROM Document_Prefix WHERE Rights_No = '302' AND Branch_Prefix = 'HO'")
+                .toString();
+        o.CustomerCode = "DCC001";
+        o.CustomerName = "O'Brien Trading";
+        o.PaymentType = "Credit";
+        o.SalesOrdDate = Text::DateTime::now().datePart();
+        o.ExchangeRate = 1;
+        o.AmtDig = 2;
+        o.LastUpdate = Text::DateTime::now();
+        o.SalesOrdFCDiscAmount = o.SalesOrdDiscAmount = discount;
+        o.OrderGridName = &g;
+        Db::Transaction transaction(db());
+        if (!o.Create_Order() || !o.Process_Order()) {
+            ADD_FAILURE() << o.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return o.SalesOrdNo;
+    }
     static void chooseTaxCode(Testing::FormDriver& form) {
         MastersTesting::AnswerNextLookup("T5");
         QWidget& image = form.find<QWidget>("imgTaxCode");
@@ -264,6 +307,32 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
             EXPECT_NEAR(stored(f.table, f.key, document, f.share), discount, 1e-9);
             EXPECT_EQ(stored(f.table, f.key, document, f.share, "FOC_Flag <> 0"), 0);
             if (f.billedFromItsDelivery) {
+                // The same keys through the library alone store to the cent what the form showed.
+                const std::string built = libraryOrder(c, discount);
+                ASSERT_FALSE(built.empty());
+                const auto master = [&](const std::string& number, const char* figure) {
+                    return stored("Sales_Order_Master", "Sales_Ord_No", number, figure);
+                };
+                EXPECT_NEAR(master(built, "Sales_Ord_SubTotal"), Text::Val(form->text("txtFCSubTotal")), 1e-9);
+                EXPECT_NEAR(master(built, "Sales_Ord_Disc_Amount"), discount, 1e-9);
+                EXPECT_NEAR(master(built, "Sales_Ord_Total_Amount"), Text::Val(form->text("txtFCTotalAmt")), 1e-9);
+                EXPECT_NEAR(master(document, "Sales_Ord_Total_Amount"), Text::Val(form->text("txtFCTotalAmt")), 1e-9);
+                const auto lineFigures = [&](const std::string& number) {
+                    return db().query("SELECT Sales_Ord_Item_Amount, Sales_Ord_Overall_Disc FROM Sales_Order_Detail"
+                                      " WHERE Sales_Ord_No = ? ORDER BY SL_No",
+                                      {number});
+                };
+                Db::Recordset shown = lineFigures(document);
+                Db::Recordset byLibrary = lineFigures(built);
+                ASSERT_EQ(byLibrary.recordCount(), shown.recordCount());
+                for (int row = 1; !shown.eof(); shown.moveNext(), byLibrary.moveNext(), ++row) {
+                    EXPECT_NEAR(byLibrary["Sales_Ord_Item_Amount"].toDouble(), shown["Sales_Ord_Item_Amount"].toDouble(),
+                                1e-9);
+                    EXPECT_NEAR(shown["Sales_Ord_Item_Amount"].toDouble(),
+                                Text::Val(cell(*form, row, OrderCol::FCAmount)), 1e-9);
+                    EXPECT_NEAR(byLibrary["Sales_Ord_Overall_Disc"].toDouble(),
+                                shown["Sales_Ord_Overall_Disc"].toDouble(), 1e-9);
+                }
                 auto note = savedDelivery(document, quantities);
                 EXPECT_NEAR(Text::Val(note->text("txtFCDiscAmt")), discount, 1e-9);
                 note->trigger("Process");

@@ -1,0 +1,83 @@
+// A sales order's figures, worked out by the one figures function from its lines: the grid's as the
+// form shows them and the order stores them, the stored rows' when processing works them again.
+
+#include "Components/AMBSales/SalesOrder.h"
+#include "Platform/Grid/Grid.h"
+
+namespace AMBSales {
+
+int SalesOrderLineCount(const GridModel::Grid& grid) {
+    using namespace SalesOrderGrid;
+    int row = 1;
+    while (row < grid.rows() && !(grid.text(row, ItemCode).empty() && grid.text(row, ItemName).empty())) ++row;
+    return row - 1;
+}
+
+AMBAccounts::DocumentFigures SalesOrderFigures(const GridModel::Grid& grid, int lines,
+                                               AMBAccounts::FooterDiscount discount, int amountDigits) {
+    using namespace SalesOrderGrid;
+    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
+    for (int row = 1; row <= lines; ++row)
+        input.lines.push_back({.quantity = grid.value(row, Qty),
+                               .unitPrice = grid.value(row, UnitPrice),
+                               .unitDiscount = grid.value(row, FCDiscAmount),
+                               .free = grid.value(row, FreeOfCost) != 0});
+    return AMBAccounts::WorkOutFigures(input);
+}
+
+AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
+                                               int amountDigits) {
+    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
+    for (; !stored.eof(); stored.moveNext())
+        input.lines.push_back({.quantity = stored["Sales_Ord_Ordered_Qty"].toDouble(),
+                               .unitPrice = stored["Sales_Ord_FC_Unit_Price"].toDouble(),
+                               .unitDiscount = stored["Sales_Ord_FC_Disc_Amount"].toDouble(),
+                               .free = !stored["FOC_Flag"].isNull() && stored["FOC_Flag"].toBool()});
+    return AMBAccounts::WorkOutFigures(input);
+}
+
+double SalesOrder::home(double figure) const {
+    return ForeignCurrencyFlag ? AMBAccounts::MoneyRounded(figure * ExchangeRate, static_cast<int>(AmtDig)) : figure;
+}
+
+// The discount percentage stays as handed: the amount is what the lines share.
+void SalesOrder::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    SalesOrdFCSubTotal = figures.subTotal;
+    SalesOrdSubTotal = home(figures.subTotal);
+    SalesOrdFCDiscAmount = figures.discount;
+    SalesOrdDiscAmount = home(figures.discount);
+    SalesOrdFCTotalAmount = figures.total;
+    SalesOrdTotalAmount = home(figures.total);
+    figures_ = figures;
+}
+
+void SalesOrder::workOutFigures(int lines) {
+    takeFigures(SalesOrderFigures(GridModel::Require(OrderGridName, "sales order lines"), lines,
+                                  {.by = AMBAccounts::DiscountBy::Amount, .value = SalesOrdFCDiscAmount},
+                                  static_cast<int>(AmtDig)));
+}
+
+void SalesOrder::reworkFigures(Db::Connection& db) {
+    Db::Recordset stored = orderLines(db);
+    std::vector<int64_t> lineNumbers;
+    for (; !stored.eof(); stored.moveNext()) lineNumbers.push_back(stored["SL_No"].toInt64());
+    stored.moveFirst();
+    takeFigures(SalesOrderFigures(stored, {.by = AMBAccounts::DiscountBy::Amount, .value = SalesOrdFCDiscAmount},
+                                  static_cast<int>(AmtDig)));
+    for (size_t i = 0; i < lineNumbers.size(); ++i) {
+        const AMBAccounts::LineFigure& line = figures_.lines[i];
+        // An order without a discount stores no shares.
+        const bool shared = figures_.discount > 0;
+        db.execute("UPDATE Sales_Order_Detail SET Sales_Ord_FC_Item_Amount = ?, Sales_Ord_Item_Amount = ?,"
+                   " Sales_Ord_Overall_FC_Disc = ?, Sales_Ord_Overall_Disc = ? WHERE Sales_Ord_No = ? AND SL_No = ?",
+                   {line.amount, home(line.amount), shared ? Db::Value(line.discountShare) : Db::Value(),
+                    shared ? Db::Value(home(line.discountShare)) : Db::Value(), SalesOrdNo, lineNumbers[i]});
+    }
+    db.execute("UPDATE Sales_Order_Master SET Sales_Ord_SubTotal = ?, Sales_Ord_FC_SubTotal = ?, Sales_Ord_Disc_Amount = ?,"
+               " Sales_Ord_FC_Disc_Amount = ?, Sales_Ord_Total_Amount = ?, Sales_Ord_FC_Total_Amount = ?"
+               " WHERE Sales_Ord_No = ?",
+               {SalesOrdSubTotal, SalesOrdFCSubTotal, SalesOrdDiscAmount, SalesOrdFCDiscAmount, SalesOrdTotalAmount,
+                SalesOrdFCTotalAmount, SalesOrdNo});
+}
+
+}  // namespace AMBSales
