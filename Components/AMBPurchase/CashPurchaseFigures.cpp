@@ -76,7 +76,8 @@ void CashPurchase::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     const double rate = ExchangeRate;
     CashPurInvFCSubTotal = figures.subTotal;
     CashPurInvSubTotal = AMBAccounts::MoneyRounded(figures.subTotal * rate, digits());
-    CashPurInvDiscPercent = figures.discountPercent;
+    // The percentage the discount was given by is kept as given; an amount alone gives its own.
+    if (!(CashPurInvDiscPercent > 0 && figures.discount > 0)) CashPurInvDiscPercent = figures.discountPercent;
     CashPurInvFCDiscAmount = figures.discount;
     CashPurInvDiscAmount = AMBAccounts::MoneyRounded(figures.discount * rate, digits());
     TaxAmount = figures.tax;
