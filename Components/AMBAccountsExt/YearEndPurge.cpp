@@ -9,6 +9,7 @@
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
+#include "Components/AMBSystem/SourceTakes.h"
 
 namespace AMBAccountsExt {
 namespace {
@@ -25,7 +26,13 @@ struct PurgedDocuments {
     const char* processed = nullptr;  // the processed flag: a saved document stays
 };
 
-constexpr PurgedDocuments kBranchDocuments[] = {
+// An order line with quantity still to deliver keeps its order.
+const std::string kOrderStillOpen =
+    " AND NOT (COALESCE(Sales_Order_Master.Cancel_Flag, 0) = 0 AND EXISTS (SELECT 1 FROM Sales_Order_Detail d WHERE "
+    "d.Sales_Ord_No = Sales_Order_Master.Sales_Ord_No AND " +
+    AMBSystem::OpenLineSql(AMBSystem::SalesOrderLines(), "d") + "))";
+
+const PurgedDocuments kBranchDocuments[] = {
     {"BankTransaction", "BANKTRANSDate", "BANKTRANSExtDocumentNo", "BankTransactionDetail", "BANKTRANSDDocumentNo", "",
      "BANKTRANSPostedYN"},
     {"Bank_Reconcil_Master", "Bank_Reconcil_Date", "Bank_Reconcil_No", "Bank_Reconcil_Detail", "Bank_Reconcil_No", "",
@@ -48,10 +55,7 @@ constexpr PurgedDocuments kBranchDocuments[] = {
     {"Purchase_Return_Master", "Purchase_Rtn_Date", "Purchase_Rtn_No", "Purchase_Return_Detail", "Purchase_Rtn_No",
      " AND COALESCE(Purchase_Return_Master.Purchase_ref_Doc, '') = 'REC'", "Processed_Flag"},
     {"Sales_Order_Master", "Sales_Ord_Date", "Sales_Ord_No", "Sales_Order_Detail", "Sales_Ord_No",
-     " AND NOT (COALESCE(Sales_Order_Master.Cancel_Flag, 0) = 0 AND EXISTS (SELECT 1 FROM Sales_Order_Detail d"
-     " WHERE d.Sales_Ord_No = Sales_Order_Master.Sales_Ord_No"
-     " AND COALESCE(d.Sales_Ord_Ordered_Qty, 0) > COALESCE(d.Sales_Ord_Delivered_Qty, 0)))",
-     "Process_Flag"},
+     kOrderStillOpen.c_str(), "Process_Flag"},
     {"Sales_Return_Master", "Sales_Rtn_Date", "Sales_Rtn_No", "Sales_Return_Detail", "Sales_Rtn_No", "",
      "Processed_Flag"},
 };

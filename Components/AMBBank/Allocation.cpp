@@ -280,11 +280,12 @@ void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlem
 // document less what waiting money holds of it; false before any write. A voucher's row whose prefix names no document, or whose
 // document is not stored, settles nothing.
 bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc,
-         std::vector<std::string>* settledDocuments = nullptr, bool writing = true) {
+         std::vector<std::string>* settledDocuments = nullptr, bool writing = true, size_t* rowCount = nullptr) {
     const AllocationTables& kind = tablesOf(s.side);
     const Db::Recordset rows = cn.query("SELECT " + rowColumns(kind, "") + " FROM " + kind.detail +
                                             " WHERE Adj_Document_No = ?",
                                         {s.documentNo});
+    if (rowCount) *rowCount = rows.recordCount();
     Ledger ledger(cn, s.amountDigits, applying);
     std::vector<std::string> types;
     std::vector<std::optional<SettledTable>> tables;
@@ -406,15 +407,17 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     const std::string owner = kind.ownerName;
     const Texts texts{"Error while Adjusting Documents...", "Invalid " + owner + " Number"};
     std::vector<std::string> settled;
-    if (!run(cn, settlement, true, texts, errDesc, &settled)) return false;
+    size_t rowCount = 0;
+    if (!run(cn, settlement, true, texts, errDesc, &settled, true, &rowCount)) return false;
     if (settled.empty()) return true;
     // Every row of a receipt or payment settled its document, or nothing was applied.
-    if (!settlement.voucher) {
+    // Only a row that settled a document counts as settled from this day on; when every row did,
+    // the rows are found by their owner alone.
+    if (settled.size() == rowCount) {
         cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
                    {settledOn, settlement.documentNo});
         return true;
     }
-    // Only a row that settled a document counts as settled from this day on.
     std::string marks;
     Db::Params params{settledOn, settlement.documentNo};
     for (const std::string& document : settled) {

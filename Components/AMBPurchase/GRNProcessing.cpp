@@ -10,6 +10,7 @@
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBPurchase/VendorPrice.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -64,25 +65,19 @@ bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
     if (db.execute(close + " = ?", {LastUpdate, GRNRefDocumentNo}) == 0) return fail(kInvalidTemporary);
     reworkShares(db);  // before this note adds its quantities
 
-    std::string orderLine = " FROM ";
-    orderLine.append(order.detail).append(" WHERE ").append(order.numberColumn).append(" = ? AND SL_No = ?");
-    // One statement adds the quantity only while the order still has it open, so two notes never
+    // Each line adds its quantity only while the order still has it open, so two notes never
     // receive one balance twice.
-    std::string receive = "UPDATE ";
-    receive.append(order.detail)
-        .append(" SET Received_Qty = COALESCE(Received_Qty, 0) + ?, Last_Update = ? WHERE ")
-        .append(order.numberColumn)
-        .append(" = ? AND SL_No = ? AND COALESCE(Received_Qty, 0) + ? <= ")
-        .append(order.quantityColumn)
-        .append(" + 0.0000001");
+    const AMBSystem::SourceLines& ordered = AMBSystem::PurchaseOrderLines(GRNRefDocumentPrefix);
     Db::Recordset line =
         db.query("SELECT POD_SL_NO, grn_qty, Item_Name FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {GRNNo});
     for (; !line.eof(); line.moveNext()) {
-        const double received = line["grn_qty"].toDouble();
-        const Db::Value sl = line["POD_SL_NO"];
-        if (db.execute(receive, {received, LastUpdate, GRNRefDocumentNo, sl, received}) > 0) continue;
-        if (db.query("SELECT 1" + orderLine, {GRNRefDocumentNo, sl}).empty()) return fail(kInvalidTemporary);
-        return fail("Quantity is more than the ordered quantity for Item " + textOf(line["Item_Name"]));
+        switch (AMBSystem::AddTaken(db, ordered, AMBSystem::kReceived, {.number = GRNRefDocumentNo, .sl = line["POD_SL_NO"]},
+                                    line["grn_qty"].toDouble(), LastUpdate)) {
+            case AMBSystem::Taking::Taken: continue;
+            case AMBSystem::Taking::NotStored: return fail(kInvalidTemporary);
+            case AMBSystem::Taking::Over:
+                return fail("Quantity is more than the ordered quantity for Item " + textOf(line["Item_Name"]));
+        }
     }
     return true;
 }
@@ -185,7 +180,7 @@ bool GRN::ProcessGRN() {
                 if (!UpdateOrderReceivedQty(db)) return false;
                 // Under the order's lock: a line whose goods the order's invoices billed ahead of them
                 // counts as invoiced (invoice first, goods later); the rest is offered for invoicing.
-                db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 0 WHERE GRN_No = ?", {GRNNo});
+                AMBSystem::ClearTakenInFull(db, AMBSystem::ReceiptLines(), GRNNo);
                 GRNInvoicedFlag = CoverReceiptByOrder(db, PurchaseOrderTablesOf(GRNRefDocumentPrefix),
                                                       GRNRefDocumentNo, GRNNo, LastUpdate);
                 db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?",

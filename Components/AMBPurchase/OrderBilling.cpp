@@ -1,5 +1,7 @@
 #include "Components/AMBPurchase/OrderBilling.h"
 
+#include "Components/AMBSystem/SourceTakes.h"
+
 namespace AMBPurchase {
 namespace {
 
@@ -61,11 +63,12 @@ void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order,
 
 double CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
                         const Text::DateTime& lastUpdate) {
+    const std::string open = AMBSystem::LeftSql(AMBSystem::ReceiptLines(), "g", AMBSystem::Holding::Processed);
     Db::Recordset line = db.query(
-        "SELECT g.GRN_No, g.SL_No, g.grn_qty - COALESCE(g.Return_Qty, 0) AS Kept FROM Goods_Receive_Detail g JOIN "
-        "Goods_Receive_Master r ON r.GRN_No = "
-        "g.GRN_No WHERE r.GRN_Ref_Document_No = ? AND g.POD_SL_NO = ? AND r.Processed_Flag <> 0 AND "
-        "COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) = 0 ORDER BY g.GRN_No, g.SL_No",
+        "SELECT * FROM (SELECT g.GRN_No, g.SL_No, " + open + " AS Kept FROM Goods_Receive_Detail g JOIN "
+        "Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.GRN_Ref_Document_No = ? AND g.POD_SL_NO = ? AND "
+        "r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0) x WHERE x.Kept > " + kToleranceSql +
+            " ORDER BY x.GRN_No, x.SL_No",
         {orderNo, orderLine});
     double left = quantity;
     for (; !line.eof(); line.moveNext()) {
@@ -73,8 +76,7 @@ double CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const 
         const double received = line["Kept"].toDouble();
         if (received > left + kTolerance) break;
         left -= received;
-        db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1, Last_Update = ? WHERE GRN_No = ? AND SL_No = ?",
-                   {lastUpdate, line["GRN_No"], line["SL_No"]});
+        AMBSystem::MarkTakenInFull(db, AMBSystem::ReceiptLines(), line["GRN_No"], line["SL_No"], lastUpdate);
         db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = 1, Last_Update = ? WHERE GRN_No = ?",
                    {lastUpdate, line["GRN_No"]});
     }
@@ -112,8 +114,7 @@ bool CoverReceiptByOrder(Db::Connection& db, const PurchaseOrderTables& order, c
             return !ahead.isNull() && ahead.toDouble() >= line["grn_qty"].toDouble() - kTolerance;
         };
         if (!whole && !billedAhead()) continue;
-        db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1, Last_Update = ? WHERE GRN_No = ? AND SL_No = ?",
-                   {lastUpdate, receiptNo, line["SL_No"]});
+        AMBSystem::MarkTakenInFull(db, AMBSystem::ReceiptLines(), Db::Value(receiptNo), line["SL_No"], lastUpdate);
         any = true;
     }
     return any;

@@ -9,6 +9,7 @@
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -173,19 +174,25 @@ bool PurchaseInvoice::Get_GRN_details() {
         const std::string kind = Purchase_Type == "Fixed Asset" ? "PurType = 'Fixed Asset'" : "PurType <> 'Fixed Asset'";
         // With a branch given, only that branch's receipts: their numbers begin with company and branch.
         const std::string branch = Text::Trim(CompanyPrefix) + Text::Trim(BranchPrefix);
-        // A receipt line that another invoice saved and not yet processed bills is not offered
-        // again: processing marks the line billed only then.
-        Db::Params params{PurchaseInvNo, VendorCode};
-        std::string sql =
-            "SELECT * FROM GRNforInvoicing R WHERE NOT EXISTS (SELECT 1 FROM Purchase_Invoice_Detail i JOIN "
-            "Purchase_Invoice_Master im ON im.Purchase_Inv_No = i.Purchase_Inv_No WHERE COALESCE(im.Processed_Flag, 0) = "
-            "0 AND COALESCE(im.Cancel_Flag, 0) = 0 AND im.Purchase_Inv_No <> ? AND i.GRN_No = R.GRN_No AND i.GRN_SL_NO "
-            "= R.SL_No) AND Vendor_Code = ? AND " + kind;
+        // What other invoices bill of a receipt line, saved or processed, is not offered again:
+        // each line offers what is left of it.
+        using AMBSystem::Holding;
+        // The view's lines carry their receipt's counters under the note's names.
+        const auto taken = [](const AMBSystem::SourceLines& lines) {
+            return AMBSystem::FollowersTakeSql(lines, "R.GRN_No", "R.SL_No", Holding::Saved, "?") + " + " +
+                   AMBSystem::CountedSql(lines, "R");
+        };
+        Db::Params params{PurchaseInvNo, PurchaseInvNo, VendorCode};
+        std::string sql = "SELECT * FROM (SELECT R.*, CASE WHEN R.GRN_Flag = 'GRN' THEN " +
+                          taken(AMBSystem::ReceiptLines()) + " ELSE " + taken(AMBSystem::DirectReceiptLines()) +
+                          " END AS Taken_Qty FROM GRNforInvoicing R WHERE Vendor_Code = ? AND " + kind;
         if (!Text::Trim(CompanyPrefix).empty() && !Text::Trim(BranchPrefix).empty()) {
             sql += " AND SUBSTR(GRN_No, 1, " + std::to_string(branch.size()) + ") = ?";
             params.emplace_back(branch);
         }
-        Db::Recordset line = db.query(sql + " ORDER BY GRN_No, SL_No", params);
+        Db::Recordset line =
+            db.query(sql + ") x WHERE x.grn_qty - x.Taken_Qty > 0.0000001 ORDER BY x.GRN_No, x.SL_No",
+                     params);
         if (line.empty()) return true;
         grid.setRows(static_cast<int>(line.recordCount()) + 1);
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
@@ -227,9 +234,9 @@ bool PurchaseInvoice::Get_GRN_details() {
             // Net of the order's discount and before tax: the rate goes to its own column.
             cells.putShares("PO_Overall_Disc", "PO_Overall_FC_Disc");
             cells.putTaxRate("TaxPercent");
-            // Goods sent back against the receipt are not billed.
-            if (const double returned = AMBSystem::ZeroWhenNull(line, "Return_Qty"); returned > 0)
-                cells.leaveUnbilled(returned, digits());
+            // Goods sent back against the receipt and what other invoices bill are not billed again.
+            if (const double taken = AMBSystem::ZeroWhenNull(line, "Taken_Qty"); taken > 0)
+                cells.leaveUnbilled(taken, digits());
         }
         return true;
     });

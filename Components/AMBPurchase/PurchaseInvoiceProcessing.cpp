@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/General.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
@@ -17,20 +19,16 @@ namespace {
 constexpr const char* kInvalidNumber = "Invalid Purchase Invoice No";
 constexpr const char* kOverBilled = "Quantity is more than the quantity left to invoice for Item ";
 
-// The tables of a receipt line by its kind: "GRN" a goods received note's, else a direct receipt's.
-struct ReceiptTables {
-    const char* master;
-    const char* detail;
+// A receipt's master by its kind: "GRN" a goods received note's, else a direct receipt's.
+struct ReceiptMaster {
+    const char* table;
     const char* numberColumn;
-    const char* invoicedColumn;  // of the master
-    const char* kept;            // of a line, what was received and not sent back against the receipt
+    const char* invoicedColumn;
 };
 
-const ReceiptTables& ReceiptTablesOf(const std::string& kind) {
-    static const ReceiptTables note{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Invoiced_flag",
-                                    "grn_qty - COALESCE(Return_Qty, 0)"};
-    static const ReceiptTables direct{"Direct_Goods_Receive_Master", "Direct_Goods_Receive_Detail", "Direct_GRN_No",
-                                      "Direct_GRN_Invoiced_Flag", "grn_qty"};
+const ReceiptMaster& ReceiptMasterOf(const std::string& kind) {
+    static const ReceiptMaster note{"Goods_Receive_Master", "GRN_No", "GRN_Invoiced_flag"};
+    static const ReceiptMaster direct{"Direct_Goods_Receive_Master", "Direct_GRN_No", "Direct_GRN_Invoiced_Flag"};
     return Text::UCase(Text::Trim(kind)) == "GRN" ? note : direct;
 }
 
@@ -114,23 +112,21 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
     const std::vector<ReceivedOrder> orders = ordersReceived(db, PurchaseInvNo);
     for (const ReceivedOrder& order : orders) LockOrder(db, *order.tables, order.number);
     for (; !line.eof(); line.moveNext()) {
-        const ReceiptTables& receipt = ReceiptTablesOf(line["GRN_Flag"].toString());
+        const std::string kind = line["GRN_Flag"].toString();
         const Db::Value number = line["GRN_No"];
-        const Db::Value sl = line["GRN_SL_NO"];
-        const std::string where = std::string(" WHERE ") + receipt.numberColumn + " = ? AND SL_No = ?";
-        // Only a line no invoice has marked yet: two invoices never bill one receipt line, nor one
-        // bill what was sent back against the receipt since it was saved.
-        if (db.execute(std::string("UPDATE ") + receipt.detail + " SET Invoiced_Flag = 1, Last_Update = ?" + where +
-                           " AND COALESCE(Invoiced_Flag, 0) = 0 AND " + receipt.kept + " >= ? - 0.0000001",
-                       {LastUpdate, number, sl, line["Purchase_Inv_Qty"]}) == 0) {
-            const Db::Recordset stored = db.query(
-                std::string("SELECT COALESCE(Invoiced_Flag, 0) AS Invoiced FROM ") + receipt.detail + where, {number, sl});
-            if (stored.empty()) return fail(PurchaseInvoiceKind.numberTexts.noLines);
-            const std::string item = Text::Trim(line["Item_Name"].toString());
-            if (!stored["Invoiced"].toBool()) return fail(kOverBilled + item);
-            return fail("GRN Already Processed For Item " + item);
-        }
-        db.execute(std::string("UPDATE ") + receipt.master + " SET " + receipt.invoicedColumn +
+        const double quantity = line["Purchase_Inv_Qty"].toDouble();
+        // Under the receipt line's lock: what the processed invoices bill of it and what was sent
+        // back against the receipt since this one was saved leave this one what is left.
+        const std::optional<AMBSystem::Take> take = AMBSystem::HeldTake(db, AMBSystem::ReceiptLinesOfKind(kind), number,
+                                                                        line["GRN_SL_NO"], PurchaseInvNo);
+        if (!take) return fail(PurchaseInvoiceKind.numberTexts.noLines);
+        const std::string item = Text::Trim(line["Item_Name"].toString());
+        if (take->whole) return fail("GRN Already Processed For Item " + item);
+        if (!take->fits(quantity)) return fail(kOverBilled + item);
+        if (take->completes(quantity)) AMBSystem::MarkTakenInFull(db, AMBSystem::ReceiptLinesOfKind(kind), number,
+                                                                  line["GRN_SL_NO"], LastUpdate);
+        const ReceiptMaster& receipt = ReceiptMasterOf(kind);
+        db.execute(std::string("UPDATE ") + receipt.table + " SET " + receipt.invoicedColumn +
                        " = 1, Last_Update = ? WHERE " + receipt.numberColumn + " = ?",
                    {LastUpdate, number});
     }

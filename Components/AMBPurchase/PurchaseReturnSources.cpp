@@ -1,4 +1,4 @@
-// What a purchase return takes back of its source document: each source line's Return_Qty, in the
+// What a purchase return takes back of its source document: each source line's returned count, in the
 // line's own unit, so that the form offers only what is still open. An item on several lines of
 // the source fills them in table order, each up to its open quantity; a re-saved return first
 // gives its earlier quantities back, last lines first, so the lines stay filled in that order.
@@ -10,6 +10,7 @@
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -17,24 +18,22 @@
 namespace AMBPurchase {
 namespace {
 
-// A source document kind and its tables.
+// A source document kind: its tables, and its lines as the record of takes knows them.
 struct ReturnSource {
     const char* master;
-    const char* detail;
     const char* numberColumn;
     const char* identityColumn;
     const char* processedColumn;
-    const char* quantityColumn;  // of the detail, in the line's unit
-    const char* billedColumn;    // a receipt line's: once billed it goes back against its invoice
+    const AMBSystem::SourceLines& lines;
 };
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
-    static const ReturnSource invoice{"Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No",
-                                      "Purchase_Inv_Identity", "Processed_Flag", "Purchase_Inv_Qty", "0"};
-    static const ReturnSource receipt{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Identity",
-                                      "Processed_Flag", "grn_qty", "COALESCE(Invoiced_Flag, 0)"};
-    static const ReturnSource cash{"Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
-                                   "Cash_Pur_Inv_Identity", "process_Flag", "Cash_Pur_Inv_Qty", "0"};
+    static const ReturnSource invoice{"Purchase_Invoice_Master", "Purchase_Inv_No", "Purchase_Inv_Identity",
+                                      "Processed_Flag", AMBSystem::PurchaseInvoiceLines()};
+    static const ReturnSource receipt{"Goods_Receive_Master", "GRN_No", "GRN_Identity", "Processed_Flag",
+                                      AMBSystem::ReceiptLines()};
+    static const ReturnSource cash{"Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity", "process_Flag",
+                                   AMBSystem::CashPurchaseLines()};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
     if (kind == "CAP") return &cash;
@@ -53,21 +52,25 @@ std::map<std::string, double> ReturnedBaseUnits(Db::Connection& db, const std::s
     return items;
 }
 
-// The item's lines on the source, locked, in table order.
+// The item's lines on the source, locked, in table order: what came back of each and what is left
+// of it (goods an invoice billed go back against their bill).
 Db::Recordset LockSourceLines(Db::Connection& db, const ReturnSource& source, const std::string& number,
                               const std::string& itemCode, bool lastFirst) {
-    return db.queryForUpdate(std::string("SELECT SL_No, Item_Name, Unit_Qty, ") + source.quantityColumn +
-                                 " AS Line_Qty, Return_Qty, " + source.billedColumn + " AS Billed FROM " +
-                                 source.detail + " WHERE " + source.numberColumn +
-                                 " = ? AND Item_Code = ? ORDER BY SL_No" + (lastFirst ? " DESC" : ""),
-                             {number, itemCode});
+    const AMBSystem::SourceLines& lines = source.lines;
+    db.queryForUpdate(std::string("SELECT SL_No FROM ") + lines.detail + " WHERE " + lines.number +
+                          " = ? AND Item_Code = ?",
+                      {number, itemCode});
+    return db.query(std::string("SELECT s.SL_No, s.Item_Name, s.Unit_Qty, s.") + lines.quantity + " AS Line_Qty, s." +
+                        AMBSystem::kReturned + " AS Returned, " +
+                        AMBSystem::LeftSql(lines, "s", AMBSystem::Holding::Processed) + " AS Open_Qty FROM " +
+                        lines.detail + " s WHERE s." + lines.number + " = ? AND s.Item_Code = ? ORDER BY s.SL_No" +
+                        (lastFirst ? " DESC" : ""),
+                    {number, itemCode});
 }
 
 void SetReturnedQty(Db::Connection& db, const ReturnSource& source, const std::string& number,
                     const Db::Value& slNo, double returned, const Text::DateTime& stamp) {
-    db.execute(std::string("UPDATE ") + source.detail + " SET Return_Qty = ?, Last_Update = ? WHERE " +
-                   source.numberColumn + " = ? AND SL_No = ?",
-               {returned, stamp, number, slNo});
+    AMBSystem::SetCounter(db, source.lines, AMBSystem::kReturned, {.number = number, .sl = slNo}, returned, stamp);
 }
 
 // Base units per unit of a source line; a line without its own counts one.
@@ -113,14 +116,12 @@ bool PurchaseReturn::Update_Source(Db::Connection*, const std::string& pDocNo, d
         double rest = pQty;
         for (; !lines.eof() && Text::RoundHalfEven(rest, digits) > 0; lines.moveNext()) {
             name = Text::Trim(lines["Item_Name"].toString());
-            // A billed receipt line is returned against its bill, where a debit memo follows it.
-            if (AMBSystem::ZeroWhenNull(lines, "Billed") != 0) {
-                billed = true;
-                continue;
-            }
             const double unit = SourceUnitQty(lines);
-            const double returned = AMBSystem::ZeroWhenNull(lines, "Return_Qty");
-            const double open = Text::RoundHalfEven((AMBSystem::ZeroWhenNull(lines, "Line_Qty") - returned) * unit, digits);
+            const double returned = AMBSystem::ZeroWhenNull(lines, "Returned");
+            const double left = AMBSystem::ZeroWhenNull(lines, "Open_Qty");
+            // What a receipt line's bills took is returned against the bill, where a debit memo follows it.
+            if (AMBSystem::ZeroWhenNull(lines, "Line_Qty") - returned - left > 0.0000001) billed = true;
+            const double open = Text::RoundHalfEven(left * unit, digits);
             if (open <= 0) continue;
             const double taken = std::min(open, rest);
             SetReturnedQty(db, *source, pDocNo, lines["SL_No"], Text::RoundHalfEven(returned + taken / unit, digits),
@@ -151,7 +152,7 @@ bool PurchaseReturn::releaseSource(Db::Connection& db) {
         Db::Recordset lines = LockSourceLines(db, source, number, item, true);
         for (; !lines.eof() && Text::RoundHalfEven(rest, digits) > 0; lines.moveNext()) {
             const double unit = SourceUnitQty(lines);
-            const double returned = AMBSystem::ZeroWhenNull(lines, "Return_Qty");
+            const double returned = AMBSystem::ZeroWhenNull(lines, "Returned");
             const double given = std::min(returned * unit, rest);
             if (given <= 0) continue;
             SetReturnedQty(db, source, number, lines["SL_No"], Text::RoundHalfEven(returned - given / unit, digits),

@@ -2,6 +2,7 @@
 
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 
 namespace AMBPurchase {
 
@@ -10,10 +11,13 @@ std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, co
                                                           TakenBy takenBy) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(orderPrefix);
     std::map<int64_t, ReceivedOrderLine> lines;
-    for (Db::Recordset line = db.query(std::string("SELECT SL_No, ") + order.amountColumn + ", " +
-                                           order.quantityColumn + ", " + order.discountColumn + ", " +
-                                           order.shareColumn + ", " + order.fcShareColumn + ", Received_Qty FROM " +
-                                           order.detail + " WHERE " + order.numberColumn + " = ?",
+    const std::string received =
+        AMBSystem::TakenSql(AMBSystem::PurchaseOrderLines(orderPrefix), "s", AMBSystem::Holding::Processed);
+    for (Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + order.amountColumn + ", s." +
+                                           order.quantityColumn + ", s." + order.discountColumn + ", s." +
+                                           order.shareColumn + ", s." + order.fcShareColumn + ", " + received +
+                                           " AS Received FROM " + order.detail + " s WHERE s." + order.numberColumn +
+                                           " = ?",
                                        {orderNo});
          !line.eof(); line.moveNext()) {
         lines[AMBSystem::Required(line, "SL_No").toInt64()] = {
@@ -22,7 +26,7 @@ std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, co
             .share = AMBSystem::ZeroWhenNull(line, order.shareColumn),
             .fcShare = AMBSystem::ZeroWhenNull(line, order.fcShareColumn),
             .line = {.quantity = AMBSystem::Required(line, order.quantityColumn).toDouble(),
-                     .taken = takenBy == TakenBy::Received ? AMBSystem::ZeroWhenNull(line, "Received_Qty") : 0}};
+                     .taken = takenBy == TakenBy::Received ? AMBSystem::ZeroWhenNull(line, "Received") : 0}};
     }
     if (takenBy == TakenBy::Received) return lines;
     // Summed here, not grouped by the engine: grouping sorts every receipt line of the order first,

@@ -13,6 +13,7 @@
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -114,17 +115,12 @@ bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<Delive
         const bool byCode = !line.goods.itemCode.empty();
         const std::string match = byCode ? " AND Item_Code = ?" : " AND Item_Name = ?";
         const Db::Value key = byCode ? line.goods.itemCode : line.goods.itemName;
-        // One statement: two deliveries of one order line cannot both take its last quantity.
-        const int64_t raised = db.execute(
-            "UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = COALESCE(Sales_Ord_Delivered_Qty, 0) + ?, "
-            "Last_Update = ? WHERE Sales_Ord_No = ? AND SL_No = ?" + match +
-                " AND COALESCE(Sales_Ord_Delivered_Qty, 0) + ? <= Sales_Ord_Ordered_Qty + 0.0000001",
-            {line.qty, stamp, SourceNo, line.sourceLineNo, key, line.qty});
-        if (raised > 0) continue;
-        if (db.query("SELECT 1 FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND SL_No = ?" + match,
-                     {SourceNo, line.sourceLineNo, key})
-                .empty())
-            return fail("Invalid Item Details");
+        // Two deliveries of one order line cannot both take its last quantity.
+        const AMBSystem::Taking taking = AMBSystem::AddTaken(
+            db, AMBSystem::SalesOrderLines(), AMBSystem::kDelivered,
+            {.number = SourceNo, .sl = line.sourceLineNo, .match = match, .matchParams = {key}}, line.qty, stamp);
+        if (taking == AMBSystem::Taking::Taken) continue;
+        if (taking == AMBSystem::Taking::NotStored) return fail("Invalid Item Details");
         return fail("Quantity is more than Ordered Qty : " + WithoutCompanyPrefix(line.goods.itemCode) + " " +
                     line.goods.itemName);
     }
@@ -147,17 +143,18 @@ bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<Delive
 }
 
 void Delivery::reworkShare(Db::Connection& db, const DeliveryLine& line, LinePart& change) {
+    // What the order line's processed deliveries took, under its lock.
+    const std::optional<AMBSystem::Take> take =
+        AMBSystem::HeldTake(db, AMBSystem::SalesOrderLines(), SourceNo, line.sourceLineNo, {});
     const Db::Recordset stored = db.query(
-        "SELECT d.Delivery_Item_Amount, d.Delivery_FC_Item_Amount, COALESCE(d.Sales_Ord_Overall_Disc, 0) AS Share, "
-        "COALESCE(d.Sales_Ord_Overall_FC_Disc, 0) AS FC_Share, COALESCE(o.Sales_Ord_Delivered_Qty, 0) AS Delivered "
-        "FROM Delivery_Detail d JOIN Sales_Order_Detail o ON "
-        "o.Sales_Ord_No = ? AND o.SL_No = ? WHERE d.Delivery_No = ? AND d.SL_No = ?",
-        {SourceNo, line.sourceLineNo, DeliveryNo, line.slNo});
-    if (stored.empty()) return;
+        "SELECT Delivery_Item_Amount, Delivery_FC_Item_Amount, COALESCE(Sales_Ord_Overall_Disc, 0) AS Share, "
+        "COALESCE(Sales_Ord_Overall_FC_Disc, 0) AS FC_Share FROM Delivery_Detail WHERE Delivery_No = ? AND SL_No = ?",
+        {DeliveryNo, line.slNo});
+    if (!take || stored.empty()) return;
     // The company's digits: the form processes without setting AmtDig.
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const std::optional<LinePart> part =
-        OrderLinePart(db, SourceNo, line.sourceLineNo, stored["Delivered"].toDouble(), line.qty, digits);
+        OrderLinePart(db, SourceNo, line.sourceLineNo, take->line.taken, line.qty, digits);
     if (!part) return;
     const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(stored, column); };
     const auto worked = [&](const char* column, double share) {

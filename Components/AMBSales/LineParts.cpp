@@ -2,6 +2,7 @@
 
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/SourceTakes.h"
 
 namespace AMBSales {
 
@@ -20,10 +21,12 @@ std::optional<LinePart> OrderLinePart(Db::Connection& db, const std::string& ord
                     .fcDiscount = source.share(figure("Sales_Ord_Overall_FC_Disc"), quantity, digits)};
 }
 
-LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits) {
+namespace {
+
+// A delivery line's part of `quantity` after what `source` says was taken of it, from its columns
+// as DeliveriesForInvoicingBasic names them.
+LinePart deliveryPart(const Db::Recordset& line, const AMBSystem::SourceLine& source, double quantity, int digits) {
     const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
-    const AMBSystem::SourceLine source{.quantity = figure("Delivery_Qty"),
-                                       .taken = figure("Invoiced_Qty") + figure("Return_Qty")};
     const bool foreign = !line["Foreign_Currency_Flag"].isNull() && line["Foreign_Currency_Flag"].toBool();
     const double amount =
         source.share(figure(foreign ? "Delivery_FC_Item_Amount" : "Delivery_Item_Amount"), quantity, digits);
@@ -39,6 +42,38 @@ LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits
             .fcDiscount = discount("Sales_Ord_Overall_FC_Disc")};
 }
 
+}  // namespace
+
+LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits) {
+    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
+    // The view's lines of both kinds carry a delivery line's counters.
+    return deliveryPart(line,
+                        {.quantity = figure("Delivery_Qty"), .taken = AMBSystem::CountedIn(line, AMBSystem::DeliveryLines())},
+                        quantity, digits);
+}
+
+std::optional<DeliveryLineTake> HeldDeliveryLinePart(Db::Connection& db, const std::string& kind,
+                                                     const std::string& deliveryNo, int64_t deliveryLine,
+                                                     double quantity, int digits) {
+    const bool direct = kind == "DDL";
+    const std::optional<AMBSystem::Take> take = AMBSystem::HeldTake(
+        db, direct ? AMBSystem::DirectDeliveryLines() : AMBSystem::DeliveryLines(), deliveryNo, deliveryLine, {});
+    if (!take) return std::nullopt;
+    const std::string s = direct ? "Direct_Delivery" : "Delivery";
+    const Db::Recordset line = db.query(
+        "SELECT m.Foreign_Currency_Flag, d." + s + "_Item_Amount AS Delivery_Item_Amount, d." + s +
+            "_FC_Item_Amount AS Delivery_FC_Item_Amount, d." + s +
+            "_OverAll_Disc_Amount AS Delivery_OverAll_Disc_Amount, d.Sales_Ord_Overall_Disc, "
+            "d.Sales_Ord_Overall_FC_Disc, d." + s + "_Dtl_FC_Unit_Price AS Price, d." + s +
+            "_FC_Disc_Amount AS Discount FROM " + s + "_Detail d JOIN " + s + "_Master m ON m." + s + "_No = d." + s +
+            "_No WHERE d." + s + "_No = ? AND d.SL_No = ?",
+        {deliveryNo, deliveryLine});
+    if (line.empty()) return std::nullopt;
+    return DeliveryLineTake{.part = deliveryPart(line, take->line, quantity, digits),
+                            .fcUnitPrice = AMBSystem::ZeroWhenNull(line, "Price"),
+                            .fcUnitDiscount = AMBSystem::ZeroWhenNull(line, "Discount")};
+}
+
 std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& deliveryNo, double deliveryLine,
                                          double quantity, int digits) {
     const Db::Recordset line = db.query("SELECT * FROM DeliveriesForInvoicingBasic WHERE Delivery_No = ? AND SL_No = ?",
@@ -49,13 +84,15 @@ std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& 
 
 std::optional<LinePart> InvoiceLinePart(Db::Connection& db, const std::string& invoiceNo, double invoiceLine,
                                         double quantity, int digits) {
+    const std::optional<AMBSystem::Take> take = AMBSystem::TakeOf(
+        db, AMBSystem::SalesInvoiceLines(), invoiceNo, static_cast<int64_t>(invoiceLine), AMBSystem::Holding::Processed, {});
     const Db::Recordset line = db.query(
-        "SELECT Sales_Inv_Qty, Return_Qty, Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, "
-        "Sales_Inv_Overall_Disc_Amount FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
+        "SELECT Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, Sales_Inv_Overall_Disc_Amount FROM "
+        "Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
         {invoiceNo, static_cast<int64_t>(invoiceLine)});
-    if (line.empty()) return std::nullopt;
+    if (!take || line.empty()) return std::nullopt;
     const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
-    const AMBSystem::SourceLine source{.quantity = figure("Sales_Inv_Qty"), .taken = figure("Return_Qty")};
+    const AMBSystem::SourceLine source = take->line;
     return LinePart{.amount = source.share(figure("Sales_Inv_Item_Amount"), quantity, digits),
                     .fcAmount = source.share(figure("Sales_Inv_FC_Item_Amount"), quantity, digits),
                     .discount = source.share(figure("Sales_Inv_Overall_Disc_Amount"), quantity, digits),

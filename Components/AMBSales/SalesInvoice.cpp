@@ -15,6 +15,7 @@
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -57,16 +58,14 @@ bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
         GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
         auto own = Db::Connection::open(ADOConnectionString);
         // What other invoices saved and not yet processed hold of a line is not offered again:
-        // processing counts only what processed invoices took.
-        const std::string held =
-            "COALESCE((SELECT SUM(i.Sales_Inv_Qty) FROM Sales_Invoice_Detail i JOIN Sales_Invoice_Master im ON "
-            "im.Sales_Inv_No = i.Sales_Inv_No WHERE COALESCE(im.Processed_Flag, 0) = 0 AND COALESCE(im.Cancel_Flag, 0) "
-            "= 0 AND im.Sales_Inv_No <> ? AND i.Delivery_No = b.Delivery_No AND i.Delivery_Dtl_SL_No = b.SL_No), 0)";
+        // processing counts only what processed invoices took. The view's lines of both kinds
+        // name their counters as a delivery's lines do.
+        const std::string taken = AMBSystem::TakenSql(AMBSystem::DeliveryLines(), "b", AMBSystem::Holding::Saved, "?");
         Db::Recordset line = own->query(
-            "SELECT b.*, " + held + " AS Held_Qty FROM DeliveriesForInvoicingBasic b WHERE b.Customer_Code = ? AND "
-            "b.Company_Prefix = ? AND b.Delivery_Qty - b.Return_Qty - b.Invoiced_Qty - " + held +
-            " > 0.0000001 ORDER BY b.Delivery_Identity, b.Dtl_ID",
-            {SalesInvNo, CustomerCode, CompanyPrefix, SalesInvNo});
+            "SELECT * FROM (SELECT b.*, " + taken + " AS Taken_Qty FROM DeliveriesForInvoicingBasic b WHERE "
+            "b.Customer_Code = ? AND b.Company_Prefix = ?) x WHERE x.Delivery_Qty - x.Taken_Qty > 0.0000001 ORDER BY "
+            "x.Delivery_Identity, x.Dtl_ID",
+            {SalesInvNo, CustomerCode, CompanyPrefix});
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
             if (grid.rows() == r) grid.setRows(r + 1);
             offerLine(grid, r, line);
@@ -85,7 +84,7 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
             grid.setText(r, col, emptyWhenNull(line, column));
     };
     const int digits = static_cast<int>(AmtDig);
-    const double open = value("Delivery_Qty") - value("Return_Qty") - value("Invoiced_Qty") - value("Held_Qty");
+    const double open = value("Delivery_Qty") - value("Taken_Qty");
     const double price = value("Delivery_Dtl_Unit_Price");
     const double discount = value("Delivery_Disc_Amount");
     const double orderShare = value("Sales_Ord_Overall_Disc");

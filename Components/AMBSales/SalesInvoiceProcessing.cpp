@@ -11,6 +11,7 @@
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -21,15 +22,14 @@ namespace {
 // The delivery tables an invoice line books on, by its kind; none for another kind.
 struct DeliverySourceTables {
     const char* master;
-    const char* detail;
     const char* numberColumn;
-    const char* quantityColumn;
+    const AMBSystem::SourceLines& lines;
 };
 
 const DeliverySourceTables* deliveryTablesOf(const std::string& kind) {
-    static const DeliverySourceTables salesOrder{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty"};
-    static const DeliverySourceTables direct{"Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No",
-                                       "Direct_Delivery_Qty"};
+    static const DeliverySourceTables salesOrder{"Delivery_Master", "Delivery_No", AMBSystem::DeliveryLines()};
+    static const DeliverySourceTables direct{"Direct_Delivery_Master", "Direct_Delivery_No",
+                                             AMBSystem::DirectDeliveryLines()};
     if (Text::EqualsNoCase(kind, "SalesOrder")) return &salesOrder;
     if (Text::EqualsNoCase(kind, "Direct")) return &direct;
     return nullptr;
@@ -80,29 +80,17 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
         const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
         const std::string item = itemCode.empty() ? Text::Trim(line["Item_Name"].toString()) : itemCode;
         const double deliveryLine = line["Delivery_Dtl_SL_No"].toDouble();
-        const std::string where = std::string(" WHERE ") + tables->numberColumn + " = ? AND SL_No = ? AND " +
-                                  itemColumn + " = ?";
-        // One statement books the quantity only while what is neither billed nor returned covers
-        // it, so two invoices never bill one delivery line twice, nor bill goods that came back.
-        const int64_t booked = db.execute(std::string("UPDATE ") + tables->detail +
-                                              " SET Invoiced_Qty = Invoiced_Qty + ?, Last_Update = ?" + where +
-                                              " AND " + tables->quantityColumn + " - COALESCE(Return_Qty, 0) - Invoiced_Qty >= ? - 0.0000001",
-                                          {quantity, LastUpdate, deliveryNo, deliveryLine, item, quantity});
-        if (booked > 0) {
-            // Stored to the company's digits: parts summed as doubles would leave a line a trace
-            // open (0.17 - 0.09 - 0.08), offered for billing at nothing.
-            const double invoiced = db.scalar(std::string("SELECT Invoiced_Qty FROM ") + tables->detail + where,
-                                              {deliveryNo, deliveryLine, item})
-                                        .toDouble();
-            if (!bookings.quantityDigits) bookings.quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-            const double rounded = Text::RoundHalfEven(invoiced, *bookings.quantityDigits);
-            if (rounded != invoiced)
-                db.execute(std::string("UPDATE ") + tables->detail + " SET Invoiced_Qty = ?" + where,
-                           {rounded, deliveryNo, deliveryLine, item});
-            return true;
-        }
-        if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, {deliveryNo, deliveryLine, item}).empty())
-            return fail("Invalid Item Details");
+        // Booked only while what is neither billed nor returned covers it, so two invoices never
+        // bill one delivery line twice, nor bill goods that came back; kept to the company's
+        // digits: parts summed as doubles would leave a line a trace open (0.17 - 0.09 - 0.08).
+        if (!bookings.quantityDigits) bookings.quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+        const AMBSystem::Taking taking = AMBSystem::AddTaken(
+            db, tables->lines, AMBSystem::kInvoiced,
+            {.number = deliveryNo, .sl = deliveryLine, .match = std::string(" AND ") + itemColumn + " = ?",
+             .matchParams = {item}},
+            quantity, LastUpdate, bookings.quantityDigits);
+        if (taking == AMBSystem::Taking::Taken) return true;
+        if (taking == AMBSystem::Taking::NotStored) return fail("Invalid Item Details");
         return fail("Quantity is more than Delivery Qty : " + WithoutCompanyPrefix(item));
     });
 }

@@ -216,6 +216,7 @@ private:
     std::string sourceKind() const;
     bool readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines);
     bool UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines);
+    bool takeDeliveryShares(Db::Connection& db, std::vector<ReturnLine>& lines);
     bool creditMemoWanted(Db::Connection& db);
     // The stock and ledger steps of one line, then those of the whole return.
     // The line's goods back into the lots that sold them, the card and the stock ledger; the line's

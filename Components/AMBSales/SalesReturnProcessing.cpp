@@ -3,6 +3,7 @@
 // them take back (purchase batches, item stock, stock ledger), the inventory and cost lines, the
 // sales log and the credit memo. Everything runs on the caller's connection inside its transaction.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -24,6 +27,8 @@ struct ReturnLine {
     int64_t slNo = 0;
     SalesLineAmounts amounts;  // quantity in the line's unit, the home amount
     std::string periodType;
+    double fcUnitPrice = 0;     // as returned, to compare with the source line's
+    double fcUnitDiscount = 0;
     double value = 0;     // Inventory_Value, rounded to the amount digits
     double storedValue = 0;  // Inventory_Value as stored
     double baseQty = 0;   // quantity x Unit_Qty, rounded to the quantity digits
@@ -47,20 +52,19 @@ struct SourceLines {
     const char* kind;
     const char* table;
     const char* number;
-    const char* quantity;  // nullptr: no limit
+    const AMBSystem::SourceLines* lines;  // as the record of takes knows them; nullptr: no limit
     bool billedLater;      // a delivery's lines: what was invoiced comes back against the invoice
 };
 
-constexpr SourceLines kSourceLines[] = {
-    {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", false},
-    {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr, false},
-    {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", false},
-    {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty", true},
-    {"DEL", "Delivery_Detail", "Delivery_No", "Delivery_Qty", true},
-};
-
 const SourceLines* sourceLinesOf(const std::string& kind) {
-    for (const SourceLines& lines : kSourceLines)
+    static const SourceLines all[] = {
+        {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", &AMBSystem::SalesInvoiceLines(), false},
+        {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr, false},
+        {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", &AMBSystem::CashMemoLines(), false},
+        {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", &AMBSystem::DirectDeliveryLines(), true},
+        {"DEL", "Delivery_Detail", "Delivery_No", &AMBSystem::DeliveryLines(), true},
+    };
+    for (const SourceLines& lines : all)
         if (kind == lines.kind) return &lines;
     return nullptr;
 }
@@ -140,7 +144,9 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         // One posting for every line, so that the company's digits are read once.
         AMBInventory::StockPosting stock = stockPosting();
         // Off line brought the source lines and the location stock up to date already.
-        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines))) return false;
+        if (steps.updateSources &&
+            (!takeDeliveryShares(db, lines) || !UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)))
+            return false;
         if (!steps.post) return true;
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, stock, line)) return false;
@@ -155,7 +161,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
 // The columns of a stored line that processing reads: the others are the forms' alone.
 constexpr const char* kLineColumns =
     "r.SL_No, r.Item_Code, r.Item_Name, r.Unit_Code, r.Unit_Name, r.Unit_Qty, r.Proj_No, r.Sales_Rtn_Qty,"
-    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
+    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_FC_Unit_Price, r.Sales_Rtn_FC_Disc_Amount, r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
@@ -190,6 +196,8 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.quantity = required("Sales_Rtn_Qty");
         a.amount = required("Sales_Rtn_Item_Amount");
         a.unitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_Unit_Price");
+        line.fcUnitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Unit_Price");
+        line.fcUnitDiscount = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Disc_Amount");
         line.periodType = row["Period_Type"].toString();
         line.storedValue = required("Inventory_Value");
         line.value = Text::RoundHalfAway(line.storedValue, amountDigits_);
@@ -234,6 +242,38 @@ bool SalesReturn::UpdateReturnSource() {
     });
 }
 
+// A line of a delivery or direct delivery priced as the line sold takes its share of the line's net
+// by what the record holds taken of it, under the line's lock: the completing part takes the rest.
+// What the form worked out is not taken; the return's totals move with its lines.
+bool SalesReturn::takeDeliveryShares(Db::Connection& db, std::vector<ReturnLine>& lines) {
+    const std::string kind = sourceKind();
+    if ((kind != "DEL" && kind != "DDL") || ForeignCurrencyFlag || Text::Trim(RefNo).empty()) return true;
+    double moved = 0;
+    for (ReturnLine& line : lines) {
+        if (line.sourceLineNo == 0) continue;
+        const std::optional<DeliveryLineTake> take =
+            HeldDeliveryLinePart(db, kind, Text::Trim(RefNo), line.sourceLineNo, line.amounts.quantity, amountDigits_);
+        if (!take || take->fcUnitPrice != line.fcUnitPrice || take->fcUnitDiscount != line.fcUnitDiscount) continue;
+        const double net = Text::RoundHalfAway(take->part.amount - take->part.discount, amountDigits_) + 0.0;
+        if (net == line.amounts.amount) continue;
+        moved += net - line.amounts.amount;
+        line.amounts.amount = net;
+        db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ? WHERE "
+                   "Sales_Rtn_No = ? AND SL_No = ?",
+                   {net, net, SalesRtnNo, line.slNo});
+    }
+    if (moved == 0) return true;
+    SalesRtnSubTotal += moved;
+    SalesRtnFCSubTotal += moved;
+    SalesRtnTotalAmount += moved;
+    SalesRtnFCTotalAmount += moved;
+    db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = Sales_Rtn_SubTotal + ?, Sales_Rtn_FC_SubTotal = "
+               "Sales_Rtn_FC_SubTotal + ?, Sales_Rtn_Total_Amount = Sales_Rtn_Total_Amount + ?, "
+               "Sales_Rtn_FC_Total_Amount = Sales_Rtn_FC_Total_Amount + ? WHERE Sales_Rtn_No = ?",
+               {moved, moved, moved, moved, SalesRtnNo});
+    return true;
+}
+
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {
     if (Text::Trim(RefNo).empty()) return true;
     const std::string kind = sourceKind();
@@ -241,8 +281,8 @@ bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<Retur
         if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
     if (kind != "INV") return true;
     // A delivery's item returned in full on the invoice marks the item's empty lines of that delivery too.
-    db.execute("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Sales_Inv_Qty = 0 AND "
-               "Return_Qty = 0 AND EXISTS (SELECT 1 FROM Sales_Invoice_Detail f WHERE f.Sales_Inv_No = ? AND "
+    db.execute(std::string("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Sales_Inv_Qty = 0 AND ") +
+               AMBSystem::kReturned + " = 0 AND EXISTS (SELECT 1 FROM Sales_Invoice_Detail f WHERE f.Sales_Inv_No = ? AND "
                "f.parentsalesInv_allitemsreturned = 1 AND f.Delivery_No = Sales_Invoice_Detail.Delivery_No AND "
                "f.Item_Code = Sales_Invoice_Detail.Item_Code)",
                {RefNo});
@@ -254,47 +294,36 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     const SourceLines* source = sourceLinesOf(pSource);
     if (source == nullptr) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const std::string where = std::string(" WHERE ") + source->number + " = ? AND Item_Code = ? AND SL_No = ?";
-        const Db::Params key{pDocNo, pItemCode, pRefSLNO};
         const bool invoice = std::string(source->kind) == "INV";
         // An invoice line returned in full is marked so.
-        const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(Return_Qty, 0) + ? >= "
-                                           "Sales_Inv_Qty - " + Text::CStr(kQuantityTolerance) +
+        const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(" +
+                                               std::string(AMBSystem::kReturned) + ", 0) + ? >= Sales_Inv_Qty - " +
+                                               Text::CStr(kQuantityTolerance) +
                                                " THEN 1 ELSE parentsalesInv_allitemsreturned END"
                                          : std::string();
-        const std::string add = std::string("UPDATE ") + source->table +
-                                " SET Return_Qty = COALESCE(Return_Qty, 0) + ?" + mark + ", Last_Update = ?" + where;
-        Db::Params params{pQty};
-        if (invoice) params.push_back(pQty);
-        params.push_back(LastUpdate);
-        params.insert(params.end(), key.begin(), key.end());
-        if (source->quantity == nullptr) {
-            Cn.execute(add, params);
+        const Db::Params markParams = invoice ? Db::Params{pQty} : Db::Params{};
+        if (source->lines == nullptr) {
+            Cn.execute(std::string("UPDATE ") + source->table + " SET " + AMBSystem::kReturned + " = COALESCE(" +
+                           AMBSystem::kReturned + ", 0) + ?, Last_Update = ? WHERE " + source->number +
+                           " = ? AND Item_Code = ? AND SL_No = ?",
+                       {pQty, LastUpdate, pDocNo, pItemCode, pRefSLNO});
             return true;
         }
-        // One statement: two returns of one line cannot both take its last quantity, nor a return
-        // take back what of a delivery line an invoice billed meanwhile (no credit memo would follow it).
-        params.push_back(pQty);
-        const std::string invoiced = source->billedLater ? " - COALESCE(Invoiced_Qty, 0)" : "";
-        const int64_t raised =
-            Cn.execute(add + " AND COALESCE(Return_Qty, 0) + ? <= " + source->quantity + invoiced + " + " +
-                           Text::CStr(kQuantityTolerance),
-                       params);
-        if (raised == 0) {
-            const Db::Recordset stored = Cn.query(
-                std::string("SELECT ") + (source->billedLater ? "COALESCE(Invoiced_Qty, 0)" : "0") +
-                    " AS Billed, COALESCE(Return_Qty, 0) AS Returned, " + source->quantity + " AS Held FROM " +
-                    source->table + where,
-                key);
-            // A line no longer stored is passed over.
-            if (stored.empty()) return true;
-            const bool fitsUnbilled = stored["Returned"].toDouble() + pQty <= stored["Held"].toDouble() + kQuantityTolerance;
-            if (stored["Billed"].toDouble() > 0 && fitsUnbilled)
-                return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
-                            " has been invoiced since: return it against the invoice.");
-            return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
-        }
-        return true;
+        // Two returns of one line cannot both take its last quantity, nor a return take back what
+        // of a delivery line an invoice billed meanwhile (no credit memo would follow it).
+        const AMBSystem::LineKey key{.number = pDocNo, .sl = pRefSLNO, .match = " AND Item_Code = ?",
+                                     .matchParams = {pItemCode}};
+        const AMBSystem::Taking taking =
+            AMBSystem::AddTaken(Cn, *source->lines, AMBSystem::kReturned, key, pQty, LastUpdate, {}, mark, markParams);
+        // A line no longer stored is passed over.
+        if (taking != AMBSystem::Taking::Over) return true;
+        const std::optional<AMBSystem::Take> take =
+            AMBSystem::TakeOf(Cn, *source->lines, pDocNo, pRefSLNO, AMBSystem::Holding::Processed, {});
+        const double billed = source->billedLater ? AMBSystem::Counted(Cn, *source->lines, AMBSystem::kInvoiced, key) : 0;
+        if (take && billed > 0 && take->line.taken - billed + pQty <= take->line.quantity + kQuantityTolerance)
+            return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
+                        " has been invoiced since: return it against the invoice.");
+        return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
     });
 }
 

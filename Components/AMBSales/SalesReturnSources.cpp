@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -41,7 +42,7 @@ struct SalesReturnSourceKind {
     const char* extraCondition;
     bool greyNonStock;            // locations of items that hold no stock are greyed
     const char* noLines;          // a refusal when nothing can be returned; nullptr: true, nothing changed
-    const char* billedQty;        // what invoices billed of a line since; nullptr: nothing bills it later
+    const char* billedQty;        // the line's count of what invoices billed since; nullptr: nothing bills it later
 };
 
 namespace {
@@ -87,7 +88,7 @@ const SalesReturnSourceKind kReturnOfDelivery{"Delivery_Master",
                                               " AND m.Paid_Flag = 0",
                                               true,
                                               nullptr,
-                                              "d.Invoiced_Qty"};
+                                              AMBSystem::kInvoiced};
 const SalesReturnSourceKind kReturnOfCashMemo{"Cash_Memo_Master",
                                               "Cash_Memo_Detail",
                                               "Cash_Memo_No",
@@ -137,7 +138,16 @@ const SalesReturnSourceKind kReturnOfDirectDelivery{"Direct_Delivery_Master",
                                                     "",
                                                     false,
                                                     nullptr,
-                                                    "d.Invoiced_Qty"};
+                                                    AMBSystem::kInvoiced};
+
+// A source kind's lines as the record of takes knows them.
+const AMBSystem::SourceLines& takesOf(const SalesReturnSourceKind& k) {
+    const std::string detail = k.detail;
+    if (detail == "Delivery_Detail") return AMBSystem::DeliveryLines();
+    if (detail == "Direct_Delivery_Detail") return AMBSystem::DirectDeliveryLines();
+    if (detail == "Cash_Memo_Detail") return AMBSystem::CashMemoLines();
+    return AMBSystem::SalesInvoiceLines();
+}
 
 std::string column(const char* name, const char* alias) {
     return std::string(name != nullptr ? name : "NULL") + " AS " + alias;
@@ -157,7 +167,8 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
         column(k.discHeader ? (std::string("m.") + k.discHeader).c_str() : nullptr, "Disc_Percent") +
         ", d.SL_No, d.Item_Code, d.Item_Name, d.Unit_Code, d.Unit_Name, d.Unit_Qty, d.Proj_No, " +
         column(k.periodType ? "d.Period_Type" : nullptr, "Period_Type") + ", " +
-        column(k.taxType ? "d.TaxType" : nullptr, "Tax_Type") + ", d." + k.qty + " AS Q, d.Return_Qty AS R, " + column(k.billedQty, "B") + ", d." +
+        column(k.taxType ? "d.TaxType" : nullptr, "Tax_Type") + ", d." + k.qty + " AS Q, COALESCE(d." + AMBSystem::kReturned + ", 0) AS R, " +
+        column(k.billedQty ? (d + k.billedQty).c_str() : nullptr, "B") + ", d." +
         k.fcPrice + " AS PF, d." + k.price + " AS P, d." + k.fcDisc + " AS DF, d." + k.disc + " AS D, " +
         column(k.lineDiscPercent ? (d + k.lineDiscPercent).c_str() : nullptr, "Line_Disc_Percent") + ", " +
         // The line's share of its document's discount as it was posted: an invoice's own, a
@@ -169,7 +180,7 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
                  : "d.Location_ID, d.Location_Name, d.Inventory_Value AS V, d." + std::string(k.qty) + " AS VQ") +
         ", i.Item_Type FROM " + k.master + " m INNER JOIN " + k.detail + " d ON d." + k.number + " = m." + k.number +
         (invoice ? kInvoicedFrom : "") + " LEFT JOIN Item_Master i ON i.Item_Code = d.Item_Code WHERE m." +
-        k.processed + " <> 0 AND m." + k.number + " = ? AND d." + k.qty + " - d.Return_Qty - COALESCE(" + (k.billedQty ? k.billedQty : "0") + ", 0) > 0.0000001" +
+        k.processed + " <> 0 AND m." + k.number + " = ? AND " + AMBSystem::OpenLineSql(takesOf(k), "d") +
         (k.extraCondition ? k.extraCondition : "") + " ORDER BY d.SL_No";
     return sql;
 }

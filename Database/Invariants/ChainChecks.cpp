@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Database/Invariants/Digits.h"
 
 namespace ChainChecks {
@@ -20,11 +21,11 @@ struct Link {
     std::string sql;
 };
 
-// A line's own counters against its quantity.
-std::string counter(const std::string& table, const std::string& number, const std::string& quantity,
-                    const std::string& counters) {
-    return "SELECT " + number + " AS Doc, SL_No AS Line, " + quantity + " * COALESCE(Unit_Qty, 1) AS Have, (" +
-           counters + ") * COALESCE(Unit_Qty, 1) AS Used FROM " + table;
+// A line against what the record of takes holds taken of it.
+std::string recorded(const AMBSystem::SourceLines& lines) {
+    return std::string("SELECT s.") + lines.number + " AS Doc, s.SL_No AS Line, s." + lines.quantity +
+           " * COALESCE(s.Unit_Qty, 1) AS Have, " + AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) +
+           " * COALESCE(s.Unit_Qty, 1) AS Used FROM " + lines.detail + " s";
 }
 
 struct Followers {
@@ -57,7 +58,7 @@ constexpr Followers kReceipts{"Goods_Receive_Detail", "Goods_Receive_Master", "G
 constexpr Followers kBills{"Purchase_Invoice_Detail", "Purchase_Invoice_Master", "Purchase_Inv_No", "Processed_Flag",
                            "Purchase_Inv_Qty"};
 
-const std::string kReturned = "COALESCE(s.Return_Qty, 0) * COALESCE(s.Unit_Qty, 1)";
+const std::string kReturned = std::string("COALESCE(s.") + AMBSystem::kReturned + ", 0) * COALESCE(s.Unit_Qty, 1)";
 
 // What the processed invoices of a purchase order line s bill, by the order itself or through its
 // goods receipts, and what was sent back against those receipts, in base units.
@@ -72,20 +73,19 @@ std::string orderLineBilledAndReturned() {
         "Purchase_Invoice_Master m ON m.Purchase_Inv_No = f.Purchase_Inv_No JOIN Goods_Receive_Detail g ON g.GRN_No = "
         "f.GRN_No AND g.SL_No = f.GRN_SL_NO " + receiptLine + " AND m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) "
         "= 0 AND COALESCE(m.Invoice_Type, 'GRN') = 'GRN' AND UPPER(COALESCE(f.GRN_Flag, '')) = 'GRN'), 0)";
-    const std::string returned = "COALESCE((SELECT SUM(g.Return_Qty * COALESCE(g.Unit_Qty, 1)) FROM Goods_Receive_Detail g " +
-                                 receiptLine + "), 0)";
+    const std::string returned = std::string("COALESCE((SELECT SUM(g.") + AMBSystem::kReturned +
+                                 " * COALESCE(g.Unit_Qty, 1)) FROM Goods_Receive_Detail g " + receiptLine + "), 0)";
     return ofOrder + " + " + ofReceipts + " + " + returned;
 }
 
 std::vector<Link> links() {
     std::vector<Link> all = {
-        {"ordered", "delivered",
-         counter("Sales_Order_Detail", "Sales_Ord_No", "Sales_Ord_Ordered_Qty", "COALESCE(Sales_Ord_Delivered_Qty, 0)")},
+        {"ordered", "delivered", recorded(AMBSystem::SalesOrderLines())},
         {"ordered", "delivered by deliveries",
          sourceAgainst("Sales_Order_Detail", "Sales_Ord_No", "Sales_Ord_Ordered_Qty",
                        taken(kDeliveries, "m.Source_No = s.Sales_Ord_No AND f.Sales_Ord_Dtl_SL_No = s.SL_No"))},
-        {"ordered", "received", counter("LPO_Detail", "LPO_No", "LPO_Qty", "COALESCE(Received_Qty, 0)")},
-        {"ordered", "received", counter("IPO_Detail", "IPO_No", "IPO_Qty", "COALESCE(Received_Qty, 0)")},
+        {"ordered", "received", recorded(AMBSystem::PurchaseOrderLines("LPO"))},
+        {"ordered", "received", recorded(AMBSystem::PurchaseOrderLines("IPO"))},
         {"ordered", "received by goods receipts",
          sourceAgainst("LPO_Detail", "LPO_No", "LPO_Qty",
                        taken(kReceipts, "m.GRN_Ref_Document_No = s.LPO_No AND f.POD_SL_NO = s.SL_No"))},
@@ -96,20 +96,17 @@ std::vector<Link> links() {
                        kReturned + " + " +
                            taken(kBills, "UPPER(COALESCE(f.GRN_Flag, 'GRN')) = 'GRN' AND f.GRN_No = s.GRN_No AND "
                                          "f.GRN_SL_NO = s.SL_No"))},
-        {"invoiced", "returned",
-         counter("Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", "COALESCE(Return_Qty, 0)")},
-        {"sold", "returned", counter("Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", "COALESCE(Return_Qty, 0)")},
-        {"received", "returned", counter("Goods_Receive_Detail", "GRN_No", "grn_qty", "COALESCE(Return_Qty, 0)")},
-        {"bought", "returned",
-         counter("Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty", "COALESCE(Return_Qty, 0)")},
-        {"bought", "returned",
-         counter("Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Qty", "COALESCE(Return_Qty, 0)")},
+        {"invoiced", "returned", recorded(AMBSystem::SalesInvoiceLines())},
+        {"sold", "returned", recorded(AMBSystem::CashMemoLines())},
+        {"received", "billed and returned", recorded(AMBSystem::ReceiptLines())},
+        {"bought", "returned", recorded(AMBSystem::PurchaseInvoiceLines())},
+        {"bought", "returned", recorded(AMBSystem::CashPurchaseLines())},
+        {"delivered", "invoiced and returned", recorded(AMBSystem::DeliveryLines())},
+        {"delivered", "invoiced and returned", recorded(AMBSystem::DirectDeliveryLines())},
     };
     // A delivery and a direct delivery are billed alike.
     for (const std::string stem : {"Delivery", "Direct_Delivery"}) {
         const std::string number = stem + "_No", quantity = stem + "_Qty";
-        all.push_back({"delivered", "invoiced and returned",
-                       counter(stem + "_Detail", number, quantity, "COALESCE(Invoiced_Qty, 0) + COALESCE(Return_Qty, 0)")});
         all.push_back({"delivered", "billed by invoices and returned",
                        sourceAgainst(stem + "_Detail", number, quantity,
                                      kReturned + " + " +
@@ -359,14 +356,17 @@ std::vector<ReturnedFrom> returnSources() {
 
 namespace {
 
-// Per branch: what its processed receipts credit the accrual with for goods kept and not billed.
-constexpr const char* kUnbilledReceipts =
-    "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(g.GRN_Item_Amount, "
-    "0) - COALESCE(g.PO_Overall_Disc, 0)) * (1 + CASE WHEN g.TaxType = 'Taxable' THEN COALESCE(g.TaxPercent, 0) ELSE 0 "
-    "END / 100) * (g.grn_qty - COALESCE(g.Return_Qty, 0)) / g.grn_qty) AS Held FROM Goods_Receive_Detail g JOIN "
-    "Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND "
-    "COALESCE(g.FOC_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) = 0 AND g.grn_qty <> 0 GROUP BY r.Company_Prefix, "
-    "r.Branch_Prefix";
+// Per branch: what its processed receipts credit the accrual with for goods kept and not billed,
+// by what is left of each line.
+std::string unbilledReceipts() {
+    return "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, "
+           "SUM((COALESCE(g.GRN_Item_Amount, 0) - COALESCE(g.PO_Overall_Disc, 0)) * (1 + CASE WHEN g.TaxType = "
+           "'Taxable' THEN COALESCE(g.TaxPercent, 0) ELSE 0 END / 100) * " +
+           AMBSystem::LeftSql(AMBSystem::ReceiptLines(), "g", AMBSystem::Holding::Processed) +
+           " / g.grn_qty) AS Held FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE "
+           "r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.FOC_Flag, 0) = 0 AND g.grn_qty <> 0 "
+           "GROUP BY r.Company_Prefix, r.Branch_Prefix";
+}
 
 // Per branch: what invoices of an order billed beyond the goods of it they cover (receipt lines
 // counted billed with no invoice of their own), at what those invoices cleared of the line a unit:
@@ -417,8 +417,8 @@ struct Accrual {
 
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db) {
     std::map<std::pair<std::string, std::string>, Accrual> expected;
-    for (const auto& [sql, sign] : {std::pair{kUnbilledReceipts, 1.0}, std::pair{kBilledAhead, -1.0},
-                                    std::pair{kSentBack, -1.0}, std::pair{kChargedBack, 1.0}})
+    for (const auto& [sql, sign] : {std::pair{unbilledReceipts(), 1.0}, std::pair{std::string(kBilledAhead), -1.0},
+                                    std::pair{std::string(kSentBack), -1.0}, std::pair{std::string(kChargedBack), 1.0}})
         for (Db::Recordset part = db.query(sql); !part.eof(); part.moveNext()) {
             Accrual& a = expected[{part["Company"].toString(), part["Branch"].toString()}];
             a.held += sign * (part["Held"].isNull() ? 0 : part["Held"].toDouble());

@@ -1,5 +1,6 @@
 #include "Main/Purchase/PurchaseLookups.h"
 
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -144,7 +145,9 @@ std::optional<OpenOrder> LookupOpenOrder(QWidget* parent) {
             "B.Branch_Prefix = M.Branch_Prefix AND B.Company_Prefix = M.Company_Prefix WHERE M.Company_Prefix = " +
                 company() + " AND M.Branch_Prefix = " + SqlLiteral(g.BranchPrefix) +
                 " AND M.Processed_Flag = 1 AND M.Cancel_Flag = 0 AND EXISTS (SELECT 1 FROM LPO_Detail D WHERE "
-                "D.LPO_No = M.LPO_No AND D.LPO_Qty > D.Received_Qty)",
+                "D.LPO_No = M.LPO_No AND " +
+                AMBSystem::LeftSql(AMBSystem::PurchaseOrderLines("LPO"), "D", AMBSystem::Holding::Processed) +
+                " > 0.0000001)",
             "M.LPO_Identity", "M.LPO_Date", "M.Vendor_Name", "M.LPO_Identity");
     const bool taken = showPurchase("Purchase Order Lookup", "Purchase Orders");
     auto& globals = Program().Globals;

@@ -13,6 +13,7 @@
 
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Purchase/PurchaseLookups.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -240,7 +241,10 @@ void frmGRN::DisplayLPOItems(const std::string& orderNo) {
             taxDescription_ = master["TaxDescription"].toString();
         }
         Db::Recordset lines = db->query(
-            "SELECT * FROM LPO_Detail WHERE LPO_No = ? AND LPO_Qty > Received_Qty ORDER BY SL_No", {orderNo});
+            "SELECT * FROM LPO_Detail s WHERE s.LPO_No = ? AND " +
+                AMBSystem::LeftSql(AMBSystem::PurchaseOrderLines("LPO"), "s", AMBSystem::Holding::Processed) +
+                " > 0.0000001 ORDER BY s.SL_No",
+            {orderNo});
         GridModel::Grid& g = flex_->grid();
         const int n = static_cast<int>(lines.recordCount());
         if (g.rows() < n + 1) g.setRows(n + 1);

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Purchase/frmPurchaseInvoice.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/DocumentPrinting.h"
@@ -168,10 +169,10 @@ bool frmPurchaseInvoice::receiptLineInvoiced() {
         for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, InvoiceCol::Tick)).empty(); ++row) {
             const std::string note = Text::Trim(g.text(row, InvoiceCol::GRNNo));
             if (!g.isTicked(row, InvoiceCol::Tick) || note.empty()) continue;
-            const Db::Value flag =
-                db->scalar("SELECT Invoiced_Flag FROM Goods_Receive_Detail WHERE GRN_No = ? AND SL_No = ?",
-                           {note, static_cast<int64_t>(g.value(row, InvoiceCol::SourceLine))});
-            if (flag.isNull() || flag.toDouble() == 0) continue;
+            const std::optional<AMBSystem::Take> take = AMBSystem::TakeOf(
+                *db, AMBSystem::ReceiptLinesOfKind(g.text(row, InvoiceCol::ReceiptKind)), note,
+                static_cast<int64_t>(g.value(row, InvoiceCol::SourceLine)), AMBSystem::Holding::Processed, {});
+            if (!take || !take->whole) continue;
             Toolkit::Tell("GRN Already Processed For Item " + g.text(row, InvoiceCol::ItemName), Prompt::Icon::None);
             return true;
         }

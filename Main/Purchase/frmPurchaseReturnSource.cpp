@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Purchase/frmPurchaseReturn.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
@@ -65,7 +66,7 @@ const ReturnSourceKind& sourceKindOf(frmPurchaseReturn::Reference reference) {
         "QueryPurchaseReturnPurchaseReceive", "Ty_Pe", "Recieve_Identity", "Recieve_Date", "Purchase Receives",
         "Purchase Receive Number Lookup", "", "Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
         "Processed_Flag", "grn_qty", "GRN_Unit_Price", "GRN_FC_Item_Disc_Amount", "PO_Overall_FC_Disc", "",
-        "Period_Type", true, true, " AND COALESCE(D.Invoiced_Flag, 0) = 0"};
+        "Period_Type", true, true, ""};
     static const ReturnSourceKind cash{
         "QueryPurchaseReturnCashPurchase", "", "Cash_Purchase_Identity", "Cash_Purchase_Date", "Cash Purchases",
         "Cash Purchase Number Lookup", "", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
@@ -78,19 +79,28 @@ const ReturnSourceKind& sourceKindOf(frmPurchaseReturn::Reference reference) {
     }
 }
 
+// A source kind's lines as the record of takes knows them: what is left of each to send back.
+const AMBSystem::SourceLines& takesOf(const ReturnSourceKind& k) {
+    const std::string detail = k.detail;
+    if (detail == "Goods_Receive_Detail") return AMBSystem::ReceiptLines();
+    if (detail == "Cash_Purchase_Detail") return AMBSystem::CashPurchaseLines();
+    return AMBSystem::PurchaseInvoiceLines();
+}
+
 std::string sourceLinesSql(const ReturnSourceKind& k) {
     const auto column = [](const char* name, const char* as) {
         return *name == '\0' ? std::string("0 AS ") + as : std::string("D.") + name + " AS " + as;
     };
     return std::string("SELECT M.") + k.number + " AS Doc_No, M.Vendor_Code, D.Item_Code, D.Unit_Code, D.Unit_Name, " +
            (*k.periodType == '\0' ? "'' AS Period_Type" : std::string("D.") + k.periodType + " AS Period_Type") +
-           ", D.Unit_Qty, D." + k.quantity + " - COALESCE(D.Return_Qty, 0) AS Open_Qty, D." + k.quantity +
+           ", D.Unit_Qty, " + AMBSystem::LeftSql(takesOf(k), "D", AMBSystem::Holding::Processed) +
+           " AS Open_Qty, D." + k.quantity +
            " AS Line_Qty, " + column(k.price, "Unit_Price") + ", " + column(k.fcDiscount, "FC_Disc") + ", " +
            column(k.overallDiscount, "Overall_Disc") + ", " + column(k.invoiceDiscount, "Invoice_Disc") +
            (k.ownLocation ? ", D.Location_Name, D.location_ID" : "") + (k.project ? ", D.Proj_No" : "") +
            ", D.TaxType FROM " + k.master + " M JOIN " + k.detail + " D ON D." + k.number + " = M." + k.number +
-           " WHERE M." + k.number + " = ? AND M." + k.processed + " <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D." +
-           k.quantity + " - COALESCE(D.Return_Qty, 0) > 0" + k.lineCondition + " ORDER BY D.SL_No";
+           " WHERE M." + k.number + " = ? AND M." + k.processed + " <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND " +
+           AMBSystem::OpenLineSql(takesOf(k), "D") + k.lineCondition + " ORDER BY D.SL_No";
 }
 
 // The tax a source was bought under: its code, and its taxable lines' rate (else its own).

@@ -17,6 +17,7 @@
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -336,10 +337,9 @@ void frmDelivery::PopulateSalesOrder(const std::string& orderNo) {
                                                    Qt::MatchFixedString);
             if (type >= 0) cboPayType_->setCurrentIndex(type);
         }
-        Db::Recordset line = db->query(
-            "SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty"
-            " ORDER BY SL_No",
-            {Text::Trim(orderNo)});
+        Db::Recordset line = db->query("SELECT * FROM Sales_Order_Detail s WHERE s.Sales_Ord_No = ? AND " +
+                                           AMBSystem::OpenLineSql(AMBSystem::SalesOrderLines(), "s") + " ORDER BY s.SL_No",
+                                       {Text::Trim(orderNo)});
         if (line.empty()) {
             Prompt::message("Invalid Sales Order No", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
             return;
@@ -390,11 +390,10 @@ void frmDelivery::PopulateSalesOrder(const std::string& orderNo) {
 double frmDelivery::SavedQty(const std::string& orderNo, double orderLineNo, Db::Connection* db) {
     std::unique_ptr<Db::Connection> own;
     if (db == nullptr) db = (own = Db::Connection::open(Program().Globals.ConnectionString)).get();
-    const Db::Value held = db->scalar(
-        "SELECT SUM(D.Delivery_Qty) FROM Delivery_Master M JOIN Delivery_Detail D ON M.Delivery_No = D.Delivery_No"
-        " WHERE M.Delivery_No <> ? AND M.Cancel_Flag = 0 AND M.Source_No = ? AND D.Sales_Ord_Dtl_SL_No = ?",
-        {Text::Trim(txtDeliveryNo_->text().toStdString()), orderNo, orderLineNo});
-    return held.isNull() ? 0 : held.toDouble();
+    const std::optional<AMBSystem::Take> take =
+        AMBSystem::TakeOf(*db, AMBSystem::SalesOrderLines(), orderNo, orderLineNo, AMBSystem::Holding::Saved,
+                          Text::Trim(txtDeliveryNo_->text().toStdString()));
+    return take ? take->line.taken : 0;
 }
 
 // The delivered quantity's share of the order line's amount, rounded once here and carried on: the
@@ -458,7 +457,7 @@ bool frmDelivery::GetSalesOrderDetails(const std::string& orderNo) {
         FlexGridSettings();
         auto db = Db::Connection::open(globals.ConnectionString);
         const Db::Value open = db->scalar(
-            "SELECT COUNT(*) FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty",
+            "SELECT COUNT(*) FROM Sales_Order_Detail s WHERE s.Sales_Ord_No = ? AND " + AMBSystem::OpenLineSql(AMBSystem::SalesOrderLines(), "s"),
             {Text::Trim(orderNo)});
         flex_->grid().setRows(open.toInt() + 1);
         AMBSales::Delivery delivery;

@@ -1,6 +1,8 @@
 // The storing half of the delivery note: the checks before saving, Save (with the open
 // quantities counted again), Process, printing, the lookups and a stored delivery shown again.
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QPlainTextEdit>
 
 #include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Sales/frmDelivery.h"
 #include "Main/Toolkit/DocumentLookups.h"
@@ -141,11 +144,11 @@ bool frmDelivery::quantitiesStillOpen(Db::Connection& db, std::string& refusal) 
     const int digits = Program().Globals.QtyDigits;
     for (int row = 1; row < g.rows() && isLine(row); ++row) {
         if (!g.isTicked(row, DeliveryCol::Selected)) continue;
-        const Db::Value ordered =
-            db.scalar("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND SL_No = ?",
-                      {orderNo, g.value(row, DeliveryCol::SourceLineNo)});
-        const double open = (ordered.isNull() ? 0 : ordered.toDouble()) -
-                            SavedQty(orderNo, g.value(row, DeliveryCol::SourceLineNo), &db);
+        // What the order line's other deliveries, saved or processed, left of it.
+        const std::optional<AMBSystem::Take> take =
+            AMBSystem::TakeOf(db, AMBSystem::SalesOrderLines(), orderNo, g.value(row, DeliveryCol::SourceLineNo),
+                              AMBSystem::Holding::Saved, Toolkit::TrimmedOf(*txtDeliveryNo_));
+        const double open = take ? take->left() : 0;
         if (Text::RoundHalfAway(g.value(row, DeliveryCol::Qty) - open, digits) > 0) {
             refusal = "Quantity is more than Ordered Qty : " + Text::Trim(g.text(row, DeliveryCol::ItemCode)) + " " +
                       Text::Trim(g.text(row, DeliveryCol::ItemName));
@@ -258,8 +261,8 @@ void frmDelivery::LookupSalesOrder() {
                    " ON B.Company_Prefix = M.Company_Prefix AND B.Branch_Prefix = M.Branch_Prefix"
                    " WHERE M.Process_Flag = 1 AND M.Cancel_Flag <> 1 AND M.Paid_Flag = 0 AND M.Company_Prefix = " +
                    Toolkit::SqlLiteral(g.CompanyPrefix) +
-                   " AND EXISTS (SELECT 1 FROM Sales_Order_Detail D WHERE D.Sales_Ord_No = M.Sales_Ord_No"
-                   " AND D.Sales_Ord_Delivered_Qty < D.Sales_Ord_Ordered_Qty)";
+                   " AND EXISTS (SELECT 1 FROM Sales_Order_Detail D WHERE D.Sales_Ord_No = M.Sales_Ord_No AND " +
+                   AMBSystem::OpenLineSql(AMBSystem::SalesOrderLines(), "D") + ")";
     g.LookupColumn1 = "M.Sales_Ord_Identity";
     g.LookupColumn2 = "M.Sales_Ord_Date";
     g.LookupColumn3 = "M.Customer_Name";

@@ -14,6 +14,7 @@
 
 #include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Sales/SalesLineEntry.h"
@@ -326,8 +327,8 @@ void frmSalesReturn::LookupReference() {
                  "M.Direct_Delivery_Date AS \"Date\", M.Customer_Name AS \"Customer Name\", M.Payment_Type FROM "
                  "Direct_Delivery_Master M INNER JOIN Direct_Delivery_Detail D ON M.Direct_Delivery_No = "
                  "D.Direct_Delivery_No WHERE M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND M.Branch_Prefix = " +
-                     branch + " AND D.Direct_Delivery_Qty - COALESCE(D.Invoiced_Qty, 0) - "
-                     "COALESCE(D.Return_Qty, 0) > 0",
+                     branch + " AND " +
+                     AMBSystem::LeftSql(AMBSystem::DirectDeliveryLines(), "D", AMBSystem::Holding::Processed) + " > 0",
                  "Delivery Note Number Lookup", "Direct Delivery Notes", "M.Direct_Delivery_No"};
             break;
         default:

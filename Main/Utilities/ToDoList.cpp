@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -28,9 +29,10 @@ constexpr std::array<ToDoKindText, 6> kKinds{{
 constexpr const char* kShowSetting = "Show To Do List";
 
 // The lines of an order that make it undelivered, or a back order; 0.1 delivered is neither.
-constexpr const char* kUndeliveredLine = "D.Sales_Ord_Delivered_Qty = 0";
-constexpr const char* kBackOrderLine =
-    "D.Sales_Ord_Delivered_Qty < D.Sales_Ord_Ordered_Qty AND D.Sales_Ord_Delivered_Qty > 0.1";
+const std::string kDelivered = AMBSystem::TakenSql(AMBSystem::SalesOrderLines(), "D", AMBSystem::Holding::Processed);
+const std::string kUndeliveredLine = kDelivered + " = 0";
+const std::string kBackOrderLine =
+    AMBSystem::OpenLineSql(AMBSystem::SalesOrderLines(), "D") + " AND " + kDelivered + " > 0.1";
 // Orders are kept by branch alone: a branch prefix names one company's branch.
 constexpr const char* kOpenOrder = " AND M.Cancel_Flag <> 1 AND M.Paid_Flag = 0 AND M.Branch_Prefix = ?";
 constexpr const char* kOrderTables =
@@ -57,7 +59,7 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
     return sql;
 }
 
-std::string orderPart(const char* part, const char* type, const char* lines) {
+std::string orderPart(const char* part, const char* type, const std::string& lines) {
     return joined({"SELECT DISTINCT ", part, " AS Part, '", type,
                    "' AS Document_Type, M.Sales_Ord_No AS Document_No, M.Sales_Ord_Date AS Document_Date,"
                    " M.Customer_Code, M.Customer_Name, M.Sales_Ord_Total_Amount AS Total_Amount",
@@ -84,7 +86,7 @@ const std::string& combinedSql() {
     return sql;
 }
 
-std::string orderListSql(const char* lines) {
+std::string orderListSql(const std::string& lines) {
     return joined({"SELECT DISTINCT M.Sales_Ord_No, M.Employee_Name, M.Sales_Ord_Date, M.Delivery_Date,"
                    " M.Customer_Code, M.Customer_Name, M.Sales_Ord_Total_Amount",
                    kOrderTables, lines, kOpenOrder, " ORDER BY M.Sales_Ord_Date, M.Sales_Ord_No"});

@@ -334,6 +334,9 @@ TEST_P(VoucherAllocationTest, AVendorLineSettlesInvoicesOpeningBalancesAndDirect
     EXPECT_DOUBLE_EQ(column(kDirectPurchases, "DCHODPI3", "Voucher_Amount"), -50);
     EXPECT_DOUBLE_EQ(column(kPurchaseInvoices, "DCHOXYZ4", "Balance_Amount"), 30);  // only renamed
     EXPECT_EQ(count("SELECT COUNT(*) FROM AP_Adjustment_Detail WHERE Adj_Document_No = 'DCHOJVR7'"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AP_Adjustment_Detail WHERE Adj_Document_No = 'DCHOJVR7' AND"
+                    " Settlement_Date IS NULL AND Document_No = 'DCHOXYZ4'"),
+              1);  // the row naming no document is not settled
     EXPECT_EQ(balance(kPayable), 0);  // the invoices' 580 less the voucher's debit
 
     // A second voucher on an invoice: its amount replaces the first's, the balance carries both.

@@ -181,6 +181,16 @@ protected:
                       taxType, taxRate});
     }
 
+    // A new invoice of the vendor's receipts about to be offered their lines into `g`.
+    AMBPurchase::PurchaseInvoice receiptOffer(GridModel::Grid& g) {
+        AMBPurchase::PurchaseInvoice offer;
+        offer.ConnectionString = connectionString();
+        offer.PInvoiceGridName = &g;
+        offer.VendorCode = "DCV0001";
+        offer.Purchase_Type = "Item";
+        return offer;
+    }
+
     double vendorBalance() {
         return number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DCV0001'");
     }

@@ -228,6 +228,51 @@ TEST_P(PurchaseInvoiceProcessingTest, ProcessingMarksEveryBilledReceiptLineOnce)
     EXPECT_EQ(errDesc, "GRN Already Processed For Item Name of I1");
 }
 
+// A receipt line of 4 @ 6.25 billed in parts: each invoice is offered what the processed and saved
+// ones left of it, at its share of the line; an over-bill is refused and changes nothing; the
+// completing part marks the line, and the order, billed in full.
+TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartOffersTheRestAndTheLastPartCompletesIt) {
+    db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Unit_Qty, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount, "
+                 "LPO_FCItem_Amount, Received_Qty) VALUES (?, 1, 'DCI1', 1, 4, 6.25, 25, 25, 4)",
+                 {kOrder});
+    addReceiptLine("DCHOGRN1", 1, "DCI1", 25);
+    db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 4, GRN_Unit_Price = 6.25, POD_SL_NO = 1");
+    // The offer to a new invoice: the line's quantity and net amount, or nothing.
+    const auto offered = [&]() -> std::pair<double, double> {
+        GridModel::Grid g(2, G::Columns);
+        PurchaseInvoice inv = receiptOffer(g);
+        EXPECT_TRUE(inv.Get_GRN_details()) << inv.ErrDesc();
+        if (Text::Trim(g.text(1, G::GRNNo)).empty()) return {0, 0};
+        return {g.value(1, G::Quantity), g.value(1, G::NetAmount)};
+    };
+    const auto part = [](double qty) {
+        return InvoiceLine{.qty = qty, .price = 6.25, .amount = qty * 6.25, .sourceAmount = 25, .sourcePrice = 6.25};
+    };
+    EXPECT_EQ(offered(), std::make_pair(4.0, 25.0));
+    ASSERT_FALSE(processedInvoice(savedInvoice({part(1)})).empty());
+    EXPECT_EQ(count("Goods_Receive_Detail", "Invoiced_Flag = 1"), 0);
+    EXPECT_EQ(offered(), std::make_pair(3.0, 18.75));
+
+    const std::string over = savedInvoice({part(4)});
+    const std::vector<double> before = snapshot();
+    std::string errDesc;
+    EXPECT_EQ(processedInvoice(over, errDesc), "");
+    EXPECT_EQ(errDesc, "Quantity is more than the quantity left to invoice for Item Name of I1");
+    EXPECT_EQ(snapshot(), before);
+    db().execute("DELETE FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?", {over});
+
+    // Saved, the rest is held: a third invoice is offered nothing.
+    const std::string rest = savedInvoice({part(3)});
+    EXPECT_EQ(offered(), std::make_pair(0.0, 0.0));
+    ASSERT_FALSE(processedInvoice(rest).empty());
+    EXPECT_EQ(count("Goods_Receive_Detail", "Invoiced_Flag = 1"), 1);
+    EXPECT_EQ(count("LPO_Master", "Invoiced_Flag = 1"), 1);
+    EXPECT_EQ(number("SELECT SUM(Purchase_Inv_Item_Amount) FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master "
+                     "m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE m.Processed_Flag = 1"),
+              25);
+    EXPECT_DOUBLE_EQ(vendorBalance(), 25);
+}
+
 TEST_P(PurchaseInvoiceProcessingTest, AnOrderIsInvoicedOnlyOnceEveryItemIsBilledInFull) {
     addOrderedLine(10);
     std::string partly = processedInvoice(savedInvoice({{.qty = 4, .amount = 40, .sourceAmount = 40, .order = kOrder}}, fromOrder("LPO", kOrder), true),
@@ -306,11 +351,7 @@ TEST_P(PurchaseInvoiceProcessingTest, OrderReceiptAndInvoiceClearTheAccrualAndBo
     ASSERT_FALSE(note.empty());
 
     GridModel::Grid g(2, G::Columns);
-    PurchaseInvoice offer;
-    offer.ConnectionString = connectionString();
-    offer.PInvoiceGridName = &g;
-    offer.VendorCode = "DCV0001";
-    offer.Purchase_Type = "Item";
+    PurchaseInvoice offer = receiptOffer(g);
     ASSERT_TRUE(offer.Get_GRN_details()) << offer.ErrDesc();
     ASSERT_EQ(g.rows(), 2);
     g.setText(1, G::Tick, "-1");

@@ -140,6 +140,31 @@ TEST_P(PurchaseReturnDocumentTest, TheSourceCountsEachSaveOnceInItsOwnUnit) {
     EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
 }
 
+// A receipt line of 4 whose invoice billed 1: 3 are left to send back against the receipt, the
+// billed one goes back against its bill.
+TEST_P(PurchaseReturnDocumentTest, AReceiptLineBilledInPartTakesBackOnlyWhatNoBillTook) {
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code, "
+                 "Processed_Flag) VALUES ('DCHOGRN7', 7, 'DC', 'HO', 'DCV0001', 1)");
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty) VALUES "
+                 "('DCHOGRN7', 1, 'DCI1', 'Name of I1', 1, 4)");
+    db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Company_Prefix, Branch_Prefix, Vendor_Code, "
+                 "Invoice_Type, Processed_Flag) VALUES ('DCHOPIN8', 'DC', 'HO', 'DCV0001', 'GRN', 1)");
+    db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                 "Purchase_Inv_Qty, GRN_No, GRN_SL_NO, GRN_Flag) VALUES ('DCHOPIN8', 1, 'DCI1', 'Name of I1', 1, 1, "
+                 "'DCHOGRN7', 1, 'GRN')");
+    const auto againstReceipt = [](PurchaseReturn& r) {
+        r.Ref_Doc_Type = "REC";
+        r.Refno = "7";
+        r.PurchaseRtnRefNo = "7";
+    };
+    std::string errDesc;
+    EXPECT_EQ(savedReturn({{.quantity = 4}}, errDesc, againstReceipt), "");
+    EXPECT_EQ(errDesc, "The line of Name of I1 has been invoiced: return it against the invoice.");
+    EXPECT_EQ(count("Purchase_Return_Master"), 0);
+    savedReturn({{.quantity = 3}}, againstReceipt);
+    EXPECT_DOUBLE_EQ(number("SELECT Return_Qty FROM Goods_Receive_Detail"), 3);
+}
+
 TEST_P(PurchaseReturnDocumentTest, TwoReturnsOfTheLastUnitsOneIsRefused) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     addInvoices();

@@ -324,6 +324,38 @@ TEST_P(SalesReturnProcessingTest, ReturnedQuantitiesReachTheSourceLineInItsOwnUn
     EXPECT_EQ(returnedOn(1), 5);
 }
 
+// A direct delivery of 1.5 @ 8.40 less 0.63 on the line (11.97), never invoiced, brought back in
+// parts: each part takes its share of the line's net by the running total, whatever the form
+// worked out (it took the whole discount off the first part), and the parts add up to the line.
+TEST_P(SalesReturnProcessingTest, PartsOfADiscountedDirectDeliveryComeBackAtTheirShareOfIt) {
+    db().execute("INSERT INTO Direct_Delivery_Master (Direct_Delivery_No, Customer_Code, Foreign_Currency_Flag, "
+                 "Processed_Flag, Cancel_Flag) VALUES ('DCHODDL1', 'DCC001', 0, 1, 0)");
+    db().execute("INSERT INTO Direct_Delivery_Detail (Direct_Delivery_No, SL_No, Item_Code, Unit_Qty, "
+                 "Direct_Delivery_Qty, Direct_Delivery_Dtl_FC_Unit_Price, Direct_Delivery_Dtl_Unit_Price, "
+                 "Direct_Delivery_FC_Disc_Amount, Direct_Delivery_Disc_Amount, Direct_Delivery_OverAll_Disc_Amount, "
+                 "Direct_Delivery_FC_Item_Amount, Direct_Delivery_Item_Amount, Invoiced_Qty, Return_Qty) VALUES "
+                 "('DCHODDL1', 1, 'DCSV1', 1, 1.5, 8.4, 8.4, 0, 0, 0.63, 12.6, 12.6, 0, 0)");
+    // The form's figures for a part: what it showed, the discount share it carried.
+    const auto returned = [&](const char* qty, const char* shown, double total) {
+        auto g = grid({{.code = "SV1", .qty = qty, .unitQty = "1", .unit = "Each", .amount = shown, .value = "0",
+                        .overall = "0.63"}});
+        for (int col : {G::FCUnitPrice, G::HomeUnitPrice}) g->setText(1, col, "8.4");
+        SalesReturn s = salesReturn(g.get(), "DCHODDL1", "DDL");
+        s.SalesRtnSubTotal = s.SalesRtnFCSubTotal = s.SalesRtnTotalAmount = s.SalesRtnFCTotalAmount = total;
+        EXPECT_TRUE(save(s)) << s.ErrDesc();
+        return processed(s.SalesRtnNo).SalesRtnNo;
+    };
+    const std::string first = returned("0.5", "3.57", 3.57);
+    const std::string rest = returned("1", "7.77", 7.77);
+    for (const auto& [number, amount] : {std::pair{first, 3.99}, std::pair{rest, 7.98}}) {
+        SCOPED_TRACE(number);
+        EXPECT_DOUBLE_EQ(lines(number)["Sales_Rtn_Item_Amount"].toDouble(), amount);
+        EXPECT_DOUBLE_EQ(master(number)["Sales_Rtn_Total_Amount"].toDouble(), amount);
+    }
+    EXPECT_NEAR(figure("SELECT SUM(Sales_Rtn_Item_Amount) FROM Sales_Return_Detail"), 11.97, 1e-9);
+    EXPECT_EQ(figure("SELECT Return_Qty FROM Direct_Delivery_Detail"), 1.5);
+}
+
 TEST_P(SalesReturnProcessingTest, RefusalsNameTheirCauseAndChangeNothing) {
     const std::string number = saved({{}});
     const struct {

@@ -1,0 +1,307 @@
+#include "Components/AMBSystem/SourceTakes.h"
+
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSystem {
+namespace {
+
+// A purchase invoice's lines billing receipt lines of one kind: a note's ("GRN") or a direct
+// receipt's (any other mark).
+FollowerLines receiptBills(const std::string& kind) {
+    static const std::string note = "UPPER(COALESCE(f.GRN_Flag, '')) = 'GRN'";
+    static const std::string direct = "UPPER(COALESCE(f.GRN_Flag, '')) <> 'GRN'";
+    static const std::string ofReceipts = " AND COALESCE(m.Invoice_Type, 'GRN') = 'GRN' AND ";
+    static const std::string processedNote = "m.Processed_Flag = 1" + ofReceipts + note;
+    static const std::string processedDirect = "m.Processed_Flag = 1" + ofReceipts + direct;
+    static const std::string savedNote = "COALESCE(m.Cancel_Flag, 0) = 0" + ofReceipts + note;
+    static const std::string savedDirect = "COALESCE(m.Cancel_Flag, 0) = 0" + ofReceipts + direct;
+    const bool ofNotes = kind == "GRN";
+    return {.detail = "Purchase_Invoice_Detail",
+            .master = "Purchase_Invoice_Master",
+            .number = "Purchase_Inv_No",
+            .sourceNumber = "GRN_No",
+            .sourceLine = "GRN_SL_NO",
+            .quantity = "Purchase_Inv_Qty",
+            .processed = (ofNotes ? processedNote : processedDirect).c_str(),
+            .saved = (ofNotes ? savedNote : savedDirect).c_str()};
+}
+
+// A follower's column as SQL: f's unless it names m's.
+std::string followerColumn(const char* column) {
+    return std::string(column).find('.') != std::string::npos ? column : std::string("f.") + column;
+}
+
+std::string followerTakenSql(const FollowerLines& f, const std::string& number, const std::string& line,
+                             Holding holding, const std::string& exceptParam) {
+    std::string sql = std::string("(SELECT COALESCE(SUM(f.") + f.quantity + "), 0) FROM " + f.detail + " f JOIN " +
+                      f.master + " m ON m." + f.number + " = f." + f.number + " WHERE " +
+                      followerColumn(f.sourceNumber) + " = " + number + " AND " + followerColumn(f.sourceLine) + " = " +
+                      line + " AND " + (holding == Holding::Processed ? f.processed : f.saved);
+    if (!exceptParam.empty()) sql += std::string(" AND m.") + f.number + " <> " + exceptParam;
+    return sql + ")";
+}
+
+// A condition written over s, over the alias `s`.
+std::string onLine(const char* condition, const std::string& s) {
+    std::string sql = condition;
+    for (size_t at = sql.find("(s."); at != std::string::npos; at = sql.find("(s.", at + s.size() + 1))
+        sql.replace(at + 1, 1, s);
+    return sql;
+}
+
+// A source line whose takes its counters hold.
+SourceLines counted(const char* name, const char* detail, const char* number, const char* quantity,
+                    const char* counter) {
+    return {.name = name, .detail = detail, .number = number, .quantity = quantity, .followers = {}, .counters = {counter}};
+}
+
+}  // namespace
+
+
+const SourceLines& ReceiptLines() {
+    static const SourceLines lines{.name = "goods receipt",
+                                   .detail = "Goods_Receive_Detail",
+                                   .number = "GRN_No",
+                                   .quantity = "grn_qty",
+                                   .followers = {receiptBills("GRN")},
+                                   .counters = {kReturned},
+                                   .whole = "COALESCE(s.Invoiced_Flag, 0) <> 0",
+                                   .wholeMark = "Invoiced_Flag"};
+    return lines;
+}
+
+const SourceLines& DirectReceiptLines() {
+    static const SourceLines lines{.name = "direct receipt",
+                                   .detail = "Direct_Goods_Receive_Detail",
+                                   .number = "Direct_GRN_No",
+                                   .quantity = "grn_qty",
+                                   .followers = {receiptBills("DGR")},
+                                   .whole = "COALESCE(s.Invoiced_Flag, 0) <> 0",
+                                   .wholeMark = "Invoiced_Flag"};
+    return lines;
+}
+
+const SourceLines& ReceiptLinesOfKind(const std::string& kind) {
+    return Text::UCase(Text::Trim(kind)) == "GRN" ? ReceiptLines() : DirectReceiptLines();
+}
+
+namespace {
+
+// Processed invoices and returns of a delivery line count on its own columns; saved invoices hold
+// what they bill until then.
+const FollowerLines& savedInvoicesOfDeliveries() {
+    static const FollowerLines invoices{.detail = "Sales_Invoice_Detail",
+                                        .master = "Sales_Invoice_Master",
+                                        .number = "Sales_Inv_No",
+                                        .sourceNumber = "Delivery_No",
+                                        .sourceLine = "Delivery_Dtl_SL_No",
+                                        .quantity = "Sales_Inv_Qty",
+                                        .processed = nullptr,
+                                        .saved = "COALESCE(m.Processed_Flag, 0) = 0 AND COALESCE(m.Cancel_Flag, 0) = 0"};
+    return invoices;
+}
+
+// A delivery's or direct delivery's lines (of the stem's tables).
+SourceLines deliveryLines(const char* name, const char* detail, const char* number, const char* quantity) {
+    return {.name = name,
+            .detail = detail,
+            .number = number,
+            .quantity = quantity,
+            .followers = {savedInvoicesOfDeliveries()},
+            .counters = {kInvoiced, kReturned}};
+}
+
+}  // namespace
+
+const SourceLines& DeliveryLines() {
+    static const SourceLines lines = deliveryLines("delivery", "Delivery_Detail", "Delivery_No", "Delivery_Qty");
+    return lines;
+}
+
+const SourceLines& DirectDeliveryLines() {
+    static const SourceLines lines =
+        deliveryLines("direct delivery", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty");
+    return lines;
+}
+
+const SourceLines& PurchaseOrderLines(const std::string& prefix) {
+    static const SourceLines local = counted("purchase order", "LPO_Detail", "LPO_No", "LPO_Qty", kReceived);
+    static const SourceLines import = counted("import order", "IPO_Detail", "IPO_No", "IPO_Qty", kReceived);
+    return prefix == "LPO" ? local : import;
+}
+
+// Processed deliveries count on the order line; saved ones hold what they take until then.
+const SourceLines& SalesOrderLines() {
+    static const SourceLines lines{.name = "sales order",
+                                   .detail = "Sales_Order_Detail",
+                                   .number = "Sales_Ord_No",
+                                   .quantity = "Sales_Ord_Ordered_Qty",
+                                   .followers = {{.detail = "Delivery_Detail",
+                                                  .master = "Delivery_Master",
+                                                  .number = "Delivery_No",
+                                                  .sourceNumber = "m.Source_No",
+                                                  .sourceLine = "Sales_Ord_Dtl_SL_No",
+                                                  .quantity = "Delivery_Qty",
+                                                  .processed = nullptr,
+                                                  .saved = "m.Cancel_Flag = 0 AND COALESCE(m.Processed_Flag, 0) = 0"}},
+                                   .counters = {kDelivered}};
+    return lines;
+}
+
+const SourceLines& PurchaseInvoiceLines() {
+    static const SourceLines lines =
+        counted("purchase invoice", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty", kReturned);
+    return lines;
+}
+
+const SourceLines& CashPurchaseLines() {
+    static const SourceLines lines =
+        counted("cash purchase", "Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Qty", kReturned);
+    return lines;
+}
+
+const SourceLines& SalesInvoiceLines() {
+    static const SourceLines lines =
+        counted("sales invoice", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", kReturned);
+    return lines;
+}
+
+const SourceLines& CashMemoLines() {
+    static const SourceLines lines = counted("cash memo", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", kReturned);
+    return lines;
+}
+
+std::string FollowersTakeSql(const SourceLines& source, const std::string& number, const std::string& line,
+                             Holding holding, const std::string& exceptParam) {
+    std::string sql = "(0";
+    for (const FollowerLines& f : source.followers)
+        if (holding == Holding::Saved || f.processed != nullptr)
+            sql += " + " + followerTakenSql(f, number, line, holding, exceptParam);
+    return sql + ")";
+}
+
+std::string CountedSql(const SourceLines& source, const std::string& s) {
+    std::string sql = "(0";
+    for (const char* counter : source.counters) sql += std::string(" + COALESCE(") + s + "." + counter + ", 0)";
+    return sql + ")";
+}
+
+double CountedIn(const Db::Recordset& row, const SourceLines& source) {
+    double taken = 0;
+    for (const char* counter : source.counters) taken += row[counter].isNull() ? 0 : row[counter].toDouble();
+    return taken;
+}
+
+std::string TakenSql(const SourceLines& source, const std::string& s, Holding holding, const std::string& exceptParam) {
+    return "(" + FollowersTakeSql(source, s + "." + source.number, s + ".SL_No", holding, exceptParam) + " + " +
+           CountedSql(source, s) + ")";
+}
+
+std::string LeftSql(const SourceLines& source, const std::string& s, Holding holding, const std::string& exceptParam) {
+    const std::string left = s + "." + source.quantity + " - " + TakenSql(source, s, holding, exceptParam);
+    if (source.whole == nullptr) return "(" + left + ")";
+    return "(CASE WHEN " + onLine(source.whole, s) + " THEN 0 ELSE " + left + " END)";
+}
+
+std::string OpenLineSql(const SourceLines& source, const std::string& s, Holding holding) {
+    return LeftSql(source, s, holding) + " > 0.0000001";
+}
+
+size_t ExceptParams(const SourceLines& source, Holding holding, const std::string& exceptParam) {
+    if (exceptParam.empty()) return 0;
+    size_t n = 0;
+    for (const FollowerLines& f : source.followers) n += holding == Holding::Saved || f.processed != nullptr;
+    return n;
+}
+
+std::optional<Take> TakeOf(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
+                           Holding holding, const std::string& except) {
+    Db::Params params(ExceptParams(source, holding, "?"), Db::Value(except));
+    params.push_back(number);
+    params.push_back(sl);
+    const std::string whole = source.whole != nullptr ? onLine(source.whole, "s") : std::string("1 = 0");
+    const Db::Recordset line =
+        db.query(std::string("SELECT s.") + source.quantity + " AS Quantity, " + TakenSql(source, "s", holding, "?") +
+                     " AS Taken, CASE WHEN " + whole + " THEN 1 ELSE 0 END AS Whole FROM " + source.detail + " s WHERE s." +
+                     source.number + " = ? AND s.SL_No = ?",
+                 params);
+    if (line.empty()) return std::nullopt;
+    return Take{.line = {.quantity = line["Quantity"].isNull() ? 0 : line["Quantity"].toDouble(),
+                         .taken = line["Taken"].toDouble()},
+                .whole = line["Whole"].toInt() != 0};
+}
+
+std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                             const Db::Value& sl, const std::string& except) {
+    if (db.queryForUpdate(std::string("SELECT SL_No FROM ") + source.detail + " WHERE " + source.number +
+                              " = ? AND SL_No = ?",
+                          {number, sl})
+            .empty())
+        return std::nullopt;
+    return TakeOf(db, source, number, sl, Holding::Processed, except);
+}
+
+Taking AddTaken(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key,
+                double quantity, const Text::DateTime& lastUpdate, std::optional<int> quantityDigits,
+                const std::string& alsoSet, const Db::Params& alsoParams) {
+    const std::string where = std::string(" WHERE ") + source.number + " = ? AND SL_No = ?" + key.match;
+    Db::Params keyParams{key.number, key.sl};
+    keyParams.insert(keyParams.end(), key.matchParams.begin(), key.matchParams.end());
+    Db::Params params{quantity};
+    params.insert(params.end(), alsoParams.begin(), alsoParams.end());
+    params.push_back(lastUpdate);
+    params.insert(params.end(), keyParams.begin(), keyParams.end());
+    params.push_back(quantity);
+    // The line's own columns, named by its table: the statement's row is the line.
+    const std::string left = LeftSql(source, source.detail, Holding::Processed);
+    if (db.execute(std::string("UPDATE ") + source.detail + " SET " + counter + " = COALESCE(" + counter + ", 0) + ?" +
+                       alsoSet + ", Last_Update = ?" + where + " AND " + left + " >= ? - 0.0000001",
+                   params) == 0)
+        return db.query(std::string("SELECT 1 FROM ") + source.detail + where, keyParams).empty() ? Taking::NotStored
+                                                                                                  : Taking::Over;
+    if (!quantityDigits) return Taking::Taken;
+    const double taken = db.scalar(std::string("SELECT ") + counter + " FROM " + source.detail + where, keyParams).toDouble();
+    const double rounded = Text::RoundHalfEven(taken, *quantityDigits);
+    if (rounded != taken) {
+        Db::Params set{rounded};
+        set.insert(set.end(), keyParams.begin(), keyParams.end());
+        db.execute(std::string("UPDATE ") + source.detail + " SET " + counter + " = ?" + where, set);
+    }
+    return Taking::Taken;
+}
+
+double Counted(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key) {
+    Db::Params params{key.number, key.sl};
+    params.insert(params.end(), key.matchParams.begin(), key.matchParams.end());
+    const Db::Value value = db.scalar(std::string("SELECT ") + counter + " FROM " + source.detail + " WHERE " +
+                                          source.number + " = ? AND SL_No = ?" + key.match,
+                                      params);
+    return value.isNull() ? 0 : value.toDouble();
+}
+
+void SetCounter(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key, double taken,
+                const Text::DateTime& lastUpdate) {
+    Db::Params params{taken, lastUpdate, key.number, key.sl};
+    params.insert(params.end(), key.matchParams.begin(), key.matchParams.end());
+    db.execute(std::string("UPDATE ") + source.detail + " SET " + counter + " = ?, Last_Update = ? WHERE " +
+                   source.number + " = ? AND SL_No = ?" + key.match,
+               params);
+}
+
+void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
+                     const Text::DateTime& lastUpdate) {
+    if (source.wholeMark == nullptr) return;
+    db.execute(std::string("UPDATE ") + source.detail + " SET " + source.wholeMark + " = 1, Last_Update = ? WHERE " +
+                   source.number + " = ? AND SL_No = ?",
+               {lastUpdate, number, sl});
+}
+
+void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number) {
+    if (source.wholeMark == nullptr) return;
+    db.execute(std::string("UPDATE ") + source.detail + " SET " + source.wholeMark + " = 0 WHERE " + source.number +
+                   " = ?",
+               {number});
+}
+
+}  // namespace AMBSystem

@@ -1,0 +1,146 @@
+#pragma once
+// The one record of what follower lines take from a source line: their quantity, and by it their
+// share of the line's money (QuantityShare, by the running total, the completing part taking the
+// rest). What a line gave its followers is read from the followers' own lines, so that deleting or
+// cancelling one gives its take back by itself; where a line still keeps a counter (what came back
+// against it) the record reads it and writes it alone. Offers, over-take guards, "billed in full"
+// marks and the shared chain checks all read it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSystem/QuantityShare.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBSystem {
+
+// When a follower line holds its take: once processed (what processing checks against), or once
+// saved and not cancelled (what an offer leaves out, so that two documents saved side by side are
+// not offered the same goods).
+enum class Holding { Processed, Saved };
+
+// One kind of follower line, as it names its source line.
+struct FollowerLines {
+    const char* detail;        // its lines, as f
+    const char* master;        // its documents, as m
+    const char* number;        // joins f and m
+    const char* sourceNumber;  // f's column naming the source document ("m.Column": its master's)
+    const char* sourceLine;    // f's column naming the source line
+    const char* quantity;      // f's quantity, in the source line's unit
+    const char* processed;     // on m and f: processed, of this kind; nullptr: the line's counter holds it then
+    const char* saved;         // on m and f: saved and not cancelled (and not counted yet), of this kind
+};
+
+// A kind of source line (as s) and what takes from it.
+struct SourceLines {
+    const char* name;
+    const char* detail;
+    const char* number;
+    const char* quantity;
+    std::vector<FollowerLines> followers;
+    std::vector<const char*> counters = {};  // s's columns counting what other followers took; the record writes them
+    const char* whole = nullptr;    // on s: the line marked taken in full whatever its followers hold
+    const char* wholeMark = nullptr;  // the column of that mark, which the record alone sets
+};
+
+// The lines of a goods receipt and of a direct receipt, billed by purchase invoices of receipts; a
+// note's lines also give back what was sent back against the note, and count billed in full when
+// an invoice of their order covered them.
+const SourceLines& ReceiptLines();
+const SourceLines& DirectReceiptLines();
+const SourceLines& ReceiptLinesOfKind(const std::string& kind);  // "GRN" a note's, else a direct receipt's
+// The lines of a delivery and of a direct delivery: what invoices billed and returns took back.
+const SourceLines& DeliveryLines();
+const SourceLines& DirectDeliveryLines();
+
+// The lines of a purchase order ("LPO" local, else import) received by goods receipts; of a sales
+// order delivered by deliveries.
+const SourceLines& PurchaseOrderLines(const std::string& prefix);
+const SourceLines& SalesOrderLines();
+// The lines a return takes back from: a purchase invoice's, a cash purchase's, a sales invoice's,
+// a cash memo's.
+const SourceLines& PurchaseInvoiceLines();
+const SourceLines& CashPurchaseLines();
+const SourceLines& SalesInvoiceLines();
+const SourceLines& CashMemoLines();
+
+// The counters of the kinds above.
+inline constexpr const char* kReceived = "Received_Qty";
+inline constexpr const char* kDelivered = "Sales_Ord_Delivered_Qty";
+inline constexpr const char* kInvoiced = "Invoiced_Qty";
+inline constexpr const char* kReturned = "Return_Qty";
+
+// SQL over the source line `s` (its alias) of the quantity its followers take, those of the
+// document `exceptParam` names (a "?" the caller binds, or "" for none) left out.
+std::string TakenSql(const SourceLines& source, const std::string& s, Holding holding,
+                     const std::string& exceptParam = {});
+// The same, of the followers' lines alone, the source line named by the SQL `number` and `line`.
+std::string FollowersTakeSql(const SourceLines& source, const std::string& number, const std::string& line,
+                             Holding holding, const std::string& exceptParam = {});
+// SQL over `s` of what is left of it: nothing once a line is marked taken in full.
+std::string LeftSql(const SourceLines& source, const std::string& s, Holding holding,
+                    const std::string& exceptParam = {});
+// SQL over `s` of what the line's counters hold; "0" for a line that keeps none.
+std::string CountedSql(const SourceLines& source, const std::string& s);
+// What a row that carries the line's counters under their names (a view of the lines) holds taken.
+double CountedIn(const Db::Recordset& row, const SourceLines& source);
+// SQL over `s`: the line has something left.
+std::string OpenLineSql(const SourceLines& source, const std::string& s, Holding holding = Holding::Processed);
+// How many times `exceptParam` occurs in TakenSql/LeftSql of the source: the parameters to bind.
+size_t ExceptParams(const SourceLines& source, Holding holding, const std::string& exceptParam);
+
+// A source line as one follower finds it.
+struct Take {
+    SourceLine line;     // its quantity, and what the others took before
+    bool whole = false;  // marked taken in full
+    double left() const { return whole ? 0 : line.quantity - line.taken; }
+    // Whether `quantity` more fits in what is left, within the quantities' rounding.
+    bool fits(double quantity) const { return quantity <= left() + 0.0000001; }
+    // Whether `quantity` more completes the line.
+    bool completes(double quantity) const { return line.taken + quantity >= line.quantity - 0.0000001; }
+};
+
+// The source line `number`/`sl` as the follower document `except` finds it: what the other
+// followers holding as `holding` took of it. Nothing for a line not stored.
+std::optional<Take> TakeOf(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
+                           Holding holding, const std::string& except);
+// The same, the source line locked first, so that what it answers holds until the transaction
+// ends: the follower processed first takes its part, the next one what is left.
+std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                             const Db::Value& sl, const std::string& except);
+
+// A source line as a follower names it: its document and line, and `match` more of it (" AND
+// Item_Code = ?") with its parameters.
+struct LineKey {
+    Db::Value number;
+    Db::Value sl;
+    std::string match = {};
+    Db::Params matchParams = {};
+};
+enum class Taking { Taken, NotStored, Over };
+// Adds `quantity` to the line's `counter` in one statement, only while what is left of the line
+// covers it: two followers never take one line's last quantity. `alsoSet` (", Column = ...") and its
+// parameters, bound after `quantity`, change the line with it. With `quantityDigits` the counter is
+// kept to them, so that parts summed as doubles never leave a trace open.
+Taking AddTaken(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key,
+                double quantity, const Text::DateTime& lastUpdate, std::optional<int> quantityDigits = {},
+                const std::string& alsoSet = {}, const Db::Params& alsoParams = {});
+
+// What the line's `counter` holds.
+double Counted(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key);
+
+// Sets the line's `counter` to `taken`: a follower saved again or deleted gives back what it took.
+void SetCounter(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key, double taken,
+                const Text::DateTime& lastUpdate);
+
+// Marks the source line taken in full (the stored files' and reports' "billed" mark), when its
+// last part is processed or a document of its source covers it whole.
+void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
+                     const Text::DateTime& lastUpdate);
+
+// Clears the marks of every line of the source document `number`, as a document starts afresh.
+void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number);
+
+}  // namespace AMBSystem

@@ -1,0 +1,196 @@
+#include "Components/AMBSystem/SourceTakes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Database/Testing/TableSnapshot.h"
+#include "Database/Testing/TestDatabase.h"
+
+namespace {
+
+using AMBSystem::Holding;
+using AMBSystem::SourceLines;
+using AMBSystem::Taking;
+
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 5, 6, 9, 0, 0);
+
+// A kind of follower of a source line of 3 (SRC1 line 1, 11.97 of money): how one is saved beside
+// the others, and how processing it takes its part.
+struct Kind {
+    const char* name;
+    const SourceLines& (*lines)();
+    // Saves follower `number` taking `quantity`; nothing for a kind whose followers hold only once
+    // processed.
+    std::function<void(Db::Connection&, const std::string& number, double quantity)> save;
+    // Processes it: marks its own lines processed, or raises the line's counter through the record.
+    std::function<Taking(Db::Connection&, const std::string& number, double quantity)> process;
+};
+
+Taking counted(Db::Connection& db, const SourceLines& lines, const char* counter, double quantity) {
+    return AMBSystem::AddTaken(db, lines, counter, {.number = "SRC1", .sl = 1}, quantity, kStamp);
+}
+
+// A follower with lines of its own (a bill of a receipt): processing checks what is left under the
+// line's lock and marks the follower processed, and the line billed in full with its last part.
+Taking processOwnLines(Db::Connection& db, const SourceLines& lines, const std::string& number, double quantity,
+                       const char* master, const char* key) {
+    const auto take = AMBSystem::HeldTake(db, lines, "SRC1", int64_t{1}, number);
+    if (!take) return Taking::NotStored;
+    if (!take->fits(quantity)) return Taking::Over;
+    db.execute(std::string("UPDATE ") + master + " SET Processed_Flag = 1 WHERE " + key + " = ?", {number});
+    if (take->completes(quantity)) AMBSystem::MarkTakenInFull(db, lines, "SRC1", int64_t{1}, kStamp);
+    return Taking::Taken;
+}
+
+std::vector<Kind> kinds() {
+    std::vector<Kind> all;
+    all.push_back({"bill of a goods receipt", &AMBSystem::ReceiptLines,
+                   [](Db::Connection& db, const std::string& number, double quantity) {
+                       db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Invoice_Type, Processed_Flag, "
+                                  "Cancel_Flag) VALUES (?, 'GRN', 0, 0)",
+                                  {number});
+                       db.execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Purchase_Inv_Qty, GRN_No, "
+                                  "GRN_SL_NO, GRN_Flag) VALUES (?, 1, ?, 'SRC1', 1, 'GRN')",
+                                  {number, quantity});
+                   },
+                   [](Db::Connection& db, const std::string& number, double quantity) {
+                       return processOwnLines(db, AMBSystem::ReceiptLines(), number, quantity,
+                                              "Purchase_Invoice_Master", "Purchase_Inv_No");
+                   }});
+    all.push_back({"delivery of a sales order", &AMBSystem::SalesOrderLines,
+                   [](Db::Connection& db, const std::string& number, double quantity) {
+                       db.execute("INSERT INTO Delivery_Master (Delivery_No, Source_No, Processed_Flag, Cancel_Flag) "
+                                  "VALUES (?, 'SRC1', 0, 0)",
+                                  {number});
+                       db.execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Sales_Ord_Dtl_SL_No, Delivery_Qty) "
+                                  "VALUES (?, 1, 1, ?)",
+                                  {number, quantity});
+                   },
+                   [](Db::Connection& db, const std::string& number, double quantity) {
+                       const Taking taking = counted(db, AMBSystem::SalesOrderLines(), AMBSystem::kDelivered, quantity);
+                       if (taking == Taking::Taken)
+                           db.execute("UPDATE Delivery_Master SET Processed_Flag = 1 WHERE Delivery_No = ?", {number});
+                       return taking;
+                   }});
+    all.push_back({"invoice of a delivery", &AMBSystem::DeliveryLines,
+                   [](Db::Connection& db, const std::string& number, double quantity) {
+                       db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Processed_Flag, Cancel_Flag) VALUES "
+                                  "(?, 0, 0)",
+                                  {number});
+                       db.execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Sales_Inv_Qty, Delivery_No, "
+                                  "Delivery_Dtl_SL_No) VALUES (?, 1, ?, 'SRC1', 1)",
+                                  {number, quantity});
+                   },
+                   [](Db::Connection& db, const std::string& number, double quantity) {
+                       const Taking taking = counted(db, AMBSystem::DeliveryLines(), AMBSystem::kInvoiced, quantity);
+                       if (taking == Taking::Taken)
+                           db.execute("UPDATE Sales_Invoice_Master SET Processed_Flag = 1 WHERE Sales_Inv_No = ?", {number});
+                       return taking;
+                   }});
+    // Followers that hold only once processed: the returns, the receipts of an order.
+    const auto byCounter = [](const char* name, const SourceLines& (*lines)(), const char* counter) {
+        return Kind{name, lines, {}, [=](Db::Connection& db, const std::string&, double quantity) {
+                        return counted(db, lines(), counter, quantity);
+                    }};
+    };
+    all.push_back(byCounter("return of a delivery", &AMBSystem::DeliveryLines, AMBSystem::kReturned));
+    all.push_back(byCounter("return of a direct delivery", &AMBSystem::DirectDeliveryLines, AMBSystem::kReturned));
+    all.push_back(byCounter("sales return of an invoice", &AMBSystem::SalesInvoiceLines, AMBSystem::kReturned));
+    all.push_back(byCounter("sales return of a cash memo", &AMBSystem::CashMemoLines, AMBSystem::kReturned));
+    all.push_back(byCounter("purchase return of a receipt", &AMBSystem::ReceiptLines, AMBSystem::kReturned));
+    all.push_back(byCounter("purchase return of an invoice", &AMBSystem::PurchaseInvoiceLines, AMBSystem::kReturned));
+    all.push_back(byCounter("purchase return of a cash purchase", &AMBSystem::CashPurchaseLines, AMBSystem::kReturned));
+    all.push_back(byCounter("receipt of a purchase order", []() -> const SourceLines& {
+        return AMBSystem::PurchaseOrderLines("LPO");
+    }, AMBSystem::kReceived));
+    return all;
+}
+
+class SourceTakesTest : public Testing::DatabaseTest {
+protected:
+    void addSource(const SourceLines& lines) {
+        db().execute(std::string("INSERT INTO ") + lines.detail + " (" + lines.number + ", SL_No, " + lines.quantity +
+                     ", Unit_Qty) VALUES ('SRC1', 1, 3, 1)");
+    }
+    double left(const SourceLines& lines, Holding holding, const std::string& except = "NONE") {
+        return AMBSystem::TakeOf(db(), lines, "SRC1", int64_t{1}, holding, except).value().left();
+    }
+};
+
+// Every follower kind takes a source line of 3 whole, in parts, and in parts of a part, each part
+// saved and processed in turn or all saved side by side first: each is offered what the others
+// left, processing takes it under the lock, an over-take is refused and changes nothing, and the
+// parts' money adds up to the line's to the cent.
+TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLine) {
+    const std::vector<std::pair<const char*, std::vector<double>>> splits = {
+        {"whole", {3}}, {"part", {1, 2}}, {"part of a part", {0.5, 0.5, 2}}};
+    for (const Kind& kind : kinds())
+        for (const auto& [split, parts] : splits)
+            for (const bool sideBySide : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + split + (sideBySide ? ", side by side" : ", in turn"));
+                Db::Transaction transaction(db());
+                const SourceLines& lines = kind.lines();
+                addSource(lines);
+                const auto number = [](size_t i) { return "FOL" + std::to_string(i + 1); };
+                double offered = 3, before = 0, money = 0;
+                const auto save = [&](size_t i) {
+                    // A new follower is offered what every saved and processed one left.
+                    EXPECT_NEAR(left(lines, Holding::Saved), offered, 1e-9);
+                    if (kind.save) {
+                        kind.save(db(), number(i), parts[i]);
+                        offered -= parts[i];
+                    }
+                };
+                const auto process = [&](size_t i) {
+                    const double rest = left(lines, Holding::Processed, number(i));
+                    EXPECT_NEAR(rest, 3 - before, 1e-9);
+                    // More than is left is refused and changes nothing.
+                    const std::string unchanged = Testing::TableSnapshot(db(), {lines.detail});
+                    EXPECT_EQ(kind.process(db(), "OVER", rest + 0.01), Taking::Over);
+                    EXPECT_EQ(Testing::TableSnapshot(db(), {lines.detail}), unchanged);
+                    ASSERT_EQ(kind.process(db(), number(i), parts[i]), Taking::Taken);
+                    money += AMBSystem::SourceLine{.quantity = 3, .taken = before}.share(11.97, parts[i], 2);
+                    before += parts[i];
+                    if (!kind.save) offered -= parts[i];
+                };
+                if (sideBySide) {
+                    for (size_t i = 0; i < parts.size(); ++i) save(i);
+                    for (size_t i = 0; i < parts.size(); ++i) process(i);
+                } else {
+                    for (size_t i = 0; i < parts.size(); ++i) {
+                        save(i);
+                        process(i);
+                    }
+                }
+                EXPECT_NEAR(left(lines, Holding::Processed), 0, 1e-9);
+                EXPECT_NEAR(left(lines, Holding::Saved), 0, 1e-9);
+                EXPECT_NEAR(money, 11.97, 1e-9);
+            }
+}
+
+// A line marked taken in full (an order's invoice covered a receipt line) has nothing left, whatever
+// its followers' own lines hold; a line not stored is no line.
+TEST_P(SourceTakesTest, AMarkedLineHasNothingLeftAndAMissingLineIsNone) {
+    addSource(AMBSystem::ReceiptLines());
+    AMBSystem::MarkTakenInFull(db(), AMBSystem::ReceiptLines(), "SRC1", int64_t{1}, kStamp);
+    const auto take = AMBSystem::TakeOf(db(), AMBSystem::ReceiptLines(), "SRC1", int64_t{1}, Holding::Processed, {});
+    ASSERT_TRUE(take);
+    EXPECT_TRUE(take->whole);
+    EXPECT_EQ(take->left(), 0);
+    EXPECT_EQ(AMBSystem::AddTaken(db(), AMBSystem::ReceiptLines(), AMBSystem::kReturned, {.number = "SRC1", .sl = 1}, 1,
+                                  kStamp),
+              Taking::Over);
+    AMBSystem::ClearTakenInFull(db(), AMBSystem::ReceiptLines(), "SRC1");
+    EXPECT_EQ(left(AMBSystem::ReceiptLines(), Holding::Processed), 3);
+    EXPECT_FALSE(AMBSystem::TakeOf(db(), AMBSystem::ReceiptLines(), "SRC2", int64_t{1}, Holding::Processed, {}));
+    EXPECT_EQ(AMBSystem::AddTaken(db(), AMBSystem::ReceiptLines(), AMBSystem::kReturned, {.number = "SRC2", .sl = 1}, 1,
+                                  kStamp),
+              Taking::NotStored);
+}
+
+AMB_DATABASE_TEST_SUITE(SourceTakesTest);
+
+}  // namespace
