@@ -70,6 +70,7 @@ bool CashPurchase::Create_Cash_Purchase_Invoice() {
                                       [&](const std::string& number, int32_t identity) {
                                           CashPurInvNo = number;
                                           CashPurInvIdentity = identity;
+                                          workOutFigures(cashPurchaseGrid(GridName));
                                           return SaveMaster(db, true) && SaveDetails(db);
                                       });
 }
@@ -79,7 +80,10 @@ bool CashPurchase::Update_Cash_Purchase_Invoice() {
     if (CashPurInvNo.empty()) return fail("Invalid Purchase Invoice No");
     Db::Connection& db = *AdoConnectionObject;
     return AMBSystem::SaveDocumentUpdate(db, CashPurchaseKind, CashPurInvNo, Shown, errDesc_,
-                                         [&] { return SaveMaster(db, false) && SaveDetails(db); });
+                                         [&] {
+        workOutFigures(cashPurchaseGrid(GridName));
+        return SaveMaster(db, false) && SaveDetails(db);
+    });
 }
 
 bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
@@ -98,11 +102,11 @@ bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
         .set("Currency_Code", CurrencyCode)
         .set("Currency_Symbol", CurrencySymbol)
         .set("Cash_Pur_Inv_FC_Amount", CashPurInvFCAmount)
-        .set("Cash_Pur_Inv_Amount", CashPurInvFCAmount * rate)
-        .set("Cash_Pur_Inv__SubTotal", CashPurInvFCSubTotal * rate)
+        .set("Cash_Pur_Inv_Amount", CashPurInvAmount)
+        .set("Cash_Pur_Inv__SubTotal", CashPurInvSubTotal)
         .set("Cash_Pur_Inv_FC_SubTotal", CashPurInvFCSubTotal)
         .set("Cash_Pur_Inv_Disc_Percent", CashPurInvDiscPercent)
-        .set("Cash_Pur_Inv_Disc_Amount", CashPurInvFCDiscAmount * rate)
+        .set("Cash_Pur_Inv_Disc_Amount", CashPurInvDiscAmount)
         .set("Cash_Pur_Inv_FC_Disc_Amount", CashPurInvFCDiscAmount)
         .set("Balance_Amount", CashPurInvAmount)
         .set("Balance_FCAmount", CashPurInvFCAmount)
@@ -147,27 +151,10 @@ bool CashPurchase::SaveDetails(Db::Connection& db) {
     }
     if (lines == 0) return fail("Invalid Item Details");
 
-    const int d = digits();
     const double rate = ExchangeRate;
-    const bool discounted = CashPurInvFCDiscAmount > 0;
-    // The overall discount over the paid lines by their amounts; a free line is not paid for and
-    // takes none.
     auto free = [&](int r) { return grid.value(r, CG::FreeOfCharge) != 0; };
-    std::vector<double> fcAmounts, homeAmounts;
-    std::vector<bool> freeLines;
     for (int r = 1; r <= lines; ++r) {
-        fcAmounts.push_back(grid.value(r, CG::FCAmount));
-        homeAmounts.push_back(grid.value(r, CG::FCAmount) * rate);
-        freeLines.push_back(free(r));
-    }
-    const double fcDiscount = discounted ? CashPurInvFCDiscAmount : 0;
-    const std::vector<double> fcShares = AMBSystem::SpreadWithRemainder(fcDiscount, fcAmounts, d, freeLines);
-    const std::vector<double> homeShares =
-        AMBSystem::SpreadWithRemainder(Text::RoundHalfEven(fcDiscount * rate, d), homeAmounts, d, freeLines);
-    for (int r = 1; r <= lines; ++r) {
-        const double fcAmount = grid.value(r, CG::FCAmount);
-        const double fcShare = fcShares[r - 1];
-        const double homeShare = homeShares[r - 1];
+        const AMBAccounts::LineFigure& figure = figures_.lines[r - 1];
         const int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Cash_Purchase_Detail").toInt64() + 1;
         RowWriter row;
         row.set("Cash_Pur_Inv_No", CashPurInvNo).set("SL_No", slNo);
@@ -181,19 +168,18 @@ bool CashPurchase::SaveDetails(Db::Connection& db) {
         row.set("FOC_Flag", free(r))
             .set("Unit_Qty", grid.value(r, CG::UnitQty))
             .set("Cash_Pur_Inv_Qty", grid.value(r, CG::Quantity))
-            .set("Cash_Pur_Inv_Unit_Price",
-                 grid.value(r, CG::Amount) / grid.value(r, CG::Quantity) + grid.value(r, CG::UnitDiscount))
+            .set("Cash_Pur_Inv_Unit_Price", CashPurchaseGridPrice(grid, r) * rate)
             .set("Cash_Pur_Inv_Item_Disc_Percent", grid.value(r, CG::DiscountPercent))
             .set("Cash_Pur_Inv_Item_Disc_Amount", grid.value(r, CG::UnitDiscount))
             .set("Cash_Pur_Inv_Item_FC_Disc_Amount", grid.value(r, CG::FCUnitDiscount))
-            .set("Cash_Pur_Inv_Item_Amount", fcAmount * rate)
-            .set("Cash_Pur_Inv_FC_Item_Amount", fcAmount);
+            .set("Cash_Pur_Inv_Item_Amount", AMBAccounts::MoneyRounded(figure.amount * rate, digits()))
+            .set("Cash_Pur_Inv_FC_Item_Amount", figure.amount);
         if (!text(r, CG::ProjectNo).empty() && !text(r, CG::ProjectShown).empty()) row.set("Proj_No", text(r, CG::ProjectNo));
         row.set("Account_No", text(r, CG::AccountNo));
         if (!text(r, CG::LocationCode).empty())
             row.set("Location_Name", text(r, CG::LocationName)).set("location_ID", text(r, CG::LocationCode));
-        row.set("Cash_Pur_Inv_Overall_FC_Disc_Amount", fcShare)
-            .set("Cash_Pur_Inv_Overall_Disc_Amount", homeShare)
+        row.set("Cash_Pur_Inv_Overall_FC_Disc_Amount", figure.discountShare)
+            .set("Cash_Pur_Inv_Overall_Disc_Amount", AMBAccounts::MoneyRounded(figure.discountShare * rate, digits()))
             .set("TaxType", text(r, CG::TaxType))
             .set("Last_Update", LastUpdate)
             .insert(db, "Cash_Purchase_Detail");

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
@@ -55,6 +56,20 @@ constexpr int TaxType = 23;
 constexpr int Columns = 24;
 }  // namespace CashPurchaseGrid
 
+// The purchase grid's lines: rows 1 up to the first without an item code and name.
+int CashPurchaseLineCount(const GridModel::Grid& grid);
+// A line's price in the document currency; a line typed by its amount alone, what it gives per unit.
+double CashPurchaseGridPrice(const GridModel::Grid& grid, int row);
+
+// A cash purchase's figures from the lines of its grid, as the form shows them and the purchase
+// stores them; and from its stored rows (read to the end), as processing works them again. A free
+// line's tax is charged.
+AMBAccounts::DocumentFigures CashPurchaseFigures(const GridModel::Grid& grid, AMBAccounts::FooterDiscount discount,
+                                                 double taxRate, int amountDigits);
+AMBAccounts::DocumentFigures CashPurchaseFigures(Db::Recordset& stored, double exchangeRate,
+                                                 AMBAccounts::FooterDiscount discount, double taxRate,
+                                                 int amountDigits);
+
 // The rows a cash purchase keeps under its number.
 inline constexpr AMBSystem::DocumentTables CashPurchaseTables{"Cash_Purchase_Master", "Cash_Purchase_Detail",
                                                               "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
@@ -94,7 +109,9 @@ public:
     std::string VendorRefInvoiceNo;
     Text::DateTime VendorRefInvoiceDate;
     std::string VendorRefDocumentPrefix;
-    double CashPurInvAmount = 0;  // the total; processing replaces it by what the lines pay
+    // The figures are the purchase's own: the save and processing replace them by what its lines
+    // give, the footer discount given by CashPurInvFCDiscAmount and the tax by TaxPercent.
+    double CashPurInvAmount = 0;  // the total
     bool ProcessFlag = false;
     bool CancelFlag = false;
     bool AllowCancelFlag = false;
@@ -137,6 +154,13 @@ public:
     bool Incerase_Cheque_No(std::string& pAcNo);
 
 private:
+    // The purchase's figures from its lines, kept in its fields.
+    AMBAccounts::FooterDiscount footerDiscount() const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    void workOutFigures(const GridModel::Grid& grid);
+    void reworkFigures(Db::Connection& db);
+    AMBAccounts::DocumentFigures figures_;
+
     void trimTexts();
     int digits() const { return static_cast<int>(AmtDig); }
     PurchaseLedgerDocument ledgerDocument() const;
@@ -155,7 +179,6 @@ private:
 
     bool ProcessingReloadFlag = false;  // the reload leaves the grid alone
     std::string CardPaymentAccountNo;
-    double paidFCAmount_ = 0;  // what the lines pay, document currency
 };
 
 // "Cash", "Cheque" and "Credit Card" as the system spells them, whatever the letter case and

@@ -1,6 +1,7 @@
 // Processing a cash purchase: its final number, the goods into stock, one debit per line (a free
 // line's credited back to the free-goods account), the payment (cash, or the payable with its
-// cheque or card record) and the tax. Every line's amount is its one net N, rounded once.
+// cheque or card record) and the tax. The figures are worked again from the stored lines under the
+// lock and posted as they stand.
 
 #include <string>
 #include <vector>
@@ -25,11 +26,13 @@ namespace {
 
 std::string cashLineText(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
 
-// A line's amount less its share of the overall discount, rounded once.
+// A line's stored amount less its stored share of the overall discount (the binary noise of the
+// difference taken off: both are in cents already).
 double lineNet(const Db::Recordset& line, bool documentCurrency, int digits) {
     const char* amount = documentCurrency ? "Cash_Pur_Inv_FC_Item_Amount" : "Cash_Pur_Inv_Item_Amount";
     const char* share = documentCurrency ? "Cash_Pur_Inv_Overall_FC_Disc_Amount" : "Cash_Pur_Inv_Overall_Disc_Amount";
-    return Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, amount) - AMBSystem::ZeroWhenNull(line, share), digits);
+    return AMBAccounts::MoneyRounded(AMBSystem::ZeroWhenNull(line, amount) - AMBSystem::ZeroWhenNull(line, share),
+                                     digits);
 }
 
 // The item as the line descriptions name it.
@@ -65,6 +68,7 @@ bool CashPurchase::Process_Cash_Purchase() {
     const auto work = [&] {
         CashPurInvNo = process.number;
         CashPurInvIdentity = process.identity;
+        reworkFigures(db);
         if (!renumber)
             db.execute("UPDATE Cash_Purchase_Master SET process_Flag = 1 WHERE Cash_Pur_Inv_No = ?", {CashPurInvNo});
         Status = Payment_Type == "Cash" ? "Processed" : "In Transit";
@@ -133,15 +137,12 @@ bool CashPurchase::PostLineDebits(Db::Connection& db) {
     const std::string reference =
         " - Ref.No:" + VendorRefInvoiceNo + "- Ref.Date:" + Text::Format(VendorRefInvoiceDate, "dd/mm/yyyy");
 
-    // What the vendor is paid: the lines that are not free.
-    double paid = 0;
-    double paidFC = 0;
     Db::Recordset line =
         db.query("SELECT * FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No", {CashPurInvNo});
     for (; !line.eof(); line.moveNext()) {
         const std::string item = itemText(line, Purchase_Type);
         double net = lineNet(line, false, digits());
-        const double netFC = lineNet(line, true, digits());
+        double netFC = lineNet(line, true, digits());
         // Each line is debited to its own account; the preferences' serves a line without one.
         std::string account = cashLineText(line["Account_No"]);
         if (account.empty()) account = defaultAccount;
@@ -154,13 +155,8 @@ bool CashPurchase::PostLineDebits(Db::Connection& db) {
             if (!PostPurchaseLine(document, freeAccount, "Purchase FOC Account : Item - " + item, net, netFC, "Credit",
                                   &db, errDesc_))
                 return false;
-            continue;
         }
-        paid += net;
-        paidFC += netFC;
     }
-    CashPurInvAmount = Text::RoundHalfEven(paid, digits());
-    paidFCAmount_ = Text::RoundHalfEven(paidFC, digits());
     return true;
 }
 
@@ -170,17 +166,15 @@ bool CashPurchase::PostCashCredit(Db::Connection& db) {
         {CompanyPrefix, BranchPrefix});
     const std::string account = row.empty() ? std::string() : cashLineText(row["Cash_Memo_Account_No"]);
     if (account.empty()) return fail("Invalid Default Cash Purchase Account");
-    const double tax = Text::RoundHalfEven(TaxAmount, digits());
-    double amount = CashPurInvAmount + tax;
-    return PostPurchaseLine(ledgerDocument(), account, "Cash Purchase Account", amount, paidFCAmount_ + tax, "Credit",
-                            &db, errDesc_);
+    double total = CashPurInvAmount;  // the posting negates what it credits
+    return PostPurchaseLine(ledgerDocument(), account, "Cash Purchase Account", total, CashPurInvFCAmount, "Credit", &db,
+                            errDesc_);
 }
 
 bool CashPurchase::PostPayableCredit(Db::Connection& db) {
-    const double tax = Text::RoundHalfEven(TaxAmount, digits());
     return PostPurchasePayable(ledgerDocument(),
                                {CompanyPrefix, BranchPrefix, VendorCode, VendorRefInvoiceNo, VendorRefInvoiceDate},
-                               CashPurInvAmount + tax, paidFCAmount_ + tax, db, errDesc_);
+                               CashPurInvAmount, CashPurInvFCAmount, db, errDesc_);
 }
 
 bool CashPurchase::Cheque_Process() {
@@ -190,7 +184,7 @@ bool CashPurchase::Cheque_Process() {
         const std::string type = CanonicalPaymentType(Payment_Type);
         const bool cheque = type == "Cheque";
         if (!cheque && type != "Credit Card") return true;
-        const double amount = CashPurInvAmount + Text::RoundHalfEven(TaxAmount, digits());
+        const double amount = CashPurInvAmount;
         AMBBank::PDC record;
         record.CompanyPrefix = CompanyPrefix;
         record.BranchPrefix = BranchPrefix;
@@ -235,7 +229,7 @@ bool CashPurchase::Incerase_Cheque_No(std::string& pAcNo) {
 bool CashPurchase::CP_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         PurchaseLedgerDocument document = ledgerDocument();
-        const double tax = Text::RoundHalfEven(TaxAmount, digits());
+        const double tax = TaxAmount;
         double posted = 0;
         const bool split = SplitPurchaseDocumentTax(document, AMBSystem::CallerConnection(AdoConnectionObject),
                                                     {TaxCode, tax, TaxPercent, digits()},

@@ -260,7 +260,6 @@ void frmCashPurchase::ColFormats() {
 
 void frmCashPurchase::NewRecord() {
     const auto& globals = Program().Globals;
-    figures_.setDigits(globals.AmountDigits);
     for (Toolkit::LookupImage* image : {&header_.lookup, &vendor_.lookup, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();
     // Fresh rows, as many as the layout gave: no text, note, bold or grey of an earlier purchase.
@@ -403,33 +402,50 @@ void frmCashPurchase::LookupVendor() {
 
 // ---- the figures ----
 
-std::vector<FooterLine> frmCashPurchase::footerLines() const {
-    const GridModel::Grid& g = flex_->grid();
-    std::vector<FooterLine> lines;
-    for (int row = 1; row < g.rows() && !lines_->lines().isBlank(row); ++row)
-        lines.push_back({.amount = g.value(row, CashCol::FCAmount),
-                         .free = g.value(row, CashCol::FreeOfCharge) != 0,
-                         .taxable = g.text(row, CashCol::TaxType) == "Taxable"});
-    return lines;
-}
-
-void frmCashPurchase::GridTotalCalc() {
+// The purchase's figures, the discount given as `discount`, shown as the purchase will store them:
+// each line's amount and the footer.
+void frmCashPurchase::showFigures(const AMBAccounts::FooterDiscount& discount) {
     Toolkit::TotalsBoxes boxes = footer_->read();
-    figures_.GridTotalCalc(boxes, footerLines());
+    const int digits = Program().Globals.AmountDigits;
+    const AMBAccounts::DocumentFigures figures =
+        AMBPurchase::CashPurchaseFigures(flex_->grid(), discount, boxes.taxRate, digits);
+    GridModel::Grid& g = flex_->grid();
+    lines_->lines().setLoading(true);
+    for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row)
+        for (int col : {CashCol::Amount, CashCol::FCAmount})
+            g.setText(row, col, Text::FormatDecimal(figures.lines[row - 1].amount, digits));
+    lines_->lines().setLoading(false);
+    boxes.subTotal = boxes.fcSubTotal = figures.subTotal;
+    boxes.discPercent = boxes.fcDiscPercent = figures.discountPercent;
+    boxes.discAmount = boxes.fcDiscAmount = figures.discount;
+    boxes.taxAmount = figures.tax;
+    boxes.total = boxes.fcTotal = figures.total;
     footer_->write(boxes, nullptr, true);
 }
+
+// A shown percentage above 0 governs; else the amount shown gives the discount.
+AMBAccounts::FooterDiscount frmCashPurchase::shownDiscount() const {
+    const Toolkit::TotalsBoxes boxes = footer_->read();
+    if (boxes.fcDiscPercent > 0) return {.by = AMBAccounts::DiscountBy::Percent, .value = boxes.fcDiscPercent};
+    return {.by = AMBAccounts::DiscountBy::Amount, .value = boxes.fcDiscAmount};
+}
+
+void frmCashPurchase::GridTotalCalc() { showFigures(shownDiscount()); }
 
 void frmCashPurchase::FCDiscountAmtCalc() {
     setChanged(true);
-    Toolkit::TotalsBoxes boxes = footer_->read();
-    figures_.FCDiscountAmtCalc(boxes);
-    footer_->write(boxes, nullptr, true);
+    showFigures(shownDiscount());
 }
 
 void frmCashPurchase::NetTotal(CashDiscountMode mode) {
-    Toolkit::TotalsBoxes boxes = footer_->read();
-    figures_.NetTotal(boxes, mode);
-    footer_->write(boxes, nullptr, true);
+    const Toolkit::TotalsBoxes boxes = footer_->read();
+    using AMBAccounts::DiscountBy;
+    switch (mode) {
+        case CashDiscountMode::FCDiscountPercent: showFigures({DiscountBy::Percent, boxes.fcDiscPercent}); break;
+        case CashDiscountMode::DiscountPercent: showFigures({DiscountBy::Percent, boxes.discPercent}); break;
+        case CashDiscountMode::FCDiscountAmount: showFigures({DiscountBy::Amount, boxes.fcDiscAmount}); break;
+        case CashDiscountMode::DiscountAmount: showFigures({DiscountBy::Amount, boxes.discAmount}); break;
+    }
 }
 
 }  // namespace Purchase

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Main/Purchase/CashPurchaseFigures.h"
 #include "Main/Purchase/PurchaseItemLines.h"
 #include "Main/Toolkit/CashFooter.h"
@@ -102,7 +103,8 @@ private:
     void deleteLine();
 
     // ---- the figures ----
-    std::vector<FooterLine> footerLines() const;
+    void showFigures(const AMBAccounts::FooterDiscount& discount);
+    AMBAccounts::FooterDiscount shownDiscount() const;
 
     // ---- storing ----
     void setSaveProperties(AMBPurchase::CashPurchase& purchase) const;
@@ -139,8 +141,6 @@ private:
     QComboBox* cboCurrencyCode_ = nullptr;
     QComboBox* cboPurType_ = nullptr;
     QComboBox* cboSelection_ = nullptr;
-
-    CashPurchaseFigures figures_{2};
 };
 
 }  // namespace Purchase

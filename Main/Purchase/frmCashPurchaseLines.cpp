@@ -129,8 +129,7 @@ void frmCashPurchase::cellChanged(int row, int col) {
         {{CashCol::Quantity}, {line.quantity, globals.QtyDigits}},
         {{CashCol::FCUnitPrice, CashCol::UnitPrice}, {line.price, globals.PricingDigits}},
         {{CashCol::DiscountPercent}, {line.discountPercent, globals.PricingDigits}},
-        {{CashCol::UnitDiscount, CashCol::FCUnitDiscount}, {line.discountPerUnit, globals.AmountDigits}},
-        {{CashCol::Amount, CashCol::FCAmount}, {line.amount, globals.AmountDigits}}};
+        {{CashCol::UnitDiscount, CashCol::FCUnitDiscount}, {line.discountPerUnit, globals.AmountDigits}}};
     for (const auto& [cols, figure] : writes)
         for (int target : cols) g.setText(row, target, Text::FormatDecimal(figure.first, figure.second));
 }

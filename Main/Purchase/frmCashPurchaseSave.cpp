@@ -372,9 +372,6 @@ void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
     DtpChequeDate_->setDate(QDate(p.ChequeDate.year(), p.ChequeDate.month(), p.ChequeDate.day()));
     txtChequePayTo_->setText(Toolkit::ToQt(p.ChequeToPay));
 
-    // The taxable total the footer works from when a discount is typed next.
-    Toolkit::TotalsBoxes unchanged = footer_->read();
-    figures_.GridTotalCalc(unchanged, footerLines());
     if (p.CancelFlag) {
         showState(Toolkit::EntryState::Cancelled);
         Locking(true);

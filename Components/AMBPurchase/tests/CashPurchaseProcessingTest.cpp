@@ -36,10 +36,11 @@ protected:
                          p.CreditCardNo = "4111111111111111";
                          p.TaxCode = "DCHOT15";
                          p.TaxPercent = 15;
-                         p.TaxAmount = 25;
-                         // The form's totals: the lines and the tax.
+                         // Handed the tax of the paid line alone: the purchase charges its free
+                         // line's tax as well, 15 % of 540.
+                         p.TaxAmount = 75;
                          p.CashPurInvFCSubTotal = 500;
-                         p.CashPurInvAmount = p.CashPurInvFCAmount = 525;
+                         p.CashPurInvAmount = p.CashPurInvFCAmount = 575;
                      });
     }
     double nextCheque() { return number("SELECT Next_Check_No FROM Bank_List WHERE Account_No = ?", {kBank}); }
@@ -93,7 +94,7 @@ TEST_P(CashPurchaseProcessingTest, CashPaysTheLinesThatAreNotFreeAndTheTax) {
     const std::string number = processed(taxedPurchase("cash"));
     ASSERT_EQ(number.rfind("DCHOCAP", 0), 0u);
     const std::vector<std::pair<std::string, double>> expected = {
-        {kInventory, 500}, {kInventory, 40}, {kFreeGoods, -40}, {kCash, -525}, {"DCHOLI21006", 16.67}, {"DCHOLI21007", 8.33}};
+        {kInventory, 500}, {kInventory, 40}, {kFreeGoods, -40}, {kCash, -581}, {"DCHOLI21006", 54}, {"DCHOLI21007", 27}};
     const auto lines = postings(number);
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -105,6 +106,34 @@ TEST_P(CashPurchaseProcessingTest, CashPaysTheLinesThatAreNotFreeAndTheTax) {
               "Processed");
     EXPECT_EQ(count("PDC_Master"), 0);
     EXPECT_EQ(count("Cash_Purchase_Detail", "Cash_Pur_Inv_No = ?", {number}), 2);
+}
+
+// A saved purchase whose stored figures no longer follow its lines (a line's price rewritten since)
+// is worked again under its lock when processed: it stores and posts what its lines give.
+TEST_P(CashPurchaseProcessingTest, ProcessingWorksTheFiguresAgainFromTheStoredLines) {
+    const std::string temporary =
+        saved({{.quantity = 5, .amount = 500}, {.item = "I2", .quantity = 2, .amount = 40}},
+              [](CashPurchase& p) { p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = 10; });
+    db().execute("UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_Unit_Price = 90 WHERE Cash_Pur_Inv_No = ? AND Item_Code"
+                 " = 'DCI1'",
+                 {temporary});
+    const std::string document = processed(temporary);
+    ASSERT_FALSE(document.empty());
+    // 450 + 40 less 10, spread 9.18 and 0.82.
+    const auto figure = [&](const std::string& sql) { return number(sql, {document}); };
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Pur_Inv_FC_SubTotal FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?"), 490);
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Pur_Inv_FC_Amount FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?"), 480);
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Pur_Inv_Amount FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?"), 480);
+    Db::Recordset line = row("SELECT Cash_Pur_Inv_Item_Amount AS Amount, Cash_Pur_Inv_Overall_Disc_Amount AS Share"
+                             " FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No",
+                             {document});
+    EXPECT_DOUBLE_EQ(line["Amount"].toDouble(), 450);
+    EXPECT_DOUBLE_EQ(line["Share"].toDouble(), 9.18);
+    line.moveNext();
+    EXPECT_DOUBLE_EQ(line["Share"].toDouble(), 0.82);
+    EXPECT_NEAR(posted(document, kInventory), 480, 1e-9);
+    EXPECT_NEAR(posted(document, kCash), -480, 1e-9);
+    EXPECT_TRUE(balanced(document));
 }
 
 TEST_P(CashPurchaseProcessingTest, ChequeAndCardCreditThePayableAndLeaveARecordInTransit) {
@@ -121,16 +150,16 @@ TEST_P(CashPurchaseProcessingTest, ChequeAndCardCreditThePayableAndLeaveARecordI
         const std::string doc =
             processed(taxedPurchase(c.payment), errDesc, [&](CashPurchase& p) { p.OnlineFlag = c.online; });
         ASSERT_FALSE(doc.empty()) << errDesc;
-        EXPECT_DOUBLE_EQ(posted(doc, kPayable), -525);
+        EXPECT_DOUBLE_EQ(posted(doc, kPayable), -581);
         EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Credit_Amount) FROM Accounts_Payable_Ledger WHERE Document_No = ?", {doc}),
-                         525);
+                         581);
         const Db::Recordset record = row("SELECT * FROM PDC_Master WHERE Source_No = ?", {doc});
         ASSERT_EQ(record.recordCount(), 1u);
         EXPECT_EQ(record["Status"].toString(), "In Transit");
         EXPECT_EQ(record["Cleared"].toString(), "No");
         EXPECT_EQ(record["TransactionType"].toString(), "Cash Purchase");
-        EXPECT_DOUBLE_EQ(record["ChequeAmount"].toDouble(), 525);
-        EXPECT_DOUBLE_EQ(record["Cheque_FCAmount"].toDouble(), 525);
+        EXPECT_DOUBLE_EQ(record["ChequeAmount"].toDouble(), 581);
+        EXPECT_DOUBLE_EQ(record["Cheque_FCAmount"].toDouble(), 581);
         EXPECT_EQ(record["BankID"].toString(), c.bank);
         EXPECT_EQ(row("SELECT Status FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {doc})["Status"].toString(),
                   "In Transit");

@@ -54,7 +54,7 @@ TEST_P(CashPurchaseDocumentTest, RefusalsComeInOrderAndLeaveNothingStored) {
 TEST_P(CashPurchaseDocumentTest, SavesNumberOneAfterTheOtherWithOnePaymentSpellingAndSharedDiscount) {
     const int64_t n = db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'CAP'").toInt64();
     const std::string first = saved({{}}, [](CashPurchase& p) { p.Payment_Type = " cheque "; });
-    // 50 % over 0.25, 0.25 and 0.50: the halves go to the even cent and the last takes the rest.
+    // 50 % over 0.25, 0.25 and 0.50: the halves round away from zero and the last takes the rest.
     const std::string second = saved({{.amount = 0.25}, {.item = "I2", .amount = 0.25}, {.item = "I3", .amount = 0.5}},
                                      [](CashPurchase& p) {
                                          p.Payment_Type = "CASH";
@@ -76,7 +76,7 @@ TEST_P(CashPurchaseDocumentTest, SavesNumberOneAfterTheOtherWithOnePaymentSpelli
     Db::Recordset shares = row("SELECT Cash_Pur_Inv_Overall_Disc_Amount AS Home, Cash_Pur_Inv_Overall_FC_Disc_Amount AS FC "
                                "FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No",
                                {second});
-    for (double expected : {0.12, 0.12, 0.26}) {
+    for (double expected : {0.13, 0.13, 0.24}) {
         ASSERT_FALSE(shares.eof());
         EXPECT_DOUBLE_EQ(shares["Home"].toDouble(), expected);
         EXPECT_DOUBLE_EQ(shares["FC"].toDouble(), expected);

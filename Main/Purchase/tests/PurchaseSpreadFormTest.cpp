@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
@@ -106,6 +107,60 @@ protected:
         EXPECT_EQ(label(*form, "lblStatus"), "Processed");
         return form->text("txtLPONo");
     }
+    // The case's cash purchase built and processed by the library alone, its header as the form
+    // stored `shown`'s and its discount the amount the form shows; its number.
+    std::string libraryPurchase(const Spread& c, double discount, const std::string& shown) {
+        GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, CashCol::Columns);
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            const bool stock = line.item == "IT1";
+            const std::string card =
+                db().scalar("SELECT TaxType FROM Item_Master WHERE Item_Code = ?", {"DC" + line.item}).toString();
+            g.setText(row, CashCol::ItemCode, line.item);
+            g.setText(row, CashCol::ItemName, line.item);
+            g.setText(row, CashCol::UnitCode, line.free ? "3" : stock ? "2" : "1");
+            g.setText(row, CashCol::Unit, line.free ? "Sample" : stock ? "Box" : "Job");
+            g.setText(row, CashCol::UnitQty, stock && !line.free ? "12" : "1");
+            g.setText(row, CashCol::Quantity, line.qty);
+            g.setText(row, CashCol::FCUnitPrice, line.price);
+            g.setText(row, CashCol::FreeOfCharge, line.free ? "1" : "0");
+            g.setText(row, CashCol::TaxType, card);
+            g.setText(row, CashCol::LocationName, stock ? "Location1" : "");
+            g.setText(row, CashCol::LocationCode, stock ? "1" : "");
+            ++row;
+        }
+        const Db::Recordset stored = db().query("SELECT * FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {shown});
+        AMBPurchase::CashPurchase p;
+        p.ConnectionString = connectionString();
+        p.AdoConnectionObject = &db();
+        p.CompanyPrefix = "DC";
+        p.BranchPrefix = "HO";
+        p.DocumentPrefix = stored["Document_Prefix"].toString();
+        p.VendorCode = "DCV001";
+        p.VendorRefInvoiceNo = "INV-10";
+        p.CurrencyCode = stored["Currency_Code"].toString();
+        p.ExchangeRate = 1;
+        p.CashPurInvDate = p.VendorRefInvoiceDate = stored["Cash_Pur_Inv_Date"].toDateTime();
+        p.Purchase_Type = stored["Purchase_Type"].toString();
+        p.Payment_Type = "Cash";
+        p.TaxCode = "DCHOP10";
+        p.TaxPercent = 10;
+        p.TaxType = "CP";
+        p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = discount;
+        p.AmtDig = 2;
+        p.OnlineFlag = true;
+        p.PurchaseLogPrefix = "PLG";
+        p.StockMovementPrefix = "STM";
+        p.LastUpdate = Text::DateTime::now();
+        p.GridName = &g;
+        Db::Transaction transaction(db());
+        if (!p.Create_Cash_Purchase_Invoice() || !p.Process_Cash_Purchase()) {
+            ADD_FAILURE() << p.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return p.CashPurInvNo;
+    }
     // The purchase invoice form with the order's lines loaded, ticked as offered, and a reference.
     static std::unique_ptr<Testing::FormDriver> invoiceOf(const std::string& order, const std::string& reference) {
         auto form = std::make_unique<Testing::FormDriver>("frmPurchaseInvoice");
@@ -139,13 +194,38 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
         EXPECT_EQ(lines("Cash_Pur_Inv_Overall_Disc_Amount", "FOC_Flag <> 0"), 0);
         const double base =
             lines("Cash_Pur_Inv_Item_Amount - COALESCE(Cash_Pur_Inv_Overall_Disc_Amount, 0)", "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, taxOn(base), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(tax, AMBAccounts::MoneyRounded(base * 10 / 100, 2), 1e-9) << "taxed on " << base;
+        const std::string cashAccount = "(SELECT Cash_Memo_Account_No FROM Default_Account_Preferences WHERE "
+                                        "Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
         EXPECT_NEAR(posted(document, "'DCHOLI21005'", "Debit"), tax, 1e-9);
-        EXPECT_NEAR(posted(document,
-                           "(SELECT Cash_Memo_Account_No FROM Default_Account_Preferences WHERE Company_Prefix = 'DC' "
-                           "AND Branch_Prefix = 'HO')",
-                           "Credit"),
-                    total, 1e-9);
+        EXPECT_NEAR(posted(document, cashAccount, "Credit"), total, 1e-9);
+
+        // The same keys through the library alone store and post to the cent what the form showed.
+        const std::string built = libraryPurchase(c, discount, document);
+        ASSERT_FALSE(built.empty());
+        const auto master = [&](const std::string& number, const char* figure) {
+            return stored("Cash_Purchase_Master", "Cash_Pur_Inv_No", number, figure);
+        };
+        EXPECT_NEAR(master(built, "Cash_Pur_Inv_FC_SubTotal"), Text::Val(label(*form, "lblFCSubTotal")), 1e-9);
+        EXPECT_NEAR(master(built, "Cash_Pur_Inv_FC_Disc_Amount"), discount, 1e-9);
+        EXPECT_NEAR(master(built, "CP_TaxAmount"), tax, 1e-9);
+        EXPECT_NEAR(master(built, "Cash_Pur_Inv_FC_Amount"), total, 1e-9);
+        const auto lineFigures = [&](const std::string& number) {
+            return db().query("SELECT Cash_Pur_Inv_Item_Amount, Cash_Pur_Inv_Overall_Disc_Amount FROM"
+                              " Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No",
+                              {number});
+        };
+        Db::Recordset byForm = lineFigures(document);
+        Db::Recordset byLibrary = lineFigures(built);
+        ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
+        for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext()) {
+            EXPECT_NEAR(byLibrary["Cash_Pur_Inv_Item_Amount"].toDouble(), byForm["Cash_Pur_Inv_Item_Amount"].toDouble(),
+                        1e-9);
+            EXPECT_NEAR(byLibrary["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(),
+                        byForm["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(), 1e-9);
+        }
+        EXPECT_NEAR(posted(built, "'DCHOLI21005'", "Debit"), tax, 1e-9);
+        EXPECT_NEAR(posted(built, cashAccount, "Credit"), total, 1e-9);
     }
 }
 
