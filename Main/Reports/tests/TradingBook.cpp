@@ -711,26 +711,34 @@ void openings(Db::Connection& db) {
     }
 }
 
-// Customer C1's return of the Bolt its cheque memo bought, saved and processed as the return
-// form does.
-void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::DateTime& memoDate,
-                 const Text::DateTime& date) {
+// What C1 brings back against one source line, saved and processed as the return form does.
+struct CustomerReturn {
+    const char* item;
+    const char* price;
+    const char* inventoryValue;
+    const char* paymentType;
+    std::string refNo;
+    const char* refDocType;
+    Text::DateTime refDate;
+};
+
+void customerReturn(Db::Connection& db, const CustomerReturn& line, const Text::DateTime& date) {
     namespace G = AMBSales::SalesReturnGrid;
     GridModel::Grid grid(3, G::Columns);
     fillLine(grid, {{G::Selected, "1"},
-                    {G::ItemCode, std::string(kItemA).substr(2)},
-                    {G::ItemName, itemName(kItemA)},
+                    {G::ItemCode, std::string(line.item).substr(2)},
+                    {G::ItemName, itemName(line.item)},
                     {G::UnitCode, "1"},
-                    {G::Unit, unitName(kItemA)},
+                    {G::Unit, unitName(line.item)},
                     {G::UnitQty, "1"},
                     {G::ReturnQty, "1"},
-                    {G::FCUnitPrice, "5"},
-                    {G::HomeUnitPrice, "5"},
-                    {G::FCAmount, "5"},
-                    {G::HomeAmount, "5"},
+                    {G::FCUnitPrice, line.price},
+                    {G::HomeUnitPrice, line.price},
+                    {G::FCAmount, line.price},
+                    {G::HomeAmount, line.price},
                     {G::FCOverallShare, "0"},
                     {G::HomeOverallShare, "0"},
-                    {G::InventoryValue, "2"},
+                    {G::InventoryValue, line.inventoryValue},
                     {G::SourceLineNo, "1"},
                     {G::LocationCode, "1"},
                     {G::LocationName, "Store"}});
@@ -743,12 +751,12 @@ void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::Date
     r.CustomerCode = kCustomer1;
     r.CustomerName = customerName(kCustomer1);
     r.CurrencyCode = "BHD";
-    r.PaymentType = "Cheque";
+    r.PaymentType = line.paymentType;
     r.SalesRtnDate = date;
-    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = 5;
-    r.RefNo = memoNo;
-    r.RefDocType = "CHM";
-    r.RefDate = memoDate;
+    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = std::stod(line.price);
+    r.RefNo = line.refNo;
+    r.RefDocType = line.refDocType;
+    r.RefDate = line.refDate;
     r.AmtDig = 2;
     r.LastUpdate = date;
     r.SalRetGridName = &grid;
@@ -765,59 +773,22 @@ void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::Date
     run(db, p, &AMBSales::SalesReturn::Return_Process);
 }
 
-// One Nut of DEL1002 (not invoiced) brought back by C1, as the return form saves and processes
-// it: no credit memo, the goods were never billed.
+// The Bolt its cheque memo bought, brought back.
+void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::DateTime& memoDate,
+                 const Text::DateTime& date) {
+    customerReturn(db, {.item = kItemA, .price = "5", .inventoryValue = "2", .paymentType = "Cheque",
+                        .refNo = memoNo, .refDocType = "CHM", .refDate = memoDate},
+                   date);
+}
+
+// One Nut of DEL1002 (not invoiced) brought back: no credit memo, the goods were never billed.
 void deliveryReturn(Db::Connection& db, const Text::DateTime& date) {
-    namespace G = AMBSales::SalesReturnGrid;
     const Db::Recordset delivery =
         db.query("SELECT Delivery_No, Delivery_Date FROM Delivery_Master WHERE Delivery_Identity = '1002'");
-    GridModel::Grid grid(3, G::Columns);
-    fillLine(grid, {{G::Selected, "1"},
-                    {G::ItemCode, std::string(kItemB).substr(2)},
-                    {G::ItemName, itemName(kItemB)},
-                    {G::UnitCode, "1"},
-                    {G::Unit, unitName(kItemB)},
-                    {G::UnitQty, "1"},
-                    {G::ReturnQty, "1"},
-                    {G::FCUnitPrice, "25"},
-                    {G::HomeUnitPrice, "25"},
-                    {G::FCAmount, "25"},
-                    {G::HomeAmount, "25"},
-                    {G::FCOverallShare, "0"},
-                    {G::HomeOverallShare, "0"},
-                    {G::InventoryValue, "25"},
-                    {G::SourceLineNo, "1"},
-                    {G::LocationCode, "1"},
-                    {G::LocationName, "Store"}});
-    AMBSales::SalesReturn r;
-    r.AdoConnectionObject = &db;
-    r.ConnectionString = db.connectionString();
-    r.CompanyPrefix = "DC";
-    r.BranchPrefix = "HO";
-    r.DocumentPrefix = "SRT";
-    r.CustomerCode = kCustomer1;
-    r.CustomerName = customerName(kCustomer1);
-    r.CurrencyCode = "BHD";
-    r.PaymentType = "Credit";
-    r.SalesRtnDate = date;
-    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = 25;
-    r.RefNo = delivery["Delivery_No"].toString();
-    r.RefDocType = "DEL";
-    r.RefDate = delivery["Delivery_Date"].toDateTime();
-    r.AmtDig = 2;
-    r.LastUpdate = date;
-    r.SalRetGridName = &grid;
-    run(db, r, &AMBSales::SalesReturn::Create_Sales_Rtn);
-    AMBSales::SalesReturn p;
-    p.AdoConnectionObject = &db;
-    p.ConnectionString = db.connectionString();
-    p.SalesRtnNo = r.SalesRtnNo;
-    p.OnlineFlag = true;
-    p.StockMovementPrefix = "STM";
-    p.SalesLogPrefix = "SLG";
-    p.AmtDig = 2;
-    p.LastUpdate = date;
-    run(db, p, &AMBSales::SalesReturn::Return_Process);
+    customerReturn(db, {.item = kItemB, .price = "25", .inventoryValue = "25", .paymentType = "Credit",
+                        .refNo = delivery["Delivery_No"].toString(), .refDocType = "DEL",
+                        .refDate = delivery["Delivery_Date"].toDateTime()},
+                   date);
 }
 
 // One Bolt at 3.00 sent back to V1 against the source (a purchase invoice "INV" or a goods
