@@ -9,7 +9,9 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkRefusal.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -153,8 +155,30 @@ std::string receive(Books& books, const OrderedLine& l, const std::string& order
     return receivePart(books, l, l.quantity, orderNo, grnNo);
 }
 
-// An invoice of what the order, or its receipts, still offer, saved; its temporary number.
-std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std::string& number) {
+// A part of a receipt line billed: its quantity, after what bills took of the line before; the
+// line's quantity and amount.
+struct BilledPart {
+    double quantity = 0;
+    double before = 0;
+    double ofQuantity = 0;
+    double ofAmount = 0;
+};
+
+// An offered row billed in part, as a user types a smaller quantity: the part takes its running
+// share of the receipt line's amount, and the row's source amounts are that share, as an offer's.
+void billRowInPart(GridModel::Grid& g, int r, const BilledPart& part) {
+    namespace G = AMBPurchase::PurchaseInvoiceGrid;
+    const AMBSystem::SourceLine line{.quantity = part.ofQuantity, .taken = part.before};
+    g.setText(r, G::Quantity, Text::CStr(part.quantity));
+    const double share = line.share(part.ofAmount, part.quantity, 2);
+    for (int col : {G::Amount, G::FCAmount, G::NetAmount, G::FCNetAmount, G::SourceAmount, G::SourceFCAmount})
+        g.setText(r, col, Text::CStr(share));
+}
+
+// An invoice of what the order, or its receipts, still offer, saved; its temporary number. With a
+// part given, the order's receipt line is billed for that much of what it offers.
+std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std::string& number,
+                     const BilledPart& part = {}) {
     namespace G = AMBPurchase::PurchaseInvoiceGrid;
     GridModel::Grid g(2, G::Columns);
     AMBPurchase::PurchaseInvoice inv;
@@ -180,6 +204,7 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     double total = 0;
     for (int r = 1; r < g.rows(); ++r) {
         if (!byOrder) g.setText(r, G::Tick, g.text(r, G::FullOrderNo) == orderNo ? "-1" : "0");
+        if (part.quantity > 0 && g.isTicked(r, G::Tick)) billRowInPart(g, r, part);
         if (g.isTicked(r, G::Tick)) total += g.value(r, G::FCNetAmount);
     }
     if (total == 0) return "";
@@ -373,6 +398,52 @@ std::string ReturnAroundTheBillStep(Books& books, Draw& draw) {
         return refused;
     const std::string refused = PurchaseReturnOf(books, "INV", bills.front(), PartOf(kept, draw));
     return refused.empty() ? "" : "return against the bill: " + refused;
+}
+
+// "" when what the books leave of the receipt's line to bill is what the model leaves.
+std::string leftAsModelled(Books& books, const std::string& grnNo) {
+    if (!books.model) return "";
+    const double left = books.db
+                            .scalar("SELECT " + AMBSystem::LeftSql(AMBSystem::ReceiptLines(), "g", AMBSystem::Holding::Processed) +
+                                        " FROM Goods_Receive_Detail g WHERE g.GRN_No = ? AND g.SL_No = 1",
+                                    {grnNo})
+                            .toDouble();
+    const double modelled = books.model->chain(grnNo, 1).left();
+    if (std::fabs(left - modelled) < 0.0005) return "";
+    return "receipt " + grnNo + " leaves " + Text::CStr(left) + " to bill, the model " + Text::CStr(modelled);
+}
+
+std::string ReceiptBilledInPartsStep(Books& books, Draw& draw) {
+    const OrderedLine line = drawnLine(draw);
+    std::string orderNo, grnNo;
+    if (std::string refused = order(books, line, orderNo); !refused.empty()) return refused;
+    if (std::string refused = receive(books, line, orderNo, grnNo); !refused.empty()) return refused;
+    std::vector<std::string> bills;
+    // One part, then more while the draw asks for them; the offer's rest completes the line.
+    for (double left = line.quantity; bills.empty() || draw.upTo(2) == 0;) {
+        const double part = PartOf(left, draw);
+        if (part >= left) break;
+        std::string number;
+        const BilledPart billed{.quantity = part,
+                                .before = Text::RoundHalfAway(line.quantity - left, 6),
+                                .ofQuantity = line.quantity,
+                                .ofAmount = line.amount};
+        if (std::string refused = saveBill(books, orderNo, false, number, billed); !refused.empty()) return refused;
+        if (number.empty()) return "receipt " + grnNo + " offered nothing with " + Text::CStr(left) + " left to bill";
+        const double amount = books.model ? books.model->chain(grnNo, 1).partOf(part).amount : 0;
+        if (std::string refused = processBill(books, orderNo, false, number, amount, grnNo); !refused.empty())
+            return refused;
+        if (books.model) books.model->chain(grnNo, 1).bill(part);
+        bills.push_back(number);
+        left = Text::RoundHalfAway(left - part, 6);
+        if (std::string differs = leftAsModelled(books, grnNo); !differs.empty()) return differs;
+    }
+    const size_t parts = bills.size();
+    if (std::string refused = billReceipts(books, orderNo, {grnNo}, bills); !refused.empty()) return refused;
+    if (bills.size() == parts)
+        return "receipt " + grnNo + " offered nothing of the rest after " + std::to_string(parts) + " bills of parts";
+    if (std::string differs = leftAsModelled(books, grnNo); !differs.empty()) return differs;
+    return billedAsOrdered(books, orderNo, line, bills);
 }
 
 std::string PurchaseChainStep(Books& books, Draw& draw) {

@@ -111,6 +111,13 @@ const std::vector<StepKind> kTradingBeyondStockAndCash = with(kTrading, kBeyondS
 // two bills of an order's deliveries a cent apart each way, 11.01 for 11.02 and 7.66 for 7.65.
 const std::set<uint32_t> kBeyondStockSeedsWaitingForAMend = {14};
 
+// A receipt line billed in part and the rest later, in a list of its own likewise.
+const std::vector<StepKind> kReceiptsBilledInParts = {
+    {"a receipt billed in parts, the rest by what it offers", ReceiptBilledInPartsStep},
+};
+const std::vector<StepKind> kTradingWithReceiptsBilledInParts = with(kTrading, kReceiptsBilledInParts);
+const std::set<uint32_t> kPartBilledSeedsWaitingForAMend = {};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
@@ -303,6 +310,10 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithOrdersThatDeliverAnd
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithServicesTaxAndMemosPaidByChequeOrCard) {
     walkSeeds(kTradingBeyondStockAndCash, seedsFrom(1, 20, engine(), kBeyondStockSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithReceiptsBilledInParts) {
+    walkSeeds(kTradingWithReceiptsBilledInParts, seedsFrom(1, 20, engine(), kPartBilledSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

@@ -69,6 +69,8 @@ std::string OrderBillOf(Books& books, const std::string& orderNo, double amount)
 std::string ReceiptBillOf(Books& books, const std::string& orderNo);
 // An order's line received in two parts, each billed by its receipt, or the order billed after the first.
 std::string PartReceiptsStep(Books& books, Draw& draw);
+// A receipt of the whole order line billed in parts by its receipt, the offer's rest last.
+std::string ReceiptBilledInPartsStep(Books& books, Draw& draw);
 // Two receipts of one order line saved before either is processed, then processed in turn and
 // billed: together they take no more than the line, and the bill adds up to its amount.
 std::string ReceiptsSideBySideStep(Books& books, Draw& draw);
