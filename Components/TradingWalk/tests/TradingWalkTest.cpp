@@ -118,6 +118,13 @@ const std::vector<StepKind> kReceiptsBilledInParts = {
 const std::vector<StepKind> kTradingWithReceiptsBilledInParts = with(kTrading, kReceiptsBilledInParts);
 const std::set<uint32_t> kPartBilledSeedsWaitingForAMend = {};
 
+// Verbs from a second window over another's change, in a list of their own likewise: the one step
+// four times, so that a seed tries a dozen or so of its verbs.
+const StepKind kSecondWindowVerbKind{"a verb from a second window over another's change (refused)", SecondWindowStep};
+const std::vector<StepKind> kSecondWindows(4, kSecondWindowVerbKind);
+const std::vector<StepKind> kTradingWithSecondWindows = with(kTrading, kSecondWindows);
+const std::set<uint32_t> kSecondWindowSeedsWaitingForAMend = {};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
@@ -314,6 +321,10 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithServicesTaxAndMemosP
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithReceiptsBilledInParts) {
     walkSeeds(kTradingWithReceiptsBilledInParts, seedsFrom(1, 20, engine(), kPartBilledSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithVerbsFromASecondWindow) {
+    walkSeeds(kTradingWithSecondWindows, seedsFrom(1, 10, engine(), kSecondWindowSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

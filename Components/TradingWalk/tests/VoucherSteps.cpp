@@ -9,6 +9,7 @@
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
@@ -219,5 +220,42 @@ std::string CustomerDebitMemoStep(Books& books, Draw& draw) { return memo(books,
 std::string AllocatedJournalStep(Books& books, Draw& draw) { return journal(books, draw, true); }
 
 std::string UnallocatedJournalStep(Books& books, Draw& draw) { return journal(books, draw, false); }
+
+// A journal of the expense against the bank: the model keeps neither account.
+std::string SavedJournal(Books& books, Draw& draw, SavedDocument& saved) {
+    const double amount = Amount(draw.quantity(), draw.unitPrice());
+    const std::shared_ptr<GridModel::Grid> lines =
+        voucherLines({{"General", "51101", kExpense, amount, 0}, {"General", "11102", kBank, 0, amount}});
+    const std::string refused = Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        fillHeader(v, books, "JVR", "Journal Voucher", amount);
+        v.VoucherGridName = lines.get();
+        if (!v.Create_Voucher()) return v.ErrDesc();
+        saved.number = v.VoucherNo;
+        return std::string();
+    });
+    if (!refused.empty()) return refused;
+    const std::string number = saved.number;
+    saved.save = [&books, lines, amount, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBAccountsExt::Voucher v;
+            fillHeader(v, books, "JVR", "Journal Voucher", amount);
+            v.VoucherGridName = lines.get();
+            v.VoucherNo = number;
+            v.Shown = shown;
+            v.LastUpdate = SavedAgainStamp();
+            return v.Update_Voucher() ? std::string() : v.ErrDesc();
+        });
+    };
+    saved.process = [&books, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBAccountsExt::Voucher v;
+            attach(v, books, number, "Journal Voucher");
+            v.Shown = shown;
+            return v.Process_Voucher(number) ? std::string() : v.ErrDesc();
+        });
+    };
+    return "";
+}
 
 }  // namespace TradingWalk
