@@ -387,13 +387,20 @@ std::string AdjustmentDecreaseStep(Books& books, Draw& draw) {
     return adjustment(books, "Decrease", {&item, quantity, Amount(quantity, value / inHand)});
 }
 
+std::string NextYearSetUpStep(Books& books, Draw&) {
+    books.db.execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
+                     " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?, ?, ?)",
+                     {kYearEnd.year(), kYearEnd.year() + 1, kYearEnd.addDays(1), kYearEnd.addDays(365)});
+    return "";
+}
+
 std::string YearEndStep(Books& books, Draw&) {
     Db::Transaction transaction(books.db);
     AMBAccountsExt::YearEndProcess process;
     if (!process.Process_YearEnd(books.db, "SQLITE", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
         return process.ErrDesc();
     transaction.commit();
-    if (books.model) books.model->closeYear();
+    if (books.model) books.model->closeYear(kYearEnd);
     return "";
 }
 

@@ -176,6 +176,9 @@ std::string SecondWindowsAdjustStep(Books& books, Draw& draw);
 // second window over another's change or processing: refused with the door's text, nothing moved.
 std::string SecondWindowStep(Books& books, Draw& draw);
 std::string ClosedYearStep(Books& books, Draw& draw);
+// The next financial year set up beside the open one, so that its documents may be entered before
+// the open year closes.
+std::string NextYearSetUpStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
 // The same with documents in flight: a cash purchase saved and not processed, and another, stop
