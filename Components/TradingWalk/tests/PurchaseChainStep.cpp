@@ -12,6 +12,7 @@
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBSystem/SourceTakes.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkRefusal.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -126,8 +127,10 @@ std::string saveReceipt(Books& books, const OrderedLine& l, double received, con
 }
 
 // The saved receipt processed: its goods come in at their running share of the order line.
-std::string processReceipt(Books& books, const std::string& orderNo, SavedReceipt& saved, std::string& grnNo) {
+std::string processReceipt(Books& books, const std::string& orderNo, SavedReceipt& saved, std::string& grnNo,
+                           const AMBSystem::ShownDocument* shown = nullptr) {
     AMBPurchase::GRN& n = *saved.note;
+    n.Shown = shown;
     n.OnlineFlag = true;
     n.TaxType = "GRN";
     n.PurchaseLogPrefix = "PLG";
@@ -466,6 +469,32 @@ std::string PurchaseChainStep(Books& books, Draw& draw) {
             if (refused.empty()) refused = processBill(books, orderNo, true, billNo, line.amount);
     }
     return refused;
+}
+
+// A receipt of a whole order line; each window works on the note as saved, under its saved number.
+std::string SavedGoodsReceipt(Books& books, Draw& draw, SavedDocument& saved) {
+    const OrderedLine l = drawnLine(draw);
+    std::string orderNo;
+    if (std::string refused = order(books, l, orderNo); !refused.empty()) return refused;
+    auto receipt = std::make_shared<SavedReceipt>();
+    if (std::string refused = saveReceipt(books, l, l.quantity, orderNo, *receipt); !refused.empty()) return refused;
+    saved.number = receipt->note->GRNNo;
+    const auto asSaved = [receipt, number = saved.number](const AMBSystem::ShownDocument* shown) -> AMBPurchase::GRN& {
+        receipt->note->GRNNo = number;
+        receipt->note->Shown = shown;
+        return *receipt->note;
+    };
+    saved.save = [&books, asSaved](const AMBSystem::ShownDocument* shown) {
+        AMBPurchase::GRN& n = asSaved(shown);
+        n.LastUpdate = SavedAgainStamp();
+        return Committed(books, [&] { return n.Update_GRN() ? std::string() : n.ErrDesc(); });
+    };
+    saved.process = [&books, asSaved, receipt, orderNo](const AMBSystem::ShownDocument* shown) {
+        asSaved(shown);
+        std::string grnNo;
+        return processReceipt(books, orderNo, *receipt, grnNo, shown);
+    };
+    return "";
 }
 
 }  // namespace TradingWalk

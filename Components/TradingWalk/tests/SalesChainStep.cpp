@@ -12,6 +12,7 @@
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
@@ -277,9 +278,11 @@ std::string saveBill(Books& books, const std::set<std::string>& deliveries, Quan
 
 // The saved bill processed: each line's part of the amount and discount by the running total of
 // what was billed before it is processed.
-std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>& invoices) {
+std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>& invoices,
+                        const AMBSystem::ShownDocument* shown = nullptr) {
     if (bill.billed.empty()) return "";
     AMBSales::SalesInvoice& inv = bill.invoice;
+    inv.Shown = shown;
     inv.SalesLogPrefix = "SLG";
     inv.OnlineFlag = true;
     const std::string refused =
@@ -545,6 +548,38 @@ std::string InvoicesSideBySideStep(Books& books, Draw& draw) {
     for (SavedBill* bill : reversed ? std::vector{&bills[1], &bills[0]} : std::vector{&bills[0], &bills[1]})
         if (std::string refused = processBill(books, *bill, invoices); !refused.empty()) return refused;
     return billedAsOrdered(books, orderNo, invoices);
+}
+
+// An order of goods in hand delivered whole and its bill saved; each window works on the bill as
+// saved, under its saved number.
+std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    std::string orderNo, deliveryNo;
+    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
+        return refused;
+    if (std::string refused = DeliveryOf(books, orderNo, deliveryNo); !refused.empty()) return refused;
+    auto bill = std::make_shared<SavedBill>();
+    if (std::string refused = saveBill(books, {deliveryNo}, [](double open) { return open; }, *bill); !refused.empty())
+        return refused;
+    saved.number = bill->invoice.SalesInvNo;
+    const auto asSaved = [bill, number = saved.number](const AMBSystem::ShownDocument* shown) -> AMBSales::SalesInvoice& {
+        bill->invoice.SalesInvNo = number;
+        bill->invoice.Shown = shown;
+        return bill->invoice;
+    };
+    saved.save = [&books, asSaved](const AMBSystem::ShownDocument* shown) {
+        AMBSales::SalesInvoice& inv = asSaved(shown);
+        inv.LastUpdate = SavedAgainStamp();
+        return Committed(books, [&] { return inv.Update_Sales_Invoice() ? std::string() : inv.ErrDesc(); });
+    };
+    saved.process = [&books, asSaved, bill](const AMBSystem::ShownDocument* shown) {
+        asSaved(shown);
+        std::vector<std::string> invoices;
+        return processBill(books, *bill, invoices, shown);
+    };
+    return "";
 }
 
 }  // namespace TradingWalk

@@ -27,6 +27,8 @@ std::string SavedAdjustment(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedJournal(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedReceiptOnAccount(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedPaymentOnAccount(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedGoodsReceipt(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved);
 
 // Its stored rows as the saved document's window shows them after a save: stamped a second on, so
 // that a window which read them before tells the change even within one second.

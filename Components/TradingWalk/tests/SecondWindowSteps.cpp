@@ -16,7 +16,9 @@
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/TradingWalk/tests/SecondWindow.h"
@@ -112,6 +114,8 @@ const SavedKind kSavedKinds[] = {
     {"journal voucher", AMBAccountsExt::VoucherKind, SavedJournal},
     {"receipt on account", AMBAccountsExt::ReceiptKind, SavedReceiptOnAccount},
     {"payment on account", AMBAccountsExt::PaymentKind, SavedPaymentOnAccount},
+    {"goods receipt", AMBPurchase::GRNKind, SavedGoodsReceipt},
+    {"sales invoice", AMBSales::SalesInvoiceKind, SavedSalesInvoice},
 };
 
 // ---- Verbs on a processed document ----------------------------------------------------------
