@@ -355,16 +355,28 @@ std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& nu
     return deliver(books, orderNo, false, whole, number);
 }
 
+namespace {
+
+// One line of goods in hand ordered and delivered whole, its quantity out; kNothingToDo when none
+// are in hand.
+std::string deliveredWhole(Books& books, Draw& draw, std::string& deliveryNo, double& quantity) {
+    const Item& item = draw.item();
+    quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    std::string orderNo;
+    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
+        return refused;
+    return DeliveryOf(books, orderNo, deliveryNo);
+}
+
+}  // namespace
+
 // One line ordered and delivered whole, billed in part, and the rest brought back against the
 // delivery: the delivery then offers nothing more to bill.
 std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw) {
-    const Item& item = draw.item();
-    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return kNothingToDo;
-    std::string orderNo, deliveryNo;
-    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
-        return refused;
-    if (std::string refused = DeliveryOf(books, orderNo, deliveryNo); !refused.empty()) return refused;
+    std::string deliveryNo;
+    double quantity = 0;
+    if (std::string refused = deliveredWhole(books, draw, deliveryNo, quantity); !refused.empty()) return refused;
     std::vector<std::string> invoices;
     if (std::string refused = BillDeliveries(books, {deliveryNo}, true, draw, invoices); !refused.empty())
         return refused;
@@ -553,13 +565,9 @@ std::string InvoicesSideBySideStep(Books& books, Draw& draw) {
 // An order of goods in hand delivered whole and its bill saved; each window works on the bill as
 // saved, under its saved number.
 std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved) {
-    const Item& item = draw.item();
-    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return kNothingToDo;
-    std::string orderNo, deliveryNo;
-    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
-        return refused;
-    if (std::string refused = DeliveryOf(books, orderNo, deliveryNo); !refused.empty()) return refused;
+    std::string deliveryNo;
+    double quantity = 0;
+    if (std::string refused = deliveredWhole(books, draw, deliveryNo, quantity); !refused.empty()) return refused;
     auto bill = std::make_shared<SavedBill>();
     if (std::string refused = saveBill(books, {deliveryNo}, [](double open) { return open; }, *bill); !refused.empty())
         return refused;
