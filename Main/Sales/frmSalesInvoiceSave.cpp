@@ -93,9 +93,9 @@ bool frmSalesInvoice::creditLimitAllows(double total) {
         if (customer.empty() || customer["Customer_Balance"].isNull() || customer["Customer_Credit_Limit"].isNull() ||
             customer["Customer_Credit_Limit"].toDouble() <= 0)
             return true;
-        const double open = Text::RoundHalfAway(
-            customer["Customer_Credit_Limit"].toDouble() - customer["Customer_Balance"].toDouble(), g.AmountDigits);
-        if (!(open < total)) return true;
+        if (!AMBSales::BeyondCreditLimit(customer["Customer_Credit_Limit"].toDouble(),
+                                         customer["Customer_Balance"].toDouble(), total, g.AmountDigits))
+            return true;
     } catch (const std::exception& error) {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
         return false;

@@ -8,21 +8,25 @@ namespace {
 using namespace SalesTesting;
 
 // A saved invoice of three lines of 3 from delivery DCHODEL5 lines 1-3 (100 less 10 discount),
-// and the delivery with 4 of each line invoiced before out of 10.
+// and the delivery with 4 of each line invoiced before out of 10, worth 111.10 (the third 111.13):
+// 3 more of each take 33.33 (33.34).
 class SalesInvoiceProcessingTest : public InvoiceTest {
 protected:
     void SetUpCase() override {
         InvoiceTest::SetUpCase();
         db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
                      "('DCHODEL5', 'DCC001', 1)");
-        for (int sl = 1; sl <= 3; ++sl) addDeliveryLine("Delivery", "DCHODEL5", sl, 10, 4);
+        for (int sl = 1; sl <= 3; ++sl) addDeliveryLine("Delivery", "DCHODEL5", sl, 10, 4, sl == 3 ? 111.13 : 111.1);
     }
     void TearDownCase() override { EXPECT_TRUE(BankChecks::DocumentsBalance(db())); }
 
-    void addDeliveryLine(const std::string& stem, const std::string& no, int sl, double qty, double invoiced) {
+    void addDeliveryLine(const std::string& stem, const std::string& no, int sl, double qty, double invoiced,
+                         double amount = 0) {
         db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, " + stem +
-                         "_Qty, Invoiced_Qty) VALUES (?, ?, ?, ?, ?, ?)",
-                     {no, int64_t{sl}, "DCIT" + std::to_string(sl), "Item " + std::to_string(sl), qty, invoiced});
+                         "_Qty, Invoiced_Qty, " + stem + "_Item_Amount, " + stem +
+                         "_FC_Item_Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {no, int64_t{sl}, "DCIT" + std::to_string(sl), "Item " + std::to_string(sl), qty, invoiced,
+                      amount, amount});
     }
 
     std::string savedInvoice(const std::vector<GridLine>& lines = {{}, {}, {.amount = "33.34"}}) { return created(lines); }

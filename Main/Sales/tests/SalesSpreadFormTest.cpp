@@ -356,7 +356,7 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
                 const double base = stored("Sales_Invoice_Detail", "Sales_Inv_No", invoice,
                                            std::string("Sales_Inv_Item_Amount - COALESCE(") + share + ", 0)",
                                            "TaxType = 'Taxable'");
-                EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << share << " taxed on " << base;
+                EXPECT_NEAR(tax, Text::RoundHalfAway(base * 5 / 100, 2), 1e-9) << share << " taxed on " << base;
             }
             EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
         }
@@ -395,7 +395,7 @@ TEST_P(SalesSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
         EXPECT_NEAR(posted(invoice, "DCHOIN41102", "Debit"), discount, 1e-9);
         const double base = invoiceLines("Sales_Inv_Item_Amount - COALESCE(Sales_Inv_Overall_Disc_Amount, 0)",
                                          "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(tax, Text::RoundHalfAway(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
         EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
     }
 }
