@@ -73,6 +73,14 @@ void TakeParts(Db::Connection& db, const std::vector<LineSource>& sources, std::
                 db.scalar("SELECT TaxType FROM Item_Master WHERE Item_Code = ?", {sources[i].itemCode}));
 }
 
+// A line as processing finds it stored; a share of -1 is none.
+struct StoredLine {
+    Db::Value number;
+    AMBAccounts::LineFigure figure;
+    double carried = 0;
+    bool taxable = false;
+};
+
 bool IsDelivery(const std::string& kind) {
     return Text::EqualsNoCase(kind, "SalesOrder") || Text::EqualsNoCase(kind, "Direct");
 }
@@ -113,7 +121,8 @@ InvoiceGridLines SalesInvoiceGridLines(Db::Connection& db, const GridModel::Grid
     using namespace InvoiceGrid;
     InvoiceGridLines out;
     std::vector<LineSource> sources;
-    for (int row = 1; row <= SalesInvoiceLineCount(grid); ++row) {
+    const int count = SalesInvoiceLineCount(grid);
+    for (int row = 1; row <= count; ++row) {
         if (!grid.isTicked(row, Selected)) continue;
         out.rows.push_back(row);
         out.lines.push_back({.quantity = grid.value(row, InvoiceQty),
@@ -164,43 +173,62 @@ void SalesInvoice::reworkFigures(Db::Connection& db, const DeliveryLock& lock) {
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
     std::vector<LineSource> sources;
     std::vector<FigureLine> lines;
-    std::vector<double> storedShares;
-    std::vector<Db::Value> lineNumbers;
+    std::vector<StoredLine> stored;
     for (; !line.eof(); line.moveNext()) {
         const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
-        const std::string kind = Text::Trim(line["Delivery_Flag"].isNull() ? std::string() : line["Delivery_Flag"].toString());
-        const std::string deliveryNo = line["Delivery_No"].isNull() ? std::string() : Text::Trim(line["Delivery_No"].toString());
-        if (lock) lock(kind, deliveryNo);
-        lineNumbers.push_back(line["SL_No"]);
-        storedShares.push_back(figure("Sales_Ord_Overall_Disc"));
+        const auto text = [&](const char* column) {
+            return line[column].isNull() ? std::string() : Text::Trim(line[column].toString());
+        };
+        const std::string kind = text("Delivery_Flag");
+        if (lock) lock(kind, text("Delivery_No"));
+        stored.push_back({.number = line["SL_No"],
+                          .figure = {.amount = figure("Sales_Inv_Item_Amount"),
+                                     .discountShare = line["Sales_Inv_Overall_Disc_Amount"].isNull()
+                                                          ? -1
+                                                          : figure("Sales_Inv_Overall_Disc_Amount")},
+                          .carried = figure("Sales_Ord_Overall_Disc"),
+                          .taxable = text("TaxType") == "Taxable"});
         lines.push_back({.quantity = figure("Sales_Inv_Qty"),
                          .unitPrice = figure("Sales_Inv_FC_Unit_Price"),
                          .unitDiscount = figure("Sales_Inv_Dtl_FC_Disc_Amount"),
                          .free = figure("FOC_Flag") != 0,
-                         .amount = figure("Sales_Inv_Item_Amount"),
-                         .carriedDiscount = figure("Sales_Ord_Overall_Disc")});
-        sources.push_back({.deliveryNo = IsDelivery(kind) ? deliveryNo : std::string(),
+                         .amount = stored.back().figure.amount,
+                         .carriedDiscount = stored.back().carried});
+        sources.push_back({.deliveryNo = IsDelivery(kind) ? text("Delivery_No") : std::string(),
                            .deliveryLine = static_cast<int64_t>(figure("Delivery_Dtl_SL_No")),
-                           .itemCode = line["Item_Code"].isNull() ? std::string() : Text::Trim(line["Item_Code"].toString())});
+                           .itemCode = text("Item_Code")});
     }
     // Saved beside another bill of a line, the part taken at save may no longer be this one's: the
     // part that completes the line takes what the processed ones left.
     TakeParts(db, sources, lines, digits);
     // Stored as what its lines carried, the discount follows their parts now.
-    const FooterDiscount discount = AMBAccounts::MoneyRounded(SalesInvFCDiscAmount, digits) ==
-                                            AMBAccounts::CarriedDiscount(storedShares, digits)
-                                        ? FooterDiscount{.by = DiscountBy::Carried}
-                                        : footerDiscount();
+    std::vector<double> storedShares;
+    for (const StoredLine& s : stored) storedShares.push_back(s.carried);
+    const FooterDiscount discount =
+        AMBAccounts::MoneyRounded(SalesInvFCDiscAmount, digits) == AMBAccounts::CarriedDiscount(storedShares, digits)
+            ? FooterDiscount{.by = DiscountBy::Carried}
+            : footerDiscount();
+    const double storedTotal = SalesInvFCTotalAmount, storedTax = SalesInvFCTaxAmount;
+    const double storedSubTotal = SalesInvFCsubtotal, storedDiscount = SalesInvFCDiscAmount;
     takeFigures(SalesInvoiceFigures(lines, discount, SalesInvTaxPercent, digits));
+    // What is stored as worked out is left as it is.
     for (size_t i = 0; i < lines.size(); ++i) {
         const AMBAccounts::LineFigure& figure = figures_.lines[i];
-        const Db::Value share = figures_.discount > 0 ? Db::Value(figure.discountShare) : Db::Value();
+        const double share = figures_.discount > 0 ? figure.discountShare : -1;
+        const StoredLine& was = stored[i];
+        if (was.figure.amount == figure.amount && was.figure.discountShare == share &&
+            was.carried == lines[i].carriedDiscount && was.taxable == lines[i].taxable)
+            continue;
         db.execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_Item_Amount = ?, Sales_Inv_FC_Item_Amount = ?,"
                    " Sales_Ord_Overall_Disc = ?, Sales_Ord_Overall_FC_Disc = ?, Sales_Inv_Overall_Disc_Amount = ?,"
                    " TaxType = ? WHERE Sales_Inv_No = ? AND SL_No = ?",
-                   {figure.amount, figure.amount, lines[i].carriedDiscount, lines[i].carriedDiscount, share,
-                    lines[i].taxable ? "Taxable" : "Exempted", SalesInvNo, lineNumbers[i]});
+                   {figure.amount, figure.amount, lines[i].carriedDiscount, lines[i].carriedDiscount,
+                    share < 0 ? Db::Value() : Db::Value(share), lines[i].taxable ? "Taxable" : "Exempted", SalesInvNo,
+                    was.number});
     }
+    if (storedSubTotal == SalesInvFCsubtotal && storedDiscount == SalesInvFCDiscAmount &&
+        storedTax == SalesInvFCTaxAmount && storedTotal == SalesInvFCTotalAmount)
+        return;
     db.execute("UPDATE Sales_Invoice_Master SET Sales_Inv_SubTotal = ?, Sales_Inv_FC_SubTotal = ?,"
                " Sales_Inv_Disc_Amount = ?, Sales_Inv_FC_Disc_Amount = ?, Sales_Inv_Tax_Amount = ?,"
                " Sales_Inv_FC_Tax_Amount = ?, Sales_Inv_Total_Amount = ?, Sales_Inv_FC_Total_Amount = ?,"
