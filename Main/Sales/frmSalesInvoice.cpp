@@ -345,6 +345,7 @@ bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {
             Toolkit::ReportError(kSalesInvoiceModule, "Get Deliveries", invoice.ErrDesc());
             return false;
         }
+        discount_ = {.by = AMBAccounts::DiscountBy::Carried};
         SumInvoiceLines();
         return true;
     } catch (const std::exception& error) {

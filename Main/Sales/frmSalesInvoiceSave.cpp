@@ -119,7 +119,8 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.CustomerName = customer_.name.trimmedText();
     invoice.SalesInvSubtotal = Toolkit::FigureOf(*txtSubTotal_);
     invoice.SalesInvFCsubtotal = Toolkit::FigureOf(txtFCSubTotal_);
-    invoice.SalesInvTaxPercent = Toolkit::FigureOf(txtTaxRate_);
+    // Without sales tax nothing is taxed, as the form showed.
+    invoice.SalesInvTaxPercent = g.IncludeSalesTax ? Toolkit::FigureOf(txtTaxRate_) : 0;
     invoice.SalesInvTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     invoice.SalesInvDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     invoice.SalesInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
