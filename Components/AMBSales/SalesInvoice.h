@@ -77,15 +77,15 @@ inline const AMBSystem::DocumentKind SalesInvoiceKind{
 // The invoice grid's lines: rows 1 up to the first whose branch and delivery identity are blank.
 int SalesInvoiceLineCount(const GridModel::Grid& grid);
 
-// An invoice's figures from its lines as they stand: each takes its part of its delivery line by
-// the running total (the completing part the rest), with that part's share of its source's discount,
-// and is taxable as its item card says. The invoice's discount is what its lines carry unless it
-// was given another; given as a percentage it is worked as the amount it comes to.
+// An invoice's figures from its lines as they take their parts of their delivery lines (each by
+// the running total, the completing part the rest, with that part's share of its source's discount,
+// taxable as its item card says). The invoice's discount is what its lines carry unless it was given
+// another amount; a percentage given is worked as the amount it comes to.
 AMBAccounts::DocumentFigures SalesInvoiceFigures(std::vector<AMBAccounts::FigureLine> lines,
                                                  AMBAccounts::FooterDiscount given, double taxRate, int amountDigits);
 
-// The ticked lines of an invoice grid as the figures take them, read from their delivery lines
-// and item cards on `db`.
+// The ticked lines of an invoice grid as the figures take them: their parts of their delivery lines
+// and their item cards' marks, read on `db`.
 struct InvoiceGridLines {
     std::vector<int> rows;  // the ticked rows, in order
     std::vector<AMBAccounts::FigureLine> lines;

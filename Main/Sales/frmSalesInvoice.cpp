@@ -404,9 +404,9 @@ void frmSalesInvoice::tickAll(bool ticked) {
     if (ticked && editable()) SumInvoiceLines();
 }
 
-// Only the tick, the item name (where the item allows it) and the quantity are typed (the taxable
-// mark is the item card's); a line without open quantity can be neither ticked nor given one, but a ticked line can
-// always be unticked.
+// Only the tick, the item name (where the item allows it) and the quantity are typed, the taxable
+// mark being the item card's; a line without open quantity can be neither ticked nor given one, but
+// a ticked line can always be unticked.
 void frmSalesInvoice::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     if (!editable() || row < 1 || row > lineCount()) {
