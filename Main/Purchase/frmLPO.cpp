@@ -636,19 +636,6 @@ void frmLPO::cellLookup(int row, int col) {
 
 // ---- the figures ----
 
-namespace {
-
-// The footer discount the driving box gives the figures function: a percentage that is set wins
-// over a typed amount.
-AMBAccounts::FooterDiscount OrderDiscount(const Toolkit::OrderBoxes& boxes, OrderDiscountDriver driver) {
-    using AMBAccounts::DiscountBy;
-    if (driver == OrderDiscountDriver::Amount && boxes.discPercent == 0)
-        return {.by = DiscountBy::Amount, .value = boxes.discAmount};
-    return {.by = DiscountBy::Percent, .value = boxes.discPercent};
-}
-
-}  // namespace
-
 Toolkit::OrderBoxes frmLPO::readBoxes() const {
     return {.subTotal = Toolkit::FigureOf(*lblFCSubTotal_),
             .discPercent = Toolkit::FigureOf(txtFCDiscPercent_),
@@ -682,21 +669,13 @@ void frmLPO::showFigures(OrderDiscountDriver driver) {
     GridModel::Grid& g = flex_->grid();
     Toolkit::OrderBoxes boxes = readBoxes();
     const AMBAccounts::DocumentFigures figures = AMBPurchase::LPOFigures(
-        g, OrderDiscount(boxes, driver), boxes.taxRate, Program().Globals.AmountDigits);
+        g, Toolkit::OrderDrivenDiscount(boxes, driver), boxes.taxRate, Program().Globals.AmountDigits);
     for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row) {
         const std::string amount = Text::CStr(figures.lines[row - 1].amount);
         g.setText(row, LPOCol::HomeAmount, amount);
         g.setText(row, LPOCol::Amount, amount);
     }
-    boxes.subTotal = figures.subTotal;
-    // Nothing to discount yet leaves the discount as typed; a kept percentage that discounts
-    // nothing is cleared.
-    if (figures.subTotal > 0) {
-        boxes.discPercent = figures.discount > 0 || driver != OrderDiscountDriver::KeptPercent ? figures.discountPercent : 0;
-        boxes.discAmount = figures.discount;
-    }
-    boxes.taxAmount = figures.tax;
-    boxes.netTotal = figures.total;
+    Toolkit::ShowOrderFigures(boxes, driver, figures);
     writeBoxes(boxes);
 }
 

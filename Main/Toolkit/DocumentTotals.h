@@ -130,30 +130,11 @@ struct OrderBoxes {
     double netTotal = 0;
 };
 
-// Brings the discount in line from the driving box (not while the sub total is 0), then the tax
-// on the taxable base less its share of the discount (what the taxable lines take of it when the
-// order spreads it over `lines`, else the percentage of the base), both rounded to the amount
-// digits, and the net total. Amounts come back as their texts with the amount digits show them.
-void OrderNetTotal(OrderBoxes& boxes, OrderDiscountDriver driver, double taxableBase, int amountDigits,
-                   const std::vector<SpreadLine>& lines = {});
-
-// ---- a goods received note's totals ----
-
-struct ReceiptLine {
-    bool ticked = false;
-    bool free = false;
-    bool taxable = false;
-    double amount = 0;         // received quantity x the order line's net unit price
-    double discountShare = 0;  // the order's discount carried by the received quantity
-};
-
-struct ReceiptTotals {
-    double subTotal = 0;      // the ticked lines charged for
-    double totalWithTax = 0;  // the same plus the tax of the ticked taxable lines
-};
-
-// Each taxable line is taxed as the note posts it: its amount less its discount share, at the
-// rate, rounded to the amount digits.
-ReceiptTotals SumReceipt(const std::vector<ReceiptLine>& lines, double taxRate, int amountDigits);
+// The footer discount the driving box gives the figures function: a percentage that is set wins
+// over a typed amount.
+AMBAccounts::FooterDiscount OrderDrivenDiscount(const OrderBoxes& boxes, OrderDiscountDriver driver);
+// An order's figures into its boxes. Nothing to discount yet (a sub total not above 0) leaves the
+// discount boxes as typed; a kept percentage that discounts nothing is cleared.
+void ShowOrderFigures(OrderBoxes& boxes, OrderDiscountDriver driver, const AMBAccounts::DocumentFigures& figures);
 
 }  // namespace Toolkit
