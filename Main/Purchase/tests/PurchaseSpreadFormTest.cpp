@@ -93,6 +93,17 @@ protected:
                       "Document_No = ? AND Account_No = " + account,
                       {document});
     }
+    // A document built by the library alone on this branch's vendor, on the test's connection, its
+    // header as the form stored `stored`'s.
+    void asTheFormStored(AMBPurchase::PurchaseDocumentProperties& document, const Db::Recordset& stored) {
+        document.ConnectionString = connectionString();
+        document.AdoConnectionObject = &db();
+        document.CompanyPrefix = "DC";
+        document.BranchPrefix = "HO";
+        document.DocumentPrefix = stored["Document_Prefix"].toString();
+        document.VendorCode = "DCV001";
+        document.CurrencyCode = stored["Currency_Code"].toString();
+    }
     // The tax a document debited its authorities with.
     double taxPosted(const std::string& document) {
         return number("SELECT COALESCE(SUM(GL_Debit_Amount), 0) FROM General_Ledger WHERE Document_No = ? AND"
@@ -179,14 +190,8 @@ protected:
         }
         const Db::Recordset stored = db().query("SELECT * FROM LPO_Master WHERE LPO_No = ?", {shown.number});
         AMBPurchase::LPO o;
-        o.ConnectionString = connectionString();
-        o.AdoConnectionObject = &db();
-        o.CompanyPrefix = "DC";
-        o.BranchPrefix = "HO";
-        o.DocumentPrefix = stored["Document_Prefix"].toString();
-        o.VendorCode = "DCV001";
+        asTheFormStored(o, stored);
         o.VendorName = stored["Vendor_Name"].toString();
-        o.CurrencyCode = stored["Currency_Code"].toString();
         o.LPODate = stored["LPO_Date"].toDateTime();
         o.LPODueDate = stored["LPO_Due_Date"].toDateTime();
         o.LPODiscountPercent = stored["LPO_Discount_Percent"].toDouble();
@@ -281,19 +286,13 @@ protected:
             const Db::Recordset stored =
                 db().query("SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?", {shown[round].number});
             AMBPurchase::GRN n;
-            n.ConnectionString = connectionString();
-            n.AdoConnectionObject = &db();
-            n.CompanyPrefix = "DC";
-            n.BranchPrefix = "HO";
-            n.DocumentPrefix = stored["Document_Prefix"].toString();
-            n.CurrencyCode = stored["Currency_Code"].toString();
+            asTheFormStored(n, stored);
             n.CurrencySymbol = "$";
             n.ExchangeRate = 1;
             n.GRNDate = stored["GRN_Date"].toDateTime();
             n.OrderDate = header["LPO_Date"].toDateTime();
             n.GRNRefDocumentNo = order;
             n.GRNRefDocumentPrefix = "LPO";
-            n.VendorCode = "DCV001";
             n.VendorName = header["Vendor_Name"].toString();
             n.VendorRefDocumentNo = "DN-" + std::to_string(round);
             n.AmtDig = 2;
@@ -339,14 +338,8 @@ protected:
         }
         const Db::Recordset stored = db().query("SELECT * FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {shown});
         AMBPurchase::CashPurchase p;
-        p.ConnectionString = connectionString();
-        p.AdoConnectionObject = &db();
-        p.CompanyPrefix = "DC";
-        p.BranchPrefix = "HO";
-        p.DocumentPrefix = stored["Document_Prefix"].toString();
-        p.VendorCode = "DCV001";
+        asTheFormStored(p, stored);
         p.VendorRefInvoiceNo = "INV-10";
-        p.CurrencyCode = stored["Currency_Code"].toString();
         p.ExchangeRate = 1;
         p.CashPurInvDate = p.VendorRefInvoiceDate = stored["Cash_Pur_Inv_Date"].toDateTime();
         p.Purchase_Type = stored["Purchase_Type"].toString();
