@@ -118,7 +118,7 @@ public:
     std::string VendorRefDocumentNo;
     Text::DateTime VendorRefDocumentDate;
     double GRNFCAmount = 0;  // carried only
-    double GRNSubTotal = 0;  // sums of the stored lines, after a save
+    double GRNSubTotal = 0;  // the note's figures after a save: its lines' worth, free ones too, and shares
     double GRNFCSubTotal = 0;
     double GRNDiscountAmount = 0;
     double GRNFCDiscountAmount = 0;

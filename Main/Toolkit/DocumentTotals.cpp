@@ -117,10 +117,9 @@ void DocumentTotals::discountAmountTyped(TotalsBoxes& b) {
 
 OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigits) {
     if (edited == OrderLineEdit::DiscountPercent && line.discountPercent > 0)
-        line.discountPerUnit = Text::RoundHalfEven(line.price * line.discountPercent / 100, priceDigits);
+        line.discountPerUnit = AMBAccounts::MoneyRounded(line.price * line.discountPercent / 100, priceDigits);
     if (edited == OrderLineEdit::DiscountPerUnit && line.price > 0)
         line.discountPercent = line.discountPerUnit * 100 / line.price;
-    line.amount = (line.price - line.discountPerUnit) * line.quantity;
     return line;
 }
 

@@ -108,11 +108,11 @@ struct OrderLine {
     double price = 0;
     double discountPercent = 0;
     double discountPerUnit = 0;
-    double amount = 0;  // (price - discount per unit) x quantity
 };
 
 // The line after the edit: a percentage above 0 sets the discount per unit rounded to the price
-// digits; a discount per unit sets the percentage while the price is above 0.
+// digits, halves away from zero; a discount per unit sets the percentage while the price is above
+// 0. Its amount is the order's figures' (AMBPurchase::LPOFigures).
 OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigits);
 
 // What drives the order's discount when its totals are worked out: the percentage typed, the
