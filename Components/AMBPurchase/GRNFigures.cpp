@@ -81,13 +81,19 @@ AMBAccounts::DocumentFigures GRNFigures(Db::Recordset& stored, int amountDigits)
 
 double GRN::home(double figure) const { return AMBAccounts::MoneyRounded(figure * ExchangeRate, digits()); }
 
-// What the note stores over its lines: the sub total of the lines charged for and their discount;
-// its total before tax, which its lines credit each with its own.
+// What the note stores over its lines: their worth and their discount; its total before tax,
+// which its lines credit each with its own. The home twins are the sums of the lines' own, as its
+// stock and postings carry them.
 void GRN::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     GRNFCSubTotal = figures.subTotal;
-    GRNSubTotal = home(figures.subTotal);
     GRNFCDiscountAmount = figures.discount;
-    GRNDiscountAmount = home(figures.discount);
+    const auto homeSum = [&](double AMBAccounts::LineFigure::*figure) {
+        double sum = 0;
+        for (const AMBAccounts::LineFigure& line : figures.lines) sum += home(line.*figure);
+        return AMBAccounts::MoneyRounded(sum, digits());
+    };
+    GRNSubTotal = homeSum(&AMBAccounts::LineFigure::amount);
+    GRNDiscountAmount = homeSum(&AMBAccounts::LineFigure::discountShare);
     figures_ = figures;
 }
 

@@ -173,6 +173,31 @@ TEST_P(GRNProcessingTest, NotesSavedSideBySideTakeTheirPartsInTheOrderTheyArePro
     }
 }
 
+// Two lines of 1.01 at a rate of 1.5 are 1.52 at home each: the note's home sub total is what its
+// lines carry into stock and the ledger, 3.04, not 2.02 at the rate.
+TEST_P(GRNProcessingTest, AForeignNotesHomeTotalsAreWhatItsLinesPost) {
+    addItem("DCI3", "FIFO");
+    addItem("DCI4", "FIFO");
+    addOrderLine(kOrder, 3, 1.01, 1, 0, "LPO", "DCI3");
+    addOrderLine(kOrder, 4, 1.01, 1, 0, "LPO", "DCI4");
+    std::string errDesc;
+    const std::string temporary = saved({{.item = "I3", .ordered = 1, .received = 1, .orderLine = 3},
+                                         {.item = "I4", .ordered = 1, .received = 1, .orderLine = 4}},
+                                        errDesc, [](GRN& n) {
+                                            n.ForeignCurrencyFlag = true;
+                                            n.ExchangeRate = 1.5;
+                                        });
+    ASSERT_FALSE(temporary.empty()) << errDesc;
+    const std::string note = processed(temporary, errDesc);
+    ASSERT_FALSE(note.empty()) << errDesc;
+    const Db::Recordset m = row("SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?", {note});
+    EXPECT_DOUBLE_EQ(m["GRN_FC_SubTotal"].toDouble(), 2.02);
+    EXPECT_DOUBLE_EQ(m["GRN_SubTotal"].toDouble(), 3.04);
+    EXPECT_DOUBLE_EQ(m["GRN_Total_Amount"].toDouble(), 3.04);
+    EXPECT_DOUBLE_EQ(posted(note, kInventory), 3.04);
+    EXPECT_TRUE(balanced(note));
+}
+
 TEST_P(GRNProcessingTest, TheSwitchesDecideWhatIsNumberedAndWhatIsPosted) {
     addItem("DCI1", "FIFO", 0, 100, 1000);
     struct Case {
