@@ -52,6 +52,9 @@ constexpr int Columns = 21;
 int LPOLineCount(const GridModel::Grid& grid);
 bool LPOStoresRow(const GridModel::Grid& grid, int row);
 
+// A line typed by its amount is priced at what the amount gives per unit of its quantity (not 0).
+double LPOPriceOfAmount(double amount, double quantity);
+
 // An order's figures from the lines of its grid (one figure line per grid line, those it does not
 // store weighing nothing), as the form shows them and the order stores them; and from its stored
 // rows (read to the end), as processing works them again. A free line's tax is charged.

@@ -32,6 +32,8 @@ int LPOLineCount(const GridModel::Grid& grid) {
 
 bool LPOStoresRow(const GridModel::Grid& grid, int row) { return grid.value(row, Quantity) > 0; }
 
+double LPOPriceOfAmount(double amount, double quantity) { return amount / quantity; }
+
 AMBAccounts::DocumentFigures LPOFigures(const GridModel::Grid& grid, AMBAccounts::FooterDiscount discount,
                                         double taxRate, int amountDigits) {
     AMBAccounts::FiguresInput input = OrderInput(discount, taxRate, amountDigits);

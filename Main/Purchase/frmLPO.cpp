@@ -446,7 +446,8 @@ void frmLPO::afterEdit(int row, int col) {
         case LPOCol::Amount:
             if (g.value(row, LPOCol::Quantity) != 0)
                 g.setText(row, LPOCol::UnitPrice,
-                          Text::CStr(g.value(row, LPOCol::Amount) / g.value(row, LPOCol::Quantity)));
+                          Text::CStr(AMBPurchase::LPOPriceOfAmount(g.value(row, LPOCol::Amount),
+                                                                   g.value(row, LPOCol::Quantity))));
             TotalAmount();
             break;
         case LPOCol::AccountShown: DisplayAccount(row, Text::Trim(g.text(row, col))); break;
