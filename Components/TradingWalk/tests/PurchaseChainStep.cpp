@@ -479,21 +479,11 @@ std::string SavedGoodsReceipt(Books& books, Draw& draw, SavedDocument& saved) {
     auto receipt = std::make_shared<SavedReceipt>();
     if (std::string refused = saveReceipt(books, l, l.quantity, orderNo, *receipt); !refused.empty()) return refused;
     saved.number = receipt->note->GRNNo;
-    const auto asSaved = [receipt, number = saved.number](const AMBSystem::ShownDocument* shown) -> AMBPurchase::GRN& {
-        receipt->note->GRNNo = number;
-        receipt->note->Shown = shown;
-        return *receipt->note;
-    };
-    saved.save = [&books, asSaved](const AMBSystem::ShownDocument* shown) {
-        AMBPurchase::GRN& n = asSaved(shown);
-        n.LastUpdate = SavedAgainStamp();
-        return Committed(books, [&] { return n.Update_GRN() ? std::string() : n.ErrDesc(); });
-    };
-    saved.process = [&books, asSaved, receipt, orderNo](const AMBSystem::ShownDocument* shown) {
-        asSaved(shown);
-        std::string grnNo;
-        return processReceipt(books, orderNo, *receipt, grnNo, shown);
-    };
+    WorkOnSaved(books, saved, receipt, *receipt->note, &AMBPurchase::GRN::GRNNo, &AMBPurchase::GRN::Update_GRN,
+                [&books, receipt, orderNo](const AMBSystem::ShownDocument* shown) {
+                    std::string grnNo;
+                    return processReceipt(books, orderNo, *receipt, grnNo, shown);
+                });
     return "";
 }
 

@@ -31,10 +31,19 @@ struct OrderLine {
 
 double Rounded(double value) { return Text::RoundHalfAway(value, 2); }
 
-// The order saved and processed; its number.
-std::string order(Books& books, const std::vector<OrderLine>& lines, double discountPercent, std::string& number) {
+// An order saved and not yet processed: the order keeps the grid it read, and its figures.
+struct SavedOrder {
+    std::unique_ptr<GridModel::Grid> grid;
+    std::unique_ptr<AMBSales::SalesOrder> order;
+    double subTotal;
+    double discount;
+};
+
+std::string saveOrder(Books& books, const std::vector<OrderLine>& lines, double discountPercent, SavedOrder& saved) {
     namespace G = AMBSales::SalesOrderGrid;
-    GridModel::Grid g(static_cast<int>(lines.size()) + 2, G::Columns);
+    saved.grid = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
+    saved.order = std::make_unique<AMBSales::SalesOrder>();
+    GridModel::Grid& g = *saved.grid;
     double subTotal = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const OrderLine& l = lines[i];
@@ -51,9 +60,9 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
         g.setText(r, G::FreeOfCost, "0");
         subTotal += l.amount;
     }
-    subTotal = Rounded(subTotal);
-    const double discount = Rounded(subTotal * discountPercent / 100);
-    AMBSales::SalesOrder o;
+    saved.subTotal = subTotal = Rounded(subTotal);
+    saved.discount = Rounded(subTotal * discountPercent / 100);
+    AMBSales::SalesOrder& o = *saved.order;
     o.AdoConnectionObject = &books.db;
     o.ADOConnectionString = books.connectionString;
     o.CompanyPrefix = "DC";
@@ -66,21 +75,28 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
     o.SalesOrdDate = books.day;
     o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = subTotal;
     o.SalesOrdDiscPercent = discountPercent;
-    o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = discount;
-    o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = Rounded(subTotal - discount);
+    o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = saved.discount;
+    o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = Rounded(subTotal - saved.discount);
     o.AllowCancelFlag = true;
     o.AmtDig = 2;
     o.ExchangeRate = 1;
     o.LastUpdate = Text::DateTime::now();
     o.OrderGridName = &g;
-    const std::string saved = Committed(books, [&] { return o.Create_Order() ? std::string() : o.ErrDesc(); });
-    if (!saved.empty()) return "order: " + saved;
+    const std::string refused = Committed(books, [&] { return o.Create_Order() ? std::string() : o.ErrDesc(); });
+    return refused.empty() ? "" : "order: " + refused;
+}
+
+// The saved order processed; its number. The model learns what each line holds.
+std::string processOrder(Books& books, const std::vector<OrderLine>& lines, SavedOrder& saved, std::string& number,
+                         const AMBSystem::ShownDocument* shown = nullptr) {
+    AMBSales::SalesOrder& o = *saved.order;
     o.OnlineFlag = true;
     o.StockMovementPrefix = "STM";
     o.SalesLogPrefix = "SLG";
     o.DeliveryPrefix = "DEL";
     o.CashMemoPrefix = "CHM";
     o.InvoicePrefix = "INV";
+    o.Shown = shown;
     const std::string refused = Committed(books, [&] { return o.Process_Order() ? std::string() : o.ErrDesc(); });
     number = o.SalesOrdNo;
     if (!refused.empty()) return "order: " + refused;
@@ -90,13 +106,21 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
         double spread = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             const bool last = i + 1 == lines.size();
-            const double share = last ? Rounded(discount - spread) : Share(discount, lines[i].amount, subTotal);
+            const double share =
+                last ? Rounded(saved.discount - spread) : Share(saved.discount, lines[i].amount, saved.subTotal);
             spread += share;
             books.model->chain(number, stored.at(i)) = {
                 .held = lines[i].quantity, .amount = lines[i].amount, .discount = share};
         }
     }
     return "";
+}
+
+// The order saved and processed; its number.
+std::string order(Books& books, const std::vector<OrderLine>& lines, double discountPercent, std::string& number) {
+    SavedOrder saved;
+    if (std::string refused = saveOrder(books, lines, discountPercent, saved); !refused.empty()) return refused;
+    return processOrder(books, lines, saved, number);
 }
 
 // The order's open lines as the delivery form lays them out, each line delivered whole or in a
@@ -572,21 +596,27 @@ std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved) {
     if (std::string refused = saveBill(books, {deliveryNo}, [](double open) { return open; }, *bill); !refused.empty())
         return refused;
     saved.number = bill->invoice.SalesInvNo;
-    const auto asSaved = [bill, number = saved.number](const AMBSystem::ShownDocument* shown) -> AMBSales::SalesInvoice& {
-        bill->invoice.SalesInvNo = number;
-        bill->invoice.Shown = shown;
-        return bill->invoice;
-    };
-    saved.save = [&books, asSaved](const AMBSystem::ShownDocument* shown) {
-        AMBSales::SalesInvoice& inv = asSaved(shown);
-        inv.LastUpdate = SavedAgainStamp();
-        return Committed(books, [&] { return inv.Update_Sales_Invoice() ? std::string() : inv.ErrDesc(); });
-    };
-    saved.process = [&books, asSaved, bill](const AMBSystem::ShownDocument* shown) {
-        asSaved(shown);
-        std::vector<std::string> invoices;
-        return processBill(books, *bill, invoices, shown);
-    };
+    WorkOnSaved(books, saved, bill, bill->invoice, &AMBSales::SalesInvoice::SalesInvNo,
+                &AMBSales::SalesInvoice::Update_Sales_Invoice, [&books, bill](const AMBSystem::ShownDocument* shown) {
+                    std::vector<std::string> invoices;
+                    return processBill(books, *bill, invoices, shown);
+                });
+    return "";
+}
+
+// An order of one line less no discount; each window works on the order as saved, under its saved number.
+std::string SavedSalesOrder(Books& books, Draw& draw, SavedDocument& saved) {
+    const Item& item = draw.item();
+    const double quantity = draw.quantity(), unitPrice = draw.unitPrice();
+    const std::vector<OrderLine> lines = {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}};
+    auto order = std::make_shared<SavedOrder>();
+    if (std::string refused = saveOrder(books, lines, 0, *order); !refused.empty()) return refused;
+    saved.number = order->order->SalesOrdNo;
+    WorkOnSaved(books, saved, order, *order->order, &AMBSales::SalesOrder::SalesOrdNo, &AMBSales::SalesOrder::Update_Order,
+                [&books, order, lines](const AMBSystem::ShownDocument* shown) {
+                    std::string number;
+                    return processOrder(books, lines, *order, number, shown);
+                });
     return "";
 }
 

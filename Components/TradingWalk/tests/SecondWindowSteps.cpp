@@ -19,6 +19,7 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/TradingWalk/tests/SecondWindow.h"
@@ -116,6 +117,7 @@ const SavedKind kSavedKinds[] = {
     {"payment on account", AMBAccountsExt::PaymentKind, SavedPaymentOnAccount},
     {"goods receipt", AMBPurchase::GRNKind, SavedGoodsReceipt},
     {"sales invoice", AMBSales::SalesInvoiceKind, SavedSalesInvoice},
+    {"sales order", AMBSales::SalesOrderKind, SavedSalesOrder},
 };
 
 // ---- Verbs on a processed document ----------------------------------------------------------
