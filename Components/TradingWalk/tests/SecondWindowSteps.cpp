@@ -17,6 +17,7 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
@@ -118,6 +119,7 @@ const SavedKind kSavedKinds[] = {
     {"goods receipt", AMBPurchase::GRNKind, SavedGoodsReceipt},
     {"sales invoice", AMBSales::SalesInvoiceKind, SavedSalesInvoice},
     {"sales order", AMBSales::SalesOrderKind, SavedSalesOrder},
+    {"purchase order", AMBPurchase::LPOKind, SavedPurchaseOrder},
 };
 
 // ---- Verbs on a processed document ----------------------------------------------------------
