@@ -32,6 +32,7 @@ std::string SavedGoodsReceipt(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedSalesOrder(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedPurchaseOrder(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedDirectDeliveryOf(Books& books, Draw& draw, SavedDocument& saved);
 
 // Its stored rows as the saved document's window shows them after a save: stamped a second on, so
 // that a window which read them before tells the change even within one second.

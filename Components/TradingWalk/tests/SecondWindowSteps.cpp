@@ -19,6 +19,7 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSystem/DocumentDoor.h"
@@ -120,6 +121,7 @@ const SavedKind kSavedKinds[] = {
     {"sales invoice", AMBSales::SalesInvoiceKind, SavedSalesInvoice},
     {"sales order", AMBSales::SalesOrderKind, SavedSalesOrder},
     {"purchase order", AMBPurchase::LPOKind, SavedPurchaseOrder},
+    {"direct delivery", AMBSales::DirectDeliveryKind, SavedDirectDeliveryOf},
 };
 
 // ---- Verbs on a processed document ----------------------------------------------------------
