@@ -172,7 +172,6 @@ bool frmDirectDelivery::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDirectDelivery::NewRecord() {
     const auto& g = Program().Globals;
-    figures_.setDigits(g.AmountDigits, g.PricingDigits);
     for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup}) image->showClosed();
     layOutGrid();
     flex_->setQuantityColumns({DirectCol::Qty}, g.QtyDigits);
@@ -362,5 +361,26 @@ void frmDirectDelivery::deleteLine() {
 // ---- the figures ----
 
 void frmDirectDelivery::GridTotalCalc() { NetTotal(DiscountDriver::ShownPercent); }
+
+void frmDirectDelivery::NetTotal(DiscountDriver driver) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    Toolkit::TotalsBoxes boxes = footer_->read();
+    const int lineCount = AMBSales::DirectDeliveryLineCount(g);
+    const AMBAccounts::DocumentFigures figures = AMBSales::DirectDeliveryFigures(
+        g, lineCount, Toolkit::DrivenDiscount(boxes, driver), globals.AmountDigits);
+    lines_->setLoading(true);
+    for (int row = 1; row <= lineCount; ++row) {
+        const std::string amount = Toolkit::AmountText(figures.lines[row - 1].amount);
+        g.setText(row, DirectCol::FCAmount, amount);
+        g.setText(row, DirectCol::Amount, amount);
+        lines_->writeFigures(row, shape_.digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+    }
+    lines_->setLoading(false);
+    Toolkit::ShowFigures(boxes, figures);
+    footer_->write(boxes, driver == DiscountDriver::ShownPercent  ? footer_->fcDiscPercent
+                          : driver == DiscountDriver::ShownAmount ? footer_->fcDiscAmount
+                                                                  : nullptr);
+}
 
 }  // namespace Sales

@@ -28,7 +28,6 @@ namespace Sales {
 inline constexpr const char* kDirectDeliveryModule = "AMB.DirectDelivery";
 
 class LocationCells;
-class LocationCells;
 
 class frmDirectDelivery : public CustomerLinesForm {
     Q_OBJECT
@@ -58,6 +57,8 @@ public:
     // ---- the figures ----
     // The lines reformatted and summed into the footer, the discount following its percentage.
     void GridTotalCalc();
+    // The delivery's figures, the discount given by the driving box, shown as the delivery stores them.
+    void NetTotal(Toolkit::DiscountDriver driver) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
