@@ -82,7 +82,6 @@ bool Delivery::Create_Delivery(bool Save_Detail_Flag) {
                                           DeliveryIdentity = identity;
                                           // Without its lines it keeps the figures it was handed.
                                           if (Save_Detail_Flag && !refuseOverTakes(db)) return false;
-                                          if (Save_Detail_Flag) workOutFigures(db);
                                           return Create_Delivery_Master() && (!Save_Detail_Flag || Save_Delivery_Lines(db));
                                       });
 }
@@ -94,7 +93,6 @@ bool Delivery::Update_Delivery() {
     return AMBSystem::SaveDocumentUpdate(db, DeliveryKind, DeliveryNo, Shown, errDesc_, [&] {
         const Db::Value before = db.scalar("SELECT Source_No FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
         if (!refuseOverTakes(db)) return false;
-        workOutFigures(db);
         if (!Create_Delivery_Master(AMBSystem::MasterSave::Update) || !Save_Delivery_Lines(db)) return false;
         if (!before.isNull() && Text::Trim(before.toString()) != Text::Trim(SourceNo))
             releaseOrder(db, before.toString());
@@ -155,21 +153,18 @@ bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
     });
 }
 
-// Two users may have been offered the same open quantity: with the order row held, each ticked
-// line is counted again against what the order line's other deliveries hold now. A line of no
-// stored order line is left to processing, which refuses it.
+// Two users may have been offered the same open quantity: with the order row held, each line is
+// counted again against what the order line's other deliveries hold now. A line of no stored
+// order line is left to processing, which refuses it.
 bool Delivery::refuseOverTakes(Db::Connection& db) {
     using namespace DeliveryGrid;
+    db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {Text::Trim(SourceNo)});
+    workOutFigures(db);
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
-    const std::string order = Text::Trim(SourceNo);
-    db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {order});
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
-        if (!grid.isTicked(r, Selected)) continue;
-        const std::optional<AMBSystem::Take> take =
-            AMBSystem::TakeOf(db, AMBSystem::SalesOrderLines(), order, Text::Val(grid.text(r, SourceLineNo)),
-                              AMBSystem::Holding::Saved, Text::Trim(DeliveryNo));
+    for (size_t i = 0; i < figures_.rows.size(); ++i) {
+        const int r = figures_.rows[i];
+        const std::optional<AMBSystem::Take>& take = figures_.takes[i];
         if (take && Text::RoundHalfAway(Text::Val(grid.text(r, Qty)) - take->left(), quantityDigits) > 0)
             return fail(kMoreThanOrdered + Text::Trim(grid.text(r, ItemCode)) + " " + Text::Trim(grid.text(r, ItemName)));
     }

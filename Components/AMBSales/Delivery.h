@@ -12,6 +12,7 @@
 // quantity stays in the line's unit.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBSystem/DocumentDoor.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -79,6 +81,9 @@ inline constexpr const char* kMoreThanOrdered = "Quantity is more than Ordered Q
 // rest), and their sums. `rows` names each line's grid row.
 struct DeliveryFigures {
     std::vector<int> rows = {};
+    // What the line's other deliveries (and this one's earlier lines) took of its order line;
+    // nothing for a line of no stored order line.
+    std::vector<std::optional<AMBSystem::Take>> takes = {};
     AMBAccounts::DocumentFigures home = {};
     AMBAccounts::DocumentFigures shown = {};
 };
@@ -148,8 +153,8 @@ private:
     void workOutFigures(Db::Connection& db);
     void reworkFigures(Db::Connection& db);
     DeliveryFigures figures_;
-    // Under the order's lock: no ticked line takes more than what the order line's other
-    // deliveries, saved or processed, left of it.
+    // Under the order's lock, the figures worked out: no line takes more than what the order
+    // line's other deliveries, saved or processed, left of it.
     bool refuseOverTakes(Db::Connection& db);
 
     bool Save_Delivery_Lines(Db::Connection& db);

@@ -3,7 +3,8 @@
 // other deliveries took (the grid's lines after those saved or processed, as the form shows them
 // and the delivery stores them; the stored lines, under the order's lock, after those processed).
 
-#include <functional>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -28,21 +29,24 @@ struct TakingLine {
     LinePart stands = {};  // its figures as they stand: kept for a line no order line gives
 };
 
-using TakeOfLine = std::function<std::optional<AMBSystem::Take>(double sourceLine)>;
-
-DeliveryFigures WorkOut(Db::Connection& db, const std::string& orderNo, const std::vector<TakingLine>& lines,
-                        const TakeOfLine& takeOf, int digits) {
+// The order's lines and what the other deliveries took of each, read once for all the lines.
+DeliveryFigures WorkOut(const std::map<int64_t, OrderLineFigures>& orderLines,
+                        const std::map<int64_t, AMBSystem::Take>& takes, const std::vector<TakingLine>& lines,
+                        int digits) {
     DeliveryFigures figures;
     std::vector<AMBAccounts::FigureLine> home, shown;
     // What this delivery's earlier lines took of each order line.
-    std::map<double, double> within;
+    std::map<int64_t, double> within;
     for (const TakingLine& line : lines) {
-        std::optional<LinePart> part;
-        if (const std::optional<AMBSystem::Take> take = takeOf(line.sourceLine))
-            part = OrderLinePart(db, orderNo, line.sourceLine, take->line.taken + within[line.sourceLine],
-                                 line.quantity, digits);
-        within[line.sourceLine] += line.quantity;
-        const LinePart& taken = part ? *part : line.stands;
+        const auto sl = static_cast<int64_t>(line.sourceLine);
+        const auto order = orderLines.find(sl);
+        const auto take = takes.find(sl);
+        const bool found = order != orderLines.end() && take != takes.end();
+        const LinePart taken =
+            found ? order->second.part(take->second.line.taken + within[sl], line.quantity, digits) : line.stands;
+        figures.takes.push_back(found ? std::optional(take->second) : std::nullopt);
+        if (found) figures.takes.back()->line.taken += within[sl];
+        within[sl] += line.quantity;
         figures.rows.push_back(line.row);
         home.push_back({.free = line.free, .amount = taken.amount, .carriedDiscount = taken.discount});
         shown.push_back({.free = line.free, .amount = taken.fcAmount, .carriedDiscount = taken.fcDiscount});
@@ -77,13 +81,10 @@ std::vector<TakingLine> GridLines(const GridModel::Grid& grid) {
 DeliveryFigures DeliveryGridFigures(Db::Connection& db, const GridModel::Grid& grid, const std::string& orderNo,
                                     const std::string& deliveryNo, int amountDigits) {
     const std::string order = Text::Trim(orderNo);
-    return WorkOut(
-        db, order, GridLines(grid),
-        [&](double sourceLine) {
-            return AMBSystem::TakeOf(db, AMBSystem::SalesOrderLines(), order, sourceLine, AMBSystem::Holding::Saved,
-                                     Text::Trim(deliveryNo));
-        },
-        amountDigits);
+    return WorkOut(OrderLinesOf(db, order),
+                   AMBSystem::TakesOfDocument(db, AMBSystem::SalesOrderLines(), order, AMBSystem::Holding::Saved,
+                                              Text::Trim(deliveryNo)),
+                   GridLines(grid), amountDigits);
 }
 
 void Delivery::takeFigures(const DeliveryFigures& figures) {
@@ -101,8 +102,7 @@ void Delivery::workOutFigures(Db::Connection& db) {
                                     AMBAccounts::CompanyAmountDigits(db, CompanyPrefix)));
 }
 
-// Each line locked with its order line, in the delivery's line order: the delivery processed first
-// takes its part, the next one what is left.
+// With the order's lines held: the delivery processed first takes its part, the next one what is left.
 void Delivery::reworkFigures(Db::Connection& db) {
     Db::Recordset stored =
         db.query("SELECT * FROM Delivery_Detail WHERE Delivery_No = ? ORDER BY SL_No", {DeliveryNo});
@@ -118,18 +118,30 @@ void Delivery::reworkFigures(Db::Connection& db) {
                                     .discount = figure("Sales_Ord_Overall_Disc"),
                                     .fcDiscount = figure("Sales_Ord_Overall_FC_Disc")}});
     }
-    takeFigures(WorkOut(
-        db, SourceNo, lines,
-        [&](double sourceLine) { return AMBSystem::HeldTake(db, AMBSystem::SalesOrderLines(), SourceNo, sourceLine, {}); },
-        AMBAccounts::CompanyAmountDigits(db, CompanyPrefix)));
+    db.queryForUpdate("SELECT SL_No FROM Sales_Order_Detail WHERE Sales_Ord_No = ?", {SourceNo});
+    const DeliveryFigures reworked =
+        WorkOut(OrderLinesOf(db, SourceNo),
+                AMBSystem::TakesOfDocument(db, AMBSystem::SalesOrderLines(), SourceNo, AMBSystem::Holding::Processed, {}),
+                lines, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
+    const double storedFigures[] = {DeliverySubtotal, DeliveryFCSubtotal, DeliveryDiscAmount, DeliveryFCDiscAmount,
+                                    DeliveryTotalAmount, DeliveryFCTotalAmount};
+    takeFigures(reworked);
+    // What the running total left as it was is not written again.
     for (size_t i = 0; i < figures_.rows.size(); ++i) {
         const AMBAccounts::LineFigure& home = figures_.home.lines[i];
         const AMBAccounts::LineFigure& shown = figures_.shown.lines[i];
+        const LinePart& was = lines[i].stands;
+        if (home.amount == was.amount && shown.amount == was.fcAmount && home.discountShare == was.discount &&
+            shown.discountShare == was.fcDiscount)
+            continue;
         db.execute("UPDATE Delivery_Detail SET Delivery_Item_Amount = ?, Delivery_FC_Item_Amount = ?,"
                    " Sales_Ord_Overall_Disc = ?, Sales_Ord_Overall_FC_Disc = ? WHERE Delivery_No = ? AND SL_No = ?",
                    {home.amount, shown.amount, home.discountShare, shown.discountShare, DeliveryNo,
                     int64_t{figures_.rows[i]}});
     }
+    const double workedFigures[] = {DeliverySubtotal, DeliveryFCSubtotal, DeliveryDiscAmount, DeliveryFCDiscAmount,
+                                    DeliveryTotalAmount, DeliveryFCTotalAmount};
+    if (std::equal(std::begin(workedFigures), std::end(workedFigures), std::begin(storedFigures))) return;
     db.execute("UPDATE Delivery_Master SET Delivery_SubTotal = ?, Delivery_FC_SubTotal = ?, Delivery_Disc_Amount = ?,"
                " Delivery_FC_Disc_Amount = ?, Delivery_Total_Amount = ?, Delivery_FC_Total_Amount = ?"
                " WHERE Delivery_No = ?",
