@@ -118,7 +118,6 @@ const CustomerLinesShape kDirectDelivery{
                .price = {DirectCol::FCUnitPrice, DirectCol::UnitPrice},
                .amount = {DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount, DirectCol::DiscAmount,
                           DirectCol::Amount}},
-    .homeAmountColumn = DirectCol::Amount,
     .print = &kDirectPrint,
     .printTemplate = "DirectDeliveryNote.rpt"};
 
@@ -362,25 +361,10 @@ void frmDirectDelivery::deleteLine() {
 
 void frmDirectDelivery::GridTotalCalc() { NetTotal(DiscountDriver::ShownPercent); }
 
-void frmDirectDelivery::NetTotal(DiscountDriver driver) {
-    GridModel::Grid& g = flex_->grid();
-    const auto& globals = Program().Globals;
-    Toolkit::TotalsBoxes boxes = footer_->read();
-    const int lineCount = AMBSales::DirectDeliveryLineCount(g);
-    const AMBAccounts::DocumentFigures figures = AMBSales::DirectDeliveryFigures(
-        g, lineCount, Toolkit::DrivenDiscount(boxes, driver), globals.AmountDigits);
-    lines_->setLoading(true);
-    for (int row = 1; row <= lineCount; ++row) {
-        const std::string amount = Toolkit::AmountText(figures.lines[row - 1].amount);
-        g.setText(row, DirectCol::FCAmount, amount);
-        g.setText(row, DirectCol::Amount, amount);
-        lines_->writeFigures(row, shape_.digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-    }
-    lines_->setLoading(false);
-    Toolkit::ShowFigures(boxes, figures);
-    footer_->write(boxes, driver == DiscountDriver::ShownPercent  ? footer_->fcDiscPercent
-                          : driver == DiscountDriver::ShownAmount ? footer_->fcDiscAmount
-                                                                  : nullptr);
+AMBAccounts::DocumentFigures frmDirectDelivery::workedFigures(const GridModel::Grid& grid,
+                                                             AMBAccounts::FooterDiscount discount) const {
+    return AMBSales::DirectDeliveryFigures(grid, AMBSales::DirectDeliveryLineCount(grid), discount,
+                                           Program().Globals.AmountDigits);
 }
 
 }  // namespace Sales

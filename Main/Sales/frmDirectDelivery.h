@@ -57,8 +57,6 @@ public:
     // ---- the figures ----
     // The lines reformatted and summed into the footer, the discount following its percentage.
     void GridTotalCalc();
-    // The delivery's figures, the discount given by the driving box, shown as the delivery stores them.
-    void NetTotal(Toolkit::DiscountDriver driver) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +71,8 @@ private:
     void itemEntered(int row);
     bool DisplayUnitDetails(int row);
     void lookupItem() override;
+    AMBAccounts::DocumentFigures workedFigures(const GridModel::Grid& grid,
+                                               AMBAccounts::FooterDiscount discount) const override;
     void deleteLine() override;
     void gridEntered();
 
