@@ -3,39 +3,31 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/GridLines.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSales {
 
 int DirectDeliveryLineCount(const GridModel::Grid& grid) {
-    using namespace DirectDeliveryGrid;
-    int row = 1;
-    while (row < grid.rows() && !(grid.text(row, ItemCode).empty() && grid.text(row, ItemName).empty())) ++row;
-    return row - 1;
+    return FilledLines(grid, DirectDeliveryGrid::ItemCode, DirectDeliveryGrid::ItemName);
 }
 
 AMBAccounts::DocumentFigures DirectDeliveryFigures(const GridModel::Grid& grid, int lines,
                                                    AMBAccounts::FooterDiscount discount, int amountDigits) {
     using namespace DirectDeliveryGrid;
-    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
-    for (int row = 1; row <= lines; ++row)
-        input.lines.push_back({.quantity = grid.value(row, Qty),
-                               .unitPrice = grid.value(row, FCUnitPrice),
-                               .unitDiscount = grid.value(row, FCDiscAmount),
-                               .free = grid.value(row, FreeOfCost) != 0});
-    return AMBAccounts::WorkOutFigures(input);
+    return GridLineFigures(grid, lines,
+                           {.qty = Qty, .unitPrice = FCUnitPrice, .unitDiscount = FCDiscAmount, .free = FreeOfCost},
+                           discount, amountDigits);
 }
 
 AMBAccounts::DocumentFigures DirectDeliveryFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
                                                    int amountDigits) {
-    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
-    for (; !stored.eof(); stored.moveNext())
-        input.lines.push_back({.quantity = stored["Direct_Delivery_Qty"].toDouble(),
-                               .unitPrice = stored["Direct_Delivery_Dtl_FC_Unit_Price"].toDouble(),
-                               .unitDiscount = stored["Direct_Delivery_FC_Disc_Amount"].toDouble(),
-                               .free = !stored["FOC_Flag"].isNull() && stored["FOC_Flag"].toBool()});
-    return AMBAccounts::WorkOutFigures(input);
+    return StoredLineFigures(stored,
+                             {.qty = "Direct_Delivery_Qty",
+                              .unitPrice = "Direct_Delivery_Dtl_FC_Unit_Price",
+                              .unitDiscount = "Direct_Delivery_FC_Disc_Amount"},
+                             discount, amountDigits);
 }
 
 double DirectDelivery::home(double figure) const {

@@ -93,27 +93,45 @@ protected:
         }
         return quantities;
     }
+    // Where a grid the library is handed keeps a typed line; a column of -1 it does not have.
+    struct LineColumns {
+        int itemCode, itemName, unitCode, unit, unitQty, qty, price, homePrice, free;
+        int locationName = -1, locationCode = -1, taxable = -1;
+    };
+    // The case's lines as its form would hand them: a stock line at location 1, a free one in the
+    // sample unit.
+    static void fillLines(GridModel::Grid& g, const Spread& c, const LineColumns& col) {
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            const bool stock = line.item == "IT1";
+            const auto put = [&](int column, const std::string& text) {
+                if (column >= 0) g.setText(row, column, text);
+            };
+            put(col.itemCode, line.item);
+            put(col.itemName, line.item);
+            put(col.taxable, line.taxable ? "1" : "0");
+            put(col.unitCode, !line.free ? "1" : stock ? "3" : "2");
+            put(col.unit, line.free ? "Sample" : "Each");
+            put(col.unitQty, "1");
+            put(col.qty, line.qty);
+            put(col.price, line.price.empty() ? "0" : line.price);
+            put(col.homePrice, line.price.empty() ? "0" : line.price);
+            put(col.free, line.free ? "1" : "0");
+            put(col.locationName, stock ? "Location1" : "");
+            put(col.locationCode, stock ? "1" : "0");
+            ++row;
+        }
+    }
     // The case's memo built and processed by the library alone, its discount an amount as the form
     // hands it; its number.
     std::string libraryMemo(const Spread& c, double discount) {
         GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, MemoCol::Columns);
-        int row = 1;
-        for (const TypedLine& line : c.lines) {
-            const bool stock = line.item == "IT1";
-            g.setText(row, MemoCol::ItemCode, line.item);
-            g.setText(row, MemoCol::ItemName, line.item);
-            g.setText(row, MemoCol::Taxable, line.taxable ? "1" : "0");
-            g.setText(row, MemoCol::UnitCode, !line.free ? "1" : stock ? "3" : "2");
-            g.setText(row, MemoCol::Unit, line.free ? "Sample" : "Each");
-            g.setText(row, MemoCol::UnitQty, "1");
-            g.setText(row, MemoCol::Qty, line.qty);
-            g.setText(row, MemoCol::FCUnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, MemoCol::HomeUnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, MemoCol::FreeOfCharge, line.free ? "1" : "0");
-            g.setText(row, MemoCol::LocationName, stock ? "Location1" : "");
-            g.setText(row, MemoCol::LocationCode, stock ? "1" : "0");
-            ++row;
-        }
+        fillLines(g, c,
+                  {.itemCode = MemoCol::ItemCode, .itemName = MemoCol::ItemName, .unitCode = MemoCol::UnitCode,
+                   .unit = MemoCol::Unit, .unitQty = MemoCol::UnitQty, .qty = MemoCol::Qty,
+                   .price = MemoCol::FCUnitPrice, .homePrice = MemoCol::HomeUnitPrice, .free = MemoCol::FreeOfCharge,
+                   .locationName = MemoCol::LocationName, .locationCode = MemoCol::LocationCode,
+                   .taxable = MemoCol::Taxable});
         AMBSales::CashMemo m;
         m.ADOConnectionString = connectionString();
         m.AdoDBConnectionObject = &db();
@@ -147,19 +165,10 @@ protected:
     // the form hands it; its number.
     std::string libraryOrder(const Spread& c, double discount) {
         GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, OrderCol::Columns);
-        int row = 1;
-        for (const TypedLine& line : c.lines) {
-            g.setText(row, OrderCol::ItemCode, line.item);
-            g.setText(row, OrderCol::ItemName, line.item);
-            g.setText(row, OrderCol::UnitCode, !line.free ? "1" : line.item == "IT1" ? "3" : "2");
-            g.setText(row, OrderCol::Unit, line.free ? "Sample" : "Each");
-            g.setText(row, OrderCol::UnitQty, "1");
-            g.setText(row, OrderCol::Qty, line.qty);
-            g.setText(row, OrderCol::UnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, OrderCol::HomeUnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, OrderCol::FreeOfCost, line.free ? "1" : "0");
-            ++row;
-        }
+        fillLines(g, c,
+                  {.itemCode = OrderCol::ItemCode, .itemName = OrderCol::ItemName, .unitCode = OrderCol::UnitCode,
+                   .unit = OrderCol::Unit, .unitQty = OrderCol::UnitQty, .qty = OrderCol::Qty,
+                   .price = OrderCol::UnitPrice, .homePrice = OrderCol::HomeUnitPrice, .free = OrderCol::FreeOfCost});
         AMBSales::SalesOrder o;
         o.ADOConnectionString = connectionString();
         o.AdoConnectionObject = &db();
@@ -227,22 +236,11 @@ protected:
     // the form hands it; its number.
     std::string libraryDirectDelivery(const Spread& c, double discount) {
         GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, DirectCol::Columns);
-        int row = 1;
-        for (const TypedLine& line : c.lines) {
-            const bool stock = line.item == "IT1";
-            g.setText(row, DirectCol::ItemCode, line.item);
-            g.setText(row, DirectCol::ItemName, line.item);
-            g.setText(row, DirectCol::UnitCode, !line.free ? "1" : stock ? "3" : "2");
-            g.setText(row, DirectCol::Unit, line.free ? "Sample" : "Each");
-            g.setText(row, DirectCol::UnitQty, "1");
-            g.setText(row, DirectCol::Qty, line.qty);
-            g.setText(row, DirectCol::FCUnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, DirectCol::UnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, DirectCol::FreeOfCost, line.free ? "1" : "0");
-            g.setText(row, DirectCol::LocationName, stock ? "Location1" : "");
-            g.setText(row, DirectCol::LocationCode, stock ? "1" : "0");
-            ++row;
-        }
+        fillLines(g, c,
+                  {.itemCode = DirectCol::ItemCode, .itemName = DirectCol::ItemName, .unitCode = DirectCol::UnitCode,
+                   .unit = DirectCol::Unit, .unitQty = DirectCol::UnitQty, .qty = DirectCol::Qty,
+                   .price = DirectCol::FCUnitPrice, .homePrice = DirectCol::UnitPrice, .free = DirectCol::FreeOfCost,
+                   .locationName = DirectCol::LocationName, .locationCode = DirectCol::LocationCode});
         AMBSales::DirectDelivery d;
         d.ADOConnectionString = connectionString();
         d.AdoDBConnectionObject = &db();
