@@ -26,6 +26,7 @@ std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedAdjustment(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedJournal(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedCreditMemo(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedReceiptOnAccount(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedPaymentOnAccount(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedGoodsReceipt(Books& books, Draw& draw, SavedDocument& saved);

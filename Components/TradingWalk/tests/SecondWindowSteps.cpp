@@ -115,6 +115,7 @@ const SavedKind kSavedKinds[] = {
     {"cash memo", AMBSales::CashMemoKind, SavedCashMemo},
     {"inventory adjustment", AMBInventory::AdjustmentKind, SavedAdjustment},
     {"journal voucher", AMBAccountsExt::VoucherKind, SavedJournal},
+    {"customer credit memo", AMBAccountsExt::VoucherKind, SavedCreditMemo},
     {"receipt on account", AMBAccountsExt::ReceiptKind, SavedReceiptOnAccount},
     {"payment on account", AMBAccountsExt::PaymentKind, SavedPaymentOnAccount},
     {"goods receipt", AMBPurchase::GRNKind, SavedGoodsReceipt},
