@@ -78,10 +78,7 @@ const MoneyFormText kReceipt{
               .unknownCustomerReported = false,
               .adjustRefusalReported = false,
               .savingText = "Saving....",
-              .stored = {.master = "Receipt_Master",
-                         .numberColumn = "Receipt_No",
-                         .rows = {{"AR_Adjustment_Master", "Adj_Document_No"},
-                                  {"AR_Adjustment_Detail", "Adj_Document_No"}}}},
+              .kind = &AMBAccountsExt::ReceiptKind},
     .noun = "Receipt",
     .tables = &AMBAccountsExt::ReceiptTables,
     .numberBox = "txtReceiptNo",
@@ -233,10 +230,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
         receipt.AdoConnectionObject = &save.db;
         receipt.AdvancePaymentFlag = advance;
         receipt.DayDone = DTPDayDone_.value();
-        if (!general() && !advance)
-            receipt.NewAllocation = [&](Db::Connection& db) {
-                AMBAccountsExt::StoreAllocation(db, allocationOwner(number, "REC"), partyGrids().kinds());
-            };
+        receipt.Allocation = typedAllocation();
         const bool again = Text::UCase(type) == "CHEQUE"
                                ? receipt.Re_Process(type, advance, txtBank_->trimmedText(), txtChequeNo_.trimmedText(),
                                                     txtChequeName_.trimmedText(), DTPChequeDate_.value())
