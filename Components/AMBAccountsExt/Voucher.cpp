@@ -126,6 +126,20 @@ void Voucher::writeLineCurrency(RowWriter& line) const {
     line.set("Last_Update", LastUpdate);
 }
 
+VoucherTotals WorkOutVoucherTotals(const GridModel::Grid& lines, int digits) {
+    VoucherTotals sums;
+    for (int r = 1; r < lines.rows(); ++r) {
+        if (Text::Trim(lines.text(r, Kind)).empty()) continue;
+        sums.debit += lines.value(r, Debit);
+        sums.credit += lines.value(r, Credit);
+        sums.fcDebit += lines.value(r, FCDebit);
+        sums.fcCredit += lines.value(r, FCCredit);
+    }
+    for (double* sum : {&sums.debit, &sums.credit, &sums.fcDebit, &sums.fcCredit})
+        *sum = Text::RoundHalfAway(*sum, digits);
+    return sums;
+}
+
 bool Voucher::saveLines(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(VoucherGridName);
     int stored = 0;

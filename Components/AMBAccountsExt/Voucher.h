@@ -54,6 +54,15 @@ inline const AMBSystem::DocumentKind VoucherKind{
     .posted = &AMBAccounts::HasLedgerLines,
     .balanced = &AMBAccounts::SettleDocumentBalance};
 
+// What the lines of a voucher grid come to at home and as entered, each sum rounded once to the
+// digits, half away from zero: a voucher is saved only when its debits are its credits.
+struct VoucherTotals {
+    double debit = 0, credit = 0, fcDebit = 0, fcCredit = 0;
+
+    bool balanced() const { return debit == credit && fcDebit == fcCredit; }
+};
+VoucherTotals WorkOutVoucherTotals(const GridModel::Grid& lines, int digits);
+
 class Voucher {
 public:
     virtual ~Voucher() = default;

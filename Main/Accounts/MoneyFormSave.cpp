@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Accounts/MoneyForm.h"
@@ -67,9 +68,9 @@ bool MoneyForm::Validation() {
         return false;
     }
     // Also a selection netting to 0: the amount posted is always the amount allocated.
-    const double allocated = Text::Val(Text::FormatDecimal(AMBAccountsExt::SignedAllocatedTotal(kinds), lngDigits));
-    const double fcAmount = Text::Val(Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits));
-    if (allocated != fcAmount) {
+    const double allocated = allocationTotals().allocated;
+    const double fcAmount = Text::Val(txtFCAmount_.text());
+    if (!AMBAccounts::AgreeToDigits(allocated, fcAmount, lngDigits)) {
         refuseAllocationOtherThanAmount(allocated, fcAmount, chkAdvPayment_);
         return false;
     }

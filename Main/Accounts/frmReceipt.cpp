@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Main/Accounts/AllocationGrids.h"
@@ -215,8 +216,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
         }
         // Both grids of the party count, memos of either kind; a net nought is no allocation of
         // the new money either.
-        const double total = AMBAccountsExt::SignedAllocatedTotal(partyGrids().kinds());
-        if (Text::FormatDecimal(total, lngDigits) != Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits)) {
+        if (!AMBAccounts::AgreeToDigits(allocationTotals().allocated, Text::Val(txtFCAmount_.text()), lngDigits)) {
             Toolkit::ShowInformation("Invalid Amount, Check the amount with adjusted documents Amount");
             return false;
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBAccountsExt/AllocationFigures.h"
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -83,6 +84,7 @@ public:
     double GetAdjustedAmounts() const;
     void CalculateTotalBalance();
     void CalculateTotalAmount();
+    AMBAccountsExt::AllocationTotals allocationTotals() const;
     void FormatColumns();
     void FormatRows();
     void Display(std::string_view member, const std::string& documentNo) override;

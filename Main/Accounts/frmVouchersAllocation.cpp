@@ -169,23 +169,20 @@ double frmVouchers::GetAdjustedAmounts() const {
 
 // Every listed document's balance when listed, ticked or not.
 void frmVouchers::CalculateTotalBalance() {
-    const bool customer = Text::EqualsNoCase(PartyKind, "Customer");
-    lblTotBalance_->setText(
-        QString::fromStdString(Text::CStr(customer ? AMBAccountsExt::SignedListedTotal(tabSalesAdjustment_->kinds()) : 0)));
+    lblTotBalance_->setText(QString::fromStdString(Text::CStr(allocationTotals().listed)));
 }
 
 // The signed changes of the ticked rows (an advance receipt's reversed); what the balances come
-// to with them.
+// to with them. Only a customer's are totalled.
+AMBAccountsExt::AllocationTotals frmVouchers::allocationTotals() const {
+    if (!Text::EqualsNoCase(PartyKind, "Customer")) return {};
+    return AMBAccountsExt::WorkOutVoucherAllocationTotals(tabSalesAdjustment_->kinds(), AmountDigits);
+}
+
 void frmVouchers::CalculateTotalAmount() {
-    double adjusted = 0;
-    if (Text::EqualsNoCase(PartyKind, "Customer")) {
-        std::vector<AMBAccountsExt::AllocationGridKind> kinds = tabSalesAdjustment_->kinds();
-        kinds.back().reducing = true;
-        adjusted = AMBAccountsExt::SignedAllocatedTotal(kinds);
-    }
-    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(adjusted)));
-    const auto rounded = [this](double value) { return Text::Val(Text::FormatDecimal(value, AmountDigits)); };
-    lblTotBalance_->setText(QString::fromStdString(Text::CStr(rounded(LabelValue(*lblTotBalance_)) + rounded(adjusted))));
+    const AMBAccountsExt::AllocationTotals totals = allocationTotals();
+    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(totals.allocated)));
+    lblTotBalance_->setText(QString::fromStdString(Text::CStr(totals.left)));
 }
 
 void frmVouchers::FormatColumns() {

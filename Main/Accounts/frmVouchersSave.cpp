@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Main/Accounts/FormBoxes.h"
@@ -69,8 +70,7 @@ bool frmVouchers::Validation() {
         RefuseEntry("Invalid Voucher entry");
         return false;
     }
-    const auto rounded = [this](const QLabel& label) { return Text::Val(Text::FormatDecimal(LabelValue(label), AmountDigits)); };
-    if (rounded(*lblCredit_) != rounded(*lblDebit_) || rounded(*lblFCCredit_) != rounded(*lblFCDebit_)) {
+    if (!AMBAccountsExt::WorkOutVoucherTotals(Flex_->grid(), AmountDigits).balanced()) {
         RefuseEntry("Debit amount should be equal to Credit amount");
         return false;
     }
@@ -80,7 +80,7 @@ bool frmVouchers::Validation() {
         const auto party = PartyKind == "Customer" ? AMBAccountsExt::VoucherParty::Customer
                                                    : AMBAccountsExt::VoucherParty::Vendor;
         const double effect = AMBAccountsExt::PartyLinesEffect(Flex_->grid(), party, listedParty_);
-        if (Text::FormatDecimal(GetAdjustedAmounts(), AmountDigits) != Text::FormatDecimal(effect, AmountDigits)) {
+        if (!AMBAccounts::AgreeToDigits(GetAdjustedAmounts(), effect, AmountDigits)) {
             RefuseEntry(AMBAccountsExt::kInvalidAdjustment);
             return false;
         }
