@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
@@ -84,7 +85,17 @@ bool Voucher::refuseCancelled(Db::Connection& db, const std::string& documentNo)
 
 bool Voucher::save(Db::Connection& db) {
     saveMaster(db);
-    return saveLines(db);
+    return saveLines(db) && saveAllocation(db);
+}
+
+// The allocation checks the stored lines: it is written after them.
+bool Voucher::saveAllocation(Db::Connection& db) {
+    if (!Allocation) return true;
+    for (const AMBBank::AllocationSide side : {AMBBank::AllocationSide::Receipt, AMBBank::AllocationSide::Payment})
+        DeleteAllocation(db, side, VoucherNo);
+    if (Allocation->grids.empty()) return true;
+    Allocation->voucherNo = VoucherNo;
+    return StoreVoucherAllocation(db, *Allocation, errDesc_);
 }
 
 void Voucher::saveMaster(Db::Connection& db) {

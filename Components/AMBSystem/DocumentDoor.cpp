@@ -84,7 +84,8 @@ void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::s
 
 void clearKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
     for (const KeptRows& rows : kind.keptRows)
-        db.execute(std::string("DELETE FROM ") + rows.table + " WHERE " + rows.numberColumn + " = ?", {number});
+        if (rows.rewrittenBySave)
+            db.execute(std::string("DELETE FROM ") + rows.table + " WHERE " + rows.numberColumn + " = ?", {number});
 }
 
 // The number the processing gives: the final one of a saved document, the one its postings carry,

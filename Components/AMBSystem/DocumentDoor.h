@@ -31,6 +31,8 @@ struct KeptRows {
     const char* table;
     const char* numberColumn;
     const char* identityColumn = nullptr;  // keeps the identity as text; none: not kept
+    // False: an update keeps them, for the kind replaces them only when the user changed them.
+    bool rewrittenBySave = true;
 };
 
 // What a kind of document gives the door.
@@ -78,8 +80,8 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
 
 // Rewrites a saved document: its master row is locked first; a number no longer stored and a
 // processed document are refused with their texts, a document changed since `shown` was read with
-// the cards' text; then its kept rows are cleared, `rewriteRows` stores it again, and a stored date
-// in a closed year is refused.
+// the cards' text; then its kept rows the save rewrites are cleared, `rewriteRows` stores it again,
+// and a stored date in a closed year is refused.
 bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
                         const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows);
 

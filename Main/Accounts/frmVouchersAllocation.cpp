@@ -202,45 +202,21 @@ void frmVouchers::FormatRows() {
 
 // ---- stored with the voucher, applied when it is processed ----
 
-bool frmVouchers::storeAllocation(Db::Connection& cn, const std::string& voucherNo, std::string& failure) {
+std::optional<AMBAccountsExt::VoucherAllocation> frmVouchers::typedAllocation() const {
+    const bool general = PartyKind == "General";
+    if (!AllocationChanged && !general) return std::nullopt;
     const auto& g = Program().Globals;
     const bool customer = PartyKind == "Customer";
-    // One party's documents at most: the other side's rows, and this side's when nothing is
-    // ticked (the party line is then on account), are dropped.
-    AMBAccountsExt::DeleteAllocation(cn, customer ? AMBBank::AllocationSide::Payment : AMBBank::AllocationSide::Receipt,
-                                     voucherNo);
-    if (!holdsAllocation()) {
-        AMBAccountsExt::DeleteAllocation(cn, customer ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment,
-                                         voucherNo);
-        return true;
-    }
     AMBAccountsExt::VoucherAllocation allocation;
     allocation.party = customer ? VoucherParty::Customer : VoucherParty::Vendor;
-    allocation.voucherNo = voucherNo;
     allocation.partyCode = listedParty_;
     allocation.currencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
     allocation.homeCurrency = g.HomeCurrencyCode;
     allocation.pricingDigits = g.PricingDigits;
     allocation.lastUpdate = lastUpdate();
-    allocation.grids = voucherStoredKinds(customer ? *tabSalesAdjustment_ : *tabPurchaseAdjustment_);
-    try {
-        return AMBAccountsExt::StoreVoucherAllocation(cn, allocation, failure);
-    } catch (const std::exception& error) {
-        failure = Toolkit::FailureText(error);
-        return false;
-    }
-}
-
-bool frmVouchers::processAllocation(Db::Connection& cn, const std::string& temporaryNo, const std::string& finalNo,
-                                    std::string& failure) {
-    const auto party = PartyKind == "Customer" ? VoucherParty::Customer : VoucherParty::Vendor;
-    try {
-        return AMBAccountsExt::ProcessVoucherAllocation(cn, party, temporaryNo, finalNo, Program().Globals.AmountDigits,
-                                                        lastUpdate(), failure);
-    } catch (const std::exception& error) {
-        failure = Toolkit::FailureText(error);
-        return false;
-    }
+    if (!general && holdsAllocation())
+        allocation.grids = voucherStoredKinds(customer ? *tabSalesAdjustment_ : *tabPurchaseAdjustment_);
+    return allocation;
 }
 
 }  // namespace Accounts

@@ -127,18 +127,10 @@ bool frmVouchers::SaveVoucher() {
         voucher.VoucherRefNo = txtRefNo_.text();
         if (!number.empty()) voucher.VoucherNo = number;
         voucher.Shown = shownDocument();
-        if (!(number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher())) {
-            tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", voucher.ErrDesc(),
-                        [this](const std::string& processed) { DisplayVoucher(processed); });
-            return false;
-        }
-        if (!AllocationChanged || PartyKind == "General") return true;
-        std::string failure;
-        if (storeAllocation(save.db, voucher.VoucherNo, failure)) return true;
-        save.afterRefusal([this, failure](Db::Connection&) {
-            Toolkit::ReportError(kVoucherModule, PartyKind == "Customer" ? "Save Adjustment" : "Save Purchase Adjustments",
-                                 failure);
-        });
+        voucher.Allocation = typedAllocation();
+        if (number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher()) return true;
+        tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", voucher.ErrDesc(),
+                    [this](const std::string& processed) { DisplayVoucher(processed); });
         return false;
     });
     if (!saved) {
@@ -182,20 +174,7 @@ bool frmVouchers::ProcessVoucher() {
             if (loaded) {
                 voucher.DocumentName = Text::Trim(cboVoucher_.name());
                 voucher.LastUpdate = lastUpdate();
-                const std::string temporary = Text::Trim(txtVoucherNo_->text().toStdString());
-                if (voucher.Process_Voucher(temporary)) {
-                    std::string failure;
-                    if (PartyKind == "General" || processAllocation(save.db, temporary, voucher.VoucherNo, failure))
-                        return true;
-                    // Under the customer side's caller, the vendor side's own operation.
-                    const std::string operation =
-                        PartyKind == "Customer" ? "Process Voucher" : "Process Purchase Adjustments";
-                    save.afterRefusal([prefix, operation, failure](Db::Connection& db) {
-                        UnlockDocumentType(db, prefix);
-                        Toolkit::ReportError(kVoucherModule, operation, failure);
-                    });
-                    return false;
-                }
+                if (voucher.Process_Voucher(Text::Trim(txtVoucherNo_->text().toStdString()))) return true;
             }
             save.afterRefusal([&voucher, prefix](Db::Connection& db) {
                 UnlockDocumentType(db, prefix);
