@@ -49,6 +49,7 @@ bool MoneyDocument::fail(std::string message) {
 }
 
 bool MoneyDocument::runVerb(const std::function<bool(Db::Connection&)>& body) {
+    digits_.reset();
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (AdoConnectionObject == nullptr) return fail("Invalid Connection");
         return body(*AdoConnectionObject);
@@ -251,7 +252,13 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
     if (!AMBSystem::ProcessDocument(db, *policy_.kind, process, errDesc_,
-                                    {.load = [&] { return load(); }, .work = [&] { return processHeld(db, process); }}))
+                                    {.load =
+                                         [&] {
+                                             if (!load()) return false;
+                                             process.amountDigits = amountDigits(db);  // the balance check's
+                                             return true;
+                                         },
+                                     .work = [&] { return processHeld(db, process); }}))
         return false;
     ProcessedFlag = true;
     return true;
@@ -285,7 +292,7 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
         }
         if (!recordCheque(db, pdc)) return false;
         chequeRecorded(db);
-    } else if (!postAtOnce(db) || !settleBalance(db)) {
+    } else if (!postAtOnce(db)) {
         return false;
     }
     if (!settle(db, recorded, n_.date)) return false;
@@ -303,7 +310,7 @@ void MoneyDocument::writeProcessedStatus(Db::Connection& db) {
 
 // A settled party's document posts its allocation: the two must agree.
 bool MoneyDocument::allocationCovers(Db::Connection& db) {
-    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    const int digits = amountDigits(db);
     if (AMBAccounts::AgreeToDigits(sums_.adjusted, n_.amount, digits)) return true;
     return fail("The allocated amount " + Text::FormatDecimal(sums_.adjusted, digits) + " differs from the " +
                 policy_.noun + " amount " + Text::FormatDecimal(n_.amount, digits) + ".");
@@ -338,7 +345,7 @@ bool MoneyDocument::recordCheque(Db::Connection& db, AMBBank::PDC& pdc) {
 // The home sums rounded once to the amount digits, and the allocated part the party line takes.
 bool MoneyDocument::Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     sums_ = AMBBank::ReadAllocationSums(cn, policy_.side, pReceiptNo);
-    const int digits = AMBAccounts::CompanyAmountDigits(cn, CompanyPrefix);
+    const int digits = amountDigits(cn);
     allocated_ = AMBBank::AllocatedAtHome(cn, policy_.side, pReceiptNo, sums_, digits);
     for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = AMBBank::SettledPart(*home, digits);
     return true;
@@ -413,9 +420,10 @@ AMBSystem::ProcessedKind::Condition MoneyDocument::processedCondition() const {
             std::string("Not a processed ") + policy_.noun};
 }
 
-bool MoneyDocument::settleBalance(Db::Connection& db) {
-    return AMBAccounts::SettleDocumentBalance(db, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
-                                              errDesc_);
+int MoneyDocument::amountDigits(Db::Connection& db) {
+    if (!digits_ || digits_->first != CompanyPrefix.str())
+        digits_ = {CompanyPrefix.str(), AMBAccounts::CompanyAmountDigits(db, CompanyPrefix)};
+    return digits_->second;
 }
 
 // ---- Lines --------------------------------------------------------------------------------------
@@ -674,8 +682,8 @@ bool MoneyDocument::postAdvanceAdjustment(Db::Connection& db) {
 
 // ---- Settlement ---------------------------------------------------------------------------------
 
-AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
-    return {policy_.side, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), LastUpdate};
+AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) {
+    return {policy_.side, n_.number, amountDigits(db), LastUpdate};
 }
 
 bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
@@ -721,7 +729,7 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
             if (!AMBBank::ReplaceAllocation(db, settlement(db), store ? store : typed, postedOn_, errDesc_)) return false;
             const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
             FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount,
-                                                       AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
+                                                       amountDigits(db));
             return !FullyAdjusted || postAdvanceAdjustment(db);
         });
 }

@@ -220,7 +220,6 @@ protected:
     bool recordCheque(Db::Connection& db, AMBBank::PDC& pdc);
     // Posts the document at once: money line, discount and write-off, party line.
     bool postAtOnce(Db::Connection& db);
-    bool settleBalance(Db::Connection& db);
     // The typed Allocation under the document's number, unless it is a ledger account's.
     void storeAllocation(Db::Connection& db) const;
     // The allocation settled as part of processing (recorded for the register: checked only);
@@ -280,10 +279,13 @@ protected:
     bool inChart(Db::Connection& db, const std::string& account) const;
     bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan);
     bool postSumsOnly(const AMBBank::AllocationSums& only);
-    AMBBank::Settlement settlement(Db::Connection& db) const;
+    AMBBank::Settlement settlement(Db::Connection& db);
+    // The company's amount digits, read once a verb.
+    int amountDigits(Db::Connection& db);
 
 private:
     std::string errDesc_;
+    std::optional<std::pair<std::string, int>> digits_;  // of the company named
 };
 
 }  // namespace AMBAccountsExt
