@@ -50,11 +50,12 @@ bool GRN::refuseUnstockable(Db::Connection& db) {
 
 bool GRN::CheckOrder(Db::Connection& db) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
-    const Db::Recordset row = db.query(std::string("SELECT Invoiced_Flag FROM ") + order.master + " WHERE " +
-                                           order.numberColumn + " = ?",
+    const Db::Recordset row = db.query(std::string("SELECT 1 FROM ") + order.master + " WHERE " + order.numberColumn +
+                                           " = ?",
                                        {GRNRefDocumentNo});
     if (row.empty()) return fail("Invalid Purchase Order No.");
-    orderInvoicedFlag_ = !row["Invoiced_Flag"].isNull() && row["Invoiced_Flag"].toBool();
+    orderInvoicedFlag_ =
+        AMBSystem::DocumentTakenInFull(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
     return true;
 }
 

@@ -97,7 +97,7 @@ bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
         billedAhead_[line["SL_No"].toInt()] =
             billed - CoverReceivedLines(db, PONo, line["GRN_SL_NO"], billed, LastUpdate);
     }
-    MarkOrderBilledInFull(db, order, PONo);
+    MarkOrderBilledInFull(db, order, PONo, LastUpdate);
     return true;
 }
 
@@ -133,7 +133,7 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
     for (const ReceivedOrder& order : orders) {
         const std::string over = OverBilledItem(db, *order.tables, order.number);
         if (!over.empty()) return fail(kOverBilled + over);
-        MarkOrderBilledInFull(db, *order.tables, order.number);
+        MarkOrderBilledInFull(db, *order.tables, order.number, LastUpdate);
     }
     return true;
 }

@@ -107,8 +107,7 @@ bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
 
 bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines) {
     const Text::DateTime stamp = LastUpdate;
-    db.execute("UPDATE Sales_Order_Master SET Delivered_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ?",
-               {stamp, SourceNo});
+    // The record marks the order delivered with the first line it takes.
     LinePart change;
     for (const DeliveryLine& line : lines) {
         reworkShare(db, line, change);

@@ -10,6 +10,7 @@
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -190,7 +191,7 @@ bool SalesOrder::Get_Order() {
         ProcessFlag = flag("Process_Flag");
         CancelFlag = flag("Cancel_Flag");
         AllowCancelFlag = flag("Allow_Cancel_Flag");
-        InvoicedFlag = flag("Invoiced_Flag");
+        InvoicedFlag = AMBSystem::MarkedInvoiced(row);
         DeliveredFlag = flag("Delivered_Flag");
         YearEndFlag = flag("Year_End_Flag");
         PaidFlag = flag("Paid_Flag");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -33,6 +34,20 @@ struct FollowerLines {
     const char* saved;         // on m and f: saved and not cancelled (and not counted yet), of this kind
 };
 
+// A source document's mark on its master row (keyed by the lines' number), which the record alone
+// sets: by default that every line of it is taken, set and cleared as lines are taken and given
+// back; with `firstTakenBy`, that a follower taking by that counter took any of it (an order
+// delivered, a delivery invoiced), set with each such take and never cleared.
+struct DocumentMark {
+    const char* master = nullptr;
+    const char* column = nullptr;
+    const char* firstTakenBy = nullptr;
+};
+
+struct SourceLines;
+// What followers reached through other lines take of the source line `s`, as SQL.
+using TakenThrough = std::string (*)(const SourceLines& source, const std::string& s);
+
 // A kind of source line (as s) and what takes from it.
 struct SourceLines {
     const char* name;
@@ -43,6 +58,8 @@ struct SourceLines {
     std::vector<const char*> counters = {};  // s's columns counting what other followers took; the record writes them
     const char* whole = nullptr;    // on s: the line marked taken in full whatever its followers hold
     const char* wholeMark = nullptr;  // the column of that mark, which the record alone sets
+    TakenThrough through = nullptr;  // in place of followers and counters: an order billed through its receipts
+    DocumentMark document = {};      // set and cleared by the record alone, as lines are taken and given back
 };
 
 // The lines of a goods receipt and of a direct receipt, billed by purchase invoices of receipts; a
@@ -59,6 +76,12 @@ const SourceLines& DirectDeliveryLines();
 // order delivered by deliveries.
 const SourceLines& PurchaseOrderLines(const std::string& prefix);
 const SourceLines& SalesOrderLines();
+// The lines of a purchase order as invoices bill them: by invoices of the order and of its
+// receipts, what was sent back against its receipts no longer to bill. The order is marked invoiced
+// once every line is.
+const SourceLines& PurchaseOrderBilling(const std::string& prefix);
+// The lines of a cash memo as deliveries take them, what was handed over at the till counted first.
+const SourceLines& CashMemoDeliveries();
 // The lines a return takes back from: a purchase invoice's, a cash purchase's, a sales invoice's,
 // a cash memo's.
 const SourceLines& PurchaseInvoiceLines();
@@ -71,6 +94,7 @@ inline constexpr const char* kReceived = "Received_Qty";
 inline constexpr const char* kDelivered = "Sales_Ord_Delivered_Qty";
 inline constexpr const char* kInvoiced = "Invoiced_Qty";
 inline constexpr const char* kReturned = "Return_Qty";
+inline constexpr const char* kHandedOver = "Cash_Memo_Delivered_Qty";
 
 // SQL over the source line `s` (its alias) of the quantity its followers take, those of the
 // document `exceptParam` names (a "?" the caller binds, or "" for none) left out.
@@ -82,6 +106,10 @@ std::string FollowersTakeSql(const SourceLines& source, const std::string& numbe
 // SQL over `s` of what is left of it: nothing once a line is marked taken in full.
 std::string LeftSql(const SourceLines& source, const std::string& s, Holding holding,
                     const std::string& exceptParam = {});
+// SQL over `s`: the line is marked taken in full.
+std::string WholeSql(const SourceLines& source, const std::string& s);
+// SQL of the quantity processed invoices bill of the purchase order line `o` (PurchaseOrderBilling).
+std::string OrderBilledSql(const SourceLines& order, const std::string& o);
 // SQL over `s` of what the line's counters hold; "0" for a line that keeps none.
 std::string CountedSql(const SourceLines& source, const std::string& s);
 // What a row that carries the line's counters under their names (a view of the lines) holds taken.
@@ -142,5 +170,21 @@ void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Va
 
 // Clears the marks of every line of the source document `number`, as a document starts afresh.
 void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number);
+
+// A new source line starting with `taken` taken by its counter (goods handed over at the till).
+void StartTaken(RowWriter& row, const SourceLines& source, double taken);
+
+// The source document `number` marked (or no longer) as every line of it taken, by what its lines
+// hold now; nothing for a mark set by first takes. The record's own takes and give-backs settle
+// it; a caller whose followers hold by their own lines settles it once they are processed.
+void SettleTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                       const Text::DateTime& lastUpdate);
+// Whether the source document is marked so; SQL of it over the master `m`.
+bool DocumentTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number);
+std::string DocumentTakenInFullSql(const SourceLines& source, const std::string& m);
+// The invoiced mark a stored master row carries: a delivery's or a purchase order's once every
+// line is billed, a sales order's as older books set it.
+bool MarkedInvoiced(const Db::Recordset& master);
+std::string MarkedInvoicedSql(const std::string& m);
 
 }  // namespace AMBSystem
