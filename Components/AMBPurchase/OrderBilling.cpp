@@ -81,8 +81,8 @@ bool CoverReceiptByOrder(Db::Connection& db, const PurchaseOrderTables& order, c
         std::string("SELECT ") + BilledQuantitySql(order) +
         " - COALESCE((SELECT SUM(g.grn_qty) FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = "
         "g.GRN_No WHERE " + receiptLineOf(order) + " AND " + AMBSystem::WholeSql(AMBSystem::ReceiptLines(), "g") +
-        " AND COALESCE(r.Cancel_Flag, 0) = 0 AND (r.Processed_Flag <> 0 OR r.GRN_No = ?)), 0) FROM " + order.detail + " o WHERE o." +
-        order.numberColumn + " = ? AND o.SL_No = ?";
+        " AND COALESCE(r.Cancel_Flag, 0) = 0 AND (r.Processed_Flag <> 0 OR r.GRN_No = ?)), 0) FROM " + order.detail +
+        " o WHERE o." + order.numberColumn + " = ? AND o.SL_No = ?";
     // An order marked invoiced as a whole (as older books have it) bills every receipt of it.
     const bool whole = AMBSystem::DocumentTakenInFull(db, billing(order), orderNo);
     // Only the order's own invoices bill goods ahead of them; without one nothing is covered.

@@ -13,8 +13,8 @@
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSystem/VerbBoundary.h"
 #include "Components/AMBSystem/SourceTakes.h"
+#include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 

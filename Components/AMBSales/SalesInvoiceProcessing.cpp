@@ -53,7 +53,7 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
 }
 
 // What booking one invoice's lines reads and writes once: the deliveries already held, and the
-// company's quantity digits. The record marks a delivery invoiced once every line of it is.
+// company's quantity digits. The record marks a delivery invoiced as a line books on it.
 struct SalesInvoice::DeliveryBookings {
     std::set<std::pair<const void*, std::string>> held;
     std::optional<int> quantityDigits;

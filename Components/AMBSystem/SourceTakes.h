@@ -3,8 +3,9 @@
 // share of the line's money (QuantityShare, by the running total, the completing part taking the
 // rest). What a line gave its followers is read from the followers' own lines, so that deleting or
 // cancelling one gives its take back by itself; where a line still keeps a counter (what came back
-// against it) the record reads it and writes it alone. Offers, over-take guards, "billed in full"
-// marks and the shared chain checks all read it.
+// against it) the record reads it and writes it alone, as it does a source document's mark of
+// being taken. Offers, over-take guards, "billed in full" marks and the shared chain checks all
+// read it; no other code names the counters or the marks.
 
 #include <optional>
 #include <string>
