@@ -85,7 +85,7 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
         const std::string type = ordered["Purchase_Type"].isNull() ? "" : ordered["Purchase_Type"].toString();
         Purchase_Type = type.empty() ? "Item" : type;
         orderInvoicedFlag_ =
-            AMBSystem::DocumentTakenInFull(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
+            AMBSystem::DocumentMarked(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
     }
     RowWriter row;
     row.set("GRN_Date", GRNDate)

@@ -55,7 +55,7 @@ bool GRN::CheckOrder(Db::Connection& db) {
                                        {GRNRefDocumentNo});
     if (row.empty()) return fail("Invalid Purchase Order No.");
     orderInvoicedFlag_ =
-        AMBSystem::DocumentTakenInFull(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
+        AMBSystem::DocumentMarked(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
     return true;
 }
 
@@ -184,8 +184,7 @@ bool GRN::ProcessGRN() {
                 AMBSystem::ClearTakenInFull(db, AMBSystem::ReceiptLines(), GRNNo);
                 GRNInvoicedFlag = CoverReceiptByOrder(db, PurchaseOrderTablesOf(GRNRefDocumentPrefix),
                                                       GRNRefDocumentNo, GRNNo, LastUpdate);
-                db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?",
-                           {GRNInvoicedFlag, GRNNo});
+                if (GRNInvoicedFlag) AMBSystem::MarkTaken(db, AMBSystem::ReceiptLines(), GRNNo, LastUpdate);
             }
             if (!steps.post) return true;
             if (stock && !ReceiveStock(db)) return false;

@@ -67,8 +67,7 @@ double CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const 
         if (received > left + kTolerance) break;
         left -= received;
         AMBSystem::MarkTakenInFull(db, AMBSystem::ReceiptLines(), line["GRN_No"], line["SL_No"], lastUpdate);
-        db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = 1, Last_Update = ? WHERE GRN_No = ?",
-                   {lastUpdate, line["GRN_No"]});
+        AMBSystem::MarkTaken(db, AMBSystem::ReceiptLines(), line["GRN_No"], lastUpdate);
     }
     return quantity - left;
 }
@@ -84,7 +83,7 @@ bool CoverReceiptByOrder(Db::Connection& db, const PurchaseOrderTables& order, c
         " AND COALESCE(r.Cancel_Flag, 0) = 0 AND (r.Processed_Flag <> 0 OR r.GRN_No = ?)), 0) FROM " + order.detail +
         " o WHERE o." + order.numberColumn + " = ? AND o.SL_No = ?";
     // An order marked invoiced as a whole (as older books have it) bills every receipt of it.
-    const bool whole = AMBSystem::DocumentTakenInFull(db, billing(order), orderNo);
+    const bool whole = AMBSystem::DocumentMarked(db, billing(order), orderNo);
     // Only the order's own invoices bill goods ahead of them; without one nothing is covered.
     if (!whole && db.query("SELECT 1 FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = "
                            "d.Purchase_Inv_No WHERE d.Order_No = ? AND m.Processed_Flag = 1 AND "

@@ -107,8 +107,10 @@ bool Delivery::Update_Delivery() {
 // A delivery moved to another order gives its first order back the right to be cancelled, unless
 // something else still follows from it.
 void Delivery::releaseOrder(Db::Connection& db, const std::string& orderNo) {
-    db.execute("UPDATE Sales_Order_Master SET Allow_Cancel_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ? AND "
-               "Delivered_Flag = 0 AND NOT " + AMBSystem::MarkedInvoicedSql("Sales_Order_Master") +
+    const std::string order = "Sales_Order_Master";
+    db.execute("UPDATE " + order + " SET Allow_Cancel_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ? AND NOT " +
+                   AMBSystem::DocumentMarkedSql(AMBSystem::SalesOrderLines(), order) + " AND NOT " +
+                   AMBSystem::MarkedInvoicedSql(order) +
                    " AND Paid_Flag = 0 AND NOT EXISTS (SELECT 1 FROM Delivery_Master d WHERE d.Source_No = "
                    "Sales_Order_Master.Sales_Ord_No AND d.Cancel_Flag = 0)",
                {LastUpdate.datePart(), orderNo});

@@ -192,7 +192,7 @@ bool SalesOrder::Get_Order() {
         CancelFlag = flag("Cancel_Flag");
         AllowCancelFlag = flag("Allow_Cancel_Flag");
         InvoicedFlag = AMBSystem::MarkedInvoiced(row);
-        DeliveredFlag = flag("Delivered_Flag");
+        DeliveredFlag = AMBSystem::DocumentMarkedIn(row, AMBSystem::SalesOrderLines());
         YearEndFlag = flag("Year_End_Flag");
         PaidFlag = flag("Paid_Flag");
         CopyWhenNotNull(row, "Sales_Quot_No", SalesQuotNo);

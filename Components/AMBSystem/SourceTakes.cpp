@@ -71,7 +71,10 @@ const SourceLines& ReceiptLines() {
                                    .followers = {receiptBills("GRN")},
                                    .counters = {kReturned},
                                    .whole = "COALESCE(s.Invoiced_Flag, 0) <> 0",
-                                   .wholeMark = "Invoiced_Flag"};
+                                   .wholeMark = "Invoiced_Flag",
+                                   .document = {.master = "Goods_Receive_Master",
+                                                .column = "GRN_Invoiced_flag",
+                                                .when = MarkedWhen::FirstTaken}};
     return lines;
 }
 
@@ -82,7 +85,10 @@ const SourceLines& DirectReceiptLines() {
                                    .quantity = "grn_qty",
                                    .followers = {receiptBills("DGR")},
                                    .whole = "COALESCE(s.Invoiced_Flag, 0) <> 0",
-                                   .wholeMark = "Invoiced_Flag"};
+                                   .wholeMark = "Invoiced_Flag",
+                                   .document = {.master = "Direct_Goods_Receive_Master",
+                                                .column = "Direct_GRN_Invoiced_Flag",
+                                                .when = MarkedWhen::FirstTaken}};
     return lines;
 }
 
@@ -115,7 +121,10 @@ SourceLines deliveryLines(const char* name, const char* master, const char* deta
             .quantity = quantity,
             .followers = {savedInvoicesOfDeliveries()},
             .counters = {kInvoiced, kReturned},
-            .document = {.master = master, .column = kInvoicedMark, .firstTakenBy = kInvoiced}};
+            .document = {.master = master,
+                         .column = kInvoicedMark,
+                         .when = MarkedWhen::FirstTaken,
+                         .takenBy = kInvoiced}};
 }
 
 }  // namespace
@@ -207,7 +216,8 @@ const SourceLines& SalesOrderLines() {
                                    .counters = {kDelivered},
                                    .document = {.master = "Sales_Order_Master",
                                                 .column = "Delivered_Flag",
-                                                .firstTakenBy = kDelivered}};
+                                                .when = MarkedWhen::FirstTaken,
+                                                .takenBy = kDelivered}};
     return lines;
 }
 
@@ -320,7 +330,7 @@ void setMark(Db::Connection& db, const SourceLines& source, const Db::Value& num
     std::string sql = std::string("UPDATE ") + mark.master + " SET " + mark.column + " = ?, Last_Update = ? WHERE " +
                       source.number + " = ?";
     Db::Params params{value, lastUpdate, number};
-    if (mark.firstTakenBy == nullptr) {
+    if (mark.when == MarkedWhen::EveryLineTaken) {
         sql += std::string(" AND COALESCE(") + mark.column + ", 0) <> ?";
         params.push_back(value);
     }
@@ -359,9 +369,10 @@ Taking AddTaken(Db::Connection& db, const SourceLines& source, const char* count
         return db.query(std::string("SELECT 1 FROM ") + source.detail + where, keyParams).empty() ? Taking::NotStored
                                                                                                   : Taking::Over;
     if (quantityDigits) keepDigits(db, source, counter, where, keyParams, *quantityDigits);
-    const char* firstTakenBy = source.document.firstTakenBy;
-    if (firstTakenBy == nullptr) SettleTakenInFull(db, source, key.number, lastUpdate);
-    else if (std::string_view(counter) == firstTakenBy) setMark(db, source, key.number, true, lastUpdate);
+    const DocumentMark& mark = source.document;
+    if (mark.when == MarkedWhen::EveryLineTaken) SettleTakenInFull(db, source, key.number, lastUpdate);
+    else if (mark.takenBy != nullptr && std::string_view(counter) == mark.takenBy)
+        setMark(db, source, key.number, true, lastUpdate);
     return Taking::Taken;
 }
 
@@ -394,18 +405,35 @@ void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Va
     SettleTakenInFull(db, source, number, lastUpdate);
 }
 
+namespace {
+
+// A mark of a first take by followers with lines of their own.
+bool markedByOwnLines(const DocumentMark& mark) {
+    return mark.master != nullptr && mark.when == MarkedWhen::FirstTaken && mark.takenBy == nullptr;
+}
+
+}  // namespace
+
 void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number) {
-    if (source.wholeMark == nullptr) return;
-    db.execute(std::string("UPDATE ") + source.detail + " SET " + source.wholeMark + " = 0 WHERE " + source.number +
-                   " = ?",
-               {number});
+    if (source.wholeMark != nullptr)
+        db.execute(std::string("UPDATE ") + source.detail + " SET " + source.wholeMark + " = 0 WHERE " +
+                       source.number + " = ?",
+                   {number});
+    if (markedByOwnLines(source.document))
+        db.execute(std::string("UPDATE ") + source.document.master + " SET " + source.document.column + " = 0 WHERE " +
+                       source.number + " = ?",
+                   {number});
+}
+
+void MarkTaken(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Text::DateTime& lastUpdate) {
+    if (markedByOwnLines(source.document)) setMark(db, source, number, true, lastUpdate);
 }
 
 void StartTaken(RowWriter& row, const SourceLines& source, double taken) { row.set(source.counters.front(), taken); }
 
 void SettleTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number,
                        const Text::DateTime& lastUpdate) {
-    if (source.document.master == nullptr || source.document.firstTakenBy != nullptr) return;
+    if (source.document.master == nullptr || source.document.when != MarkedWhen::EveryLineTaken) return;
     const bool open = !db.query(std::string("SELECT 1 FROM ") + source.detail + " s WHERE s." + source.number +
                                     " = ? AND " + OpenLineSql(source, "s"),
                                 {number})
@@ -413,15 +441,19 @@ void SettleTakenInFull(Db::Connection& db, const SourceLines& source, const Db::
     setMark(db, source, number, !open, lastUpdate);
 }
 
-bool DocumentTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number) {
+bool DocumentMarked(Db::Connection& db, const SourceLines& source, const Db::Value& number) {
     const Db::Value mark = db.scalar(std::string("SELECT ") + source.document.column + " FROM " +
                                          source.document.master + " WHERE " + source.number + " = ?",
                                      {number});
     return !mark.isNull() && mark.toBool();
 }
 
-std::string DocumentTakenInFullSql(const SourceLines& source, const std::string& m) {
+std::string DocumentMarkedSql(const SourceLines& source, const std::string& m) {
     return "COALESCE(" + m + "." + source.document.column + ", 0) <> 0";
+}
+
+bool DocumentMarkedIn(const Db::Recordset& master, const SourceLines& source) {
+    return Required(master, source.document.column).toBool();
 }
 
 bool MarkedInvoiced(const Db::Recordset& master) { return Required(master, kInvoicedMark).toBool(); }

@@ -36,13 +36,16 @@ struct FollowerLines {
 };
 
 // A source document's mark on its master row (keyed by the lines' number), which the record alone
-// sets: by default that every line of it is taken, set and cleared as lines are taken and given
-// back; with `firstTakenBy`, that a follower taking by that counter took any of it (an order
-// delivered, a delivery invoiced), set with each such take and never cleared.
+// sets: that every line of it is taken, set and cleared as lines are taken and given back; or that
+// a follower of its kind took any of it (an order delivered, a delivery or a receipt invoiced), set
+// with each such take and cleared only as the document starts afresh.
+enum class MarkedWhen { EveryLineTaken, FirstTaken };
 struct DocumentMark {
     const char* master = nullptr;
     const char* column = nullptr;
-    const char* firstTakenBy = nullptr;
+    MarkedWhen when = MarkedWhen::EveryLineTaken;
+    // FirstTaken: the counter whose takes mark it; none, followers with lines of their own (MarkTaken).
+    const char* takenBy = nullptr;
 };
 
 struct SourceLines;
@@ -169,8 +172,13 @@ void SetCounter(Db::Connection& db, const SourceLines& source, const char* count
 void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
                      const Text::DateTime& lastUpdate);
 
-// Clears the marks of every line of the source document `number`, as a document starts afresh.
+// Clears the marks of every line of the source document `number`, and its mark of a first take,
+// as a document starts afresh.
 void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number);
+
+// A follower with lines of its own took some of the source document `number`: its mark of a first
+// take is set.
+void MarkTaken(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Text::DateTime& lastUpdate);
 
 // A new source line starting with `taken` taken by its counter (goods handed over at the till).
 void StartTaken(RowWriter& row, const SourceLines& source, double taken);
@@ -180,11 +188,13 @@ void StartTaken(RowWriter& row, const SourceLines& source, double taken);
 // it; a caller whose followers hold by their own lines settles it once they are processed.
 void SettleTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number,
                        const Text::DateTime& lastUpdate);
-// Whether the source document is marked so; SQL of it over the master `m`.
-bool DocumentTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number);
-std::string DocumentTakenInFullSql(const SourceLines& source, const std::string& m);
-// The invoiced mark a stored master row carries: a delivery's or a purchase order's once every
-// line is billed, a sales order's as older books set it.
+// Whether the source document carries its mark; SQL of it over the master `m`; what a stored
+// master row of it carries.
+bool DocumentMarked(Db::Connection& db, const SourceLines& source, const Db::Value& number);
+std::string DocumentMarkedSql(const SourceLines& source, const std::string& m);
+bool DocumentMarkedIn(const Db::Recordset& master, const SourceLines& source);
+// The invoiced mark a stored master row carries: a delivery's once any of it is invoiced, a
+// purchase order's once every line is billed, a sales order's as older books set it.
 bool MarkedInvoiced(const Db::Recordset& master);
 std::string MarkedInvoicedSql(const std::string& m);
 

@@ -53,7 +53,8 @@ std::function<void(Db::Connection&, const std::string&, double)> givenBack(const
 const SourceLines& localOrderBilling() { return AMBSystem::PurchaseOrderBilling("LPO"); }
 
 // A follower with lines of its own (a bill of a receipt): processing checks what is left under the
-// line's lock and marks the follower processed, and the line billed in full with its last part.
+// line's lock and marks the follower processed, the line billed in full with its last part, and the
+// source document taken from.
 Taking processOwnLines(Db::Connection& db, const SourceLines& lines, const std::string& number, double quantity,
                        const char* master, const char* key) {
     const auto take = AMBSystem::HeldTake(db, lines, "SRC1", int64_t{1}, number);
@@ -61,6 +62,7 @@ Taking processOwnLines(Db::Connection& db, const SourceLines& lines, const std::
     if (!take->fits(quantity)) return Taking::Over;
     db.execute(std::string("UPDATE ") + master + " SET Processed_Flag = 1 WHERE " + key + " = ?", {number});
     if (take->completes(quantity)) AMBSystem::MarkTakenInFull(db, lines, "SRC1", int64_t{1}, kStamp);
+    AMBSystem::MarkTaken(db, lines, "SRC1", kStamp);
     return Taking::Taken;
 }
 
@@ -78,7 +80,8 @@ std::vector<Kind> kinds() {
                    [](Db::Connection& db, const std::string& number, double quantity) {
                        return processOwnLines(db, AMBSystem::ReceiptLines(), number, quantity,
                                               "Purchase_Invoice_Master", "Purchase_Inv_No");
-                   }});
+                   },
+                   Marks::FirstTake});
     all.push_back({"delivery of a sales order", &AMBSystem::SalesOrderLines,
                    [](Db::Connection& db, const std::string& number, double quantity) {
                        db.execute("INSERT INTO Delivery_Master (Delivery_No, Source_No, Processed_Flag, Cancel_Flag) "
@@ -163,7 +166,7 @@ protected:
             db().execute(std::string("INSERT INTO ") + lines.document.master + " (" + lines.number + ") VALUES ('SRC1')");
     }
     bool marked(const SourceLines& lines) {
-        return lines.document.master != nullptr && AMBSystem::DocumentTakenInFull(db(), lines, "SRC1");
+        return lines.document.master != nullptr && AMBSystem::DocumentMarked(db(), lines, "SRC1");
     }
     double left(const SourceLines& lines, Holding holding, const std::string& except = "NONE") {
         return AMBSystem::TakeOf(db(), lines, "SRC1", int64_t{1}, holding, except).value().left();
@@ -239,10 +242,12 @@ TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLin
 }
 
 // A line marked taken in full (an order's invoice covered a receipt line) has nothing left, whatever
-// its followers' own lines hold; a line not stored is no line.
+// its followers' own lines hold; the document starting afresh clears the marks of its lines and of
+// its first take; a line not stored is no line.
 TEST_P(SourceTakesTest, AMarkedLineHasNothingLeftAndAMissingLineIsNone) {
     addSource(AMBSystem::ReceiptLines());
     AMBSystem::MarkTakenInFull(db(), AMBSystem::ReceiptLines(), "SRC1", int64_t{1}, kStamp);
+    AMBSystem::MarkTaken(db(), AMBSystem::ReceiptLines(), "SRC1", kStamp);
     const auto take = AMBSystem::TakeOf(db(), AMBSystem::ReceiptLines(), "SRC1", int64_t{1}, Holding::Processed, {});
     ASSERT_TRUE(take);
     EXPECT_TRUE(take->whole);
@@ -252,6 +257,7 @@ TEST_P(SourceTakesTest, AMarkedLineHasNothingLeftAndAMissingLineIsNone) {
               Taking::Over);
     AMBSystem::ClearTakenInFull(db(), AMBSystem::ReceiptLines(), "SRC1");
     EXPECT_EQ(left(AMBSystem::ReceiptLines(), Holding::Processed), 3);
+    EXPECT_FALSE(marked(AMBSystem::ReceiptLines()));
     EXPECT_FALSE(AMBSystem::TakeOf(db(), AMBSystem::ReceiptLines(), "SRC2", int64_t{1}, Holding::Processed, {}));
     EXPECT_EQ(AMBSystem::AddTaken(db(), AMBSystem::ReceiptLines(), AMBSystem::kReturned, {.number = "SRC2", .sl = 1}, 1,
                                   kStamp),
