@@ -11,7 +11,6 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
-#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -143,10 +142,12 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         }
         // One posting for every line, so that the company's digits are read once.
         AMBInventory::StockPosting stock = stockPosting();
-        // Off line brought the source lines and the location stock up to date already.
-        if (steps.updateSources &&
-            (!takeDeliveryShares(db, lines) || !UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)))
-            return false;
+        // Off line brought the source lines and the location stock up to date already, and worked
+        // the figures from what was left of them then.
+        if (steps.updateSources) {
+            reworkFigures(db, lines);
+            if (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)) return false;
+        }
         if (!steps.post) return true;
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, stock, line)) return false;
@@ -242,36 +243,32 @@ bool SalesReturn::UpdateReturnSource() {
     });
 }
 
-// A line of a delivery or direct delivery priced as the line sold takes its share of the line's net
-// by what the record holds taken of it, under the line's lock: the completing part takes the rest.
-// What the form worked out is not taken; the return's totals move with its lines.
-bool SalesReturn::takeDeliveryShares(Db::Connection& db, std::vector<ReturnLine>& lines) {
-    const std::string kind = sourceKind();
-    if ((kind != "DEL" && kind != "DDL") || ForeignCurrencyFlag || Text::Trim(RefNo).empty()) return true;
-    double moved = 0;
-    for (ReturnLine& line : lines) {
-        if (line.sourceLineNo == 0) continue;
-        const std::optional<DeliveryLineTake> take =
-            HeldDeliveryLinePart(db, kind, Text::Trim(RefNo), line.sourceLineNo, line.amounts.quantity, amountDigits_);
-        if (!take || take->fcUnitPrice != line.fcUnitPrice || take->fcUnitDiscount != line.fcUnitDiscount) continue;
-        const double net = Text::RoundHalfAway(take->part.amount - take->part.discount, amountDigits_) + 0.0;
-        if (net == line.amounts.amount) continue;
-        moved += net - line.amounts.amount;
-        line.amounts.amount = net;
-        db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ? WHERE "
-                   "Sales_Rtn_No = ? AND SL_No = ?",
-                   {net, net, SalesRtnNo, line.slNo});
+// The figures worked again from the stored lines under their source lines' lock, before the
+// return takes its quantities: each part takes its share of what is left of its line then.
+void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines) {
+    ReturnFiguresInput input = figuresInput();
+    input.amountDigits = amountDigits_;
+    for (const ReturnLine& line : lines)
+        input.lines.push_back({.itemCode = line.itemCode(),
+                               .sourceLine = line.sourceLineNo,
+                               .quantity = line.amounts.quantity,
+                               .unitPrice = line.fcUnitPrice,
+                               .unitDiscount = line.fcUnitDiscount});
+    takeFigures(WorkOutReturnFigures(db, input, true));
+    const bool credited = creditsSourceShares();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const AMBAccounts::LineFigure& figure = figures_.figures.lines[i];
+        lines[i].amounts.amount = figure.amount;
+        const Db::Value share = credited ? Db::Value(figure.discountShare) : Db::Value();
+        db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ?,"
+                   " Invoice_OverAll_Disc = ?, Invoice_OverAll_FCDisc = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
+                   {figure.amount, figure.amount, share, share, SalesRtnNo, lines[i].slNo});
     }
-    if (moved == 0) return true;
-    SalesRtnSubTotal += moved;
-    SalesRtnFCSubTotal += moved;
-    SalesRtnTotalAmount += moved;
-    SalesRtnFCTotalAmount += moved;
-    db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = Sales_Rtn_SubTotal + ?, Sales_Rtn_FC_SubTotal = "
-               "Sales_Rtn_FC_SubTotal + ?, Sales_Rtn_Total_Amount = Sales_Rtn_Total_Amount + ?, "
-               "Sales_Rtn_FC_Total_Amount = Sales_Rtn_FC_Total_Amount + ? WHERE Sales_Rtn_No = ?",
-               {moved, moved, moved, moved, SalesRtnNo});
-    return true;
+    db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = ?, Sales_Rtn_FC_SubTotal = ?, Sales_Rtn_Disc_Amount = ?,"
+               " Sales_Rtn_FC_Disc_Amount = ?, TaxAmount = ?, Sales_Rtn_Total_Amount = ?, Sales_Rtn_FC_Total_Amount = ?"
+               " WHERE Sales_Rtn_No = ?",
+               {SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount, TaxAmount,
+                SalesRtnTotalAmount, SalesRtnFCTotalAmount, SalesRtnNo});
 }
 
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {

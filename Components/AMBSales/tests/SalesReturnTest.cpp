@@ -71,7 +71,8 @@ TEST_P(SalesReturnTest, ALineKeepsItsUnitLocationProjectAndOnInvoicesItsDiscount
     EXPECT_EQ(stored["Location_ID"].toInt(), 4);
     EXPECT_EQ(stored["Location_Name"].toString(), "Yard");
     EXPECT_EQ(stored["Proj_No"].toString(), "DCHOPRJ12");
-    EXPECT_DOUBLE_EQ(stored["Invoice_OverAll_Disc"].toDouble(), 3);
+    // 2 of the 5 boxes take 2/5 of the line's 3.00 of the invoice's discount, whatever the grid held.
+    EXPECT_DOUBLE_EQ(stored["Invoice_OverAll_Disc"].toDouble(), 1.2);
     EXPECT_DOUBLE_EQ(stored["Ref_SL_No"].toDouble(), 1);
     stored.moveNext();
     EXPECT_TRUE(stored["Period_Type"].isNull());
