@@ -111,6 +111,7 @@ struct ReturnFiguresInput {
 struct ReturnFigures {
     AMBAccounts::DocumentFigures figures;
     std::vector<double> sourceShares = {};
+    std::vector<bool> free = {};  // of a source line given free of charge
 };
 ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& input, bool held = false);
 
@@ -256,6 +257,7 @@ private:
     ReturnFiguresInput figuresInput() const;
     void takeFigures(const ReturnFigures& worked);
     void workOutFigures(Db::Connection& db);
+    ReturnFiguresInput storedFiguresInput(const std::vector<ReturnLine>& lines) const;
     void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines);
     bool creditsSourceShares() const;  // a return of an invoice or a cash memo
     ReturnFigures figures_;

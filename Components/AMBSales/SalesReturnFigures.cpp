@@ -56,6 +56,7 @@ struct SoldLine {
     double price = 0;
     double discount = 0;
     bool taxable = false;
+    bool free = false;
 };
 
 std::string placeholders(size_t n) {
@@ -79,7 +80,8 @@ std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& so
         std::string("SELECT s.SL_No, s.") + lines.quantity + " AS Quantity, " +
             AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) + " AS Taken, " + source.amount +
             " AS Amount, " + source.share + " AS Share, " + source.price + " AS Price, " + source.discount +
-            " AS Discount, " + (source.taxType != nullptr ? source.taxType : "NULL") + " AS Tax_Type FROM " +
+            " AS Discount, " + (source.taxType != nullptr ? source.taxType : "NULL") +
+            " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free FROM " +
             lines.detail + " s" + which,
         params);
     for (; !row.eof(); row.moveNext()) {
@@ -89,7 +91,8 @@ std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& so
                                         .share = figure("Share"),
                                         .price = figure("Price"),
                                         .discount = figure("Discount"),
-                                        .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable"};
+                                        .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
+                                        .free = row["Free"].toInt() != 0};
     }
     return sold;
 }
@@ -151,6 +154,7 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
                                       ? take.share(s.amount, line.quantity, digits)
                                       : line.quantity * (line.unitPrice - line.unitDiscount);
             figure.taxable = s.taxable;
+            figure.free = s.free;
             if (credited) {
                 figure.amount = amount;
                 figure.carriedDiscount = share;
@@ -159,6 +163,7 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
             }
         }
         worked.sourceShares.push_back(share);
+        worked.free.push_back(figure.free);
         input.lines.push_back(figure);
     }
     worked.figures = AMBAccounts::WorkOutFigures(input);

@@ -147,6 +147,9 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         if (steps.updateSources) {
             reworkFigures(db, lines);
             if (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)) return false;
+        } else if (steps.post) {
+            const ReturnFigures worked = WorkOutReturnFigures(db, storedFiguresInput(lines));
+            for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
         }
         if (!steps.post) return true;
         for (ReturnLine& line : lines) {
@@ -243,9 +246,7 @@ bool SalesReturn::UpdateReturnSource() {
     });
 }
 
-// The figures worked again from the stored lines under their source lines' lock, before the
-// return takes its quantities: each part takes its share of what is left of its line then.
-void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines) {
+ReturnFiguresInput SalesReturn::storedFiguresInput(const std::vector<ReturnLine>& lines) const {
     ReturnFiguresInput input = figuresInput();
     input.amountDigits = amountDigits_;
     for (const ReturnLine& line : lines)
@@ -254,11 +255,19 @@ void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lin
                                .quantity = line.amounts.quantity,
                                .unitPrice = line.fcUnitPrice,
                                .unitDiscount = line.fcUnitDiscount});
-    takeFigures(WorkOutReturnFigures(db, input, true));
+    return input;
+}
+
+// The figures worked again from the stored lines under their source lines' lock, before the
+// return takes its quantities: each part takes its share of what is left of its line then. A line
+// of a free one is logged free.
+void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines) {
+    takeFigures(WorkOutReturnFigures(db, storedFiguresInput(lines), true));
     const bool credited = creditsSourceShares();
     for (size_t i = 0; i < lines.size(); ++i) {
         const AMBAccounts::LineFigure& figure = figures_.figures.lines[i];
         lines[i].amounts.amount = figure.amount;
+        lines[i].amounts.freeOfCharge = figures_.free[i];
         const Db::Value share = credited ? Db::Value(figure.discountShare) : Db::Value();
         db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ?,"
                    " Invoice_OverAll_Disc = ?, Invoice_OverAll_FCDisc = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
