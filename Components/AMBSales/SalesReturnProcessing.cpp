@@ -28,6 +28,7 @@ struct ReturnLine {
     std::string periodType;
     double fcUnitPrice = 0;     // as returned, to compare with the source line's
     double fcUnitDiscount = 0;
+    Db::Value storedShare;  // Invoice_OverAll_Disc as stored
     double value = 0;     // Inventory_Value, rounded to the amount digits
     double storedValue = 0;  // Inventory_Value as stored
     double baseQty = 0;   // quantity x Unit_Qty, rounded to the quantity digits
@@ -165,7 +166,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
 // The columns of a stored line that processing reads: the others are the forms' alone.
 constexpr const char* kLineColumns =
     "r.SL_No, r.Item_Code, r.Item_Name, r.Unit_Code, r.Unit_Name, r.Unit_Qty, r.Proj_No, r.Sales_Rtn_Qty,"
-    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_FC_Unit_Price, r.Sales_Rtn_FC_Disc_Amount, r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
+    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_FC_Unit_Price, r.Sales_Rtn_FC_Disc_Amount, r.Sales_Rtn_Item_Amount, r.Invoice_OverAll_Disc, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
@@ -202,6 +203,7 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.unitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_Unit_Price");
         line.fcUnitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Unit_Price");
         line.fcUnitDiscount = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Disc_Amount");
+        line.storedShare = row["Invoice_OverAll_Disc"];
         line.periodType = row["Period_Type"].toString();
         line.storedValue = required("Inventory_Value");
         line.value = Text::RoundHalfAway(line.storedValue, amountDigits_);
@@ -262,17 +264,26 @@ ReturnFiguresInput SalesReturn::storedFiguresInput(const std::vector<ReturnLine>
 // return takes its quantities: each part takes its share of what is left of its line then. A line
 // of a free one is logged free.
 void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines) {
+    const std::vector<double> stored{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
+                                     TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount};
     takeFigures(WorkOutReturnFigures(db, storedFiguresInput(lines), true));
     const bool credited = creditsSourceShares();
     for (size_t i = 0; i < lines.size(); ++i) {
+        ReturnLine& line = lines[i];
         const AMBAccounts::LineFigure& figure = figures_.figures.lines[i];
-        lines[i].amounts.amount = figure.amount;
-        lines[i].amounts.freeOfCharge = figures_.free[i];
+        line.amounts.freeOfCharge = figures_.free[i];
         const Db::Value share = credited ? Db::Value(figure.discountShare) : Db::Value();
+        const bool sameShare = share.isNull() ? line.storedShare.isNull()
+                                              : !line.storedShare.isNull() && line.storedShare.toDouble() == figure.discountShare;
+        if (line.amounts.amount == figure.amount && sameShare) continue;
+        line.amounts.amount = figure.amount;
         db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ?,"
                    " Invoice_OverAll_Disc = ?, Invoice_OverAll_FCDisc = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
-                   {figure.amount, figure.amount, share, share, SalesRtnNo, lines[i].slNo});
+                   {figure.amount, figure.amount, share, share, SalesRtnNo, line.slNo});
     }
+    if (stored == std::vector<double>{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
+                                      TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount})
+        return;
     db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = ?, Sales_Rtn_FC_SubTotal = ?, Sales_Rtn_Disc_Amount = ?,"
                " Sales_Rtn_FC_Disc_Amount = ?, TaxAmount = ?, Sales_Rtn_Total_Amount = ?, Sales_Rtn_FC_Total_Amount = ?"
                " WHERE Sales_Rtn_No = ?",
