@@ -121,9 +121,9 @@ std::vector<int> SalesReturnRows(const GridModel::Grid& grid, bool withSource);
 std::vector<ReturnFigureLine> ReturnFigureLines(const GridModel::Grid& grid, const std::vector<int>& rows,
                                                 const std::string& companyPrefix);
 
-// What the goods a line brings back cost: a typed line's base quantity at its item's average
-// cost; a source line's part of what its open quantity cost.
-double TypedLineCost(double baseQuantity, double averageCost, int amountDigits);
+// What the goods a line brings back cost: a typed line's quantity in base units at its item's
+// average cost; a source line's part of what its open quantity cost.
+double TypedLineCost(double quantity, double unitQty, double averageCost, int amountDigits);
 double ReturnedPartCost(double quantity, double returnable, double returnableValue, int amountDigits);
 // The percentage a discount amount is of a sub total, as the figures function gives it.
 double DiscountPercentOf(double discount, double subTotal, int amountDigits);

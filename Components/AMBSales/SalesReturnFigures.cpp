@@ -192,8 +192,8 @@ std::vector<ReturnFigureLine> ReturnFigureLines(const GridModel::Grid& grid, con
     return lines;
 }
 
-double TypedLineCost(double baseQuantity, double averageCost, int amountDigits) {
-    return AMBAccounts::MoneyRounded(baseQuantity * averageCost, amountDigits);
+double TypedLineCost(double quantity, double unitQty, double averageCost, int amountDigits) {
+    return AMBAccounts::MoneyRounded(quantity * unitQty * averageCost, amountDigits);
 }
 
 double ReturnedPartCost(double quantity, double returnable, double returnableValue, int amountDigits) {

@@ -190,7 +190,7 @@ void frmSalesReturn::LineAmountCalc(int row) {
     if (reference() == ReturnReference::None) {
         const double averageCost =
             Text::Val(Toolkit::GetFldValue("Item_Master", "Average_Cost", "Item_Code", lines_->itemCode(row)));
-        cost = AMBSales::TypedLineCost(quantity * g.value(row, ReturnCol::UnitQty), averageCost, globals.AmountDigits);
+        cost = AMBSales::TypedLineCost(quantity, g.value(row, ReturnCol::UnitQty), averageCost, globals.AmountDigits);
     } else {
         cost = AMBSales::ReturnedPartCost(quantity, g.value(row, ReturnCol::ReturnableQty),
                                           g.value(row, ReturnCol::ReturnableValue), globals.AmountDigits);
