@@ -172,7 +172,7 @@ protected:
                 .toString();
         o.CustomerCode = "DCC001";
         o.CustomerName = "O'Brien Trading";
-        o.PaymentType = "Credit";
+        o.PaymentType = paymentType_;
         o.SalesOrdDate = Text::DateTime::now().datePart();
         o.ExchangeRate = 1;
         o.AmtDig = 2;
@@ -587,6 +587,8 @@ TEST_P(SalesSpreadFormTest, EachKindOfReturnStoresAndCreditsWhatTheWindowShows) 
          }},
         {"a delivery its order made", "Delivery Note", "DEL", false, "Delivery", "Delivery",
          [&](const Spread& c) { return orderMade(c, "Credit", true, false, false, "Delivery_Master", "Delivery_No"); }},
+        {"a memo its cash order made", "Cash Memo", "CHM", true, "Cash_Memo", "Cash_Memo",
+         [&](const Spread& c) { return orderMade(c, "Cash", false, false, true, "Cash_Memo_Master", "Cash_Memo_No"); }},
         {"a cash memo", "Cash Memo", "CHM", true, "Cash_Memo", "Cash_Memo",
          [&](const Spread& c) {
              db().execute("UPDATE Customer_Master SET Customer_Payment_Type = 'Cash'");
