@@ -268,6 +268,7 @@ private:
     bool Create_Sales_Rtn_Detail(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
     bool loadSource(const SalesReturnSourceKind& kind, const std::string& documentNo, GridModel::Grid& grid);
+    void offerFigures(Db::Connection& db, const SalesReturnSourceKind& kind, GridModel::Grid& grid);
 
     bool processLoaded(Db::Connection& db);
     std::string sourceKind() const;
