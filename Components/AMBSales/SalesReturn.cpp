@@ -121,7 +121,7 @@ bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterS
 bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
     const GridModel::Grid& grid = GridModel::Require(SalRetGridName, "return lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const bool credited = creditsSourceShares();
+    const bool credited = figures_.credited;
     const std::vector<int> rows = SalesReturnRows(grid, !Text::Trim(RefNo).empty());
     int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Sales_Return_Detail").toInt64();
     for (size_t i = 0; i < rows.size(); ++i) {

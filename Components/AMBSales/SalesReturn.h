@@ -109,9 +109,10 @@ struct ReturnFiguresInput {
 // discount by the running total, the completing part taking the rest; a line priced otherwise is
 // its quantity at its own net price. `held` locks the source lines first, as processing reads them.
 struct ReturnFigures {
-    AMBAccounts::DocumentFigures figures;
+    AMBAccounts::DocumentFigures figures = {};
     std::vector<double> sourceShares = {};
     std::vector<bool> free = {};  // of a source line given free of charge
+    bool credited = false;        // the discount is the lines' shares of their source's
 };
 ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& input, bool held = false);
 
@@ -259,7 +260,6 @@ private:
     void workOutFigures(Db::Connection& db);
     ReturnFiguresInput storedFiguresInput(const std::vector<ReturnLine>& lines) const;
     void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines);
-    bool creditsSourceShares() const;  // a return of an invoice or a cash memo
     ReturnFigures figures_;
 
     bool fail(std::string message);

@@ -135,7 +135,7 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
                                                          : in.discount,
                                     .taxRate = in.taxRate,
                                     .amountDigits = digits};
-    ReturnFigures worked;
+    ReturnFigures worked{.credited = credited};
     std::map<int64_t, double> takenHere;  // what earlier lines of this return took of a source line
     for (const ReturnFigureLine& line : in.lines) {
         AMBAccounts::FigureLine figure{.quantity = line.quantity,
@@ -206,11 +206,6 @@ double DiscountPercentOf(double discount, double subTotal, int amountDigits) {
                                         .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = discount},
                                         .amountDigits = amountDigits})
         .discountPercent;
-}
-
-bool SalesReturn::creditsSourceShares() const {
-    const ReturnSource* source = returnSourceOf(sourceKind());
-    return !Text::Trim(RefNo).empty() && source != nullptr && source->credited;
 }
 
 ReturnFiguresInput SalesReturn::figuresInput() const {

@@ -267,7 +267,7 @@ void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lin
     const std::vector<double> stored{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
                                      TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount};
     takeFigures(WorkOutReturnFigures(db, storedFiguresInput(lines), true));
-    const bool credited = creditsSourceShares();
+    const bool credited = figures_.credited;
     for (size_t i = 0; i < lines.size(); ++i) {
         ReturnLine& line = lines[i];
         const AMBAccounts::LineFigure& figure = figures_.figures.lines[i];

@@ -515,9 +515,7 @@ void frmSalesReturn::NetTotal(DiscountDriver driver) {
     if (!worked) return;
     showLines(*worked);
     Toolkit::ShowFigures(boxes, worked->figures);
-    const ReturnReference kind = reference();
-    const bool credited = kind == ReturnReference::SalesInvoice || kind == ReturnReference::CashMemo;
-    const QLineEdit* typed = credited                                ? nullptr
+    const QLineEdit* typed = worked->credited                        ? nullptr
                              : driver == DiscountDriver::ShownPercent ? &txtFCDiscPercent_.box()
                              : driver == DiscountDriver::ShownAmount  ? &txtFCDiscAmt_.box()
                                                                       : nullptr;
