@@ -510,10 +510,11 @@ void frmSalesReturn::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* 
 // discount, once: never its percentage worked out again.
 void frmSalesReturn::NetTotal(DiscountDriver driver) {
     Toolkit::TotalsBoxes boxes = readBoxes();
+    const std::vector<int> rows = countedRows();
     const std::optional<AMBSales::ReturnFigures> worked =
-        returnFigures(Toolkit::DrivenDiscount(boxes, driver), boxes.taxRate);
+        returnFigures(rows, Toolkit::DrivenDiscount(boxes, driver), boxes.taxRate);
     if (!worked) return;
-    showLines(*worked);
+    showLines(rows, *worked);
     Toolkit::ShowFigures(boxes, worked->figures);
     const QLineEdit* typed = worked->credited                        ? nullptr
                              : driver == DiscountDriver::ShownPercent ? &txtFCDiscPercent_.box()

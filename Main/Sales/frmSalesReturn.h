@@ -112,11 +112,13 @@ private:
     FooterBoxes footerBoxes() const;
     Toolkit::TotalsBoxes readBoxes() const;
     void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed);
-    // The rows the return stores, and their figures as the library works them.
+    // The rows the return stores, and the figures of rows as the library works them.
     std::vector<int> countedRows() const;
-    std::optional<AMBSales::ReturnFigures> returnFigures(const AMBAccounts::FooterDiscount& discount,
+    std::optional<AMBSales::ReturnFigures> returnFigures(const std::vector<int>& rows,
+                                                         const AMBAccounts::FooterDiscount& discount,
                                                          double taxRate) const;
-    void showLines(const AMBSales::ReturnFigures& worked);
+    void showLines(const std::vector<int>& rows, const AMBSales::ReturnFigures& worked);
+    void showAmounts(int row, const AMBSales::ReturnFigures& worked, size_t i);
 
     // ---- storing ----
     void setHeader(AMBSales::SalesReturn& salesReturn) const;

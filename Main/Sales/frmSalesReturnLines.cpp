@@ -196,6 +196,9 @@ void frmSalesReturn::LineAmountCalc(int row) {
                                           g.value(row, ReturnCol::ReturnableValue), globals.AmountDigits);
     }
     g.setText(row, ReturnCol::InventoryValue, Text::FormatDecimal(cost, globals.AmountDigits));
+    // A reference line left out shows again what it would give back whole.
+    if (reference() != ReturnReference::None && !counts(row))
+        if (const auto offered = returnFigures({row}, {}, 0)) showAmounts(row, *offered, 0);
 }
 
 bool frmSalesReturn::counts(int row) const {
@@ -206,15 +209,15 @@ std::vector<int> frmSalesReturn::countedRows() const {
     return AMBSales::SalesReturnRows(flex_->grid(), reference() != ReturnReference::None);
 }
 
-// The return's figures as the library works them from the counted lines; nothing when they cannot
-// be read.
-std::optional<AMBSales::ReturnFigures> frmSalesReturn::returnFigures(const AMBAccounts::FooterDiscount& discount,
+// The figures of a return of the rows as the library works them; nothing when they cannot be read.
+std::optional<AMBSales::ReturnFigures> frmSalesReturn::returnFigures(const std::vector<int>& rows,
+                                                                      const AMBAccounts::FooterDiscount& discount,
                                                                       double taxRate) const {
     const auto& globals = Program().Globals;
     const AMBSales::ReturnFiguresInput input{
         .kind = refDocType(),
         .sourceNo = Toolkit::TrimmedOf(*txtRefNo_),
-        .lines = AMBSales::ReturnFigureLines(flex_->grid(), countedRows(), globals.CompanyPrefix),
+        .lines = AMBSales::ReturnFigureLines(flex_->grid(), rows, globals.CompanyPrefix),
         .discount = discount,
         .taxRate = taxRate,
         .amountDigits = globals.AmountDigits};
@@ -227,27 +230,30 @@ std::optional<AMBSales::ReturnFigures> frmSalesReturn::returnFigures(const AMBAc
     }
 }
 
-// The counted lines written again with their digits, the amounts and shares the figures give them.
-void frmSalesReturn::showLines(const AMBSales::ReturnFigures& worked) {
+// The amount and share of the row, the `i`th line of the figures.
+void frmSalesReturn::showAmounts(int row, const AMBSales::ReturnFigures& worked, size_t i) {
     GridModel::Grid& g = flex_->grid();
+    const std::string amount = Toolkit::AmountText(worked.figures.lines[i].amount);
+    g.setText(row, ReturnCol::FCAmount, amount);
+    g.setText(row, ReturnCol::HomeAmount, amount);
+    if (reference() != ReturnReference::None)
+        for (int col : {ReturnCol::FCOverallShare, ReturnCol::HomeOverallShare})
+            g.setText(row, col, Toolkit::AmountText(worked.sourceShares[i]));
+}
+
+// The rows written again with their digits, the amounts and shares the figures give them.
+void frmSalesReturn::showLines(const std::vector<int>& rows, const AMBSales::ReturnFigures& worked) {
     const auto& globals = Program().Globals;
     static const Toolkit::ItemLineDigits kDigits{
         .quantity = {ReturnCol::ReturnQty},
         .price = {ReturnCol::FCUnitPrice, ReturnCol::HomeUnitPrice},
         .amount = {ReturnCol::DiscPercent, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount, ReturnCol::HomeUnitDiscount,
                    ReturnCol::HomeAmount, ReturnCol::InventoryValue}};
-    const std::vector<int> rows = countedRows();
     const bool wasLoading = loading_;
     loading_ = true;
     for (size_t i = 0; i < rows.size() && i < worked.figures.lines.size(); ++i) {
-        const int row = rows[i];
-        const std::string amount = Toolkit::AmountText(worked.figures.lines[i].amount);
-        g.setText(row, ReturnCol::FCAmount, amount);
-        g.setText(row, ReturnCol::HomeAmount, amount);
-        if (reference() != ReturnReference::None)
-            for (int col : {ReturnCol::FCOverallShare, ReturnCol::HomeOverallShare})
-                g.setText(row, col, Toolkit::AmountText(worked.sourceShares[i]));
-        lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+        showAmounts(rows[i], worked, i);
+        lines_->writeFigures(rows[i], kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
     }
     loading_ = wasLoading;
 }
