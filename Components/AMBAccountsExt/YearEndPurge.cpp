@@ -2,9 +2,9 @@
 // no longer needs, lines before their documents. Records still at work stay: a document saved and
 // not processed (the close refuses one dated in the year; an older one is the user's to delete), a
 // cash memo paid by cheque or card whose money had not come by the year's end, an order with
-// quantity still to deliver, a purchase batch not yet sold out (later issues are costed from it), a
-// purchase return other than against a receipt (the accrual carries its goods to their charge
-// back). The ledger, bank-ledger and stock-movement lines go here too, inside the run's
+// quantity still to deliver, a purchase batch not yet sold out (later issues are costed from it) or
+// one a sale of the new year holds, a purchase return other than against a receipt (the accrual
+// carries its goods to their charge back). The ledger, bank-ledger and stock-movement lines go here too, inside the run's
 // transaction, once the opening records carry their balances.
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
@@ -46,8 +46,12 @@ const PurgedDocuments kBranchDocuments[] = {
     {"Inventory_Adjustment_Master", "Inv_Adj_Date", "Inv_Adj_No", "Inventory_Adjustment_Detail", "Inv_Adj_No", "",
      "Processed_Flag"},
     {"PDC_Master", "PDCDate", "PDCNo", nullptr, nullptr, " AND PDC_Master.Status = 'Cleared'"},
+    // A batch sold out by a sale of the new year entered before the close stays: that sale is of
+    // the open year, and its return comes back into the batch.
     {"Purchase_Log", "Purchase_Log_Date", "Purchase_Log_No", nullptr, nullptr,
-     " AND COALESCE(Purchase_Log.Total_Purchase_Qty, 0) - COALESCE(Purchase_Log.Sold_Qty, 0) <= 0"},
+     " AND COALESCE(Purchase_Log.Total_Purchase_Qty, 0) - COALESCE(Purchase_Log.Sold_Qty, 0) <= 0 AND NOT EXISTS"
+     " (SELECT 1 FROM Sold_Lot s WHERE s.Purchase_Log_ID = Purchase_Log.Purchase_Log_ID AND s.Sales_Date >= ?"
+     " AND s.Sold_Qty - s.Returned_Qty > 0)"},
     {"Sales_Log", "Sales_Log_Date", "Sales_Log_No", nullptr, nullptr, ""},
     // A return against a receipt took back goods the accrual held. Any other debited the accrual
     // with its goods until they are charged back to the vendor: what the close carries of it

@@ -421,6 +421,29 @@ TEST_P(YearEnd, AReturnWhoseGoodsWaitOnTheAccrualOutlivesTheClose) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM Purchase_Return_Master WHERE Purchase_Rtn_No = 'DCHOPRT2'"), 0);
 }
 
+// Two batches the closed year bought and sold out: one by a sale of the closed year, purged; one by a
+// sale of 2 April entered before the close, which stays for that sale's return to come back into.
+TEST_P(YearEnd, ABatchANewYearSaleSoldOutOutlivesTheClose) {
+    const std::string item = "DCITEM2";  // an item of its own, none of it left
+    db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES"
+                 " (?, 'DC', 'Sold out', 0, 'FIFO')",
+                 {item});
+    for (const auto& [batch, sold] : {std::pair{"DCHOPLG1", Text::DateTime::fromDate(2024, 6, 10)},
+                                      std::pair{"DCHOPLG2", Text::DateTime::fromDate(2025, 4, 2)}}) {
+        db().execute("INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Date, Company_Prefix, Branch_Prefix,"
+                     " Item_Code, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount) VALUES (?, ?, 'DC', 'HO', ?, 2,"
+                     " 2, 20)",
+                     {batch, Text::DateTime::fromDate(2024, 5, 2), item});
+        db().execute("INSERT INTO Sold_Lot (Company_Prefix, Branch_Prefix, Sales_Document_No, Sales_SL_No, Sales_Date,"
+                     " Item_Code, Purchase_Log_ID, Sold_Qty, Unit_Cost, Returned_Qty) SELECT 'DC', 'HO', 'DCHOINV1',"
+                     " 1, ?, ?, Purchase_Log_ID, 2, 10, 0 FROM Purchase_Log WHERE Purchase_Log_No = ?",
+                     {sold, item, batch});
+    }
+    ASSERT_TRUE(run()) << errDesc;
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Purchase_Log WHERE Purchase_Log_No = 'DCHOPLG1'"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Purchase_Log WHERE Purchase_Log_No = 'DCHOPLG2'"), 1);
+}
+
 // A document of each kind a user saves and later processes.
 struct SavedKind {
     AMBSystem::DocumentTables tables;

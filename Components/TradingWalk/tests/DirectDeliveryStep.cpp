@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
@@ -27,15 +29,27 @@ std::string DirectDeliveryStep(Books& books, Draw& draw) {
                             number);
 }
 
-std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& number) {
+namespace {
+
+// A direct delivery saved and not yet processed: the delivery keeps the grid it read, and its figures.
+struct SavedDirectDelivery {
+    std::unique_ptr<GridModel::Grid> grid;
+    std::unique_ptr<AMBSales::DirectDelivery> delivery;
+    double amount;
+    double footer;
+};
+
+std::string saveDirectDelivery(Books& books, const DirectSale& sale, SavedDirectDelivery& saved) {
     namespace G = AMBSales::DirectDeliveryGrid;
     const Item& item = sale.item;
     const double quantity = sale.quantity, price = sale.price, percent = sale.percent;
     // As the line's figures are worked out: the discount per unit shown, then the amount.
     const double perUnit = Text::RoundHalfAway(price * percent / 100, 2);
-    const double amount = Amount(quantity, price - perUnit);
-    const double footer = Text::RoundHalfAway(amount * sale.footerPercent / 100, 2);
-    GridModel::Grid g(3, G::Columns);
+    const double amount = saved.amount = Amount(quantity, price - perUnit);
+    const double footer = saved.footer = Text::RoundHalfAway(amount * sale.footerPercent / 100, 2);
+    saved.grid = std::make_unique<GridModel::Grid>(3, G::Columns);
+    saved.delivery = std::make_unique<AMBSales::DirectDelivery>();
+    GridModel::Grid& g = *saved.grid;
     g.setText(1, G::ItemCode, item.code);
     g.setText(1, G::ItemName, std::string("Item ") + item.code);
     g.setText(1, G::UnitCode, "1");
@@ -49,7 +63,7 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
     g.setText(1, G::LocationName, "Location1");
     g.setText(1, G::LocationCode, "1");
     g.setText(1, G::FreeOfCost, "0");
-    AMBSales::DirectDelivery d;
+    AMBSales::DirectDelivery& d = *saved.delivery;
     d.AdoDBConnectionObject = &books.db;
     d.ADOConnectionString = books.connectionString;
     d.CompanyPrefix = "DC";
@@ -68,38 +82,71 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
     d.DirectDeliveryTotalAmount = d.DirectDeliveryFCTotalAmount = Text::RoundHalfAway(amount - footer, 2);
     d.DeliveryGridName = &g;
     d.LastUpdate = Text::DateTime::now();
-    const std::string saved =
+    const std::string refused =
         Committed(books, [&] { return d.Create_Direct_Delivery() ? std::string() : d.ErrDesc(); });
-    if (!saved.empty()) return "direct delivery: " + saved;
+    return refused.empty() ? "" : "direct delivery: " + refused;
+}
+
+// The saved delivery processed; its number. The model learns the goods it took.
+std::string processDirectDelivery(Books& books, const DirectSale& sale, const SavedDirectDelivery& saved,
+                                  std::string& number, const AMBSystem::ShownDocument* shown = nullptr) {
     AMBSales::DirectDelivery p;
     p.AdoDBConnectionObject = &books.db;
     p.ADOConnectionString = books.connectionString;
-    p.DirectDeliveryNo = d.DirectDeliveryNo;
+    p.DirectDeliveryNo = saved.delivery->DirectDeliveryNo;
     p.StockMovementPrefix = "STM";
     p.LastUpdate = Text::DateTime::now();
     p.OnlineFlag = true;
+    p.Shown = shown;
     const std::string refused =
         Committed(books, [&] { return p.Process_Direct_Delivery() ? std::string() : p.ErrDesc(); });
     if (!refused.empty()) return "direct delivery: " + refused;
     number = p.DirectDeliveryNo;
     if (Model* model = books.model) {
         const int line = StoredLines(books.db, "Direct_Delivery_Detail", "Direct_Delivery_No", number).at(0);
-        model->chain(number, line) = {.held = quantity, .amount = amount, .discount = footer};
-        model->item(item.code).issue(quantity, model->saleOf(item.code, number, line));
+        model->chain(number, line) = {.held = sale.quantity, .amount = saved.amount, .discount = saved.footer};
+        model->item(sale.item.code).issue(sale.quantity, model->saleOf(sale.item.code, number, line));
     }
+    return "";
+}
+
+}  // namespace
+
+std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& number) {
+    SavedDirectDelivery saved;
+    if (std::string refused = saveDirectDelivery(books, sale, saved); !refused.empty()) return refused;
+    if (std::string refused = processDirectDelivery(books, sale, saved, number); !refused.empty()) return refused;
     if (!sale.billed) return "";
     std::vector<std::string> invoices;
     Draw wholeBills(0);  // billed whole: nothing drawn
-    if (std::string billing = BillDeliveries(books, {p.DirectDeliveryNo}, false, wholeBills, invoices);
-        !billing.empty())
+    if (std::string billing = BillDeliveries(books, {number}, false, wholeBills, invoices); !billing.empty())
         return billing;
     const double billed =
         invoices.empty() ? 0
                          : books.db.scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
                                            {invoices.front()}).toDouble();
-    const double total = Text::RoundHalfAway(amount - footer, 2);
+    const double total = Text::RoundHalfAway(saved.amount - saved.footer, 2);
     if (std::fabs(Text::RoundHalfAway(billed - total, 2)) > 0.001)
-        return "billed " + Text::CStr(billed) + " for direct delivery " + p.DirectDeliveryNo + " of " + Text::CStr(total);
+        return "billed " + Text::CStr(billed) + " for direct delivery " + number + " of " + Text::CStr(total);
+    return "";
+}
+
+// Goods in hand delivered without an order; the window works on the delivery as saved.
+std::string SavedDirectDeliveryOf(Books& books, Draw& draw, SavedDocument& saved) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    const DirectSale sale{.item = item, .quantity = quantity, .price = draw.unitPrice(), .percent = 5,
+                          .footerPercent = 0, .billed = false};
+    auto delivery = std::make_shared<SavedDirectDelivery>();
+    if (std::string refused = saveDirectDelivery(books, sale, *delivery); !refused.empty()) return refused;
+    saved.number = delivery->delivery->DirectDeliveryNo;
+    WorkOnSaved(books, saved, delivery, *delivery->delivery, &AMBSales::DirectDelivery::DirectDeliveryNo,
+                &AMBSales::DirectDelivery::Update_Direct_Delivery,
+                [&books, delivery, sale](const AMBSystem::ShownDocument* shown) {
+                    std::string number;
+                    return processDirectDelivery(books, sale, *delivery, number, shown);
+                });
     return "";
 }
 

@@ -8,8 +8,10 @@
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBBank/ChequeDeposit.h"
 #include "Components/AMBBank/ChequeRegister.h"
 #include "Components/AMBBank/PDC.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Text/Strings.h"
@@ -185,6 +187,12 @@ std::string numberOf(const AMBAccountsExt::Receipt& r) { return r.ReceiptNo; }
 std::string numberOf(const AMBAccountsExt::Payment& p) { return p.PaymentNo; }
 void setNumber(AMBAccountsExt::Receipt& r, const std::string& n) { r.ReceiptNo = n; }
 void setNumber(AMBAccountsExt::Payment& p, const std::string& n) { p.PaymentNo = n; }
+bool createOf(AMBAccountsExt::Receipt& r) { return r.Create_Receipt(); }
+bool createOf(AMBAccountsExt::Payment& p) { return p.Create_Payment(); }
+bool updateOf(AMBAccountsExt::Receipt& r) { return r.Update_Receipt(); }
+bool updateOf(AMBAccountsExt::Payment& p) { return p.Update_Payment(); }
+bool processOf(AMBAccountsExt::Receipt& r) { return r.Process_Receipt(); }
+bool processOf(AMBAccountsExt::Payment& p) { return p.Process_Payment(); }
 
 // Saves the document with its allocation, then processes it and applies the allocation, each in a
 // transaction of its own, as the entry form does.
@@ -208,6 +216,20 @@ void record(Model& model, const Money& m, const std::string& number, double amou
             if (cheque && s.discount != 0) model.settle(s.number, s.discount);
         }
     if (cheque) model.wait(number, waiting);
+}
+
+// What the money's window sets before a save (with the document's side), or before a verb.
+void attachMoney(AMBAccountsExt::MoneyDocument& document, Books& books) {
+    document.AdoConnectionObject = &books.db;
+    document.ConnectionString = books.connectionString;
+    document.CompanyPrefix = "DC";
+    document.BranchPrefix = "HO";
+    document.LastUpdate = Text::DateTime::now();
+}
+void attachMoney(AMBAccountsExt::MoneyDocument& document, Books& books, const Money& m, bool onAccount) {
+    attachMoney(document, books);
+    document.DocumentPrefix = m.prefix;
+    document.AdvancePaymentFlag = onAccount;
 }
 
 template <typename Document, typename Create, typename Process>
@@ -238,13 +260,7 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
         {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns},
         {raisingGrid.get(), m.raising.documentType, m.raising.type, false, AMBAccountsExt::kReceiptColumns},
         {memoGrid.get(), m.memos.documentType, m.memos.type, true, AMBAccountsExt::kReceiptColumns}};
-    document.AdoConnectionObject = &books.db;
-    document.ConnectionString = books.connectionString;
-    document.CompanyPrefix = "DC";
-    document.BranchPrefix = "HO";
-    document.DocumentPrefix = m.prefix;
-    document.LastUpdate = Text::DateTime::now();
-    document.AdvancePaymentFlag = onAccount;
+    attachMoney(document, books, m, onAccount);
     std::string number;
     const std::string saved = Committed(books, [&] {
         if (!create()) return "save: " + document.ErrDesc();
@@ -254,11 +270,7 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
     });
     if (!saved.empty()) return saved;
     Document fresh;
-    fresh.AdoConnectionObject = &books.db;
-    fresh.ConnectionString = books.connectionString;
-    fresh.CompanyPrefix = "DC";
-    fresh.BranchPrefix = "HO";
-    fresh.LastUpdate = Text::DateTime::now();
+    attachMoney(fresh, books);
     return Committed(books, [&] {
         setNumber(fresh, number);
         if (!process(fresh)) return "process: " + fresh.ErrDesc();
@@ -324,27 +336,31 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
         [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); }, discounted);
 }
 
+// A payment to the vendor of the amount on the day, in cash or by the cheque numbered.
+void fillVendorPayment(AMBAccountsExt::Payment& p, const Text::DateTime& day, double amount, const std::string& chequeNo) {
+    p.CurrencyCode = "USD";
+    p.PaymentDate = day;
+    p.ExchangeRate = 1;
+    p.PaymentAmount = p.PaymentFCAmount = amount;
+    p.PaymentTo = "Vendor";
+    p.PaymentToCode = kVendor;
+    p.PaymentToName = "Harbour Supplies";
+    p.PaymentType = chequeNo.empty() ? "Cash" : "Cheque";
+    if (chequeNo.empty()) return;
+    p.PaymentBankAccountNo = kBank;
+    p.PaymentBankAccountName = "Harbour Bank";
+    p.PaymentChequeNo = chequeNo;
+    p.PaymentChequePayTo = "Harbour Supplies";
+    p.ChequeDate = day;
+}
+
 std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
     AMBAccountsExt::Payment p;
     double amount = 0;
     return settle(
         books, draw, paying(), onAccount, onAccountAmount, cheque, p, amount,
         [&] {
-            p.CurrencyCode = "USD";
-            p.PaymentDate = books.day;
-            p.ExchangeRate = 1;
-            p.PaymentAmount = p.PaymentFCAmount = amount;
-            p.PaymentTo = "Vendor";
-            p.PaymentToCode = kVendor;
-            p.PaymentToName = "Harbour Supplies";
-            p.PaymentType = cheque ? "Cheque" : "Cash";
-            if (cheque) {
-                p.PaymentBankAccountNo = kBank;
-                p.PaymentBankAccountName = "Harbour Bank";
-                p.PaymentChequeNo = std::to_string(100 + draw.upTo(900));
-                p.PaymentChequePayTo = "Harbour Supplies";
-                p.ChequeDate = books.day;
-            }
+            fillVendorPayment(p, books.day, amount, cheque ? std::to_string(100 + draw.upTo(900)) : std::string());
             return p.Create_Payment();
         },
         [](AMBAccountsExt::Payment& fresh) { return fresh.Process_Payment(); });
@@ -372,16 +388,18 @@ std::string ReprocessInCashStep(Books& books, Draw& draw) {
         " ORDER BY Receipt_No");
     if (bounced.empty()) return kNothingToDo;
     const std::string number = Text::Trim(bounced.at(draw.rowOf(bounced), "Receipt_No").toString());
+    const std::string refused = ReprocessInCash(books, number);
+    return refused.empty() ? refused : "re-process: " + refused;
+}
+
+std::string ReprocessInCash(Books& books, const std::string& number, const AMBSystem::ShownDocument* shown) {
     return Committed(books, [&] {
         AMBAccountsExt::Receipt again;
-        again.AdoConnectionObject = &books.db;
-        again.ConnectionString = books.connectionString;
-        again.CompanyPrefix = "DC";
-        again.BranchPrefix = "HO";
+        attachMoney(again, books);
         again.ReceiptNo = number;
-        again.LastUpdate = Text::DateTime::now();
         again.DayDone = books.day;
-        if (!again.Re_Process("CASH", true)) return "re-process: " + again.ErrDesc();
+        again.Shown = shown;
+        if (!again.Re_Process("CASH", true)) return again.ErrDesc();
         if (books.model) books.model->reprocessInCash(number);
         return std::string();
     });
@@ -391,6 +409,74 @@ std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amo
     Draw unused(0);
     return side == AMBBank::AllocationSide::Receipt ? receipt(books, unused, false, true, amount)
                                                     : payment(books, unused, false, true, amount);
+}
+
+std::string ChequeOnAccountOf(Books& books, Draw& draw, AMBBank::AllocationSide side, double amount,
+                              std::string& number) {
+    const bool received = side == AMBBank::AllocationSide::Receipt;
+    const std::string refused =
+        received ? receipt(books, draw, true, true, amount) : payment(books, draw, true, true, amount);
+    if (!refused.empty()) return refused;
+    number = LastNumber(books.db, received ? "Receipt" : "Payment");
+    return "";
+}
+
+namespace {
+
+// Money on account saved in cash, not processed: a receipt from the customer or a payment to the vendor.
+template <typename Document>
+std::string savedOnAccount(Books& books, Draw& draw, const Money& m, SavedDocument& saved,
+                           void (*fill)(Document& document, const Text::DateTime& day, double amount)) {
+    const double amount = Amount(draw.quantity(), draw.unitPrice());
+    const std::string refused = Committed(books, [&] {
+        Document d;
+        attachMoney(d, books, m, true);
+        fill(d, books.day, amount);
+        if (!createOf(d)) return d.ErrDesc();
+        saved.number = numberOf(d);
+        return std::string();
+    });
+    if (!refused.empty()) return refused;
+    const std::string number = saved.number;
+    saved.save = [&books, &m, fill, amount, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            Document d;
+            attachMoney(d, books, m, true);
+            fill(d, books.day, amount);
+            setNumber(d, number);
+            d.Shown = shown;
+            d.LastUpdate = SavedAgainStamp();
+            return updateOf(d) ? std::string() : d.ErrDesc();
+        });
+    };
+    saved.process = [&books, &m, amount, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            Document d;
+            attachMoney(d, books);
+            setNumber(d, number);
+            d.Shown = shown;
+            if (!processOf(d)) return d.ErrDesc();
+            if (books.model) record(*books.model, m, numberOf(d), amount, false, {});
+            return std::string();
+        });
+    };
+    return "";
+}
+
+void fillCashReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, double amount) {
+    FillCustomerReceipt(r, day, amount, "Cash");
+}
+void fillCashPayment(AMBAccountsExt::Payment& p, const Text::DateTime& day, double amount) {
+    fillVendorPayment(p, day, amount, "");
+}
+
+}  // namespace
+
+std::string SavedReceiptOnAccount(Books& books, Draw& draw, SavedDocument& saved) {
+    return savedOnAccount(books, draw, receiving(), saved, &fillCashReceipt);
+}
+std::string SavedPaymentOnAccount(Books& books, Draw& draw, SavedDocument& saved) {
+    return savedOnAccount(books, draw, paying(), saved, &fillCashPayment);
 }
 
 namespace {
@@ -494,7 +580,19 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
     return allocateOnAccount(books, m.side, a);
 }
 
-std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string& status, bool received) {
+std::string DepositReceived(Books& books, const std::string& pdcNo, const AMBSystem::ShownDocument* shown) {
+    return Committed(books, [&] {
+        std::string refused;
+        AMBBank::DepositCheque(books.db,
+                               {.pdcNo = pdcNo, .bankAccountNo = kBank, .day = books.day,
+                                .lastUpdate = Text::DateTime::now(), .shown = shown},
+                               refused);
+        return refused;
+    });
+}
+
+std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string& status, bool received,
+                       const AMBSystem::ShownDocument* shown) {
     return Committed(books, [&] {
         if (received)
             books.db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ?"
@@ -505,6 +603,7 @@ std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string
         cheque.PDCNo = pdcNo;
         cheque.LastUpdate = Text::DateTime::now();
         cheque.Day = books.day;
+        cheque.Shown = shown;
         if (!cheque.ChangeStatus(status)) return "register: " + cheque.ErrDesc();
         return std::string();
     });

@@ -66,6 +66,35 @@ TEST_P(NewYearSaleBeforeCloseTest, TheOpeningIsTheLastDaysStockAndTheSaleFollows
     }
 }
 
+// A lot the old year bought and the new year's sale sold out before the close: the sale is of the
+// open year, so its lot stays for the return of it to come back into, at the lot's cost.
+TEST_P(NewYearSaleBeforeCloseTest, ALotTheNewYearSoldOutStaysForItsReturn) {
+    const Item& item = kItems[0];
+    const std::string code = std::string("DC") + item.code;
+    Books entry = books(kYearStart.addDays(10));
+    ASSERT_EQ(CashPurchaseOf(entry, item, 2, 20), "");
+    std::string memo;
+    entry.day = kYearEnd.addDays(2);
+    ASSERT_EQ(CashMemoOf(entry, item, 2, 30, {.number = &memo}), "");
+    Draw none(0);
+    Books close = books(kYearEnd);
+    ASSERT_EQ(YearEndStep(close, none), "");
+
+    Books newYear = books(kYearEnd.addDays(6));
+    ASSERT_EQ(SalesReturnOf(newYear, "CHM", memo, 1), "");
+    EXPECT_DOUBLE_EQ(InHand(db(), item), 1);
+    EXPECT_NEAR(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {code}), 10, 1e-9);
+    const Db::Recordset lot = db().query(
+        "SELECT Total_Purchase_Qty - COALESCE(Sold_Qty, 0) AS Open_Qty, Purchase_Document_No FROM Purchase_Log"
+        " WHERE Item_Code = ? AND"
+        " ABS(Total_Purchase_Qty - COALESCE(Sold_Qty, 0)) > 0.0005",
+        {code});
+    ASSERT_EQ(lot.recordCount(), 1u);
+    EXPECT_DOUBLE_EQ(lot["Open_Qty"].toDouble(), 1);
+    EXPECT_EQ(lot["Purchase_Document_No"].toString().substr(4, 3), "CAP");
+    EXPECT_TRUE(Invariants::Balanced(db()));
+}
+
 AMB_DATABASE_TEST_SUITE(NewYearSaleBeforeCloseTest);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBSystem/SourceTakes.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkRefusal.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -29,9 +30,16 @@ struct OrderedLine {
     double amount;
 };
 
-std::string order(Books& books, const OrderedLine& l, std::string& number) {
+// An order saved and not yet processed: the order keeps the grid it read.
+struct SavedLPO {
+    std::unique_ptr<GridModel::Grid> grid;
+    std::unique_ptr<AMBPurchase::LPO> order;
+};
+
+std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     namespace L = AMBPurchase::LPOGrid;
-    GridModel::Grid g(3, L::Columns);
+    saved = {std::make_unique<GridModel::Grid>(3, L::Columns), std::make_unique<AMBPurchase::LPO>()};
+    GridModel::Grid& g = *saved.grid;
     g.setText(1, L::ItemCode, l.item->code);
     g.setText(1, L::ItemName, std::string("Item ") + l.item->code);
     g.setText(1, L::Unit, "Each");
@@ -44,7 +52,7 @@ std::string order(Books& books, const OrderedLine& l, std::string& number) {
     g.setText(1, L::AccountNo, kInventory);
     g.setText(1, L::FreeOfCharge, "0");
     g.setText(1, L::Taxable, "0");
-    AMBPurchase::LPO o;
+    AMBPurchase::LPO& o = *saved.order;
     o.AdoConnectionObject = &books.db;
     o.ConnectionString = books.connectionString;
     o.CompanyPrefix = "DC";
@@ -59,14 +67,27 @@ std::string order(Books& books, const OrderedLine& l, std::string& number) {
     o.LastUpdate = Text::DateTime::now();
     o.LPOFCSubtotal = o.LPOSubTotal = o.LPOFCTotalAmount = o.LPOTotalAmount = l.amount;
     o.GridName = &g;
-    const std::string saved = Committed(books, [&] { return o.Create_LPO() ? std::string() : o.ErrDesc(); });
-    if (!saved.empty()) return "order: " + saved;
-    number = o.LPONo;
+    const std::string refused = Committed(books, [&] { return o.Create_LPO() ? std::string() : o.ErrDesc(); });
+    return refused.empty() ? "" : "order: " + refused;
+}
+
+// The saved order processed; its number. The model learns what its line holds.
+std::string processLPO(Books& books, const OrderedLine& l, SavedLPO& saved, std::string& number,
+                         const AMBSystem::ShownDocument* shown = nullptr) {
+    AMBPurchase::LPO& o = *saved.order;
+    o.Shown = shown;
     const std::string refused = Committed(books, [&] { return o.Process_LPO() ? std::string() : o.ErrDesc(); });
     number = o.LPONo;
     if (!refused.empty()) return "order: " + refused;
     if (books.model) books.model->chain(number, 1) = {.held = l.quantity, .amount = l.amount};
     return "";
+}
+
+std::string order(Books& books, const OrderedLine& l, std::string& number) {
+    SavedLPO saved;
+    if (std::string refused = saveLPO(books, l, saved); !refused.empty()) return refused;
+    number = saved.order->LPONo;
+    return processLPO(books, l, saved, number);
 }
 
 // An item, its quantity and its amount at a unit price, drawn in that order.
@@ -126,8 +147,10 @@ std::string saveReceipt(Books& books, const OrderedLine& l, double received, con
 }
 
 // The saved receipt processed: its goods come in at their running share of the order line.
-std::string processReceipt(Books& books, const std::string& orderNo, SavedReceipt& saved, std::string& grnNo) {
+std::string processReceipt(Books& books, const std::string& orderNo, SavedReceipt& saved, std::string& grnNo,
+                           const AMBSystem::ShownDocument* shown = nullptr) {
     AMBPurchase::GRN& n = *saved.note;
+    n.Shown = shown;
     n.OnlineFlag = true;
     n.TaxType = "GRN";
     n.PurchaseLogPrefix = "PLG";
@@ -466,6 +489,35 @@ std::string PurchaseChainStep(Books& books, Draw& draw) {
             if (refused.empty()) refused = processBill(books, orderNo, true, billNo, line.amount);
     }
     return refused;
+}
+
+// A receipt of a whole order line; each window works on the note as saved, under its saved number.
+std::string SavedGoodsReceipt(Books& books, Draw& draw, SavedDocument& saved) {
+    const OrderedLine l = drawnLine(draw);
+    std::string orderNo;
+    if (std::string refused = order(books, l, orderNo); !refused.empty()) return refused;
+    auto receipt = std::make_shared<SavedReceipt>();
+    if (std::string refused = saveReceipt(books, l, l.quantity, orderNo, *receipt); !refused.empty()) return refused;
+    saved.number = receipt->note->GRNNo;
+    WorkOnSaved(books, saved, receipt, *receipt->note, &AMBPurchase::GRN::GRNNo, &AMBPurchase::GRN::Update_GRN,
+                [&books, receipt, orderNo](const AMBSystem::ShownDocument* shown) {
+                    std::string grnNo;
+                    return processReceipt(books, orderNo, *receipt, grnNo, shown);
+                });
+    return "";
+}
+
+std::string SavedPurchaseOrder(Books& books, Draw& draw, SavedDocument& saved) {
+    const OrderedLine l = drawnLine(draw);
+    auto order = std::make_shared<SavedLPO>();
+    if (std::string refused = saveLPO(books, l, *order); !refused.empty()) return refused;
+    saved.number = order->order->LPONo;
+    WorkOnSaved(books, saved, order, *order->order, &AMBPurchase::LPO::LPONo, &AMBPurchase::LPO::Update_LPO,
+                [&books, order, l](const AMBSystem::ShownDocument* shown) {
+                    std::string number;
+                    return processLPO(books, l, *order, number, shown);
+                });
+    return "";
 }
 
 }  // namespace TradingWalk

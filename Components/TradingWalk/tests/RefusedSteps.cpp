@@ -12,38 +12,6 @@
 #include "Platform/Text/Strings.h"
 
 namespace TradingWalk {
-namespace {
-
-std::string lastNumber(Db::Connection& db, const std::string& table) {
-    return Text::Trim(db.scalar("SELECT " + table + "_No FROM " + table + "_Master ORDER BY " + table +
-                                "_Identity DESC LIMIT 1")
-                          .toString());
-}
-
-}  // namespace
-
-// Two windows show one advance; the first adjusts part of it against an open invoice, then the
-// second, shown before that, adjusts over it: refused, the first's settlement stands.
-std::string SecondWindowsAdjustStep(Books& books, Draw& draw) {
-    const bool received = draw.upTo(2) == 0;
-    const std::string prefix = received ? "INV" : "PIV";
-    std::string invoice;
-    for (const auto& [number, open] : books.model->openDocuments())
-        if (number.compare(4, 3, prefix) == 0 && open >= 0.02 && books.model->heldOf(number) == 0) invoice = number;
-    if (invoice.empty()) return kNothingToDo;
-    const double part = Cents(books.model->openOf(invoice) / 2);
-    const auto side = received ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment;
-    if (const std::string refused = TakeOnAccount(books, side, Cents(part * 2)); !refused.empty()) return refused;
-    const std::string money = lastNumber(books.db, received ? "Receipt" : "Payment");
-    AMBSystem::ShownDocument first(ShownMoney(side)), second(ShownMoney(side));
-    first.remember(books.db, money);
-    second.remember(books.db, money);
-    if (const std::string refused = AllocateOnAccount(books, side, money, invoice, part, &first); !refused.empty())
-        return refused;
-    return mustBeRefused(books, "a second window's Adjust of " + money + " over the first's", [&] {
-        return AllocateOnAccount(books, side, money, invoice, part, &second);
-    });
-}
 
 // Money on account allocated past what the model says is open of an invoice: by a cent, or when a
 // waiting cheque holds part of it, over that part too.
@@ -58,7 +26,7 @@ std::string MoneyPastWhatIsOpenStep(Books& books, Draw& draw) {
     const double past = held > 0 ? open : Cents(open + 0.01);
     const auto side = received ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment;
     if (const std::string refused = TakeOnAccount(books, side, past); !refused.empty()) return refused;
-    const std::string money = lastNumber(books.db, received ? "Receipt" : "Payment");
+    const std::string money = LastNumber(books.db, received ? "Receipt" : "Payment");
     return mustBeRefused(books, money + " allocating " + CentsText(past) + " of " + invoice + ", open " +
                                     CentsText(open) + ", held by a waiting cheque " + CentsText(held),
                          [&] { return AllocateOnAccount(books, side, money, invoice, past); });
@@ -75,7 +43,7 @@ std::string ReturnPastWhatIsLeftStep(Books& books, Draw& draw) {
     if (std::string refused = CashMemoOf(books, kOwnReturnsItem, quantity, Amount(quantity, draw.unitPrice()));
         !refused.empty())
         return refused;
-    const std::string memo = lastNumber(books.db, "Cash_Memo");
+    const std::string memo = LastNumber(books.db, "Cash_Memo");
     if (std::string refused = SalesReturnOf(books, "CHM", memo, part); !refused.empty()) return refused;
     const std::string past = mustBeRefused(books, "the whole of " + memo + " brought back after a part of it",
                                            [&] { return SalesReturnOf(books, "CHM", memo, quantity); });

@@ -12,6 +12,7 @@
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
@@ -30,10 +31,19 @@ struct OrderLine {
 
 double Rounded(double value) { return Text::RoundHalfAway(value, 2); }
 
-// The order saved and processed; its number.
-std::string order(Books& books, const std::vector<OrderLine>& lines, double discountPercent, std::string& number) {
+// An order saved and not yet processed: the order keeps the grid it read, and its figures.
+struct SavedOrder {
+    std::unique_ptr<GridModel::Grid> grid;
+    std::unique_ptr<AMBSales::SalesOrder> order;
+    double subTotal;
+    double discount;
+};
+
+std::string saveOrder(Books& books, const std::vector<OrderLine>& lines, double discountPercent, SavedOrder& saved) {
     namespace G = AMBSales::SalesOrderGrid;
-    GridModel::Grid g(static_cast<int>(lines.size()) + 2, G::Columns);
+    saved.grid = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
+    saved.order = std::make_unique<AMBSales::SalesOrder>();
+    GridModel::Grid& g = *saved.grid;
     double subTotal = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const OrderLine& l = lines[i];
@@ -50,9 +60,9 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
         g.setText(r, G::FreeOfCost, "0");
         subTotal += l.amount;
     }
-    subTotal = Rounded(subTotal);
-    const double discount = Rounded(subTotal * discountPercent / 100);
-    AMBSales::SalesOrder o;
+    saved.subTotal = subTotal = Rounded(subTotal);
+    saved.discount = Rounded(subTotal * discountPercent / 100);
+    AMBSales::SalesOrder& o = *saved.order;
     o.AdoConnectionObject = &books.db;
     o.ADOConnectionString = books.connectionString;
     o.CompanyPrefix = "DC";
@@ -65,21 +75,28 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
     o.SalesOrdDate = books.day;
     o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = subTotal;
     o.SalesOrdDiscPercent = discountPercent;
-    o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = discount;
-    o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = Rounded(subTotal - discount);
+    o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = saved.discount;
+    o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = Rounded(subTotal - saved.discount);
     o.AllowCancelFlag = true;
     o.AmtDig = 2;
     o.ExchangeRate = 1;
     o.LastUpdate = Text::DateTime::now();
     o.OrderGridName = &g;
-    const std::string saved = Committed(books, [&] { return o.Create_Order() ? std::string() : o.ErrDesc(); });
-    if (!saved.empty()) return "order: " + saved;
+    const std::string refused = Committed(books, [&] { return o.Create_Order() ? std::string() : o.ErrDesc(); });
+    return refused.empty() ? "" : "order: " + refused;
+}
+
+// The saved order processed; its number. The model learns what each line holds.
+std::string processOrder(Books& books, const std::vector<OrderLine>& lines, SavedOrder& saved, std::string& number,
+                         const AMBSystem::ShownDocument* shown = nullptr) {
+    AMBSales::SalesOrder& o = *saved.order;
     o.OnlineFlag = true;
     o.StockMovementPrefix = "STM";
     o.SalesLogPrefix = "SLG";
     o.DeliveryPrefix = "DEL";
     o.CashMemoPrefix = "CHM";
     o.InvoicePrefix = "INV";
+    o.Shown = shown;
     const std::string refused = Committed(books, [&] { return o.Process_Order() ? std::string() : o.ErrDesc(); });
     number = o.SalesOrdNo;
     if (!refused.empty()) return "order: " + refused;
@@ -89,13 +106,21 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
         double spread = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             const bool last = i + 1 == lines.size();
-            const double share = last ? Rounded(discount - spread) : Share(discount, lines[i].amount, subTotal);
+            const double share =
+                last ? Rounded(saved.discount - spread) : Share(saved.discount, lines[i].amount, saved.subTotal);
             spread += share;
             books.model->chain(number, stored.at(i)) = {
                 .held = lines[i].quantity, .amount = lines[i].amount, .discount = share};
         }
     }
     return "";
+}
+
+// The order saved and processed; its number.
+std::string order(Books& books, const std::vector<OrderLine>& lines, double discountPercent, std::string& number) {
+    SavedOrder saved;
+    if (std::string refused = saveOrder(books, lines, discountPercent, saved); !refused.empty()) return refused;
+    return processOrder(books, lines, saved, number);
 }
 
 // The order's open lines as the delivery form lays them out, each line delivered whole or in a
@@ -277,9 +302,11 @@ std::string saveBill(Books& books, const std::set<std::string>& deliveries, Quan
 
 // The saved bill processed: each line's part of the amount and discount by the running total of
 // what was billed before it is processed.
-std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>& invoices) {
+std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>& invoices,
+                        const AMBSystem::ShownDocument* shown = nullptr) {
     if (bill.billed.empty()) return "";
     AMBSales::SalesInvoice& inv = bill.invoice;
+    inv.Shown = shown;
     inv.SalesLogPrefix = "SLG";
     inv.OnlineFlag = true;
     const std::string refused =
@@ -352,16 +379,28 @@ std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& nu
     return deliver(books, orderNo, false, whole, number);
 }
 
+namespace {
+
+// One line of goods in hand ordered and delivered whole, its quantity out; kNothingToDo when none
+// are in hand.
+std::string deliveredWhole(Books& books, Draw& draw, std::string& deliveryNo, double& quantity) {
+    const Item& item = draw.item();
+    quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    std::string orderNo;
+    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
+        return refused;
+    return DeliveryOf(books, orderNo, deliveryNo);
+}
+
+}  // namespace
+
 // One line ordered and delivered whole, billed in part, and the rest brought back against the
 // delivery: the delivery then offers nothing more to bill.
 std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw) {
-    const Item& item = draw.item();
-    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return kNothingToDo;
-    std::string orderNo, deliveryNo;
-    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
-        return refused;
-    if (std::string refused = DeliveryOf(books, orderNo, deliveryNo); !refused.empty()) return refused;
+    std::string deliveryNo;
+    double quantity = 0;
+    if (std::string refused = deliveredWhole(books, draw, deliveryNo, quantity); !refused.empty()) return refused;
     std::vector<std::string> invoices;
     if (std::string refused = BillDeliveries(books, {deliveryNo}, true, draw, invoices); !refused.empty())
         return refused;
@@ -545,6 +584,40 @@ std::string InvoicesSideBySideStep(Books& books, Draw& draw) {
     for (SavedBill* bill : reversed ? std::vector{&bills[1], &bills[0]} : std::vector{&bills[0], &bills[1]})
         if (std::string refused = processBill(books, *bill, invoices); !refused.empty()) return refused;
     return billedAsOrdered(books, orderNo, invoices);
+}
+
+// An order of goods in hand delivered whole and its bill saved; each window works on the bill as
+// saved, under its saved number.
+std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved) {
+    std::string deliveryNo;
+    double quantity = 0;
+    if (std::string refused = deliveredWhole(books, draw, deliveryNo, quantity); !refused.empty()) return refused;
+    auto bill = std::make_shared<SavedBill>();
+    if (std::string refused = saveBill(books, {deliveryNo}, [](double open) { return open; }, *bill); !refused.empty())
+        return refused;
+    saved.number = bill->invoice.SalesInvNo;
+    WorkOnSaved(books, saved, bill, bill->invoice, &AMBSales::SalesInvoice::SalesInvNo,
+                &AMBSales::SalesInvoice::Update_Sales_Invoice, [&books, bill](const AMBSystem::ShownDocument* shown) {
+                    std::vector<std::string> invoices;
+                    return processBill(books, *bill, invoices, shown);
+                });
+    return "";
+}
+
+// An order of one line less no discount; each window works on the order as saved, under its saved number.
+std::string SavedSalesOrder(Books& books, Draw& draw, SavedDocument& saved) {
+    const Item& item = draw.item();
+    const double quantity = draw.quantity(), unitPrice = draw.unitPrice();
+    const std::vector<OrderLine> lines = {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}};
+    auto order = std::make_shared<SavedOrder>();
+    if (std::string refused = saveOrder(books, lines, 0, *order); !refused.empty()) return refused;
+    saved.number = order->order->SalesOrdNo;
+    WorkOnSaved(books, saved, order, *order->order, &AMBSales::SalesOrder::SalesOrdNo, &AMBSales::SalesOrder::Update_Order,
+                [&books, order, lines](const AMBSystem::ShownDocument* shown) {
+                    std::string number;
+                    return processOrder(books, lines, *order, number, shown);
+                });
+    return "";
 }
 
 }  // namespace TradingWalk

@@ -61,11 +61,15 @@ const std::vector<StepKind> kAllTrading = {
 const std::set<std::string> kKindsWaitingForAMend = {};
 const std::set<uint32_t> kSeedsWaitingForAMend = {};
 
-std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
+// The kinds whose names are among `names` (or with `among` false, are not).
+std::vector<StepKind> named(const std::vector<StepKind>& kinds, const std::set<std::string>& names, bool among) {
     std::vector<StepKind> taken;
     for (const StepKind& kind : kinds)
-        if (waiting.count(kind.name) == 0) taken.push_back(kind);
+        if ((names.count(kind.name) > 0) == among) taken.push_back(kind);
     return taken;
+}
+std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
+    return named(kinds, waiting, false);
 }
 const std::vector<StepKind> kTrading = without(kAllTrading, kKindsWaitingForAMend);
 
@@ -116,6 +120,13 @@ const std::vector<StepKind> kReceiptsBilledInParts = {
 const std::vector<StepKind> kTradingWithReceiptsBilledInParts = with(kTrading, kReceiptsBilledInParts);
 const std::set<uint32_t> kPartBilledSeedsWaitingForAMend = {};
 
+// Verbs from a second window over another's change, in a list of their own likewise: the one step
+// four times, so that a seed tries a dozen or so of its verbs.
+const StepKind kSecondWindowVerbKind{"a verb from a second window over another's change (refused)", SecondWindowStep};
+const std::vector<StepKind> kSecondWindows(4, kSecondWindowVerbKind);
+const std::vector<StepKind> kTradingWithSecondWindows = with(kTrading, kSecondWindows);
+const std::set<uint32_t> kSecondWindowSeedsWaitingForAMend = {};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
@@ -151,8 +162,23 @@ const StepKind kClosedYearKind{"a document in the closed year (refused)", Closed
 const StepKind kSecondWindowKind{"a second window's Adjust over the first's (refused)", SecondWindowsAdjustStep};
 const StepKind kReturnPastKind{"goods brought back past what is left (refused)", ReturnPastWhatIsLeftStep};
 
-// The year's steps spread over its days, the year end, then steps early in the new year.
-std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
+// The new year's first days entered before the old year closes, once the next year is set up:
+// what sells, buys and moves money.
+const StepKind kNextYearKind{"the next year set up before the close", NextYearSetUpStep};
+const std::vector<StepKind> kBeforeTheClose = named(
+    kTrading,
+    {"cash purchase", "cash memo", "cash purchase by cheque", "order, receipt and bill",
+     "sales order, deliveries and bills", "direct delivery, then its bill", "receipt from the customer",
+     "payment to the vendor", "receipt by cheque", "payment by cheque", "receipt on account", "payment on account",
+     "customer credit memo", "vendor debit memo"},
+    true);
+constexpr int kStepsBeforeTheClose = 8;
+const std::set<uint32_t> kBeforeTheCloseSeedsWaitingForAMend = {};
+
+// The year's steps spread over its days, the year end, then steps early in the new year; with
+// `beforeTheClose`, steps of the new year's first days drawn from it before the year end.
+std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed,
+                       const std::vector<StepKind>* beforeTheClose = nullptr) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<size_t> kind(0, kinds.size() - 1);
     std::vector<Step> steps;
@@ -160,14 +186,22 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearStart.addDays(i * 360 / kYearSteps)});
     for (const StepKind* kind : {&kChequeOnAccountKind, &kChequeOnAccountKind, &kChequeReceiptKind})
         steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd});
+    if (beforeTheClose != nullptr) {
+        steps.push_back({&kNextYearKind, 0, kYearEnd});
+        std::uniform_int_distribution<size_t> early(0, beforeTheClose->size() - 1);
+        for (int i = 0; i < kStepsBeforeTheClose; ++i)
+            steps.push_back({&(*beforeTheClose)[early(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(1 + i / 2)});
+    }
     steps.push_back({&kYearEndKind, static_cast<uint32_t>(random()), kYearEnd});
+    // After the close the new year goes on from its latest day entered.
+    const int goesOn = beforeTheClose != nullptr ? 1 + (kStepsBeforeTheClose - 1) / 2 : 1;
     for (const StepKind* kind : {&kClosedYearKind, &kReturnPastKind, &kChequeRegisterKind, &kChequeRegisterKind,
                                  &kChequeRegisterKind, &kReprocessKind, &kAdvanceKind})
-        steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
+        steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd.addDays(goesOn)});
     for (int i = 0; i < kNewYearSteps; ++i)
-        steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(1 + i)});
+        steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(goesOn + i)});
     // Drawn last, so the steps before it stay as each seed had them.
-    steps.push_back({&kSecondWindowKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1 + kNewYearSteps)});
+    steps.push_back({&kSecondWindowKind, static_cast<uint32_t>(random()), kYearEnd.addDays(goesOn + kNewYearSteps)});
     return steps;
 }
 
@@ -209,13 +243,18 @@ protected:
         // The books are kept a year after the events: nothing may be dated by the machine's clock.
         const Text::DateTime lastDay = steps.empty() ? kYearStart : steps.back().day;
         const Text::FixedClock clock(lastDay.addDays(366));
+        // The books are checked as on the latest day entered so far: the year end runs on the old
+        // year's last day after documents of the new one.
+        Text::DateTime latest = kYearStart;
         for (size_t i = 0; i < steps.size(); ++i) {
             books.day = steps[i].day;
+            model.setDay(books.day);
+            latest = std::max(latest, books.day);
             const std::string refused = take(books, steps[i]);
             if (!refused.empty()) return {i, "step failed: " + refused};
             const ::testing::AssertionResult balanced = Invariants::Balanced(*db);
             if (!balanced) return {i, balanced.message()};
-            if (const std::string differs = DisagreementsWithModel(*db, model, books.day); !differs.empty())
+            if (const std::string differs = DisagreementsWithModel(*db, model, latest); !differs.empty())
                 return {i, differs};
             // A year end opens the next year on its first day.
             if (const std::string late = PostingsAfter(*db, lastDay.addDays(1)); !late.empty()) return {i, late};
@@ -256,10 +295,11 @@ protected:
     // Every seed of the kinds, its steps and time printed; a failing one with its shortest sequence.
     // Only the first failing seed is shrunk; the others print the steps up to their failure.
     void walkSeeds(const std::vector<StepKind>& kinds, const std::vector<uint32_t>& seeds,
-                   std::vector<std::vector<Step>>* shrunk = nullptr) {
+                   std::vector<std::vector<Step>>* shrunk = nullptr,
+                   const std::vector<StepKind>* beforeTheClose = nullptr) {
         bool shrinking = true;
         for (const uint32_t seed : seeds) {
-            const std::vector<Step> steps = plan(kinds, seed);
+            const std::vector<Step> steps = plan(kinds, seed, beforeTheClose);
             const auto started = std::chrono::steady_clock::now();
             const Outcome outcome = walk(steps);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -312,6 +352,14 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithServicesTaxAndMemosP
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithReceiptsBilledInParts) {
     walkSeeds(kTradingWithReceiptsBilledInParts, seedsFrom(1, 20, engine(), kPartBilledSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithVerbsFromASecondWindow) {
+    walkSeeds(kTradingWithSecondWindows, seedsFrom(1, 10, engine(), kSecondWindowSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTheNewYearEnteredBeforeTheClose) {
+    walkSeeds(kTrading, seedsFrom(1, 10, engine(), kBeforeTheCloseSeedsWaitingForAMend), nullptr, &kBeforeTheClose);
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

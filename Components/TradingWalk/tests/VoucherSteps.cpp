@@ -9,6 +9,7 @@
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
@@ -82,31 +83,41 @@ constexpr Memo kVendorDebit{"DRM", "Debit Memo", "Vendor", kVendor, "Harbour Sup
 constexpr Memo kCustomerDebit{"DRM", "Debit Memo", "Customer", kCustomer, "Gulf Traders", false};
 constexpr Memo kVendorCredit{"CRM", "Credit Memo", "Vendor", kVendor, "Harbour Supplies", true};
 
-std::string memo(Books& books, Draw& draw, const Memo& m) {
-    const double amount = Amount(draw.quantity(), draw.unitPrice());
-    const auto lines =
-        voucherLines({{"General", "51101", kExpense, m.partyInCredit ? amount : 0, m.partyInCredit ? 0 : amount}});
-    std::string number;
-    const std::string saved = Committed(books, [&] {
+// The memo as its window fills it before a save.
+void fillMemo(AMBAccountsExt::DebitCreditNote& n, Books& books, const Memo& m, double amount, GridModel::Grid& lines) {
+    fillHeader(n, books, m.prefix, m.name, amount);
+    n.mType = m.type;
+    n.mAccountNo = m.party;
+    n.mAccountName = m.partyName;
+    (m.partyInCredit ? n.mAmountcr : n.mAmountdr) = amount;
+    (m.partyInCredit ? n.mAmountFCcr : n.mAmountFCdr) = amount;
+    n.VoucherGridName = &lines;
+}
+
+std::unique_ptr<GridModel::Grid> memoLines(const Memo& m, double amount) {
+    return voucherLines({{"General", "51101", kExpense, m.partyInCredit ? amount : 0, m.partyInCredit ? 0 : amount}});
+}
+
+std::string saveMemo(Books& books, const Memo& m, double amount, GridModel::Grid& lines, std::string& number) {
+    return Committed(books, [&] {
         AMBAccountsExt::DebitCreditNote n;
-        fillHeader(n, books, m.prefix, m.name, amount);
-        n.mType = m.type;
-        n.mAccountNo = m.party;
-        n.mAccountName = m.partyName;
-        (m.partyInCredit ? n.mAmountcr : n.mAmountdr) = amount;
-        (m.partyInCredit ? n.mAmountFCcr : n.mAmountFCdr) = amount;
-        n.VoucherGridName = lines.get();
-        if (!n.Create_Voucher()) return "save: " + n.ErrDesc();
+        fillMemo(n, books, m, amount, lines);
+        if (!n.Create_Voucher()) return n.ErrDesc();
         number = n.VoucherNo;
         return std::string();
     });
-    if (!saved.empty()) return saved;
+}
+
+// The saved memo processed; the model learns what the party owes and that the memo is open.
+std::string processMemo(Books& books, const Memo& m, double amount, GridModel::Grid& lines, const std::string& number,
+                        const AMBSystem::ShownDocument* shown = nullptr) {
     return Committed(books, [&] {
         AMBAccountsExt::DebitCreditNote n;
         attach(n, books, number, m.name);
-        n.VoucherGridName = lines.get();
+        n.VoucherGridName = &lines;
         if (!n.Get_Voucher()) return "load: " + n.ErrDesc();
         n.DocumentName = m.name;
+        n.Shown = shown;
         if (!n.Process_Voucher(number)) return "process: " + n.ErrDesc();
         if (Model* model = books.model) {
             const bool customer = std::string(m.type) == "Customer";
@@ -118,6 +129,14 @@ std::string memo(Books& books, Draw& draw, const Memo& m) {
         }
         return std::string();
     });
+}
+
+std::string memo(Books& books, Draw& draw, const Memo& m) {
+    const double amount = Amount(draw.quantity(), draw.unitPrice());
+    const auto lines = memoLines(m, amount);
+    std::string number;
+    if (const std::string saved = saveMemo(books, m, amount, *lines, number); !saved.empty()) return "save: " + saved;
+    return processMemo(books, m, amount, *lines, number);
 }
 
 // The vendor's invoice the voucher settles, its change (minus lowers it) in the voucher's layout.
@@ -219,5 +238,65 @@ std::string CustomerDebitMemoStep(Books& books, Draw& draw) { return memo(books,
 std::string AllocatedJournalStep(Books& books, Draw& draw) { return journal(books, draw, true); }
 
 std::string UnallocatedJournalStep(Books& books, Draw& draw) { return journal(books, draw, false); }
+
+// A journal of the expense against the bank: the model keeps neither account.
+std::string SavedJournal(Books& books, Draw& draw, SavedDocument& saved) {
+    const double amount = Amount(draw.quantity(), draw.unitPrice());
+    const std::shared_ptr<GridModel::Grid> lines =
+        voucherLines({{"General", "51101", kExpense, amount, 0}, {"General", "11102", kBank, 0, amount}});
+    const std::string refused = Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        fillHeader(v, books, "JVR", "Journal Voucher", amount);
+        v.VoucherGridName = lines.get();
+        if (!v.Create_Voucher()) return v.ErrDesc();
+        saved.number = v.VoucherNo;
+        return std::string();
+    });
+    if (!refused.empty()) return refused;
+    const std::string number = saved.number;
+    saved.save = [&books, lines, amount, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBAccountsExt::Voucher v;
+            fillHeader(v, books, "JVR", "Journal Voucher", amount);
+            v.VoucherGridName = lines.get();
+            v.VoucherNo = number;
+            v.Shown = shown;
+            v.LastUpdate = SavedAgainStamp();
+            return v.Update_Voucher() ? std::string() : v.ErrDesc();
+        });
+    };
+    saved.process = [&books, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBAccountsExt::Voucher v;
+            attach(v, books, number, "Journal Voucher");
+            v.Shown = shown;
+            return v.Process_Voucher(number) ? std::string() : v.ErrDesc();
+        });
+    };
+    return "";
+}
+
+// A customer's credit memo.
+std::string SavedCreditMemo(Books& books, Draw& draw, SavedDocument& saved) {
+    const double amount = Amount(draw.quantity(), draw.unitPrice());
+    const std::shared_ptr<GridModel::Grid> lines = memoLines(kCustomerCredit, amount);
+    if (const std::string refused = saveMemo(books, kCustomerCredit, amount, *lines, saved.number); !refused.empty())
+        return refused;
+    const std::string number = saved.number;
+    saved.save = [&books, lines, amount, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBAccountsExt::DebitCreditNote n;
+            fillMemo(n, books, kCustomerCredit, amount, *lines);
+            n.VoucherNo = number;
+            n.Shown = shown;
+            n.LastUpdate = SavedAgainStamp();
+            return n.Update_Voucher() ? std::string() : n.ErrDesc();
+        });
+    };
+    saved.process = [&books, lines, amount, number](const AMBSystem::ShownDocument* shown) {
+        return processMemo(books, kCustomerCredit, amount, *lines, number, shown);
+    };
+    return "";
+}
 
 }  // namespace TradingWalk

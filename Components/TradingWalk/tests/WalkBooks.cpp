@@ -1,6 +1,7 @@
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 #include "Database/Invariants/PartyChecks.h"
 
@@ -69,6 +70,12 @@ std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const
     std::vector<int> numbers;
     for (size_t i = 0; i < lines.recordCount(); ++i) numbers.push_back(static_cast<int>(lines.at(i, "SL_No").toInt64()));
     return numbers;
+}
+
+std::string LastNumber(Db::Connection& db, const std::string& table) {
+    return Text::Trim(db.scalar("SELECT " + table + "_No FROM " + table + "_Master ORDER BY " + table +
+                                "_Identity DESC LIMIT 1")
+                          .toString());
 }
 
 // The product's binary noise taken off first, as the books round: 3.5 x 0.35 is 1.225 (1.23), not 1.22499...

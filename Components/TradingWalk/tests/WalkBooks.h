@@ -85,6 +85,9 @@ double InHand(Db::Connection& db, const Item& item);
 std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const std::string& key,
                              const std::string& number);
 
+// The number of the newest document of the table stem ("Receipt", "Cash_Memo").
+std::string LastNumber(Db::Connection& db, const std::string& table);
+
 // An amount rounded to the company's two digits, as the forms work it out.
 double Amount(double quantity, double unitPrice);
 

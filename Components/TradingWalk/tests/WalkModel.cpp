@@ -37,7 +37,16 @@ void StockModel::receive(const std::string& source, double quantity, double amou
         if (quantity_ > 0) average_ = cardAverage_ = value_ / quantity_;
         return;
     }
-    lots_.push_back({.source = source, .bought = quantity, .amount = amount, .open = quantity});
+    lots_.push_back({.source = source, .bought = quantity, .amount = amount, .open = quantity, .day = day_});
+}
+
+std::vector<size_t> StockModel::issueOrder() const {
+    std::vector<size_t> order(lots_.size());
+    for (size_t lot = 0; lot < order.size(); ++lot) order[lot] = lot;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return lots_[a].day.datePart() < lots_[b].day.datePart(); });
+    if (costing_ == "LIFO") std::reverse(order.begin(), order.end());
+    return order;
 }
 
 double StockModel::takeFrom(size_t lot, double quantity) {
@@ -63,9 +72,8 @@ double StockModel::issue(double quantity, std::vector<Taken>& taken) {
         return out;
     }
     double left = quantity, out = 0;
-    const bool newestFirst = costing_ == "LIFO";
-    for (size_t n = 0; n < lots_.size() && left > 0; ++n) {
-        const size_t lot = newestFirst ? lots_.size() - 1 - n : n;
+    for (const size_t lot : issueOrder()) {
+        if (left <= 0) break;
         const double part = std::min(left, lots_[lot].open);
         if (part <= 0) continue;
         const double value = takeFrom(lot, part);
@@ -127,7 +135,7 @@ double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Tak
         left = Qty(left - part);
     }
     back = Cents(back);
-    lots_.push_back({.source = source, .bought = quantity, .amount = back, .open = quantity});
+    lots_.push_back({.source = source, .bought = quantity, .amount = back, .open = quantity, .day = day_});
     return back;
 }
 
@@ -208,6 +216,11 @@ void Model::chargeTax(double tax, bool owed) {
 
 StockModel& Model::item(const std::string& code) { return items_.at(code); }
 
+void Model::setDay(const Text::DateTime& day) {
+    day_ = day;
+    for (auto& [code, stock] : items_) stock.setDay(day);
+}
+
 double Model::takeBack(const std::string& code, const std::string& document, int line, const std::string& returnNo,
                        double quantity) {
     std::vector<StockModel::Taken>& taken = saleOf(code, document, line);
@@ -216,8 +229,9 @@ double Model::takeBack(const std::string& code, const std::string& document, int
     return stock.takeBackIntoOwnLot(returnNo, taken, quantity);
 }
 
-void Model::closeYear() {
-    for (const auto& [sale, taken] : sales_) closedYearSales_.insert(sale);
+void Model::closeYear(const Text::DateTime& lastDay) {
+    for (const auto& [sale, taken] : sales_)
+        if (saleDays_.at(sale).datePart() <= lastDay.datePart()) closedYearSales_.insert(sale);
 }
 
 std::vector<std::string> Model::lotSourcesOf(const std::string& document) const {

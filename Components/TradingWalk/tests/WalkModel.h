@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Text/DateTime.h"
+
 namespace TradingWalk {
 
 double Cents(double value);  // rounded to the company's two digits
@@ -20,11 +22,15 @@ class StockModel {
 public:
     explicit StockModel(std::string costing) : costing_(std::move(costing)) {}
 
+    // The day goods coming in now are dated.
+    void setDay(const Text::DateTime& day) { day_ = day; }
+
     struct Lot {
         std::string source;  // the document that brought it in
         double bought;
         double amount;
         double open;
+        Text::DateTime day{};  // when it came in: lots leave in the order of their days, then of their coming
         double value() const;  // its open quantity at its unit cost, to the cent
     };
     // What a sale took of one lot (or, at a moving average, of the card): what it holds still, and
@@ -65,8 +71,12 @@ private:
     static void forget(Taken& taken, double quantity);
     double averageOut(double quantity);
 
+    // The lots in the order goods leave them: oldest day first (FIFO), newest first (LIFO).
+    std::vector<size_t> issueOrder() const;
+
     std::string costing_;
     std::vector<Lot> lots_;
+    Text::DateTime day_{};
     double quantity_ = 0;  // at a moving average
     double value_ = 0;
     double average_ = 0;  // value ÷ quantity as the last goods in left it
@@ -102,14 +112,19 @@ public:
     // Which lots a sale line of the item took: by its document and line.
     std::vector<StockModel::Taken>& saleOf(const std::string& item, const std::string& document, int line) {
         saleItems_[{document, line}] = item;
+        saleDays_.emplace(SaleKey{document, line}, day_);
         return sales_[{document, line}];
     }
     // The sale line's goods coming back into the item's stock; what they are worth.
     double takeBack(const std::string& item, const std::string& document, int line, const std::string& returnNo,
                     double quantity);
-    // The year end: every sale so far is of a closed year.
-    void closeYear();
     using SaleKey = std::pair<std::string, int>;
+    // The day the walk's steps work on now: a sale is of the year of the day it was made (none
+    // given: of the year the walk closes).
+    void setDay(const Text::DateTime& day);
+    // The year end of the year to `lastDay`: every sale made by then is of a closed year, one of the
+    // next year entered before the close is not.
+    void closeYear(const Text::DateTime& lastDay);
     const std::map<SaleKey, std::vector<StockModel::Taken>>& sales() const { return sales_; }
     const std::string& itemOf(const SaleKey& sale) const { return saleItems_.at(sale); }
     bool ofClosedYear(const SaleKey& sale) const { return closedYearSales_.count(sale) > 0; }
@@ -166,6 +181,8 @@ private:
     std::map<std::pair<std::string, int>, std::vector<StockModel::Taken>> sales_;
     std::map<std::pair<std::string, int>, std::string> saleItems_;
     std::set<std::pair<std::string, int>> closedYearSales_;
+    std::map<SaleKey, Text::DateTime> saleDays_;
+    Text::DateTime day_{};
     std::map<std::string, std::vector<std::string>> cameBy_;
     double customer_ = 0;
     double vendor_ = 0;

@@ -8,7 +8,7 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
-#include "Components/TradingWalk/tests/WalkCommit.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -82,37 +82,43 @@ CashTotals totalsOf(const std::vector<Line>& lines) {
 
 namespace {
 
+// The cash purchase as its window fills it before a save.
+void fillCashPurchase(AMBPurchase::CashPurchase& p, Books& books, const std::vector<Line>& lines, const char* payment,
+                      GridModel::Grid& grid) {
+    const CashTotals totals = totalsOf(lines);
+    p.AdoConnectionObject = &books.db;
+    p.ConnectionString = books.connectionString;
+    p.CompanyPrefix = "DC";
+    p.BranchPrefix = "HO";
+    p.DocumentPrefix = "CAP";
+    p.CurrencyCode = "USD";
+    p.CashPurInvDate = books.day;
+    p.VendorCode = kVendor;
+    p.VendorName = "Harbour Supplies";
+    p.VendorRefInvoiceDate = books.day;
+    p.Purchase_Type = "Item";
+    p.Payment_Type = payment;
+    p.Cheque_Bank_AccountNo = kBank;
+    p.ChequeNo = "000777";
+    p.ChequeBank = "Harbour Bank";
+    p.ChequeDate = books.day;
+    p.CashPurInvAmount = p.CashPurInvFCAmount = totals.total();
+    if (totals.tax > 0) {
+        p.TaxCode = kTaxCode;
+        p.TaxPercent = kTaxPercent;
+        p.TaxAmount = totals.tax;
+    }
+    p.AmtDig = 2;
+    p.LastUpdate = Text::DateTime::now();
+    p.GridName = &grid;
+}
+
 // The cash purchase saved; its temporary number.
 std::string saveCashPurchase(Books& books, const std::vector<Line>& lines, const char* payment,
                              GridModel::Grid& grid, std::string& number) {
-    const CashTotals totals = totalsOf(lines);
     return Committed(books, [&] {
         AMBPurchase::CashPurchase p;
-        p.AdoConnectionObject = &books.db;
-        p.ConnectionString = books.connectionString;
-        p.CompanyPrefix = "DC";
-        p.BranchPrefix = "HO";
-        p.DocumentPrefix = "CAP";
-        p.CurrencyCode = "USD";
-        p.CashPurInvDate = books.day;
-        p.VendorCode = kVendor;
-        p.VendorName = "Harbour Supplies";
-        p.VendorRefInvoiceDate = books.day;
-        p.Purchase_Type = "Item";
-        p.Payment_Type = payment;
-        p.Cheque_Bank_AccountNo = kBank;
-        p.ChequeNo = "000777";
-        p.ChequeBank = "Harbour Bank";
-        p.ChequeDate = books.day;
-        p.CashPurInvAmount = p.CashPurInvFCAmount = totals.total();
-        if (totals.tax > 0) {
-            p.TaxCode = kTaxCode;
-            p.TaxPercent = kTaxPercent;
-            p.TaxAmount = totals.tax;
-        }
-        p.AmtDig = 2;
-        p.LastUpdate = Text::DateTime::now();
-        p.GridName = &grid;
+        fillCashPurchase(p, books, lines, payment, grid);
         if (!p.Create_Cash_Purchase_Invoice()) return p.ErrDesc();
         number = p.CashPurInvNo;
         return std::string();
@@ -121,10 +127,11 @@ std::string saveCashPurchase(Books& books, const std::vector<Line>& lines, const
 
 // The saved cash purchase processed.
 std::string processCashPurchase(Books& books, const std::vector<Line>& lines, const char* payment,
-                                const std::string& number) {
+                                const std::string& number, const AMBSystem::ShownDocument* shown = nullptr) {
     return Committed(books, [&] {
         AMBPurchase::CashPurchase p;
         p.CashPurInvNo = number;
+        p.Shown = shown;
         p.AdoConnectionObject = &books.db;
         p.ConnectionString = books.connectionString;
         p.OnlineFlag = true;
@@ -192,125 +199,168 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
     return CashMemoOfLines(books, {{&item, quantity, amount}}, options);
 }
 
+namespace {
+
+// The memo as its window fills it before a save.
+void fillCashMemo(AMBSales::CashMemo& m, Books& books, const std::vector<Line>& lines, const MemoOptions& options,
+                  GridModel::Grid& grid) {
+    const CashTotals totals = totalsOf(lines);
+    m.AdoDBConnectionObject = &books.db;
+    m.ADOConnectionString = books.connectionString;
+    m.CompanyPrefix = "DC";
+    m.BranchPrefix = "HO";
+    m.DocumentPrefix = "CHM";
+    m.CustomerCode = kCustomer;
+    m.CustomerName = "Gulf Traders";
+    m.CurrencyCode = "BHD";
+    m.PaymentType = options.payment;
+    if (std::string(options.payment) == "Cheque") {
+        m.ChequeNo = "333444";
+        m.ChequeBank = "Gulf Bank";
+        m.ChequeDate = books.day;
+    } else if (std::string(options.payment) == "Credit Card") {
+        m.CreditCardCode = "V";
+        m.CreditCardName = "Visa";
+        m.CreditCardNo = "4111111111111111";
+    }
+    m.CashMemoDate = books.day;
+    m.CashMemoSubTotal = m.CashMemoFCSubTotal = totals.amount;
+    m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = totals.total();
+    if (totals.tax > 0) {
+        m.TaxCode = kTaxCode;
+        m.CashMemoTaxPercent = kTaxPercent;
+        m.CashMemoTaxAmount = totals.tax;
+    }
+    m.ExchangeRate = 1;
+    m.AmtDig = 2;
+    m.OnlineFlag = true;
+    m.LastUpdate = Text::DateTime::now();
+    m.CMGridName = &grid;
+}
+
+std::string saveCashMemo(Books& books, const std::vector<Line>& lines, const MemoOptions& options,
+                         GridModel::Grid& grid, std::string& number) {
+    return Committed(books, [&] {
+        AMBSales::CashMemo m;
+        fillCashMemo(m, books, lines, options, grid);
+        if (!m.Create_CashMemo()) return m.ErrDesc();
+        number = m.CashMemoNo;
+        if (options.number) *options.number = number;
+        return std::string();
+    });
+}
+
+// The saved memo processed; the model learns which lots it took.
+std::string processCashMemo(Books& books, const std::vector<Line>& lines, const MemoOptions& options,
+                            const std::string& number, const AMBSystem::ShownDocument* shown = nullptr) {
+    const CashTotals totals = totalsOf(lines);
+    return Committed(books, [&] {
+        AMBSales::CashMemo m;
+        m.OnlineFlag = true;
+        m.AdoDBConnectionObject = &books.db;
+        m.ADOConnectionString = books.connectionString;
+        m.CashMemoNo = number;
+        m.AmtDig = 2;
+        m.SalesLogPrefix = "SLG";
+        m.StockMovementPrefix = "STM";
+        m.LastUpdate = Text::DateTime::now();
+        m.Shown = shown;
+        if (!m.Process_CashMemo()) return m.ErrDesc();
+        if (options.number) *options.number = m.CashMemoNo;
+        if (Model* model = books.model) {
+            const std::vector<int> stored = StoredLines(books.db, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::string code = lines[i].item->code;
+                if (model->stocks(code))
+                    model->item(code).issue(lines[i].quantity, model->saleOf(code, m.CashMemoNo, stored.at(i)));
+            }
+            model->chargeTax(totals.tax, true);
+            // By cheque or card the customer owes the memo until the register clears the money.
+            if (std::string(options.payment) != "Cash") {
+                model->customer() = Cents(model->customer() + totals.total());
+                model->wait(m.CashMemoNo, {.customer = true, .amount = totals.total(), .holds = {}});
+            }
+        }
+        return std::string();
+    });
+}
+
+}  // namespace
+
 std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, const MemoOptions& options) {
     auto grid = cashMemoGrid(lines);
-    const CashTotals totals = totalsOf(lines);
     std::string number;
-    return saveThenProcess(
-        books,
-        [&] {
-            AMBSales::CashMemo m;
-            m.AdoDBConnectionObject = &books.db;
-            m.ADOConnectionString = books.connectionString;
-            m.CompanyPrefix = "DC";
-            m.BranchPrefix = "HO";
-            m.DocumentPrefix = "CHM";
-            m.CustomerCode = kCustomer;
-            m.CustomerName = "Gulf Traders";
-            m.CurrencyCode = "BHD";
-            m.PaymentType = options.payment;
-            if (std::string(options.payment) == "Cheque") {
-                m.ChequeNo = "333444";
-                m.ChequeBank = "Gulf Bank";
-                m.ChequeDate = books.day;
-            } else if (std::string(options.payment) == "Credit Card") {
-                m.CreditCardCode = "V";
-                m.CreditCardName = "Visa";
-                m.CreditCardNo = "4111111111111111";
-            }
-            m.CashMemoDate = books.day;
-            m.CashMemoSubTotal = m.CashMemoFCSubTotal = totals.amount;
-            m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = totals.total();
-            if (totals.tax > 0) {
-                m.TaxCode = kTaxCode;
-                m.CashMemoTaxPercent = kTaxPercent;
-                m.CashMemoTaxAmount = totals.tax;
-            }
-            m.ExchangeRate = 1;
-            m.AmtDig = 2;
-            m.OnlineFlag = true;
-            m.LastUpdate = Text::DateTime::now();
-            m.CMGridName = grid.get();
-            if (!m.Create_CashMemo()) return m.ErrDesc();
-            number = m.CashMemoNo;
-            if (options.number) *options.number = number;
-            return std::string();
-        },
-        [&] {
-            if (!options.processed) return std::string();
-            AMBSales::CashMemo m;
-            m.OnlineFlag = true;
-            m.AdoDBConnectionObject = &books.db;
-            m.ADOConnectionString = books.connectionString;
-            m.CashMemoNo = number;
-            m.AmtDig = 2;
-            m.SalesLogPrefix = "SLG";
-            m.StockMovementPrefix = "STM";
-            m.LastUpdate = Text::DateTime::now();
-            if (!m.Process_CashMemo()) return m.ErrDesc();
-            if (options.number) *options.number = m.CashMemoNo;
-            if (Model* model = books.model) {
-                const std::vector<int> stored = StoredLines(books.db, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo);
-                for (size_t i = 0; i < lines.size(); ++i) {
-                    const std::string code = lines[i].item->code;
-                    if (model->stocks(code))
-                        model->item(code).issue(lines[i].quantity, model->saleOf(code, m.CashMemoNo, stored.at(i)));
-                }
-                model->chargeTax(totals.tax, true);
-                // By cheque or card the customer owes the memo until the register clears the money.
-                if (std::string(options.payment) != "Cash") {
-                    model->customer() = Cents(model->customer() + totals.total());
-                    model->wait(m.CashMemoNo, {.customer = true, .amount = totals.total(), .holds = {}});
-                }
-            }
-            return std::string();
-        });
+    if (const std::string refused = saveCashMemo(books, lines, options, *grid, number); !refused.empty())
+        return "save: " + refused;
+    if (!options.processed) return "";
+    if (const std::string refused = processCashMemo(books, lines, options, number); !refused.empty())
+        return "process: " + refused;
+    return "";
 }
 
 namespace {
 
-std::string adjustment(Books& books, const char* type, const Line& line) {
+using AdjustmentLines = std::shared_ptr<AMBInventory::InventoryAdjustmentDetails>;
+
+AdjustmentLines adjustmentLines(const char* type, const Line& line) {
     auto details = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
     details->Add(type, 1, "Location1", std::string("DC") + line.item->code, std::string("Item ") + line.item->code, 1,
                  "Each", 1, line.quantity, line.amount / line.quantity, line.amount, 0, "", "", "1");
-    auto document = [&] {
-        AMBInventory::InventoryAdjustment a;
-        a.AdoConnectionObject = &books.db;
-        a.ADOConnectionString = books.connectionString;
-        a.CompanyPrefix = "DC";
-        a.BranchPrefix = "HO";
-        a.DocumentPrefix = "ADJ";
-        a.StockMovementPrefix = "STM";
-        a.PurchaseLogPrefix = "PLG";
-        a.CurrencyCode = "USD";
-        a.CurrencySymbol = "$";
-        a.AdjDate = books.day;
-        a.LastUpdate = Text::DateTime::now();
-        return a;
-    };
+    return details;
+}
+
+AMBInventory::InventoryAdjustment adjustmentDocument(Books& books) {
+    AMBInventory::InventoryAdjustment a;
+    a.AdoConnectionObject = &books.db;
+    a.ADOConnectionString = books.connectionString;
+    a.CompanyPrefix = "DC";
+    a.BranchPrefix = "HO";
+    a.DocumentPrefix = "ADJ";
+    a.StockMovementPrefix = "STM";
+    a.PurchaseLogPrefix = "PLG";
+    a.CurrencyCode = "USD";
+    a.CurrencySymbol = "$";
+    a.AdjDate = books.day;
+    a.LastUpdate = Text::DateTime::now();
+    return a;
+}
+
+std::string saveAdjustment(Books& books, const AdjustmentLines& details, std::string& number) {
+    return Committed(books, [&] {
+        AMBInventory::InventoryAdjustment a = adjustmentDocument(books);
+        a.setAdjustmentDetails(details);
+        if (!a.Create_Adjustment()) return a.ErrDesc();
+        number = a.AdjNo;
+        return std::string();
+    });
+}
+
+// The saved adjustment processed; the model learns the goods found or lost.
+std::string processAdjustment(Books& books, const char* type, const Line& line, const std::string& number,
+                              const AMBSystem::ShownDocument* shown = nullptr) {
+    return Committed(books, [&] {
+        AMBInventory::InventoryAdjustment a = adjustmentDocument(books);
+        a.AdjNo = number;
+        a.Shown = shown;
+        if (!a.Process_Adjustment()) return a.ErrDesc();
+        if (books.model) {
+            StockModel& stock = books.model->item(line.item->code);
+            if (std::string(type) == "Increase")
+                stock.receive(a.AdjNo, line.quantity, line.amount);
+            else
+                stock.lose(line.quantity);
+        }
+        return std::string();
+    });
+}
+
+std::string adjustment(Books& books, const char* type, const Line& line) {
     std::string number;
-    return saveThenProcess(
-        books,
-        [&] {
-            AMBInventory::InventoryAdjustment a = document();
-            a.setAdjustmentDetails(details);
-            if (!a.Create_Adjustment()) return a.ErrDesc();
-            number = a.AdjNo;
-            return std::string();
-        },
-        [&] {
-            AMBInventory::InventoryAdjustment a = document();
-            a.AdjNo = number;
-            if (!a.Process_Adjustment()) return a.ErrDesc();
-            if (books.model) {
-                StockModel& stock = books.model->item(line.item->code);
-                if (std::string(type) == "Increase")
-                    stock.receive(a.AdjNo, line.quantity, line.amount);
-                else
-                    stock.lose(line.quantity);
-            }
-            return std::string();
-        });
+    if (const std::string refused = saveAdjustment(books, adjustmentLines(type, line), number); !refused.empty())
+        return "save: " + refused;
+    if (const std::string refused = processAdjustment(books, type, line, number); !refused.empty())
+        return "process: " + refused;
+    return "";
 }
 
 }  // namespace
@@ -337,13 +387,20 @@ std::string AdjustmentDecreaseStep(Books& books, Draw& draw) {
     return adjustment(books, "Decrease", {&item, quantity, Amount(quantity, value / inHand)});
 }
 
+std::string NextYearSetUpStep(Books& books, Draw&) {
+    books.db.execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
+                     " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?, ?, ?)",
+                     {kYearEnd.year(), kYearEnd.year() + 1, kYearEnd.addDays(1), kYearEnd.addDays(365)});
+    return "";
+}
+
 std::string YearEndStep(Books& books, Draw&) {
     Db::Transaction transaction(books.db);
     AMBAccountsExt::YearEndProcess process;
     if (!process.Process_YearEnd(books.db, "SQLITE", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
         return process.ErrDesc();
     transaction.commit();
-    if (books.model) books.model->closeYear();
+    if (books.model) books.model->closeYear(kYearEnd);
     return "";
 }
 
@@ -383,6 +440,85 @@ std::string YearEndInFlightStep(Books& books, Draw& draw) {
     });
     if (!deleted.empty()) return "delete: " + deleted;
     return YearEndStep(books, draw);
+}
+
+std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved) {
+    const double quantity = draw.quantity();
+    const std::vector<Line> lines = {{&draw.item(), quantity, Amount(quantity, draw.unitPrice())}};
+    const std::shared_ptr<GridModel::Grid> grid = cashPurchaseGrid(lines);
+    if (std::string refused = saveCashPurchase(books, lines, "Cash", *grid, saved.number); !refused.empty())
+        return refused;
+    const std::string number = saved.number;
+    saved.save = [&books, lines, grid, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBPurchase::CashPurchase p;
+            fillCashPurchase(p, books, lines, "Cash", *grid);
+            p.CashPurInvNo = number;
+            p.Shown = shown;
+            p.LastUpdate = SavedAgainStamp();
+            return p.Update_Cash_Purchase_Invoice() ? std::string() : p.ErrDesc();
+        });
+    };
+    saved.process = [&books, lines, number](const AMBSystem::ShownDocument* shown) {
+        return processCashPurchase(books, lines, "Cash", number, shown);
+    };
+    return "";
+}
+
+std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    const std::vector<Line> lines = {{&item, quantity, Amount(quantity, draw.unitPrice())}};
+    const std::shared_ptr<GridModel::Grid> grid = cashMemoGrid(lines);
+    if (std::string refused = saveCashMemo(books, lines, {}, *grid, saved.number); !refused.empty()) return refused;
+    const std::string number = saved.number;
+    saved.save = [&books, lines, grid, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBSales::CashMemo m;
+            fillCashMemo(m, books, lines, {}, *grid);
+            m.CashMemoNo = number;
+            m.Shown = shown;
+            m.LastUpdate = SavedAgainStamp();
+            return m.Update_CashMemo() ? std::string() : m.ErrDesc();
+        });
+    };
+    saved.process = [&books, lines, number](const AMBSystem::ShownDocument* shown) {
+        return processCashMemo(books, lines, {}, number, shown);
+    };
+    return "";
+}
+
+// Goods found, or lost when there are any.
+std::string SavedAdjustment(Books& books, Draw& draw, SavedDocument& saved) {
+    const Item& item = draw.item();
+    const double inHand = InHand(books.db, item);
+    const bool found = inHand <= 0 || draw.upTo(2) == 0;
+    const double quantity = found ? draw.quantity() : std::min(draw.quantity(), inHand);
+    const double unitPrice =
+        found ? draw.unitPrice()
+              : books.db.scalar("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code})
+                        .toDouble() /
+                    inHand;
+    const char* type = found ? "Increase" : "Decrease";
+    const Line line{&item, quantity, Amount(quantity, unitPrice)};
+    const AdjustmentLines details = adjustmentLines(type, line);
+    if (std::string refused = saveAdjustment(books, details, saved.number); !refused.empty()) return refused;
+    const std::string number = saved.number;
+    saved.save = [&books, details, number](const AMBSystem::ShownDocument* shown) {
+        return Committed(books, [&] {
+            AMBInventory::InventoryAdjustment a = adjustmentDocument(books);
+            a.setAdjustmentDetails(details);
+            a.AdjNo = number;
+            a.Shown = shown;
+            a.LastUpdate = SavedAgainStamp();
+            return a.Update_Adjustment() ? std::string() : a.ErrDesc();
+        });
+    };
+    saved.process = [&books, type, line, number](const AMBSystem::ShownDocument* shown) {
+        return processAdjustment(books, type, line, number, shown);
+    };
+    return "";
 }
 
 }  // namespace TradingWalk

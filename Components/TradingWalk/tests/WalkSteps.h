@@ -156,7 +156,8 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw);
 std::string ChequeRegisterStep(Books& books, Draw& draw);
 // The cheque moved to the status as the register's save moves it; a received one paid in first,
 // as the deposit window does.
-std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string& status, bool received);
+std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string& status, bool received,
+                       const AMBSystem::ShownDocument* shown = nullptr);
 // A customer's credit or debit memo, or a vendor's debit or credit memo, by hand against an expense account.
 std::string CustomerCreditMemoStep(Books& books, Draw& draw);
 std::string CustomerDebitMemoStep(Books& books, Draw& draw);
@@ -169,8 +170,15 @@ std::string UnallocatedJournalStep(Books& books, Draw& draw);
 std::string MoneyPastWhatIsOpenStep(Books& books, Draw& draw);
 std::string ReturnPastWhatIsLeftStep(Books& books, Draw& draw);
 std::string BillPastWhatIsLeftStep(Books& books, Draw& draw);
+// Two windows adjusting one advance: the second is refused.
 std::string SecondWindowsAdjustStep(Books& books, Draw& draw);
+// A verb drawn from every one of the door and of processed documents the walk makes, tried from a
+// second window over another's change or processing: refused with the door's text, nothing moved.
+std::string SecondWindowStep(Books& books, Draw& draw);
 std::string ClosedYearStep(Books& books, Draw& draw);
+// The next financial year set up beside the open one, so that its documents may be entered before
+// the open year closes.
+std::string NextYearSetUpStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
 // The same with documents in flight: a cash purchase saved and not processed, and another, stop
