@@ -74,6 +74,7 @@ bool PurchaseInvoice::Process_Invoice() {
             db.execute("UPDATE Purchase_Invoice_Master SET Processed_Flag = 1, Last_Update = ? WHERE Purchase_Inv_No = ?",
                        {LastUpdate, PurchaseInvNo});
         }
+        reworkFigures(db);
         return postInvoice(db);
     };
     return AMBSystem::ProcessDocument(db, PurchaseInvoiceKind, process, errDesc_, {.load = load, .work = work});
