@@ -22,6 +22,7 @@ struct SpreadCase {
     std::vector<SpreadLine> lines;
     const char* percent;  // typed, or else the amount
     const char* amount;
+    const char* taxCode = nullptr;  // picked instead of the form test's own code
 };
 
 // The case's discount typed into the percentage box or "txtFCDiscAmt" and left by Enter; the

@@ -13,6 +13,7 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Database/Invariants/LedgerChecks.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
 #include "Main/Testing/SpreadCases.h"
 #include "Platform/Text/Convert.h"
@@ -41,9 +42,18 @@ const std::vector<Spread>& Spreads() {
         {"odd cents", {{"IT1", "1", "3.33"}, {"SV1", "1", "3.33"}, {"SV2", "1", "3.33"}}, "", "1"},
         {"50 % off", {{"IT1", "1", "0.25"}, {"SV1", "1", "0.25"}, {"SV2", "1", "0.51"}}, "50", ""},
         {"a single line", {{"IT1", "7", "2.98"}}, "3.5", ""},
+        // 15 % split over two authorities, 10 and 5: each gets its part, the last the rest.
+        {"a two-authority tax code", {{"SV2", "3", "10.01"}, {"IT1", "2", "4.99"}, {"SV1", "1", "0.35"}}, "7", "",
+         "P15"},
     };
     return spreads;
 }
+
+// The code a case picks and its rate.
+const char* taxCodeOf(const Spread& c) { return c.taxCode != nullptr ? c.taxCode : "P10"; }
+double rateOf(const Spread& c) { return std::string(taxCodeOf(c)) == "P15" ? 15 : 10; }
+// The accounts of the tax authorities.
+constexpr const char* kTaxAccounts = "IN ('DCHOLI21005', 'DCHOLI21006')";
 
 // Where a form's grid holds what is typed of a line.
 struct LineColumns {
@@ -59,6 +69,13 @@ protected:
                      " 'FIFO')");
         db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
                      " VALUES ('DCSV1', 1, 'Job', 1, 1, 0), ('DCSV2', 1, 'Job', 1, 1, 0), ('DCIT1', 3, 'Sample', 1, 0, 1)");
+        LedgerChecks::AddAccount(db(), "DCHOLI21006", "DCHOLI210");
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOP15', 'Fifteen', 15, 'Purchase')");
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                     " VALUES ('DC', 'HO', 'DCHOCITY', 'City', 5, 'DCHOLI21006')");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                     " ('DCHOP15', 'DCHOVAT', 'VAT', 10), ('DCHOP15', 'DCHOCITY', 'City', 5)");
     }
     // A figure summed over a document's lines, those `which` picks.
     double stored(const char* table, const char* key, const std::string& document, const std::string& figure,
@@ -68,8 +85,9 @@ protected:
                       {document});
     }
     double posted(const std::string& document, const std::string& account, const char* side) {
+        const std::string on = account.rfind("IN ", 0) == 0 ? account : "= " + account;
         return number(std::string("SELECT COALESCE(SUM(GL_") + side + "_Amount), 0) FROM General_Ledger WHERE "
-                      "Document_No = ? AND Account_No = " + account,
+                      "Document_No = ? AND Account_No " + on,
                       {document});
     }
     double owed() { return number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DCV001'"); }
@@ -90,15 +108,15 @@ protected:
             ++row;
         }
     }
-    // The tax the lines' stored figures give at 10 %.
-    static double taxOn(double base) { return Text::RoundHalfEven(base * 10 / 100, 2); }
+    // The tax the lines' stored figures give at the case's rate.
+    static double taxOn(double base, const Spread& c) { return AMBAccounts::MoneyRounded(base * rateOf(c) / 100, 2); }
     // The order typed on its form, its discount too where given, processed; its number.
     std::string processedOrder(const Spread& c, bool discounted, double* discount = nullptr, double* tax = nullptr,
                                double* total = nullptr) {
         auto form = std::make_unique<Testing::FormDriver>("frmLPO");
         chooseVendor(*form);
         typeLines(*form, c, {OrderCol::ItemCode, OrderCol::Quantity, OrderCol::UnitPrice, OrderCol::Unit});
-        lookUp(*form, "imgTaxCode", "P10");
+        lookUp(*form, "imgTaxCode", taxCodeOf(c));
         const double shown = discounted ? Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent") : 0;
         if (discount) *discount = shown;
         if (tax) *tax = Text::Val(form->text("txtTaxAmount"));
@@ -143,8 +161,8 @@ protected:
         p.CashPurInvDate = p.VendorRefInvoiceDate = stored["Cash_Pur_Inv_Date"].toDateTime();
         p.Purchase_Type = stored["Purchase_Type"].toString();
         p.Payment_Type = "Cash";
-        p.TaxCode = "DCHOP10";
-        p.TaxPercent = 10;
+        p.TaxCode = std::string("DCHO") + taxCodeOf(c);
+        p.TaxPercent = rateOf(c);
         p.TaxType = "CP";
         p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = discount;
         p.AmtDig = 2;
@@ -160,6 +178,41 @@ protected:
         }
         transaction.commit();
         return p.CashPurInvNo;
+    }
+    // A bill of the order's lines as the invoice offers them, its discount the amount the form
+    // shows, saved and processed by the library alone; its number.
+    std::string libraryBill(const std::string& order, double discount, const std::string& reference) {
+        namespace BillCol = AMBPurchase::PurchaseInvoiceGrid;
+        GridModel::Grid g(2, BillCol::Columns);
+        AMBPurchase::PurchaseInvoice bill;
+        bill.ConnectionString = connectionString();
+        bill.AdoConnectionObject = &db();
+        bill.InvoiceType = bill.RefInvoiceType = "LPO";
+        bill.PONo = order;
+        bill.AmtDig = 2;
+        bill.PInvoiceGridName = &g;
+        if (!bill.Get_PO_details()) {
+            ADD_FAILURE() << bill.ErrDesc();
+            return {};
+        }
+        const Db::Recordset ordered = db().query("SELECT LPO_Date FROM LPO_Master WHERE LPO_No = ?", {order});
+        bill.PODate = ordered["LPO_Date"].toDateTime();
+        bill.CompanyPrefix = "DC";
+        bill.BranchPrefix = "HO";
+        bill.DocumentPrefix = "PIV";
+        bill.PurchaseInvDate = bill.VendorRefInvoiceDate = Text::DateTime::now().datePart();
+        bill.VendorRefInvoiceNo = reference;
+        bill.Purchase_Type = "Item";
+        bill.CurrencySymbol = "$";
+        bill.PurchaseInvFCDiscAmount = bill.PurchaseInvDiscAmount = discount;
+        bill.LastUpdate = Text::DateTime::now();
+        Db::Transaction transaction(db());
+        if (!bill.Create_Purchase_Invoice() || !bill.Process_Invoice()) {
+            ADD_FAILURE() << bill.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return bill.PurchaseInvNo;
     }
     // The purchase invoice form with the order's lines loaded, ticked as offered, and a reference.
     static std::unique_ptr<Testing::FormDriver> invoiceOf(const std::string& order, const std::string& reference) {
@@ -178,7 +231,7 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
         chooseVendor(*form);
         form->type("txtRefno", "INV-9");
         typeLines(*form, c, {CashCol::ItemCode, CashCol::Quantity, CashCol::FCUnitPrice, CashCol::Unit});
-        lookUp(*form, "imgTaxCode", "P10");
+        lookUp(*form, "imgTaxCode", taxCodeOf(c));
         const double discount = Testing::TypeFooterDiscount(*form, c, "txtFcDiscPercent");
         const double tax = Text::Val(form->text("txtTaxAmount"));
         const double total = Text::Val(label(*form, "lblFCNetTotal"));
@@ -194,10 +247,10 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
         EXPECT_EQ(lines("Cash_Pur_Inv_Overall_Disc_Amount", "FOC_Flag <> 0"), 0);
         const double base =
             lines("Cash_Pur_Inv_Item_Amount - COALESCE(Cash_Pur_Inv_Overall_Disc_Amount, 0)", "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, AMBAccounts::MoneyRounded(base * 10 / 100, 2), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(tax, taxOn(base, c), 1e-9) << "taxed on " << base;
         const std::string cashAccount = "(SELECT Cash_Memo_Account_No FROM Default_Account_Preferences WHERE "
                                         "Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
-        EXPECT_NEAR(posted(document, "'DCHOLI21005'", "Debit"), tax, 1e-9);
+        EXPECT_NEAR(posted(document, kTaxAccounts, "Debit"), tax, 1e-9);
         EXPECT_NEAR(posted(document, cashAccount, "Credit"), total, 1e-9);
 
         // The same keys through the library alone store and post to the cent what the form showed.
@@ -224,7 +277,7 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
             EXPECT_NEAR(byLibrary["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(),
                         byForm["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(), 1e-9);
         }
-        EXPECT_NEAR(posted(built, "'DCHOLI21005'", "Debit"), tax, 1e-9);
+        EXPECT_NEAR(posted(built, kTaxAccounts, "Debit"), tax, 1e-9);
         EXPECT_NEAR(posted(built, cashAccount, "Credit"), total, 1e-9);
     }
 }
@@ -244,14 +297,15 @@ TEST_P(PurchaseSpreadFormTest, TheOrderStoresTheSharesItShowsAndItsBillOwesWhatI
         EXPECT_NEAR(lines("LPO_Overall_FC_Disc"), discount, 1e-9);
         EXPECT_EQ(lines("LPO_Overall_FC_Disc", "FOC_Flag <> 0"), 0);
         const double base = lines("LPO_FCItem_Amount - COALESCE(LPO_Overall_FC_Disc, 0)", "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, taxOn(base), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(tax, taxOn(base, c), 1e-9) << "taxed on " << base;
         EXPECT_NEAR(number("SELECT LPO_TaxAmount FROM LPO_Master WHERE LPO_No = ?", {order}), tax, 1e-9);
 
         const double net = lines("LPO_FCItem_Amount - COALESCE(LPO_Overall_FC_Disc, 0)", "FOC_Flag = 0");
         EXPECT_NEAR(total, net + tax, 1e-9);
         // The order charges a free line's tax as well; its bill owes nothing for a free line.
         const double charged = net + taxOn(lines("LPO_FCItem_Amount - COALESCE(LPO_Overall_FC_Disc, 0)",
-                                                 "FOC_Flag = 0 AND TaxType = 'Taxable'"));
+                                                 "FOC_Flag = 0 AND TaxType = 'Taxable'"),
+                                           c);
         const double before = owed();
         auto bill = invoiceOf(order, std::string("INV-") + c.name);
         EXPECT_NEAR(Text::Val(label(*bill, "lblFCNetTotal")), charged, 1e-9);
@@ -261,31 +315,60 @@ TEST_P(PurchaseSpreadFormTest, TheOrderStoresTheSharesItShowsAndItsBillOwesWhatI
     }
 }
 
-// The invoice's own discount over an order's lines: the shares stored, the discount posted and
-// what the vendor is owed are what the form shows.
+// The invoice's own discount over an order's lines billed ahead: the shares stored, the discount
+// posted and what the vendor is owed are what the form shows; the same keys through the library
+// alone, on an order of the same lines, store and post them to the cent.
 TEST_P(PurchaseSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
-        auto form = invoiceOf(processedOrder(c, false), std::string("INV-") + c.name);
+        const std::string reference = std::string("INV-") + c.name;
+        auto form = invoiceOf(processedOrder(c, false), reference);
         const double discount = Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent");
+        const double subTotal = Text::Val(label(*form, "lblFCSubTotal"));
         const double total = Text::Val(label(*form, "lblFCNetTotal"));
         const double before = owed();
         form->trigger("Process");
         ASSERT_EQ(label(*form, "lblStatus"), "Processed");
         const std::string invoice = form->text("txtPInvNo");
-        const auto lines = [&](const std::string& figure, const std::string& which = "1 = 1") {
-            return stored("Purchase_Invoice_Detail", "Purchase_Inv_No", invoice, figure, which);
+        const auto lines = [&](const std::string& number, const std::string& figure, const std::string& which = "1 = 1") {
+            return stored("Purchase_Invoice_Detail", "Purchase_Inv_No", number, figure, which);
         };
+        const std::string discountAccount = "(SELECT Discount_Account_No FROM Default_Purchase_Preferences WHERE "
+                                            "Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
 
         EXPECT_GT(discount, 0);
-        EXPECT_NEAR(lines("Purchase_Inv_Overall_FC_Disc_Amount"), discount, 1e-9);
-        EXPECT_EQ(lines("Purchase_Inv_Overall_FC_Disc_Amount", "FOC_Flag <> 0"), 0);
-        EXPECT_NEAR(posted(invoice,
-                           "(SELECT Discount_Account_No FROM Default_Purchase_Preferences WHERE Company_Prefix = "
-                           "'DC' AND Branch_Prefix = 'HO')",
-                           "Credit"),
-                    discount, 1e-9);
+        EXPECT_NEAR(lines(invoice, "Purchase_Inv_Overall_FC_Disc_Amount"), discount, 1e-9);
+        EXPECT_EQ(lines(invoice, "Purchase_Inv_Overall_FC_Disc_Amount", "FOC_Flag <> 0"), 0);
+        EXPECT_NEAR(posted(invoice, discountAccount, "Credit"), discount, 1e-9);
         EXPECT_NEAR(owed() - before, total, 1e-9);
+
+        const double owedBefore = owed();
+        const std::string built = libraryBill(processedOrder(c, false), discount, reference + "-L");
+        ASSERT_FALSE(built.empty());
+        const auto master = [&](const std::string& number, const char* figure) {
+            return stored("Purchase_Invoice_Master", "Purchase_Inv_No", number, figure);
+        };
+        for (const std::string& number : {invoice, built}) {
+            SCOPED_TRACE(number);
+            EXPECT_NEAR(master(number, "Purchase_Inv_FC_SubTotal"), subTotal, 1e-9);
+            EXPECT_NEAR(master(number, "Purchase_Inv_FC_Disc_Amount"), discount, 1e-9);
+            EXPECT_NEAR(master(number, "Purchase_Inv_FC_Amount"), total, 1e-9);
+        }
+        const auto lineFigures = [&](const std::string& number) {
+            return db().query("SELECT Purchase_Inv_FC_Item_Amount, Purchase_Inv_Overall_FC_Disc_Amount, PO_FC_Disc_Amount"
+                              " FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
+                              {number});
+        };
+        Db::Recordset byForm = lineFigures(invoice);
+        Db::Recordset byLibrary = lineFigures(built);
+        ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
+        for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext())
+            for (const char* figure :
+                 {"Purchase_Inv_FC_Item_Amount", "Purchase_Inv_Overall_FC_Disc_Amount", "PO_FC_Disc_Amount"})
+                EXPECT_NEAR(byLibrary[figure].toDouble(), byForm[figure].toDouble(), 1e-9) << figure;
+        EXPECT_NEAR(posted(built, discountAccount, "Credit"), discount, 1e-9);
+        EXPECT_NEAR(posted(built, kTaxAccounts, "Debit"), posted(invoice, kTaxAccounts, "Debit"), 1e-9);
+        EXPECT_NEAR(owed() - owedBefore, total, 1e-9);
     }
 }
 
