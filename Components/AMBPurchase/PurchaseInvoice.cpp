@@ -56,7 +56,7 @@ bool PurchaseInvoice::Create_Purchase_Invoice() {
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseInvNo = number;
                                           PurchaseInvIdentity = identity;
-                                          workOutFigures();
+                                          workOutFigures(db);
                                           return SaveMaster(db, true) && SaveLines(db);
                                       });
 }
@@ -68,7 +68,7 @@ bool PurchaseInvoice::Update_Purchase_Invoice() {
     // A processed invoice is posted and its sources marked: saving it again would part it from both.
     return AMBSystem::SaveDocumentUpdate(db, PurchaseInvoiceKind, PurchaseInvNo, Shown, errDesc_,
                                          [&] {
-        workOutFigures();
+        workOutFigures(db);
         return SaveMaster(db, false) && SaveLines(db);
     });
 }
@@ -120,15 +120,14 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
     if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
     const GridModel::Grid& grid = *PInvoiceGridName;
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const int end = PurchaseInvoiceLineEnd(grid);
 
     const bool receipts = InvoiceType == "GRN";
     const bool fromOrder = RefInvoiceType == "LPO" || RefInvoiceType == "OPO";
     const bool splitDiscount = PurchaseInvFCDiscAmount > 0;
-    receiptLines_.clear();
     int64_t stored = 0;
-    for (int r = 1; r < end; ++r) {
-        if (!grid.isTicked(r, G::Tick)) continue;
+    for (const BilledRow& billed : billedRows_) {
+        const int r = billed.row;
+        const std::optional<ReceiptPart>& part = billed.part;
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
         const double taxRate = number(G::TaxRate);
@@ -153,9 +152,8 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
             .set("Purchase_Inv_Qty", number(G::Quantity))
             .set("Purchase_Inv_Unit_Price", number(G::UnitPrice))
             .set("Purchase_Inv_Item_Disc_Amount", number(G::UnitDiscount))
-            .set("Purchase_Inv_Item_Amount", number(G::NetAmount) != 0 ? number(G::NetAmount) : number(G::Amount))
-            .set("Purchase_Inv_FC_Item_Amount",
-                 number(G::FCNetAmount) != 0 ? number(G::FCNetAmount) : number(G::FCAmount))
+            .set("Purchase_Inv_Item_Amount", billed.net)
+            .set("Purchase_Inv_FC_Item_Amount", billed.fcNet)
             .set("Purchase_Inv_Item_FC_Disc_Amount", number(G::FCUnitDiscount))
             .set("TaxType", taxRate != 0 ? "Taxable" : "Exempted")
             .set("TaxPercent", taxRate)
@@ -163,12 +161,6 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
             .set("grn_qty", number(G::Quantity));
         // The line it bills: the receipt's, or the order's.
         if (!text(G::SourceLine).empty()) row.set("GRN_SL_NO", static_cast<int64_t>(Text::Val(text(G::SourceLine))));
-        // What it takes of its receipt line is the line's running share, whatever the row was offered.
-        const std::optional<ReceiptPart> part =
-            receipts ? receiptPart(db, grid.text(r, G::ReceiptKind), text(G::GRNNo),
-                                   text(G::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(G::SourceLine))),
-                                   number(G::Quantity), AMBSystem::Holding::Saved)
-                     : std::nullopt;
         row.set("PO_Disc_Amount", part ? part->orderShare : number(G::OrderDiscountShare))
             .set("PO_FC_Disc_Amount", part ? part->fcOrderShare : number(G::FCOrderDiscountShare));
         if (receipts) {

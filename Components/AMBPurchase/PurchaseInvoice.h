@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
@@ -215,7 +216,9 @@ private:
     // The invoice's figures from its lines, kept in its fields; the discount is the amount given.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
-    void workOutFigures();
+    // The ticked lines of the grid as the bill stores them, each receipt line's part worked from the
+    // receipt, then their figures.
+    void workOutFigures(Db::Connection& db);
     // Worked again from the stored lines under the lock, each receipt line's part with them; what
     // changed is stored before it posts.
     void reworkFigures(Db::Connection& db);
@@ -228,6 +231,14 @@ private:
     std::map<std::pair<std::string, std::string>, std::map<int64_t, ReceiptLineTaken>> receiptLines_;
     // What each stored line (by SL_No) clears of the accrual, worked under the lock.
     std::map<int64_t, ReceiptPart> parts_;
+    // A ticked row as the save stores it: its part of its receipt line, and its net amounts.
+    struct BilledRow {
+        int row = 0;
+        std::optional<ReceiptPart> part = std::nullopt;
+        double net = 0;
+        double fcNet = 0;
+    };
+    std::vector<BilledRow> billedRows_;
 
     void trimTexts();
     // Number, date, comments and currency of the ledger lines it posts.

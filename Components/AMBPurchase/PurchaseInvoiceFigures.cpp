@@ -166,9 +166,43 @@ void PurchaseInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     figures_ = figures;
 }
 
-void PurchaseInvoice::workOutFigures() {
+void PurchaseInvoice::workOutFigures(Db::Connection& db) {
     if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
-    takeFigures(PurchaseInvoiceFigures(*PInvoiceGridName, footerDiscount(), digits()));
+    const GridModel::Grid& grid = *PInvoiceGridName;
+    const bool receipts = InvoiceType == "GRN";
+    receiptLines_.clear();
+    billedRows_.clear();
+    std::vector<AMBAccounts::FigureLine> lines;
+    const int end = PurchaseInvoiceLineEnd(grid);
+    for (int r = 1; r < end; ++r) {
+        if (!grid.isTicked(r, BillCol::Tick)) continue;
+        const auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
+        BilledRow billed{.row = r, .part = std::nullopt};
+        const double net = cell(grid, r, BillCol::NetAmount);
+        const double fcNet = cell(grid, r, BillCol::FCNetAmount);
+        billed.net = net != 0 ? net : cell(grid, r, BillCol::Amount);
+        billed.fcNet = fcNet != 0 ? fcNet : cell(grid, r, BillCol::FCAmount);
+        // What it takes of its receipt line is the line's running share, whatever the row was
+        // offered; a net given is less that part's share of the order's discount, not the row's.
+        if (receipts)
+            billed.part = receiptPart(
+                db, grid.text(r, BillCol::ReceiptKind), text(BillCol::GRNNo),
+                text(BillCol::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(BillCol::SourceLine))),
+                cell(grid, r, BillCol::Quantity), AMBSystem::Holding::Saved);
+        if (billed.part && fcNet != 0) {
+            billed.net =
+                MoneyRounded(net + cell(grid, r, BillCol::OrderDiscountShare) - billed.part->orderShare, digits());
+            billed.fcNet =
+                MoneyRounded(fcNet + cell(grid, r, BillCol::FCOrderDiscountShare) - billed.part->fcOrderShare, digits());
+        }
+        const double rate = cell(grid, r, BillCol::TaxRate);
+        lines.push_back({.free = cell(grid, r, BillCol::FreeOfCharge) != 0,
+                         .taxable = rate != 0,
+                         .amount = billed.fcNet,
+                         .taxRate = rate});
+        billedRows_.push_back(billed);
+    }
+    takeFigures(BillFigures(std::move(lines), footerDiscount(), digits()));
 }
 
 void PurchaseInvoice::reworkFigures(Db::Connection& db) {
