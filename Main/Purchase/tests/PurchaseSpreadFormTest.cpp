@@ -11,6 +11,7 @@
 
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Database/Invariants/LedgerChecks.h"
@@ -178,6 +179,76 @@ protected:
         }
         transaction.commit();
         return p.CashPurInvNo;
+    }
+    // Every line of the order received on the receipt form; the note's number.
+    std::string receivedWhole(const std::string& order) {
+        auto note = std::make_unique<Testing::FormDriver>("frmGRN");
+        note->form().activateWindow();
+        QApplication::processEvents();
+        lookUp(*note, "ImgOrderLookup", order);
+        Toolkit::GridView& view = flex(*note);
+        for (int row = 1; row < view.grid().rows() && !view.grid().text(row, AMBPurchase::GRNGrid::ItemName).empty();
+             ++row) {
+            view.grid().setCurrentCell(row, AMBPurchase::GRNGrid::Tick);
+            view.EditCell();
+            QApplication::processEvents();
+        }
+        note->type("txtRefNo", "DN-1");
+        note->trigger("Process");
+        EXPECT_EQ(label(*note, "lblStatus"), "Processed");
+        return note->text("txtGRNNo");
+    }
+    // The vendor's receipt lines offered to a new bill, those of `note` ticked.
+    void offerReceipt(GridModel::Grid& g, const std::string& note) {
+        namespace BillCol = AMBPurchase::PurchaseInvoiceGrid;
+        AMBPurchase::PurchaseInvoice offer;
+        offer.ConnectionString = connectionString();
+        offer.CompanyPrefix = "DC";
+        offer.BranchPrefix = "HO";
+        offer.VendorCode = "DCV001";
+        offer.Purchase_Type = "Item";
+        offer.AmtDig = 2;
+        offer.PInvoiceGridName = &g;
+        ASSERT_TRUE(offer.Get_GRN_details()) << offer.ErrDesc();
+        for (int r = 1; r < g.rows(); ++r) g.setText(r, BillCol::Tick, g.text(r, BillCol::GRNNo) == note ? "-1" : "0");
+    }
+    // A bill of the lines the grid ticks, its discount the amount given, saved and processed by the
+    // library alone; its number.
+    std::string libraryBillOf(GridModel::Grid& g, double discount, const std::string& reference) {
+        AMBPurchase::PurchaseInvoice bill;
+        bill.ConnectionString = connectionString();
+        bill.AdoConnectionObject = &db();
+        bill.InvoiceType = bill.RefInvoiceType = "GRN";
+        bill.CompanyPrefix = "DC";
+        bill.BranchPrefix = "HO";
+        bill.DocumentPrefix = "PIV";
+        bill.VendorCode = "DCV001";
+        bill.VendorName = "Harbour Supplies";
+        bill.CurrencyCode = "USD";
+        bill.CurrencySymbol = "$";
+        bill.PurchaseInvDate = bill.VendorRefInvoiceDate = Text::DateTime::now().datePart();
+        bill.VendorRefInvoiceNo = reference;
+        bill.Purchase_Type = "Item";
+        bill.PurchaseInvFCDiscAmount = bill.PurchaseInvDiscAmount = discount;
+        bill.AmtDig = 2;
+        bill.LastUpdate = Text::DateTime::now();
+        bill.PInvoiceGridName = &g;
+        Db::Transaction transaction(db());
+        if (!bill.Create_Purchase_Invoice() || !bill.Process_Invoice()) {
+            ADD_FAILURE() << bill.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return bill.PurchaseInvNo;
+    }
+    // What the document moved on the purchase accrual.
+    double accrualMoved(const std::string& document) {
+        return posted(document, "(SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences WHERE Company_Prefix"
+                                " = 'DC' AND Branch_Prefix = 'HO')",
+                      "Debit") -
+               posted(document, "(SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences WHERE Company_Prefix"
+                                " = 'DC' AND Branch_Prefix = 'HO')",
+                      "Credit");
     }
     // A bill of the order's lines as the invoice offers them, its discount the amount the form
     // shows, saved and processed by the library alone; its number.
@@ -369,6 +440,101 @@ TEST_P(PurchaseSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
         EXPECT_NEAR(posted(built, discountAccount, "Credit"), discount, 1e-9);
         EXPECT_NEAR(posted(built, kTaxAccounts, "Debit"), posted(invoice, kTaxAccounts, "Debit"), 1e-9);
         EXPECT_NEAR(owed() - owedBefore, total, 1e-9);
+    }
+}
+
+// A bill of a receipt's offer: what the form shows is what it stores and what it clears of the
+// accrual the receipt credited; the same keys through the library alone, on a receipt of the same
+// order, store it to the cent. A third receipt billed in parts by the library, one of each line
+// first and the rest as the form offers it, clears its accrual once, to the cent.
+TEST_P(PurchaseSpreadFormTest, TheBillOfAReceiptShowsWhatItStoresAndClearsItsAccrualOnceInParts) {
+    namespace BillCol = AMBPurchase::PurchaseInvoiceGrid;
+    for (const Spread& c : Spreads()) {
+        SCOPED_TRACE(c.name);
+        const std::string note = receivedWhole(processedOrder(c, true));
+        auto form = std::make_unique<Testing::FormDriver>("frmPurchaseInvoice");
+        chooseVendor(*form);
+        GridModel::Grid& g = grid(*form);
+        for (int row = 1; row < g.rows(); ++row) {
+            if (g.text(row, BillCol::GRNNo) != note) continue;
+            flex(*form).setFocus();
+            g.setCurrentCell(row, BillCol::Tick);
+            flex(*form).EditCell();
+            QApplication::processEvents();
+        }
+        form->type("txtRefNo", std::string("R-") + c.name);
+        const double discount = Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent");
+        const double subTotal = Text::Val(label(*form, "lblFCSubTotal"));
+        const double total = Text::Val(label(*form, "lblFCNetTotal"));
+        const double before = owed();
+        form->trigger("Process");
+        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+        const std::string invoice = form->text("txtPInvNo");
+        EXPECT_GT(discount, 0);
+        EXPECT_NEAR(owed() - before, total, 1e-9);
+        EXPECT_NEAR(stored("Purchase_Invoice_Detail", "Purchase_Inv_No", invoice, "Purchase_Inv_Overall_FC_Disc_Amount"),
+                    discount, 1e-9);
+        // At the receipt's prices the bill clears what the receipt credited, no more.
+        EXPECT_NEAR(accrualMoved(note) + accrualMoved(invoice), 0, 1e-9);
+
+        const std::string sameNote = receivedWhole(processedOrder(c, true));
+        GridModel::Grid offered(2, BillCol::Columns);
+        offerReceipt(offered, sameNote);
+        const std::string built = libraryBillOf(offered, discount, std::string("L-") + c.name);
+        ASSERT_FALSE(built.empty());
+        const auto master = [&](const std::string& number, const char* figure) {
+            return stored("Purchase_Invoice_Master", "Purchase_Inv_No", number, figure);
+        };
+        for (const std::string& number : {invoice, built}) {
+            SCOPED_TRACE(number);
+            EXPECT_NEAR(master(number, "Purchase_Inv_FC_SubTotal"), subTotal, 1e-9);
+            EXPECT_NEAR(master(number, "Purchase_Inv_FC_Disc_Amount"), discount, 1e-9);
+            EXPECT_NEAR(master(number, "Purchase_Inv_FC_Amount"), total, 1e-9);
+        }
+        const auto lineFigures = [&](const std::string& number) {
+            return db().query("SELECT Purchase_Inv_FC_Item_Amount, Purchase_Inv_Overall_FC_Disc_Amount, PO_FC_Disc_Amount,"
+                              " GRN_FC_Item_Amount FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
+                              {number});
+        };
+        Db::Recordset byForm = lineFigures(invoice);
+        Db::Recordset byLibrary = lineFigures(built);
+        ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
+        for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext())
+            for (const char* figure : {"Purchase_Inv_FC_Item_Amount", "Purchase_Inv_Overall_FC_Disc_Amount",
+                                       "PO_FC_Disc_Amount", "GRN_FC_Item_Amount"})
+                EXPECT_NEAR(byLibrary[figure].toDouble(), byForm[figure].toDouble(), 1e-9) << figure;
+        EXPECT_NEAR(accrualMoved(sameNote) + accrualMoved(built), 0, 1e-9);
+
+        // One of each line first, typed over the offered row, then the rest the offer leaves.
+        const std::string partNote = receivedWhole(processedOrder(c, true));
+        GridModel::Grid parts(2, BillCol::Columns);
+        offerReceipt(parts, partNote);
+        bool split = false;
+        for (int r = 1; r < parts.rows(); ++r) {
+            if (!parts.isTicked(r, BillCol::Tick)) continue;
+            if (parts.value(r, BillCol::Quantity) <= 1) {
+                parts.setText(r, BillCol::Tick, "0");
+                continue;
+            }
+            split = true;
+            parts.setText(r, BillCol::Quantity, "1");
+            AMBPurchase::WorkOutInvoiceLine(parts, r, 2);
+        }
+        std::vector<std::string> bills;
+        if (split) bills.push_back(libraryBillOf(parts, 0, std::string("P1-") + c.name));
+        GridModel::Grid rest(2, BillCol::Columns);
+        offerReceipt(rest, partNote);
+        bills.push_back(libraryBillOf(rest, 0, std::string("P2-") + c.name));
+        double cleared = accrualMoved(partNote);
+        for (const std::string& bill : bills) {
+            ASSERT_FALSE(bill.empty());
+            cleared += accrualMoved(bill);
+        }
+        EXPECT_NEAR(cleared, 0, 1e-9) << bills.size() << " bills";
+        EXPECT_EQ(bills.size(), std::string(c.name) == "a single line" || split ? 2u : 1u);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM Goods_Receive_Detail WHERE GRN_No = ? AND COALESCE(Invoiced_Flag, 0) = 0",
+                         {partNote}),
+                  0);
     }
 }
 
