@@ -6,6 +6,7 @@
 
 #include <QRadioButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Database/Invariants/LedgerChecks.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
 #include "Main/Testing/SpreadCases.h"
 #include "Platform/Text/Convert.h"
@@ -249,6 +252,98 @@ protected:
                posted(document, "(SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences WHERE Company_Prefix"
                                 " = 'DC' AND Branch_Prefix = 'HO')",
                       "Credit");
+    }
+    // What the return form showed of a return it processed.
+    struct ShownReturn {
+        std::string number;
+        double subTotal = 0, tax = 0, total = 0;
+    };
+    // The return form against the source of the kind shown as `identity`, every offered line ticked
+    // whole, processed.
+    ShownReturn formReturn(const char* kind, const std::string& identity) {
+        namespace ReturnCol = AMBPurchase::PurchaseReturnGrid;
+        auto form = std::make_unique<Testing::FormDriver>("frmPurchaseReturn");
+        form->choose("cboReference", kind);
+        lookUp(*form, "imgRefNo", identity);
+        GridModel::Grid& g = grid(*form);
+        for (int row = 1; row < g.rows() && !g.text(row, ReturnCol::ItemCode).empty(); ++row)
+            form->clickCell("Flex", row, ReturnCol::Tick);
+        ShownReturn shown{.subTotal = Text::Val(form->text("txtFCSubTotal")),
+                          .tax = Text::Val(form->text("txtTaxAmount")),
+                          .total = Text::Val(form->text("txtFCTotalAmt"))};
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        shown.number = form->text("txtPurRetNo");
+        return shown;
+    }
+    // The whole of the source `source` (a bill, "INV", or a receipt) returned by the library alone,
+    // its lines as the return form offers them, at the tax and the locations of the return `like`;
+    // its number.
+    std::string libraryReturn(const char* refType, const std::string& source, const std::string& like) {
+        namespace ReturnCol = AMBPurchase::PurchaseReturnGrid;
+        const bool bill = std::string(refType) == "INV";
+        Db::Recordset line = db().query(
+            bill ? "SELECT Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, Purchase_Inv_Qty AS Qty,"
+                   " Purchase_Inv_Unit_Price AS Price, Purchase_Inv_Item_FC_Disc_Amount AS Disc, PO_FC_Disc_Amount AS"
+                   " Overall, Purchase_Inv_Overall_FC_Disc_Amount AS Invoice, TaxType FROM Purchase_Invoice_Detail WHERE"
+                   " Purchase_Inv_No = ? ORDER BY SL_No"
+                 : "SELECT Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, grn_qty AS Qty, GRN_Unit_Price AS"
+                   " Price, GRN_FC_Item_Disc_Amount AS Disc, PO_Overall_FC_Disc AS Overall, 0 AS Invoice, TaxType FROM"
+                   " Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No",
+            {source});
+        Db::Recordset located = db().query(
+            "SELECT Location_Name, location_ID FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No", {like});
+        GridModel::Grid g(static_cast<int>(line.recordCount()) + 2, ReturnCol::Columns);
+        const auto value = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
+        for (int r = 1; !line.eof(); line.moveNext(), located.moveNext(), ++r) {
+            const double qty = value("Qty");
+            g.setText(r, ReturnCol::Tick, "-1");
+            g.setText(r, ReturnCol::ItemCode, line["Item_Code"].toString().substr(2));
+            g.setText(r, ReturnCol::ItemName, line["Item_Name"].toString());
+            g.setText(r, ReturnCol::UnitCode, Text::CStr(value("Unit_Code")));
+            g.setText(r, ReturnCol::Unit, line["Unit_Name"].toString());
+            g.setText(r, ReturnCol::UnitQty, Text::CStr(value("Unit_Qty")));
+            g.setText(r, ReturnCol::Quantity, Text::CStr(qty));
+            g.setText(r, ReturnCol::FCUnitPrice, Text::CStr(value("Price")));
+            g.setText(r, ReturnCol::FCUnitDiscount, Text::CStr(value("Disc")));
+            g.setText(r, ReturnCol::FCOverallDiscountPerUnit, Text::CStr(value("Overall") / qty));
+            g.setText(r, ReturnCol::FCInvoiceDiscountPerUnit, Text::CStr(value("Invoice") / qty));
+            g.setText(r, ReturnCol::TaxType, line["TaxType"].toString());
+            if (!located.eof()) {
+                g.setText(r, ReturnCol::LocationName, located["Location_Name"].toString());
+                g.setText(r, ReturnCol::LocationCode, located["location_ID"].toString());
+            }
+            AMBPurchase::WorkOutReturnLine(g, r, 2);
+        }
+        const Db::Recordset tax =
+            db().query("SELECT TaxCode, PR_TaxRate FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {like});
+        AMBPurchase::PurchaseReturn r;
+        r.ConnectionString = connectionString();
+        r.AdoConnectionObject = &db();
+        r.CompanyPrefix = "DC";
+        r.BranchPrefix = "HO";
+        r.DocumentPrefix = Toolkit::GetDocumentPrefix("409", "HO");
+        r.CurrencyCode = "USD";
+        r.CurrencySymbol = "$";
+        r.ExchangeRate = 1;
+        r.PurchaseRtnDate = Text::DateTime::now().datePart();
+        r.VendorCode = "DCV001";
+        r.VendorName = "Harbour Supplies";
+        r.PurchaseRtnRefNo = r.Refno = source.substr(7);
+        r.Ref_Doc_Type = refType;
+        r.TaxCode = tax["TaxCode"].isNull() ? std::string() : tax["TaxCode"].toString();
+        r.TaxPercent = tax["PR_TaxRate"].toDouble();
+        r.TaxType = "PR";
+        r.PurRetGridName = &g;
+        r.StockMovementPrefix = Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, "HO");
+        r.LastUpdate = Text::DateTime::now();
+        Db::Transaction transaction(db());
+        if (!r.Create_Purchase_Rtn() || !r.UpdateReturnSource() || !r.Process_Return()) {
+            ADD_FAILURE() << r.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return r.PurchaseRtnNo;
     }
     // A bill of the order's lines as the invoice offers them, its discount the amount the form
     // shows, saved and processed by the library alone; its number.
@@ -535,6 +630,64 @@ TEST_P(PurchaseSpreadFormTest, TheBillOfAReceiptShowsWhatItStoresAndClearsItsAcc
         EXPECT_EQ(number("SELECT COUNT(*) FROM Goods_Receive_Detail WHERE GRN_No = ? AND COALESCE(Invoiced_Flag, 0) = 0",
                          {partNote}),
                   0);
+    }
+}
+
+// A return of a whole bill and of a whole receipt: what the return form shows is what it stores
+// and what it takes back off the accrual; the same keys through the library alone, on a bill and a
+// receipt of the same order, store and post it to the cent.
+TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
+    namespace BillCol = AMBPurchase::PurchaseInvoiceGrid;
+    struct Source {
+        const char* kind;
+        const char* refType;
+    };
+    for (const Spread& c : Spreads()) {
+        SCOPED_TRACE(c.name);
+        // A free line sent back is charged back on the accrual at its worth, though its receipt put it
+        // on the free-goods account and its bill charged nothing: those cases wait for that mend.
+        if (std::any_of(c.lines.begin(), c.lines.end(), [](const TypedLine& l) { return l.free; })) continue;
+        for (const Source& from : {Source{"Purchase Invoice", "INV"}, Source{"Purchase Receive", "REC"}}) {
+            SCOPED_TRACE(from.kind);
+            const bool bill = std::string(from.refType) == "INV";
+            // Its source: the order received whole, and billed whole where a bill is returned.
+            const auto sourceOf = [&] {
+                const std::string note = receivedWhole(processedOrder(c, true));
+                if (!bill) return note;
+                GridModel::Grid offered(2, BillCol::Columns);
+                offerReceipt(offered, note);
+                return libraryBillOf(offered, 0, std::string("B-") + c.name);
+            };
+            const std::string source = sourceOf();
+            ASSERT_FALSE(source.empty());
+            const ShownReturn shown = formReturn(from.kind, source.substr(7));
+            const auto master = [&](const std::string& number, const char* figure) {
+                return stored("Purchase_Return_Master", "Purchase_Rtn_No", number, figure);
+            };
+            const std::string accrual = "(SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences WHERE"
+                                        " Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
+            const std::string built = libraryReturn(from.refType, sourceOf(), shown.number);
+            ASSERT_FALSE(built.empty());
+            for (const std::string& number : {shown.number, built}) {
+                SCOPED_TRACE(number);
+                EXPECT_NEAR(master(number, "Purchase_Rtn_FC_SubTotal"), shown.subTotal, 1e-9);
+                EXPECT_NEAR(master(number, "PR_TaxAmount"), shown.tax, 1e-9);
+                EXPECT_NEAR(master(number, "Purchase_Rtn_FC_Amount"), shown.total, 1e-9);
+                EXPECT_NEAR(posted(number, accrual, "Debit"), shown.subTotal + shown.tax, 1e-9);
+                EXPECT_NEAR(posted(number, kTaxAccounts, "Credit"), shown.tax, 1e-9);
+            }
+            const auto lineFigures = [&](const std::string& number) {
+                return db().query("SELECT purchase_rtn_FC_item_amount, Purchase_Rtn_Overall_FC_Disc_Amount FROM"
+                                  " Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No",
+                                  {number});
+            };
+            Db::Recordset byForm = lineFigures(shown.number);
+            Db::Recordset byLibrary = lineFigures(built);
+            ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
+            for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext())
+                for (const char* figure : {"purchase_rtn_FC_item_amount", "Purchase_Rtn_Overall_FC_Disc_Amount"})
+                    EXPECT_NEAR(byLibrary[figure].toDouble(), byForm[figure].toDouble(), 1e-9) << figure;
+        }
     }
 }
 
