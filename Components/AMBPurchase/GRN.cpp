@@ -112,36 +112,30 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
 bool GRN::SaveLines(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(GridName);
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const int d = digits();
-    auto round = [d](double value) { return Text::RoundHalfEven(value, d); };
-    GRNSubTotal = GRNFCSubTotal = GRNDiscountAmount = GRNFCDiscountAmount = 0;
     const std::map<int64_t, ReceivedOrderLine> orderLines =
         ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo);
-    int64_t stored = 0;
     for (int r = 1; r < grid.rows(); ++r) {
-        const double ordered = grid.value(r, G::OrderedQty);
-        if (grid.value(r, G::Tick) == 0 || !(ordered > 0)) continue;
-        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, G::ReceivedQty), quantityDigits)) return fail(*refused);
-        auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
-
+        if (!GRNStoresRow(grid, r)) continue;
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, G::ReceivedQty), quantityDigits))
+            return fail(*refused);
         const auto found = orderLines.find(static_cast<int64_t>(grid.value(r, G::OrderLine)));
-        if (found == orderLines.end()) return fail("Invalid Purchase Order Line for Item " + text(G::ItemName));
-        const ReceivedOrderLine* order = &found->second;
-        if (order->line.quantity == 0) throw std::runtime_error("Division by zero");
+        if (found == orderLines.end())
+            return fail("Invalid Purchase Order Line for Item " + Text::Trim(grid.text(r, G::ItemName)));
+        if (found->second.line.quantity == 0) throw std::runtime_error("Division by zero");
+    }
+    const ReceiptFigures receipt = GRNFigures(grid, orderLines, digits());
+    takeFigures(receipt.figures);
 
-        // The received quantity's share of the order line: the receipt that completes the line
-        // takes what the others left, so the order's bill clears exactly what the receipts credited.
-        const double received = grid.value(r, G::ReceivedQty);
-        const double unitPrice = round(order->amount / order->line.quantity);
-        const double fcAmount = order->line.share(order->amount, received, d);
-        const double amount = round(fcAmount * ExchangeRate);
-        const double discount = round(order->unitDiscount * ExchangeRate);
-        const double overallFC = order->line.share(grid.value(r, G::OverallFCDiscount), received, d);
-        const double overall = order->line.share(grid.value(r, G::OverallDiscount), received, d);
+    for (size_t i = 0; i < receipt.rows.size(); ++i) {
+        const int r = receipt.rows[i];
+        const AMBAccounts::LineFigure& figure = figures_.lines[i];
+        const ReceivedOrderLine& order = orderLines.at(static_cast<int64_t>(grid.value(r, G::OrderLine)));
+        auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
+        const double discount = home(order.unitDiscount);
         const std::string taxType = text(G::TaxType);
 
         RowWriter row;
-        row.set("GRN_No", GRNNo).set("SL_No", ++stored);
+        row.set("GRN_No", GRNNo).set("SL_No", static_cast<int64_t>(i + 1));
         if (!text(G::ItemCode).empty()) row.set("Item_Code", CompanyPrefix + text(G::ItemCode));
         row.setWhenNotBlank("Vendor_Item_Code", text(G::VendorItemCode)).setWhenNotBlank("Item_Name", text(G::ItemName));
         const std::string unit = grid.text(r, G::Unit);
@@ -151,45 +145,25 @@ bool GRN::SaveLines(Db::Connection& db) {
         row.set("FOC_Flag", grid.value(r, G::FreeOfCharge))
             .setWhenNotBlank("Unit_Code", text(G::UnitCode))
             .set("Unit_Qty", grid.value(r, G::UnitQty))
-            .set("grn_qty", received)
+            .set("grn_qty", grid.value(r, G::ReceivedQty))
             .setWhenNotBlank("Proj_No", text(G::ProjectNo))
             .set("POD_SL_NO", static_cast<int64_t>(grid.value(r, G::OrderLine)))
             .set("Account_No", text(G::AccountNo))
             .setWhenNotBlank("Location_Name", text(G::LocationName))
             .setWhenNotBlank("location_ID", text(G::LocationCode))
-            .set("GRN_FC_Item_Amount", fcAmount)
-            .set("GRN_Item_Amount", amount)
+            .set("GRN_FC_Item_Amount", figure.amount)
+            .set("GRN_Item_Amount", home(figure.amount))
             .set("GRN_Item_Disc_Amount", discount)
-            .set("GRN_FC_Item_Disc_Amount", order->unitDiscount)
-            .set("GRN_Unit_Price", round(unitPrice * ExchangeRate) + discount)
-            .set("PO_Overall_Disc", overall)
-            .set("PO_Overall_FC_Disc", overallFC)
+            .set("GRN_FC_Item_Disc_Amount", order.unitDiscount)
+            .set("GRN_Unit_Price", home(OrderLineUnitPrice(order.amount, order.line.quantity, digits())) + discount)
+            .set("PO_Overall_Disc", home(figure.discountShare))
+            .set("PO_Overall_FC_Disc", figure.discountShare)
             .set("TaxType", taxType)
             .set("TaxPercent", taxType == "Taxable" ? grid.value(r, G::TaxRate) : 0.0)
             .set("Last_Update", LastUpdate)
             .insert(db, "Goods_Receive_Detail");
-        GRNSubTotal += amount;
-        GRNFCSubTotal += fcAmount;
-        GRNDiscountAmount += overall;
-        GRNFCDiscountAmount += overallFC;
     }
-    return stored > 0;
-}
-
-void GRN::saveTotals(Db::Connection& db) {
-    const int d = digits();
-    GRNSubTotal = Text::RoundHalfEven(GRNSubTotal, d);
-    GRNFCSubTotal = Text::RoundHalfEven(GRNFCSubTotal, d);
-    GRNDiscountAmount = Text::RoundHalfEven(GRNDiscountAmount, d);
-    GRNFCDiscountAmount = Text::RoundHalfEven(GRNFCDiscountAmount, d);
-    RowWriter()
-        .set("GRN_SubTotal", GRNSubTotal)
-        .set("GRN_FC_SubTotal", GRNFCSubTotal)
-        .set("GRN_Discount_Amount", GRNDiscountAmount)
-        .set("GRN_FC_Discount_Amount", GRNFCDiscountAmount)
-        .set("GRN_Total_Amount", Text::RoundHalfEven(GRNSubTotal - GRNDiscountAmount, d))
-        .set("GRN_FC_Total_Amount", Text::RoundHalfEven(GRNFCSubTotal - GRNFCDiscountAmount, d))
-        .update(db, "Goods_Receive_Master", "GRN_No", GRNNo);
+    return !receipt.rows.empty();
 }
 
 bool GRN::Get_GRN() {

@@ -8,9 +8,14 @@
 //
 // Every verb works on the caller's open connection inside its transaction and never commits.
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
+#include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
@@ -55,6 +60,23 @@ constexpr int TaxRate = 25;          // read for a "Taxable" line
 constexpr int Columns = 26;
 }  // namespace GRNGrid
 
+// The grid rows a note stores: ticked, with an ordered quantity.
+bool GRNStoresRow(const GridModel::Grid& grid, int row);
+// An order line's amount after its discount per unit ordered: the price a note stores.
+double OrderLineUnitPrice(double amount, double quantity, int amountDigits);
+
+// A note's figures from its grid, as the form shows them and the note stores them: the rows it
+// stores (those of an order line not among `orderLines` left out), and their figures line by line.
+struct ReceiptFigures {
+    std::vector<int> rows;
+    AMBAccounts::DocumentFigures figures;
+    double totalWithTax = 0;  // the sub total with the tax of the lines, as the form shows it
+};
+ReceiptFigures GRNFigures(const GridModel::Grid& grid, const std::map<int64_t, ReceivedOrderLine>& orderLines,
+                          int amountDigits);
+// The same of its stored rows (read to the end), as posting takes them.
+AMBAccounts::DocumentFigures GRNFigures(Db::Recordset& stored, int amountDigits);
+
 // The rows a note keeps under its number.
 inline constexpr AMBSystem::DocumentTables GRNTables{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
                                                       "GRN_Identity", "Processed_Flag", "Temporary_No"};
@@ -96,7 +118,7 @@ public:
     std::string VendorRefDocumentNo;
     Text::DateTime VendorRefDocumentDate;
     double GRNFCAmount = 0;  // carried only
-    double GRNSubTotal = 0;  // sums of the stored lines, after a save
+    double GRNSubTotal = 0;  // the note's figures after a save: its lines' worth, free ones too, and shares
     double GRNFCSubTotal = 0;
     double GRNDiscountAmount = 0;
     double GRNFCDiscountAmount = 0;
@@ -144,9 +166,11 @@ private:
     bool refuseUnstockable(Db::Connection& db);
     bool CheckOrder(Db::Connection& db);
     bool UpdateOrderReceivedQty(Db::Connection& db);
-    // Under the order's lock, before the note's quantities are received: each line's shares of its
-    // order line worked out again from what the line has received.
-    void reworkShares(Db::Connection& db);
+    // The note's figures, kept in its fields; the home twins at its rate.
+    double home(double figure) const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    void reworkFigures(Db::Connection& db);  // under the order's lock, before its quantities are received
+    AMBAccounts::DocumentFigures figures_;
     bool ReceiveStock(Db::Connection& db);
     // A line's amount after its share of the order's discount: what its stock and postings carry.
     double net(const Db::Recordset& line, bool documentCurrency) const;

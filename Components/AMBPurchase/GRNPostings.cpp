@@ -61,7 +61,9 @@ bool GRN::GRN_Posting() {
                 .append(" THEN 1 ELSE 0 END AS Expensed FROM Goods_Receive_Detail d LEFT JOIN Item_Master i ON "
                         "i.Item_Code = d.Item_Code WHERE d.GRN_No = ? ORDER BY d.SL_No");
         Db::Recordset line = db.query(lines, {GRNNo});
-        for (; !line.eof(); line.moveNext()) {
+        const AMBAccounts::DocumentFigures figures = GRNFigures(line, digits());
+        line.moveFirst();
+        for (size_t i = 0; !line.eof(); line.moveNext(), ++i) {
             if (line["Expensed"].toInt() != 0) continue;
             std::string account = textOf(line["Account_No"]);
             if (account.empty())
@@ -70,21 +72,19 @@ bool GRN::GRN_Posting() {
             const double amount = net(line, false);
             const double fcAmount = net(line, true);
             // The line's own tax: the accrual holds what the invoice will clear, amount and tax.
-            const double lineTax = textOf(line["TaxType"]) == "Taxable"
-                                       ? Text::RoundHalfEven(amount * AMBSystem::ZeroWhenNull(line, "TaxPercent") / 100,
-                                                             digits())
-                                       : 0;
+            const double fcTax = figures.lines[i].tax;
+            const double lineTax = home(fcTax);
             std::string description = asset ? "Fixed Asset Account : Asset ID - " + code : "Inventory Account : " + label + code;
             if (!post(description, account, amount, fcAmount, "Debit")) return false;
 
             const bool free = AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0;
             description = (free ? "FOC Purchase Account : " : "Purchase Accrual : ") + label + code;
-            if (!post(description, free ? accounts.freeGoods : accounts.accrual, amount + lineTax, fcAmount + lineTax,
+            if (!post(description, free ? accounts.freeGoods : accounts.accrual, amount + lineTax, fcAmount + fcTax,
                       "Credit"))
                 return false;
             tax += lineTax;
         }
-        TaxAmount = Text::RoundHalfEven(tax, digits());
+        TaxAmount = AMBAccounts::MoneyRounded(tax, digits());
         return true;
     });
 }

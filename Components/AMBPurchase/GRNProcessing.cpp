@@ -37,7 +37,8 @@ bool movesStock(const Db::Recordset& line) {
 double GRN::net(const Db::Recordset& line, bool documentCurrency) const {
     const char* amount = documentCurrency ? "GRN_FC_Item_Amount" : "GRN_Item_Amount";
     const char* share = documentCurrency ? "PO_Overall_FC_Disc" : "PO_Overall_Disc";
-    return Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, amount) - AMBSystem::ZeroWhenNull(line, share), digits());
+    return AMBAccounts::MoneyRounded(AMBSystem::ZeroWhenNull(line, amount) - AMBSystem::ZeroWhenNull(line, share),
+                                     digits());
 }
 
 bool GRN::refuseUnstockable(Db::Connection& db) {
@@ -63,7 +64,7 @@ bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
     std::string close = "UPDATE ";
     close.append(order.master).append(" SET Processed_Flag = 1, Last_Update = ? WHERE ").append(order.numberColumn);
     if (db.execute(close + " = ?", {LastUpdate, GRNRefDocumentNo}) == 0) return fail(kInvalidTemporary);
-    reworkShares(db);  // before this note adds its quantities
+    reworkFigures(db);  // before this note adds its quantities
 
     // Each line adds its quantity only while the order still has it open, so two notes never
     // receive one balance twice.
@@ -80,54 +81,6 @@ bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
         }
     }
     return true;
-}
-
-void GRN::reworkShares(Db::Connection& db) {
-    const int d = digits();
-    const std::map<int64_t, ReceivedOrderLine> orderLines =
-        ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo, TakenBy::Received);
-    bool moved = false;
-    Db::Recordset line = db.query("SELECT SL_No, POD_SL_NO, grn_qty, GRN_FC_Item_Amount, GRN_Item_Amount, "
-                                  "PO_Overall_Disc, PO_Overall_FC_Disc FROM Goods_Receive_Detail WHERE GRN_No = ?",
-                                  {GRNNo});
-    for (; !line.eof(); line.moveNext()) {
-        if (line["POD_SL_NO"].isNull()) continue;
-        const auto found = orderLines.find(line["POD_SL_NO"].toInt64());
-        if (found == orderLines.end()) continue;
-        const ReceivedOrderLine& order = found->second;
-        const double received = AMBSystem::ZeroWhenNull(line, "grn_qty");
-        // Saved beside another receipt of the line, a share may have been worked out after a part
-        // processed later, or not at all: a share the running total moves is its own now; one
-        // further off was given otherwise and stays.
-        const auto worked = [&](const char* column, double whole) {
-            const double stored = AMBSystem::ZeroWhenNull(line, column);
-            const double share = order.line.share(whole, received, d);
-            return AMBSystem::MovedByRunningTotal(stored, share, d) ? share : stored;
-        };
-        const double storedFCAmount = AMBSystem::ZeroWhenNull(line, "GRN_FC_Item_Amount");
-        const double fcAmount = worked("GRN_FC_Item_Amount", order.amount);
-        const double amount = fcAmount == storedFCAmount ? AMBSystem::ZeroWhenNull(line, "GRN_Item_Amount")
-                                                         : Text::RoundHalfEven(fcAmount * ExchangeRate, d);
-        const double share = worked("PO_Overall_Disc", order.share);
-        const double fcShare = worked("PO_Overall_FC_Disc", order.fcShare);
-        if (fcAmount == storedFCAmount && share == AMBSystem::ZeroWhenNull(line, "PO_Overall_Disc") &&
-            fcShare == AMBSystem::ZeroWhenNull(line, "PO_Overall_FC_Disc"))
-            continue;
-        db.execute("UPDATE Goods_Receive_Detail SET GRN_FC_Item_Amount = ?, GRN_Item_Amount = ?, PO_Overall_Disc = ?, "
-                   "PO_Overall_FC_Disc = ? WHERE GRN_No = ? AND SL_No = ?",
-                   {fcAmount, amount, share, fcShare, GRNNo, line["SL_No"]});
-        moved = true;
-    }
-    if (!moved) return;
-    const Db::Recordset sums = db.query(
-        "SELECT SUM(GRN_Item_Amount) AS Amount, SUM(GRN_FC_Item_Amount) AS FC_Amount, SUM(PO_Overall_Disc) AS Share, "
-        "SUM(PO_Overall_FC_Disc) AS FC_Share FROM Goods_Receive_Detail WHERE GRN_No = ?",
-        {GRNNo});
-    GRNSubTotal = AMBSystem::ZeroWhenNull(sums, "Amount");
-    GRNFCSubTotal = AMBSystem::ZeroWhenNull(sums, "FC_Amount");
-    GRNDiscountAmount = AMBSystem::ZeroWhenNull(sums, "Share");
-    GRNFCDiscountAmount = AMBSystem::ZeroWhenNull(sums, "FC_Share");
-    saveTotals(db);
 }
 
 bool GRN::ReceiveStock(Db::Connection& db) {

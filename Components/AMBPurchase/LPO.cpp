@@ -7,7 +7,6 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -25,31 +24,6 @@ constexpr const char* kInvalidNumber = "Invalid LPO No.";
 const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
     if (grid == nullptr) throw std::runtime_error("No grid of order lines");
     return *grid;
-}
-
-// A grid line about to be stored.
-struct OrderLine {
-    int row;
-    double amount;  // column 12
-    bool free;
-};
-
-// The lines of the grid: rows from 1 to the first whose item code and item name are both empty.
-int linesEnd(const GridModel::Grid& grid) {
-    int row = 1;
-    while (row < grid.rows() && !(grid.text(row, ItemCode).empty() && grid.text(row, ItemName).empty())) ++row;
-    return row;
-}
-
-// Each stored line's share of the overall discount by its amount, free lines taking none.
-std::vector<double> discountShares(const std::vector<OrderLine>& lines, double discount, int digits) {
-    std::vector<double> amounts;
-    std::vector<bool> free;
-    for (const OrderLine& line : lines) {
-        amounts.push_back(line.amount);
-        free.push_back(line.free);
-    }
-    return AMBSystem::SpreadWithRemainder(discount, amounts, digits, free);
 }
 
 // Null for an empty text, else the text.
@@ -92,9 +66,9 @@ bool LPO::Create_LPO() {
                                       [&](const std::string& number, int32_t identity) {
                                           LPONo = number;
                                           LPOIdentity = identity;
-                                          if (!quantitiesTakeCompanyDigits(db) ||
-                                              !SaveLPOMaster(db, AMBSystem::MasterSave::New))
-                                              return false;
+                                          if (!quantitiesTakeCompanyDigits(db)) return false;
+                                          workOutFigures(gridOf(GridName));
+                                          if (!SaveLPOMaster(db, AMBSystem::MasterSave::New)) return false;
                                           return SaveLPODetails(db) || fail("Invalid Details");
                                       });
 }
@@ -106,16 +80,13 @@ bool LPO::Update_LPO() {
     // Only a stored order that is not processed yet is saved again; anything else would make a
     // new order or rewrite a processed one.
     return AMBSystem::SaveDocumentUpdate(db, LPOKind, LPONo, Shown, errDesc_, [&] {
-        return quantitiesTakeCompanyDigits(db) && SaveLPOMaster(db, AMBSystem::MasterSave::Update) &&
-               SaveLPODetails(db);
+        if (!quantitiesTakeCompanyDigits(db)) return false;
+        workOutFigures(gridOf(GridName));
+        return SaveLPOMaster(db, AMBSystem::MasterSave::Update) && SaveLPODetails(db);
     });
 }
 
 bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
-    const int d = digits();
-    LPODiscountAmount = LPOFCDiscountAmount;
-    LPOSubTotal = LPOFCSubtotal;
-    LPOTotalAmount = LPOFCTotalAmount;
     RowWriter row;
     row.set("LPO_Date", LPODate)
         .set("LPO_Due_Date", LPODueDate)
@@ -125,11 +96,11 @@ bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
         .set("RFQ_No", orNull(RFQNo))
         .set("LPO_Discount_Percent", LPODiscountPercent)
         .set("LPO_FC_Discount_Amount", LPOFCDiscountAmount)
-        .set("LPO_Discount_Amount", Text::RoundHalfEven(LPODiscountAmount, d))
+        .set("LPO_Discount_Amount", LPODiscountAmount)
         .set("LPO_FC_Subtotal", LPOFCSubtotal)
-        .set("LPO_SubTotal", Text::RoundHalfEven(LPOSubTotal, d))
+        .set("LPO_SubTotal", LPOSubTotal)
         .set("LPO_FC_Total_Amount", LPOFCTotalAmount)
-        .set("LPO_Total_Amount", Text::RoundHalfEven(LPOTotalAmount, d))
+        .set("LPO_Total_Amount", LPOTotalAmount)
         .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
         .set("Currency_Code", CurrencyCode)
         .set("Currency_Symbol", CurrencySymbol)
@@ -148,7 +119,7 @@ bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
 bool LPO::quantitiesTakeCompanyDigits(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(GridName);
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    for (int row = 1; row < linesEnd(grid); ++row)
+    for (int row = 1; row <= LPOLineCount(grid); ++row)
         if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(row, Quantity), quantityDigits))
             return fail(*refused);
     return true;
@@ -156,18 +127,18 @@ bool LPO::quantitiesTakeCompanyDigits(Db::Connection& db) {
 
 bool LPO::SaveLPODetails(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(GridName);
-    std::vector<OrderLine> lines;
-    for (int row = 1; row < linesEnd(grid); ++row) {
+    std::vector<int> lines;
+    for (int row = 1; row <= LPOLineCount(grid); ++row) {
         if (grid.text(row, AccountNo).empty()) return fail("Invalid Account No");
-        if (grid.value(row, Quantity) > 0)
-            lines.push_back({.row = row, .amount = grid.value(row, Amount), .free = grid.value(row, FreeOfCharge) != 0});
+        if (LPOStoresRow(grid, row)) lines.push_back(row);
     }
     if (lines.empty()) return fail("Invalid Details");
-    std::vector<double> shares;
-    if (LPOFCDiscountAmount > 0) shares = discountShares(lines, LPOFCDiscountAmount, digits());
+    // An order without a discount stores no shares.
+    const bool shared = figures_.discount > 0;
 
     for (size_t i = 0; i < lines.size(); ++i) {
-        const int r = lines[i].row;
+        const int r = lines[i];
+        const AMBAccounts::LineFigure& figure = figures_.lines[r - 1];
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
         RowWriter line;
         line.set("LPO_No", LPONo).set("SL_No", static_cast<int64_t>(i + 1));
@@ -186,12 +157,12 @@ bool LPO::SaveLPODetails(Db::Connection& db) {
             .set("LPO_Unit_Price", grid.value(r, UnitPrice))
             .set("LPO_Item_Discount_Percent", grid.value(r, DiscountPercent))
             .set("LPO_Item_Discount_amount", grid.value(r, DiscountAmount))
-            .set("LPO_Item_Amount", lines[i].amount)
+            .set("LPO_Item_Amount", figure.amount)
             .set("LPO_FCItem_Discount_Amount", grid.value(r, DiscountAmount))
-            .set("LPO_FCItem_Amount", lines[i].amount)
+            .set("LPO_FCItem_Amount", figure.amount)
             .set("Account_No", grid.text(r, AccountNo))
             .setWhenNotBlank("Proj_No", text(ProjectNo));
-        if (!shares.empty()) line.set("LPO_Overall_FC_Disc", shares[i]).set("LPO_Overall_Disc", shares[i]);
+        if (shared) line.set("LPO_Overall_FC_Disc", figure.discountShare).set("LPO_Overall_Disc", figure.discountShare);
         const std::string& taxable = grid.text(r, Taxable);
         line.set("TaxType", taxable == "True" || taxable == "1" ? "Taxable" : "Exempted")
             .set("Last_Update", LastUpdate)

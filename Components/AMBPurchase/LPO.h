@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
@@ -46,6 +47,22 @@ constexpr int Taxable = 20;        // "1"/"True": taxable
 constexpr int Columns = 21;
 }  // namespace LPOGrid
 
+// The order grid's lines: rows 1 up to the first without an item code and name; of them the order
+// stores those with a quantity above 0.
+int LPOLineCount(const GridModel::Grid& grid);
+bool LPOStoresRow(const GridModel::Grid& grid, int row);
+
+// A line typed by its amount is priced at what the amount gives per unit of its quantity (not 0).
+double LPOPriceOfAmount(double amount, double quantity);
+
+// An order's figures from the lines of its grid (one figure line per grid line, those it does not
+// store weighing nothing), as the form shows them and the order stores them; and from its stored
+// rows (read to the end), as processing works them again. A free line's tax is charged.
+AMBAccounts::DocumentFigures LPOFigures(const GridModel::Grid& grid, AMBAccounts::FooterDiscount discount,
+                                        double taxRate, int amountDigits);
+AMBAccounts::DocumentFigures LPOFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount, double taxRate,
+                                        int amountDigits);
+
 // The rows an order keeps under its number.
 inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity",
                                                      "Processed_Flag", "Temporary_No"};
@@ -74,7 +91,9 @@ public:
     std::string LPONo;
     double LPOIdentity = 0;
     Text::DateTime LPODate;
-    double LPOTotalAmount = 0;  // replaced by LPOFCTotalAmount on saving
+    // The figures are the order's own: the save and processing replace them by what its lines give,
+    // the discount given by LPOFCDiscountAmount and the tax by LPOTaxPercent.
+    double LPOTotalAmount = 0;
     Text::DateTime LPODueDate;
     std::string LPOComments;
     bool CancelFlag = false;
@@ -82,9 +101,9 @@ public:
     bool FulFilledFlag = false;
     bool AllowCancelFlag = false;
     double LPODiscountPercent = 0;
-    double LPODiscountAmount = 0;  // replaced by LPOFCDiscountAmount on saving
+    double LPODiscountAmount = 0;
     double LPOFCDiscountAmount = 0;
-    double LPOSubTotal = 0;  // replaced by LPOFCSubtotal on saving
+    double LPOSubTotal = 0;
     double LPOFCSubtotal = 0;
     double LPOFCTotalAmount = 0;
     bool ProcessedFlag = false;
@@ -102,6 +121,13 @@ public:
     bool Process_LPO();
 
 private:
+    // The order's figures from its lines, kept in its fields.
+    AMBAccounts::FooterDiscount footerDiscount() const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    void workOutFigures(const GridModel::Grid& grid);
+    void reworkFigures(Db::Connection& db);
+    AMBAccounts::DocumentFigures figures_;
+
     // Refuses a line's quantity finer than the company's quantity digits, before anything is written.
     bool quantitiesTakeCompanyDigits(Db::Connection& db);
     void trimTexts();

@@ -50,6 +50,7 @@ bool LPO::Process_LPO() {
         const auto work = [&] {
             LPONo = process.number;
             LPOIdentity = process.identity;
+            reworkFigures(db);
             raiseOrderedQuantities(db);
             return true;
         };

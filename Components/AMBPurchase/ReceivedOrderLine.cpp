@@ -15,7 +15,7 @@ std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, co
         AMBSystem::TakenSql(AMBSystem::PurchaseOrderLines(orderPrefix), "s", AMBSystem::Holding::Processed);
     for (Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + order.amountColumn + ", s." +
                                            order.quantityColumn + ", s." + order.discountColumn + ", s." +
-                                           order.shareColumn + ", s." + order.fcShareColumn + ", " + received +
+                                           order.fcShareColumn + ", " + received +
                                            " AS Received FROM " + order.detail + " s WHERE s." + order.numberColumn +
                                            " = ?",
                                        {orderNo});
@@ -23,7 +23,6 @@ std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, co
         lines[AMBSystem::Required(line, "SL_No").toInt64()] = {
             .amount = AMBSystem::Required(line, order.amountColumn).toDouble(),
             .unitDiscount = AMBSystem::Required(line, order.discountColumn).toDouble(),
-            .share = AMBSystem::ZeroWhenNull(line, order.shareColumn),
             .fcShare = AMBSystem::ZeroWhenNull(line, order.fcShareColumn),
             .line = {.quantity = AMBSystem::Required(line, order.quantityColumn).toDouble(),
                      .taken = takenBy == TakenBy::Received ? AMBSystem::ZeroWhenNull(line, "Received") : 0}};

@@ -15,7 +15,6 @@ namespace AMBPurchase {
 struct ReceivedOrderLine {
     double amount = 0;        // after its discount, document currency
     double unitDiscount = 0;  // document currency
-    double share = 0;         // of the order's discount, home currency
     double fcShare = 0;       // of the order's discount, document currency
     AMBSystem::SourceLine line;  // ordered, and what the order's other receipts took of it
 };

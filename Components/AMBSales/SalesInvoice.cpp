@@ -1,6 +1,5 @@
 #include "Components/AMBSales/SalesInvoice.h"
 
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -83,17 +82,12 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
         if (const std::string text = Text::Trim(emptyWhenNull(line, column)); !text.empty())
             grid.setText(r, col, emptyWhenNull(line, column));
     };
-    const int digits = static_cast<int>(AmtDig);
     const double open = value("Delivery_Qty") - value("Taken_Qty");
     const double price = value("Delivery_Dtl_Unit_Price");
     const double discount = value("Delivery_Disc_Amount");
-    const double orderShare = value("Sales_Ord_Overall_Disc");
-    const double overall = AMBSystem::ZeroWhenNull(line, "Delivery_OverAll_Disc_Amount");
-    // What is left of the line's part of its document's discount (the order's, or a direct
-    // delivery's own) for the open quantity: a part of it takes its quantity's share.
-    const LinePart left = DeliveryLinePart(line, open, digits);
-    const double lineDiscount = left.discount;
-    const double fcLineDiscount = left.fcDiscount;
+    // What is left of the line for the open quantity, its amount and its part of its document's
+    // discount (the order's, or a direct delivery's own), by the running total.
+    const LinePart left = DeliveryLinePart(line, open, static_cast<int>(AmtDig));
     const std::string itemCode = AMBSystem::Required(line, "Item_Code").toString();
     // A failing look-up fails the offer: an empty text here would offer a taxed item untaxed.
     auto lookup = [&](const char* table, const char* column, const char* key, const std::string& keyValue) {
@@ -121,22 +115,18 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
     const bool foreign = !line["Foreign_Currency_Flag"].isNull() && line["Foreign_Currency_Flag"].toBool();
     putNumber(FCUnitPrice, foreign ? value("Delivery_Dtl_FC_Unit_Price") : price);
     putNumber(FCUnitDiscount, value("Delivery_FC_Disc_Amount"));
-    putNumber(FCOrderDiscountShare, overall);
-    double amount = Text::RoundHalfEven((price - discount) * open - orderShare, digits);
-    if (amount < 0) amount = Text::RoundHalfEven(std::fabs((price - discount) * open - overall - orderShare), digits);
-    putNumber(HomeAmount, amount);
-    putNumber(FCAmount, Text::RoundHalfEven(
-                            std::fabs((value("Delivery_Dtl_FC_Unit_Price") - value("Delivery_FC_Disc_Amount")) * open),
-                            digits));
+    putNumber(FCOrderDiscountShare, left.fcDiscount);
+    putNumber(HomeAmount, left.amount);
+    putNumber(FCAmount, left.fcAmount);
     putNumber(HomeUnitDiscount, discount);
     putWhenText(ProjectNo, "Proj_No");
     put(DeliveryLineNo, "SL_No");
     putNumber(HomeUnitPrice, price);
     put(DeliveryKind, "Delivery_Flag");
     put(DeliveryNo, "Delivery_No");
-    putNumber(HomeOrderDiscountShare, lineDiscount);
-    putNumber(FCOrderDiscount, fcLineDiscount);
-    putNumber(HomeOrderDiscount, lineDiscount);
+    putNumber(HomeOrderDiscountShare, left.discount);
+    putNumber(FCOrderDiscount, left.fcDiscount);
+    putNumber(HomeOrderDiscount, left.discount);
     putWhenText(AddressCode, "Address_Code");
     putWhenText(Address, "Address_Desc");
     putWhenText(DeliveryRef, "Delivery_Ref_No");
@@ -152,6 +142,7 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
                                           [&](const std::string& number, int32_t identity) {
                                               SalesInvNo = number;
                                               SalesInvIdentity = identity;
+                                              if (Save_Detail_Flag) workOutFigures(db);
                                               return Save_Invoice_Master(db, AMBSystem::MasterSave::New) &&
                                                      (!Save_Detail_Flag || Save_Invoice_Details(db));
                                           });
@@ -165,6 +156,7 @@ bool SalesInvoice::Update_Sales_Invoice() {
         // A processed invoice is posted: rewriting it would reset its settled balance and part
         // from its postings; re-adding one processed meanwhile would post it twice.
         return AMBSystem::SaveDocumentUpdate(db, SalesInvoiceKind, SalesInvNo, Shown, errDesc_, [&] {
+            workOutFigures(db);
             return Save_Invoice_Master(db, AMBSystem::MasterSave::Update) && Save_Invoice_Details(db);
         });
     });
@@ -206,22 +198,10 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
     using namespace InvoiceGrid;
     const GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    std::vector<int> ticked;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, BranchName).empty() && grid.text(r, DeliveryIdentity).empty()) break;
-        if (Text::CBool(grid.text(r, Selected))) ticked.push_back(r);
-    }
-    // The invoice's discount over the ticked lines by their amounts, free lines taking none.
-    std::vector<double> amounts;
-    std::vector<bool> free;
-    for (const int r : ticked) {
-        amounts.push_back(grid.value(r, HomeAmount));
-        free.push_back(grid.value(r, FreeOfCharge) != 0);
-    }
-    const std::vector<double> shares =
-        AMBSystem::SpreadWithRemainder(SalesInvDiscAmount, amounts, static_cast<int>(AmtDig), free);
-    for (size_t i = 0; i < ticked.size(); ++i) {
-        const int r = ticked[i];
+    for (size_t i = 0; i < figureRows_.size(); ++i) {
+        const int r = figureRows_[i];
+        const AMBAccounts::FigureLine& taken = figureLines_[i];
+        const double amount = figures_.lines[i].amount;
         auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
         if (const auto refused = AMBAccounts::FinerQuantityRefusal(number(InvoiceQty), quantityDigits)) return fail(*refused);
@@ -232,7 +212,7 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
         if (!trimmed(ItemCode).empty()) line.set("Item_Code", CompanyPrefix + trimmed(ItemCode));
         line.setWhenNotBlank("Item_Name", trimmed(ItemName));
         // A loaded line's tick reads "True", a ticked one 1 or -1.
-        line.set("TaxType", grid.isTicked(r, Taxable) ? "Taxable" : "Exempted")
+        line.set("TaxType", taken.taxable ? "Taxable" : "Exempted")
             .set("Unit_Code", number(UnitCode));
         if (const std::string unit = trimmed(Unit); !unit.empty()) AMBSystem::SetUnitColumns(line, unit);
         line.set("Unit_Qty", number(UnitQty))
@@ -240,20 +220,20 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
             .set("Delivery_Qty", number(DeliveryQty))
             .set("Sales_Inv_FC_Unit_Price", number(FCUnitPrice))
             .set("Sales_Inv_Dtl_FC_Disc_Amount", number(FCUnitDiscount))
-            .set("Sales_Ord_Overall_FC_Disc", number(FCOrderDiscountShare))
-            .set("Sales_Inv_Item_Amount", number(HomeAmount))
-            .set("Sales_Inv_FC_Item_Amount", number(FCAmount))
+            .set("Sales_Ord_Overall_FC_Disc", taken.carriedDiscount)
+            .set("Sales_Inv_Item_Amount", amount)
+            .set("Sales_Inv_FC_Item_Amount", amount)
             .set("Sales_Inv_Dtl_Disc_Amount", number(HomeUnitDiscount))
             .set("Delivery_Dtl_SL_No", number(DeliveryLineNo))
             .set("Sales_Inv_Unit_Price", number(HomeUnitPrice))
             .set("Delivery_Flag", grid.text(r, DeliveryKind))
-            .set("Sales_Ord_Overall_Disc", number(HomeOrderDiscountShare))
+            .set("Sales_Ord_Overall_Disc", taken.carriedDiscount)
             .set("FOC_Flag", number(FreeOfCharge));
         if (!trimmed(DeliveryKind).empty()) line.set("Delivery_No", grid.text(r, DeliveryNo));
         if (!grid.text(r, AddressCode).empty()) line.set("Address_Code", grid.text(r, AddressCode));
         if (!grid.text(r, DeliveryRef).empty()) line.set("Delivery_Ref_No", grid.text(r, DeliveryRef));
         if (number(DeliveryFCUnitPrice) != 0) line.set("Delivery_Dtl_FC_Unit_Price", number(DeliveryFCUnitPrice));
-        if (SalesInvDiscAmount > 0) line.set("Sales_Inv_Overall_Disc_Amount", shares[i]);
+        if (figures_.discount > 0) line.set("Sales_Inv_Overall_Disc_Amount", figures_.lines[i].discountShare);
         line.set("Last_Update", LastUpdate).insert(db, "Sales_Invoice_Detail");
     }
     return true;

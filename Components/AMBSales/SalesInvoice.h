@@ -7,8 +7,11 @@
 // transaction and never commit; the grid reload reads committed rows through a connection of its
 // own opened from ADOConnectionString.
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
@@ -71,6 +74,28 @@ inline const AMBSystem::DocumentKind SalesInvoiceKind{
     .posted = &AMBAccounts::HasLedgerLines,
     .balanced = &AMBAccounts::SettleDocumentBalance};
 
+// The invoice grid's lines: rows 1 up to the first whose branch and delivery identity are blank.
+int SalesInvoiceLineCount(const GridModel::Grid& grid);
+
+// An invoice's figures from its lines as they take their parts of their delivery lines (each by
+// the running total, the completing part the rest, with that part's share of its source's discount,
+// taxable as its item card says). The invoice's discount is what its lines carry unless it was given
+// another amount; a percentage given is worked as the amount it comes to.
+AMBAccounts::DocumentFigures SalesInvoiceFigures(std::vector<AMBAccounts::FigureLine> lines,
+                                                 AMBAccounts::FooterDiscount given, double taxRate, int amountDigits);
+
+// The ticked lines of an invoice grid as the figures take them: their parts of their delivery lines
+// and their item cards' marks, read on `db`.
+struct InvoiceGridLines {
+    std::vector<int> rows;  // the ticked rows, in order
+    std::vector<AMBAccounts::FigureLine> lines;
+};
+InvoiceGridLines SalesInvoiceGridLines(Db::Connection& db, const GridModel::Grid& grid,
+                                       const std::string& companyPrefix, int amountDigits);
+
+// Whether billing `total` more takes a customer of that balance beyond its credit limit, to the cent.
+bool BeyondCreditLimit(double limit, double balance, double total, int amountDigits);
+
 class SalesInvoice : public SalesHeaderProperties {
 public:
     // ExchangeRate is never stored: the master row holds 1. YearEndFlag is stored only.
@@ -127,6 +152,14 @@ public:
                             const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumYN = false);
 
 private:
+    // The invoice's figures from its lines, its discount amount and its tax rate, kept in its fields.
+    AMBAccounts::FooterDiscount footerDiscount() const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    void workOutFigures(Db::Connection& db);
+    AMBAccounts::DocumentFigures figures_;
+    std::vector<int> figureRows_;                       // the grid rows stored
+    std::vector<AMBAccounts::FigureLine> figureLines_;  // what each takes
+
     bool validate();
     bool Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_Invoice_Details(Db::Connection& db);
@@ -137,9 +170,11 @@ private:
     struct DeliveryBookings;
     // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
     bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings);
-    // Under each delivery's lock, every line's share of its delivery line worked out again from
-    // what processed bills and returns took, and the totals with it.
-    void reworkShares(Db::Connection& db, DeliveryBookings& bookings);
+    // Under each delivery's lock, every line's part of its delivery line worked out again from
+    // what processed bills and returns took, the figures with them, and stored.
+    // `lock` holds a line's delivery (its kind and number) before its line is read.
+    using DeliveryLock = std::function<void(const std::string& kind, const std::string& deliveryNo)>;
+    void reworkFigures(Db::Connection& db, const DeliveryLock& lock);
     bool processLines(Db::Connection& db, bool book, SalesPostings* postings, DeliveryBookings& bookings);
     SalesDocumentHeader postingHeader() const;
 

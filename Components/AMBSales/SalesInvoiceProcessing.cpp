@@ -95,63 +95,6 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
     });
 }
 
-void SalesInvoice::reworkShares(Db::Connection& db, DeliveryBookings& bookings) {
-    // The company's digits: the form processes without setting AmtDig.
-    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-    double amountChange = 0, discountChange = 0;
-    Db::Recordset line =
-        db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
-    std::vector<double> amounts;
-    std::vector<bool> free;
-    for (; !line.eof(); line.moveNext()) {
-        amounts.push_back(AMBSystem::ZeroWhenNull(line, "Sales_Inv_Item_Amount"));
-        free.push_back(AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0);
-        const DeliverySourceTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
-        if (tables == nullptr) continue;
-        const std::string deliveryNo = line["Delivery_No"].toString();
-        bookings.mark(db, *tables, deliveryNo, LastUpdate);
-        // Saved beside another bill of the line, the share taken at save may no longer be this
-        // part's: the part that completes the line takes what the processed ones left.
-        const std::optional<LinePart> part = DeliveryLinePart(db, deliveryNo, line["Delivery_Dtl_SL_No"].toDouble(),
-                                                              line["Sales_Inv_Qty"].toDouble(), digits);
-        if (!part) continue;  // nothing left: booking refuses it
-        const double storedAmount = AMBSystem::ZeroWhenNull(line, "Sales_Inv_Item_Amount");
-        const double storedDiscount = AMBSystem::ZeroWhenNull(line, "Sales_Ord_Overall_Disc");
-        const bool amountMoved = AMBSystem::MovedByRunningTotal(storedAmount, part->amount, digits);
-        const bool discountMoved = AMBSystem::MovedByRunningTotal(storedDiscount, part->fcDiscount, digits);
-        if (!amountMoved && !discountMoved) continue;
-        const double amount = amountMoved ? part->amount : storedAmount;
-        const double discount = discountMoved ? part->fcDiscount : storedDiscount;
-        db.execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_Item_Amount = ?, Sales_Inv_FC_Item_Amount = ?, "
-                   "Sales_Ord_Overall_Disc = ?, Sales_Ord_Overall_FC_Disc = ? WHERE Sales_Inv_No = ? AND SL_No = ?",
-                   {amount, amount, discount, discount, SalesInvNo, line["SL_No"]});
-        amounts.back() = amount;
-        amountChange += amount - storedAmount;
-        discountChange += discount - storedDiscount;
-    }
-    if (amountChange == 0 && discountChange == 0) return;
-    const auto moved = [&](double figure, double change) { return Text::RoundHalfEven(figure + change, digits); };
-    SalesInvSubtotal = moved(SalesInvSubtotal, amountChange);
-    SalesInvFCsubtotal = moved(SalesInvFCsubtotal, amountChange);
-    SalesInvDiscAmount = moved(SalesInvDiscAmount, discountChange);
-    SalesInvFCDiscAmount = moved(SalesInvFCDiscAmount, discountChange);
-    SalesInvTotalAmount = moved(SalesInvTotalAmount, amountChange - discountChange);
-    SalesInvFCTotalAmount = moved(SalesInvFCTotalAmount, amountChange - discountChange);
-    db.execute("UPDATE Sales_Invoice_Master SET Sales_Inv_SubTotal = ?, Sales_Inv_FC_SubTotal = ?, Sales_Inv_Disc_Amount "
-               "= ?, Sales_Inv_FC_Disc_Amount = ?, Sales_Inv_Total_Amount = ?, Sales_Inv_FC_Total_Amount = ?, "
-               "Balance_Amount = ?, Balance_FCAmount = ? WHERE Sales_Inv_No = ?",
-               {SalesInvSubtotal, SalesInvFCsubtotal, SalesInvDiscAmount, SalesInvFCDiscAmount, SalesInvTotalAmount,
-                SalesInvFCTotalAmount, SalesInvTotalAmount, SalesInvFCTotalAmount, SalesInvNo});
-    if (SalesInvDiscAmount <= 0) return;
-    // The invoice's discount over its lines again, by their amounts now.
-    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(SalesInvDiscAmount, amounts, digits, free);
-    line.moveFirst();
-    for (size_t i = 0; !line.eof(); line.moveNext(), ++i)
-        db.execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_Overall_Disc_Amount = ? WHERE Sales_Inv_No = ? AND SL_No "
-                   "= ?",
-                   {shares[i], SalesInvNo, line["SL_No"]});
-}
-
 bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* postings, DeliveryBookings& bookings) {
     Db::Recordset line =
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
@@ -197,7 +140,12 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
         SalesInvNo = process.number;
         SalesInvIdentity = process.identity;
         DeliveryBookings bookings;
-        if (steps.updateSources) reworkShares(db, bookings);
+        // Worked again under the deliveries' locks; posting takes the figures as they stand.
+        if (steps.updateSources || steps.post)
+            reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
+                if (const DeliverySourceTables* tables = deliveryTablesOf(kind); tables && steps.updateSources)
+                    bookings.mark(db, *tables, deliveryNo, LastUpdate);
+            });
         std::optional<SalesPostings> postings;
         if (steps.post) postings.emplace(postingHeader());  // under the final number
         if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr, bookings)) return false;

@@ -190,8 +190,7 @@ bool SalesPostings::SalesLedgerLine(const SalesLineAmounts& line) {
     const std::string branch = line.deliveryNo.size() >= 4 ? line.deliveryNo.substr(2, 2) : std::string();
     const std::string account = salesAccount("Credit_Sales_Account_No", company, branch);
     if (account.empty()) return fail("Invalid Default Sales Account");
-    return postRoundable(account, "Sales Account : ItemName - ", {}, 0, line.quantity * line.unitPrice, 0,
-                line.quantity * line.fcUnitPrice);
+    return postRoundable(account, "Sales Account : ItemName - ", {}, 0, converted(line.amount), 0, line.amount);
 }
 
 bool SalesPostings::DiscountLine() {

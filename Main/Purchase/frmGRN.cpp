@@ -17,7 +17,6 @@
 #include "Main/Purchase/PurchaseLookups.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
-#include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
@@ -283,7 +282,7 @@ void frmGRN::writeOrderLine(int row, const Db::Recordset& line, const std::strin
     // What the note stores: the order line's amount after its discount, per unit ordered.
     g.setText(
         row, GRNCol::Price,
-        Text::CStr(ordered == 0 ? 0 : Text::RoundHalfEven(number("LPO_FCItem_Amount") / ordered, amountDigits())));
+        Text::CStr(AMBPurchase::OrderLineUnitPrice(number("LPO_FCItem_Amount"), ordered, amountDigits())));
     for (int col : {GRNCol::HiddenPrice, GRNCol::Amount, GRNCol::HiddenAmount}) g.setText(row, col, "0");
     g.setText(row, GRNCol::LocationName, globals.LocationName);
     g.setText(row, GRNCol::OrderLine, std::to_string(orderLine));
@@ -373,46 +372,32 @@ void frmGRN::workLineOut(int row) {
     const double received = g.value(row, GRNCol::ReceivedQty);
     g.setText(row, GRNCol::Tick, received != 0 ? "-1" : "0");
     g.setText(row, GRNCol::BalanceQty, Text::CStr(g.value(row, GRNCol::OutstandingQty) - received));
-    const std::string lineAmount = Text::CStr(ReceivedAmount(row, received));
-    g.setText(row, GRNCol::Amount, lineAmount);
-    g.setText(row, GRNCol::HiddenAmount, lineAmount);
     TotalAmount();
 }
 
-// The received quantity's share of the order line's amount, as the note stores it.
-double frmGRN::ReceivedAmount(int row, double received) {
-    const GridModel::Grid& g = flex_->grid();
+// The note's figures as the library works them out and stores them: each stored line's part of
+// its order line, and the totals.
+void frmGRN::TotalAmount() {
+    GridModel::Grid& g = flex_->grid();
+    AMBPurchase::ReceiptFigures receipt;
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         const std::string order = Toolkit::TrimmedOf(*txtOrderNo_);
-        const auto lines = AMBPurchase::ReceivedOrderLinesOf(*db, order.size() > 4 ? order.substr(4, 3) : std::string(),
-                                                             order, Toolkit::TrimmedOf(*txtGRNNo_));
-        const auto line = lines.find(static_cast<int64_t>(g.value(row, GRNCol::OrderLine)));
-        if (line != lines.end()) return line->second.line.share(line->second.amount, received, amountDigits());
+        receipt = AMBPurchase::GRNFigures(
+            g,
+            AMBPurchase::ReceivedOrderLinesOf(*db, order.size() > 4 ? order.substr(4, 3) : std::string(), order,
+                                              Toolkit::TrimmedOf(*txtGRNNo_)),
+            amountDigits());
     } catch (const std::exception& error) {
-        Toolkit::ReportError("AMB.GRN", "ReceivedAmount", Toolkit::FailureText(error));
+        Toolkit::ReportError("AMB.GRN", "TotalAmount", Toolkit::FailureText(error));
     }
-    return 0;
-}
-
-void frmGRN::TotalAmount() {
-    const GridModel::Grid& g = flex_->grid();
-    std::vector<Toolkit::ReceiptLine> lines;
-    for (int row = 1; row < g.rows(); ++row) {
-        const double ordered = g.value(row, GRNCol::OrderedQty);
-        const double received = g.value(row, GRNCol::ReceivedQty);
-        lines.push_back(
-            {.ticked = g.value(row, GRNCol::Tick) != 0,
-             .free = g.value(row, GRNCol::FreeOfCharge) != 0,
-             .taxable = Text::Trim(g.text(row, GRNCol::TaxType)) == "Taxable",
-             .amount = g.value(row, GRNCol::HiddenAmount),
-             .discountShare = AMBSystem::SourceLine{.quantity = ordered,
-                                                    .taken = ordered - g.value(row, GRNCol::OutstandingQty)}
-                                  .share(g.value(row, GRNCol::OverallDiscount), received, amountDigits())});
-    }
-    const Toolkit::ReceiptTotals totals = Toolkit::SumReceipt(lines, taxRate_, amountDigits());
-    lblSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(totals.subTotal, amountDigits())));
-    lblFCSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(totals.totalWithTax, amountDigits())));
+    for (int row = 1; row < g.rows(); ++row)
+        for (int col : {GRNCol::Amount, GRNCol::HiddenAmount}) g.setText(row, col, "0");
+    for (size_t i = 0; i < receipt.rows.size(); ++i)
+        for (int col : {GRNCol::Amount, GRNCol::HiddenAmount})
+            g.setText(receipt.rows[i], col, Text::CStr(receipt.figures.lines[i].amount));
+    lblSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(receipt.figures.subTotal, amountDigits())));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(receipt.totalWithTax, amountDigits())));
 }
 
 }  // namespace Purchase

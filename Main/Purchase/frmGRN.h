@@ -51,7 +51,6 @@ public:
     void DisplayLPOItems(const std::string& orderNo);
     // What the other, uncancelled notes of the order hold on the order line.
     double SavedItems(const std::string& orderNo, int orderLine) const;
-    double ReceivedAmount(int row, double received);
     void TotalAmount();
 
     // ---- storing ----

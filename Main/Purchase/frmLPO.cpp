@@ -408,9 +408,8 @@ void frmLPO::cellChanged(int row, int col) {
     g.setText(row, LPOCol::DiscountPercent, Text::CStr(line.discountPercent));
     if (col == LPOCol::DiscountPercent && line.discountPercent > 0 && line.quantity > 0)
         g.setText(row, LPOCol::DiscountAmount, Text::CStr(line.discountPerUnit));
-    g.setText(row, LPOCol::HomeAmount, Text::CStr(line.amount));
-    g.setText(row, LPOCol::Amount, Text::CStr(line.amount));
     setChanged(true);
+    TotalAmount();
 }
 
 void frmLPO::afterEdit(int row, int col) {
@@ -447,7 +446,8 @@ void frmLPO::afterEdit(int row, int col) {
         case LPOCol::Amount:
             if (g.value(row, LPOCol::Quantity) != 0)
                 g.setText(row, LPOCol::UnitPrice,
-                          Text::CStr(g.value(row, LPOCol::Amount) / g.value(row, LPOCol::Quantity)));
+                          Text::CStr(AMBPurchase::LPOPriceOfAmount(g.value(row, LPOCol::Amount),
+                                                                   g.value(row, LPOCol::Quantity))));
             TotalAmount();
             break;
         case LPOCol::AccountShown: DisplayAccount(row, Text::Trim(g.text(row, col))); break;
@@ -637,29 +637,6 @@ void frmLPO::cellLookup(int row, int col) {
 
 // ---- the figures ----
 
-std::pair<double, double> frmLPO::lineSums() const {
-    const GridModel::Grid& g = flex_->grid();
-    double subTotal = 0;
-    double taxable = 0;
-    for (int row = 1; row <= lineCount(); ++row) {
-        if (g.value(row, LPOCol::FreeOfCharge) == 0) subTotal += g.value(row, LPOCol::Amount);
-        // A free line's tax is still charged.
-        if (g.isTicked(row, LPOCol::Taxable)) taxable += g.value(row, LPOCol::Amount);
-    }
-    return {subTotal, taxable};
-}
-
-// The lines as the order spreads its discount over them when stored.
-std::vector<Toolkit::SpreadLine> frmLPO::spreadLines() const {
-    const GridModel::Grid& g = flex_->grid();
-    std::vector<Toolkit::SpreadLine> lines;
-    for (int row = 1; row <= lineCount(); ++row)
-        lines.push_back({.amount = g.value(row, LPOCol::Amount),
-                         .free = g.value(row, LPOCol::FreeOfCharge) != 0,
-                         .taxable = g.isTicked(row, LPOCol::Taxable)});
-    return lines;
-}
-
 Toolkit::OrderBoxes frmLPO::readBoxes() const {
     return {.subTotal = Toolkit::FigureOf(*lblFCSubTotal_),
             .discPercent = Toolkit::FigureOf(txtFCDiscPercent_),
@@ -680,20 +657,26 @@ void frmLPO::writeBoxes(const Toolkit::OrderBoxes& b) {
     loading_ = wasLoading;
 }
 
-void frmLPO::TotalAmount() {
-    const auto [subTotal, taxable] = lineSums();
-    Toolkit::OrderBoxes boxes = readBoxes();
-    boxes.subTotal = subTotal;
-    Toolkit::OrderNetTotal(boxes, OrderDiscountDriver::Amount, taxable, Program().Globals.AmountDigits, spreadLines());
-    writeBoxes(boxes);
-}
+void frmLPO::TotalAmount() { showFigures(OrderDiscountDriver::Amount); }
 
 void frmLPO::NetTotal(OrderDiscountDriver driver) {
     if (loading_) return;
-    const auto [subTotal, taxable] = lineSums();
+    showFigures(driver);
+}
+
+// The order's figures as the library works them out and stores them: each line's amount, and the
+// footer.
+void frmLPO::showFigures(OrderDiscountDriver driver) {
+    GridModel::Grid& g = flex_->grid();
     Toolkit::OrderBoxes boxes = readBoxes();
-    boxes.subTotal = subTotal;
-    Toolkit::OrderNetTotal(boxes, driver, taxable, Program().Globals.AmountDigits, spreadLines());
+    const AMBAccounts::DocumentFigures figures = AMBPurchase::LPOFigures(
+        g, Toolkit::OrderDrivenDiscount(boxes, driver), boxes.taxRate, Program().Globals.AmountDigits);
+    for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row) {
+        const std::string amount = Text::CStr(figures.lines[row - 1].amount);
+        g.setText(row, LPOCol::HomeAmount, amount);
+        g.setText(row, LPOCol::Amount, amount);
+    }
+    Toolkit::ShowOrderFigures(boxes, driver, figures);
     writeBoxes(boxes);
 }
 

@@ -98,8 +98,7 @@ private:
     // ---- figures ----
     Toolkit::OrderBoxes readBoxes() const;
     void writeBoxes(const Toolkit::OrderBoxes& boxes);
-    std::pair<double, double> lineSums() const;  // sub total, taxable base
-    std::vector<Toolkit::SpreadLine> spreadLines() const;
+    void showFigures(Toolkit::OrderDiscountDriver driver);
 
     // ---- storing ----
     void setHeader(AMBPurchase::LPO& order) const;

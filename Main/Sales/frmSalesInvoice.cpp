@@ -19,7 +19,6 @@
 
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/Customer.h"
-#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -51,7 +50,6 @@ namespace Sales {
 namespace {
 
 namespace InvoiceCol = AMBSales::InvoiceGrid;
-using Toolkit::DiscountDriver;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
@@ -151,7 +149,7 @@ void frmSalesInvoice::connectEvents() {
     connect(&imgTaxCode_, &QToolButton::clicked, this, &frmSalesInvoice::LookupTaxCode);
     connect(&customer_.code.box(), &QLineEdit::returnPressed, this, &frmSalesInvoice::customerCodeEntered);
     customer_.code.box().installEventFilter(this);
-    connect(&txtFCDiscPercent_.box(), &QLineEdit::returnPressed, this, [this] { NetTotal(DiscountDriver::ShownPercent); });
+    connect(&txtFCDiscPercent_.box(), &QLineEdit::returnPressed, this, [this] { discountPercentTyped(); });
     txtFCDiscPercent_.box().installEventFilter(this);
     txtFCDiscAmt_.box().installEventFilter(this);
     connect(chkSelectAll_, &QCheckBox::clicked, this, &frmSalesInvoice::tickAll);
@@ -170,7 +168,7 @@ bool frmSalesInvoice::eventFilter(QObject* watched, QEvent* event) {
                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
     if (watched == &customer_.code.box() && leaving) customerCodeLeft();
-    if (watched == &txtFCDiscPercent_.box() && leaving) NetTotal(DiscountDriver::ShownPercent);
+    if (watched == &txtFCDiscPercent_.box() && leaving) discountPercentTyped();
     if (watched == &txtFCDiscAmt_.box() && (leaving || enterOrTabUp)) FCDiscountAmtCalc();
     return DocumentEntryForm::eventFilter(watched, event);
 }
@@ -200,8 +198,7 @@ void frmSalesInvoice::NewRecord() {
         box->clear();
     for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtDiscPercent_, txtTotalAmt_}) box->clear();
     txtComments_->clear();
-    figures_.setDigits(g.AmountDigits, g.PricingDigits);
-    taxRateDigits_ = g.PricingDigits;
+    discount_ = {.by = AMBAccounts::DiscountBy::Carried};
     cboCurrency_->setCurrentIndex(cboCurrency_->findText(Toolkit::ToQt(g.HomeCurrencyName)));
     cboCurrencyCode_->setCurrentIndex(cboCurrency_->currentIndex());
     cboCurrency_->setEnabled(false);
@@ -348,9 +345,7 @@ bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {
             Toolkit::ReportError(kSalesInvoiceModule, "Get Deliveries", invoice.ErrDesc());
             return false;
         }
-        GridModel::Grid& grid = flex_->grid();
-        for (int row = 1; row < grid.rows(); ++row)
-            if (!grid.text(row, InvoiceCol::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
+        discount_ = {.by = AMBAccounts::DiscountBy::Carried};
         SumInvoiceLines();
         return true;
     } catch (const std::exception& error) {
@@ -384,7 +379,6 @@ void frmSalesInvoice::LookupCustomer() {
         cboCurrencyCode_->setCurrentIndex(currency);
         cboCurrency_->setCurrentIndex(currency);
     }
-    figures_.setDigits(g.AmountDigits, g.PricingDigits);
     if (Get_Deliveries(companyPrefix() + Text::Trim(picked->code))) {
         customer_.lookup.showClosed();
         SumInvoiceLines();
@@ -405,14 +399,14 @@ void frmSalesInvoice::tickAll(bool ticked) {
     for (int row = 1; row < g.rows(); ++row) {
         if (g.text(row, InvoiceCol::DeliveryDate).empty() || g.text(row, InvoiceCol::DeliveryIdentity).empty()) break;
         g.setTicked(row, InvoiceCol::Selected, ticked);
-        if (ticked) CalculateInvoiceLine(row);
     }
-    if (ticked) SumInvoiceLines();
+    discount_ = {.by = AMBAccounts::DiscountBy::Carried};
+    if (ticked && editable()) SumInvoiceLines();
 }
 
-// Only the tick, the item name (where the item allows it), the taxable mark and the quantity are
-// typed; a line without open quantity can be neither ticked nor given one, but a ticked line can
-// always be unticked.
+// Only the tick, the item name (where the item allows it) and the quantity are typed, the taxable
+// mark being the item card's; a line without open quantity can be neither ticked nor given one, but
+// a ticked line can always be unticked.
 void frmSalesInvoice::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     if (!editable() || row < 1 || row > lineCount()) {
@@ -430,14 +424,13 @@ void frmSalesInvoice::beforeEdit(int row, int col, bool& cancel) {
         }
         case InvoiceCol::Selected: cancel = quantity == 0 && !g.isTicked(row, InvoiceCol::Selected); return;
         case InvoiceCol::InvoiceQty: cancel = !(quantity > 0); return;
-        case InvoiceCol::Taxable: return;
         default: cancel = true;
     }
 }
 
 void frmSalesInvoice::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
-    if (col == InvoiceCol::Taxable || col == InvoiceCol::InvoiceQty) {
+    if (col == InvoiceCol::InvoiceQty) {
         if (g.value(row, InvoiceCol::DeliveryQty) < g.value(row, InvoiceCol::InvoiceQty)) {
             Prompt::message("Quantity is more than Delivery Qty", Program().ProductTitle, Prompt::Buttons::OK,
                             Prompt::Icon::None);
@@ -445,147 +438,88 @@ void frmSalesInvoice::afterEdit(int row, int col) {
         }
         if (g.value(row, InvoiceCol::InvoiceQty) < 0) g.setText(row, InvoiceCol::InvoiceQty, previousCellText_);
     }
-    // Every change of the lines billed gives the discount the ticked lines' shares again: a share
-    // follows its line's quantity.
-    if (col == InvoiceCol::Selected || col == InvoiceCol::Taxable || col == InvoiceCol::InvoiceQty) {
-        CalculateInvoiceLine(row);
-        std::vector<double> shares;
-        for (int r = 1; r < g.rows() && !g.text(r, InvoiceCol::ItemCode).empty(); ++r)
-            if (g.isTicked(r, InvoiceCol::Selected)) shares.push_back(g.value(r, InvoiceCol::FCOrderDiscountShare));
-        txtDiscAmt_->setText(
-            Toolkit::ToQt(Text::CStr(AMBAccounts::CarriedDiscount(shares, Program().Globals.AmountDigits))));
+    // Every change of the lines billed gives the discount back to what the ticked lines carry: a
+    // share follows its line's quantity.
+    if (col == InvoiceCol::Selected || col == InvoiceCol::InvoiceQty) {
+        discount_ = {.by = AMBAccounts::DiscountBy::Carried};
         SumInvoiceLines();
-        NetTotal(DiscountDriver::ShownAmount);
     }
 }
 
 // ---- the figures ----
 
-// The billed quantity's share of its delivery line's amount and discount, rounded once here: the
-// bills of a line add up to it.
-void frmSalesInvoice::CalculateInvoiceLine(int row) {
-    GridModel::Grid& g = flex_->grid();
-    if (Text::Trim(g.text(row, InvoiceCol::Selected)).empty()) return;
-    const int digits = Program().Globals.AmountDigits;
-    const double qty = g.value(row, InvoiceCol::InvoiceQty);
-    std::optional<AMBSales::LinePart> part;
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        part = AMBSales::DeliveryLinePart(*db, g.text(row, InvoiceCol::DeliveryNo),
-                                          g.value(row, InvoiceCol::DeliveryLineNo), qty, digits);
-    } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kSalesInvoiceModule, "CalculateInvoiceLine", error, true);
-    }
-    // A line with nothing left to bill is worked out by its price; processing refuses it.
-    if (!part) {
-        const Toolkit::LineFigures figures =
-            Toolkit::CalculateLine({.quantity = qty,
-                                    .openQuantity = g.value(row, InvoiceCol::DeliveryQty),
-                                    .unitPrice = g.value(row, InvoiceCol::FCUnitPrice),
-                                    .unitDiscount = g.value(row, InvoiceCol::FCUnitDiscount),
-                                    .orderDiscount = g.value(row, InvoiceCol::FCOrderDiscount)},
-                                   digits);
-        part = AMBSales::LinePart{.amount = figures.amount, .fcDiscount = figures.orderDiscountShare};
-    }
-    g.setText(row, InvoiceCol::FCOrderDiscountShare, Toolkit::AmountText(part->fcDiscount));
-    g.setText(row, InvoiceCol::HomeOrderDiscountShare, Text::CStr(part->fcDiscount));
-    g.setText(row, InvoiceCol::FCAmount, Text::CStr(part->amount));
-    g.setText(row, InvoiceCol::HomeAmount, Text::CStr(part->amount));
-    g.setText(row, InvoiceCol::HomeUnitPrice, Text::CStr(g.value(row, InvoiceCol::FCUnitPrice)));
-    g.setText(row, InvoiceCol::HomeUnitDiscount, Text::CStr(g.value(row, InvoiceCol::FCUnitDiscount)));
+void frmSalesInvoice::giveDiscount(AMBAccounts::DiscountBy by, QLineEdit& box) {
+    discount_ = {.by = by, .value = Text::Val(box.text().toStdString())};
+    box.setModified(false);
 }
 
-std::pair<double, double> frmSalesInvoice::tickedSums() {
+void frmSalesInvoice::showLines(const AMBAccounts::DocumentFigures& figures, const std::vector<int>& rows,
+                                const std::vector<AMBAccounts::FigureLine>& lines) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    double subTotal = 0;
-    double taxable = 0;
-    std::vector<Toolkit::SpreadLine> spread;
-    for (int row = 1; row < g.rows(); ++row) {
-        if (Text::Trim(g.text(row, InvoiceCol::DeliveryDate)).empty() &&
-            Text::Trim(g.text(row, InvoiceCol::DeliveryIdentity)).empty())
-            break;
-        for (int col : {InvoiceCol::InvoiceQty, InvoiceCol::FCUnitPrice, InvoiceCol::FCUnitDiscount,
-                        InvoiceCol::FCOrderDiscountShare, InvoiceCol::HomeAmount, InvoiceCol::FCAmount,
-                        InvoiceCol::DeliveryLineNo})
-            g.setText(row, col, Text::CStr(g.value(row, col)));
-        if (!g.isTicked(row, InvoiceCol::Selected)) continue;
-        const bool taxed = globals.IncludeSalesTax && g.isTicked(row, InvoiceCol::Taxable);
-        spread.push_back({.amount = g.value(row, InvoiceCol::HomeAmount),
-                          .free = g.value(row, InvoiceCol::FreeOfCharge) != 0,
-                          .taxable = taxed});
-        subTotal += g.value(row, InvoiceCol::HomeAmount);
-        if (taxed) taxable += g.value(row, InvoiceCol::HomeAmount);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        const std::string amount = Toolkit::AmountText(figures.lines[i].amount);
+        g.setText(row, InvoiceCol::FCAmount, amount);
+        g.setText(row, InvoiceCol::HomeAmount, amount);
+        g.setText(row, InvoiceCol::FCOrderDiscountShare, Toolkit::AmountText(lines[i].carriedDiscount));
+        g.setText(row, InvoiceCol::HomeOrderDiscountShare, Text::CStr(lines[i].carriedDiscount));
+        g.setTicked(row, InvoiceCol::Taxable, lines[i].taxable);
     }
-    figures_.spreadOver(std::move(spread));
-    for (int row = 1; row < g.rows(); ++row) {
-        if (!g.text(row, InvoiceCol::FCUnitPrice).empty())
-            g.setText(row, InvoiceCol::FCUnitPrice,
-                      Text::FormatDecimal(g.value(row, InvoiceCol::FCUnitPrice), globals.PricingDigits));
-        if (g.text(row, InvoiceCol::FCUnitDiscount).empty()) continue;
+    for (int row = 1; row <= lineCount(); ++row) {
+        g.setText(row, InvoiceCol::HomeUnitPrice, g.text(row, InvoiceCol::FCUnitPrice));
+        g.setText(row, InvoiceCol::HomeUnitDiscount, g.text(row, InvoiceCol::FCUnitDiscount));
+        g.setText(row, InvoiceCol::FCUnitPrice,
+                  Text::FormatDecimal(g.value(row, InvoiceCol::FCUnitPrice), globals.PricingDigits));
         for (int col : {InvoiceCol::FCUnitDiscount, InvoiceCol::FCOrderDiscountShare, InvoiceCol::FCAmount})
             g.setText(row, col, Toolkit::AmountText(g.value(row, col)));
     }
-    return {subTotal, taxable};
 }
 
-Toolkit::TotalsBoxes frmSalesInvoice::readBoxes() const {
-    Toolkit::TotalsBoxes b;
-    b.subTotal = Toolkit::FigureOf(*txtSubTotal_);
-    b.fcSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
-    b.discPercent = Toolkit::FigureOf(*txtDiscPercent_);
-    b.fcDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
-    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
-    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    b.taxRate = Toolkit::FigureOf(txtTaxRate_);
-    b.taxRateDigits = taxRateDigits_;
-    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
-    b.total = Toolkit::FigureOf(*txtTotalAmt_);
-    b.fcTotal = Toolkit::FigureOf(txtFCTotalAmt_);
-    return b;
-}
-
-void frmSalesInvoice::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typing, bool percentages) {
-    const auto write = [typing](QLineEdit& box, const std::string& text) {
-        if (&box != typing) box.setText(Toolkit::ToQt(text));
+void frmSalesInvoice::showTotals(const AMBAccounts::DocumentFigures& figures, const QLineEdit* typing) {
+    const auto write = [typing](QLineEdit& box, double figure) {
+        if (&box != typing) box.setText(Toolkit::ToQt(Toolkit::AmountText(figure)));
     };
-    write(*txtSubTotal_, Toolkit::AmountText(b.subTotal));
-    write(txtFCSubTotal_.box(), Toolkit::AmountText(b.fcSubTotal));
-    if (percentages) {
-        write(*txtDiscPercent_, Toolkit::AmountText(b.discPercent));
-        write(txtFCDiscPercent_.box(), Toolkit::AmountText(b.fcDiscPercent));
-    }
-    write(*txtDiscAmt_, Toolkit::AmountText(b.discAmount));
-    write(txtFCDiscAmt_.box(), Toolkit::AmountText(b.fcDiscAmount));
-    if (!txtTaxRate_.text().empty() || b.taxRate != 0)
-        write(txtTaxRate_.box(), Text::FormatDecimal(b.taxRate, b.taxRateDigits));
-    taxRateDigits_ = b.taxRateDigits;
-    write(txtTaxAmount_.box(), Toolkit::AmountText(b.taxAmount));
-    write(*txtTotalAmt_, Toolkit::AmountText(b.total));
-    write(txtFCTotalAmt_.box(), Toolkit::AmountText(b.fcTotal));
+    for (QLineEdit* box : {txtSubTotal_, &txtFCSubTotal_.box()}) write(*box, figures.subTotal);
+    for (QLineEdit* box : {txtDiscPercent_, &txtFCDiscPercent_.box()}) write(*box, figures.discountPercent);
+    for (QLineEdit* box : {txtDiscAmt_, &txtFCDiscAmt_.box()}) write(*box, figures.discount);
+    write(txtTaxAmount_.box(), figures.tax);
+    for (QLineEdit* box : {txtTotalAmt_, &txtFCTotalAmt_.box()}) write(*box, figures.total);
 }
 
 void frmSalesInvoice::SumInvoiceLines() {
-    const auto [subTotal, taxable] = tickedSums();
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.sumLines(boxes, subTotal, taxable);
-    writeBoxes(boxes, nullptr, false);
-}
-
-void frmSalesInvoice::NetTotal(DiscountDriver driver) {
-    const auto [subTotal, taxable] = tickedSums();
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.netTotal(boxes, driver, subTotal, taxable);
-    // A typed percentage stays as typed.
-    writeBoxes(boxes, driver == DiscountDriver::ShownPercent ? &txtFCDiscPercent_.box() : nullptr);
+    const auto& globals = Program().Globals;
+    AMBSales::InvoiceGridLines ticked;
+    try {
+        auto db = Db::Connection::open(globals.ConnectionString);
+        ticked = AMBSales::SalesInvoiceGridLines(*db, flex_->grid(), companyPrefix(), globals.AmountDigits);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kSalesInvoiceModule, "SumInvoiceLines", error, true);
+        return;
+    }
+    // Without sales tax nothing is taxed, whatever the code shown.
+    const double rate = globals.IncludeSalesTax ? Toolkit::FigureOf(txtTaxRate_) : 0;
+    const AMBAccounts::DocumentFigures figures =
+        AMBSales::SalesInvoiceFigures(ticked.lines, discount_, rate, globals.AmountDigits);
+    showLines(figures, ticked.rows, ticked.lines);
+    // A typed figure stays as typed.
+    const QLineEdit* typing = discount_.by == AMBAccounts::DiscountBy::Percent  ? &txtFCDiscPercent_.box()
+                              : discount_.by == AMBAccounts::DiscountBy::Amount ? &txtFCDiscAmt_.box()
+                                                                                : nullptr;
+    showTotals(figures, typing);
 }
 
 void frmSalesInvoice::FCDiscountAmtCalc() {
-    if (!editable()) return;
+    if (!editable() || !txtFCDiscAmt_.box().isModified()) return;
     setChanged(true);
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.discountAmountTyped(boxes);
-    writeBoxes(boxes, &txtFCDiscAmt_.box());
+    giveDiscount(AMBAccounts::DiscountBy::Amount, txtFCDiscAmt_.box());
+    SumInvoiceLines();
+}
+
+void frmSalesInvoice::discountPercentTyped() {
+    if (!txtFCDiscPercent_.box().isModified()) return;
+    giveDiscount(AMBAccounts::DiscountBy::Percent, txtFCDiscPercent_.box());
+    SumInvoiceLines();
 }
 
 }  // namespace Sales

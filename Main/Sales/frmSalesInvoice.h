@@ -8,11 +8,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
-#include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
@@ -72,9 +73,9 @@ public:
     void LookupTaxCode();
 
     // ---- the figures ----
-    void CalculateInvoiceLine(int row);
+    // The invoice's figures, as the library works them from the ticked lines and the discount
+    // given, shown in the lines and the footer.
     void SumInvoiceLines();
-    void NetTotal(Toolkit::DiscountDriver driver);
     void FCDiscountAmtCalc();
     void ColFormats();
 
@@ -100,11 +101,14 @@ private:
     int lineCount() const;
 
     // ---- the boxes of the figures ----
-    Toolkit::TotalsBoxes readBoxes() const;
+    // The discount given by the box typed in; the lines' own when none was.
+    void giveDiscount(AMBAccounts::DiscountBy by, QLineEdit& box);
+    void discountPercentTyped();
+    // The lines written again with their digits, the ticked ones with the parts they take.
+    void showLines(const AMBAccounts::DocumentFigures& figures, const std::vector<int>& rows,
+                   const std::vector<AMBAccounts::FigureLine>& lines);
     // Every box but the one the user is typing in.
-    void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typing = nullptr, bool percentages = true);
-    // The ticked lines' amounts, and the taxable ones among them, after the cells were normalised.
-    std::pair<double, double> tickedSums();
+    void showTotals(const AMBAccounts::DocumentFigures& figures, const QLineEdit* typing = nullptr);
 
     // ---- storing ----
     void setHeader(AMBSales::SalesInvoice& invoice) const;
@@ -139,8 +143,7 @@ private:
     QLineEdit* txtTotalAmt_ = nullptr;
     QCheckBox* chkSelectAll_ = nullptr;
 
-    Toolkit::DocumentTotals figures_{2, 2};
-    int taxRateDigits_ = 2;
+    AMBAccounts::FooterDiscount discount_{.by = AMBAccounts::DiscountBy::Carried};
     std::string previousCellText_;
     bool loading_ = false;
     std::string linesOf_;  // the customer whose open lines the grid holds (with the company prefix)

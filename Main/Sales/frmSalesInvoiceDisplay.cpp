@@ -54,8 +54,7 @@ void frmSalesInvoice::LookupInvoice() {
 // nothing up.
 void frmSalesInvoice::LookupTaxCode() {
     if (!Toolkit::PickTaxCode("Sales", this, {txtTaxCode_, txtTaxDescription_, txtTaxRate_})) return;
-    taxRateDigits_ = Program().Globals.PricingDigits;
-    NetTotal(Toolkit::DiscountDriver::HomePercent);
+    SumInvoiceLines();
     imgTaxCode_.showClosed();
 }
 
@@ -87,7 +86,6 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
             cboCurrencyCode_->setCurrentIndex(currency);
             cboCurrency_->setCurrentIndex(currency);
         }
-        figures_.setDigits(g.AmountDigits, g.PricingDigits);
         header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(invoice.SalesInvNo, 7)));
         txtInvoiceNo_->setText(Toolkit::ToQt(invoice.SalesInvNo));
         header_.date.setValue(invoice.SalesInvDate);
@@ -99,18 +97,8 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
         if (!Text::Trim(invoice.SalesInvComments).empty())
             txtComments_->setPlainText(Toolkit::ToQt(invoice.SalesInvComments));
         txtRefNo_.setText(invoice.InvoiceRefNo);
-        Toolkit::TotalsBoxes boxes{.subTotal = invoice.SalesInvSubtotal,
-                                   .fcSubTotal = invoice.SalesInvFCsubtotal,
-                                   .discPercent = invoice.SalesInvDiscPercent,
-                                   .fcDiscPercent = invoice.SalesInvDiscPercent,
-                                   .discAmount = invoice.SalesInvDiscAmount,
-                                   .fcDiscAmount = invoice.SalesInvFCDiscAmount,
-                                   .taxRate = invoice.SalesInvTaxPercent,
-                                   .taxRateDigits = g.AmountDigits,
-                                   .taxAmount = invoice.SalesInvTaxAmount,
-                                   .total = invoice.SalesInvTotalAmount,
-                                   .fcTotal = invoice.SalesInvFCTotalAmount};
-        writeBoxes(boxes);
+        if (invoice.SalesInvTaxPercent != 0 || !Text::Trim(invoice.TaxCode).empty())
+            txtTaxRate_.setText(Text::FormatDecimal(invoice.SalesInvTaxPercent, g.AmountDigits));
         txtTaxCode_.setText(Toolkit::TextAfter(invoice.TaxCode, 4));
         txtTaxDescription_.setText(invoice.TaxDescription);
 
@@ -126,12 +114,21 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
             Locking(false);
             showState(Toolkit::EntryState::Saved);
         }
-        // The shown totals are those the lines give.
         chkSelectAll_->setChecked(true);
         tickAll(true);
-        GridModel::Grid& grid = flex_->grid();
-        for (int row = 1; row < grid.rows(); ++row)
-            if (!grid.text(row, InvoiceCol::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
+        if (invoice.CancelFlag || invoice.ProcessFlag) {
+            // What it stored and posted: its delivery lines count its own quantities now.
+            showLines({}, {}, {});
+            showTotals({.subTotal = invoice.SalesInvFCsubtotal,
+                        .discountPercent = invoice.SalesInvDiscPercent,
+                        .discount = invoice.SalesInvFCDiscAmount,
+                        .tax = invoice.SalesInvFCTaxAmount,
+                        .total = invoice.SalesInvFCTotalAmount});
+        } else {
+            // A saved one shows what its lines and its stored discount give now.
+            discount_ = {.by = AMBAccounts::DiscountBy::Amount, .value = invoice.SalesInvFCDiscAmount};
+            SumInvoiceLines();
+        }
         setChanged(false);
     } catch (const std::exception& error) {
         Toolkit::ReportError(kSalesInvoiceModule, "Display Invoices", Toolkit::FailureText(error));

@@ -93,9 +93,9 @@ bool frmSalesInvoice::creditLimitAllows(double total) {
         if (customer.empty() || customer["Customer_Balance"].isNull() || customer["Customer_Credit_Limit"].isNull() ||
             customer["Customer_Credit_Limit"].toDouble() <= 0)
             return true;
-        const double open = Text::RoundHalfAway(
-            customer["Customer_Credit_Limit"].toDouble() - customer["Customer_Balance"].toDouble(), g.AmountDigits);
-        if (!(open < total)) return true;
+        if (!AMBSales::BeyondCreditLimit(customer["Customer_Credit_Limit"].toDouble(),
+                                         customer["Customer_Balance"].toDouble(), total, g.AmountDigits))
+            return true;
     } catch (const std::exception& error) {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
         return false;
@@ -119,7 +119,8 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.CustomerName = customer_.name.trimmedText();
     invoice.SalesInvSubtotal = Toolkit::FigureOf(*txtSubTotal_);
     invoice.SalesInvFCsubtotal = Toolkit::FigureOf(txtFCSubTotal_);
-    invoice.SalesInvTaxPercent = Toolkit::FigureOf(txtTaxRate_);
+    // Without sales tax nothing is taxed, as the form showed.
+    invoice.SalesInvTaxPercent = g.IncludeSalesTax ? Toolkit::FigureOf(txtTaxRate_) : 0;
     invoice.SalesInvTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     invoice.SalesInvDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     invoice.SalesInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);

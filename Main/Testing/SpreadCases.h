@@ -15,6 +15,7 @@ struct SpreadLine {
     std::string item, qty, price;
     bool taxable = true;  // ticked where the form asks
     bool free = false;    // the free sample unit
+    std::string part = {};  // what a follower takes of the line first, the next one the rest; "": all at once
 };
 
 struct SpreadCase {
@@ -22,7 +23,7 @@ struct SpreadCase {
     std::vector<SpreadLine> lines;
     const char* percent;  // typed, or else the amount
     const char* amount;
-    const char* taxCode = nullptr;  // picked instead of the form test's own code
+    const char* taxCode = "P10";  // the purchase tax code chosen
 };
 
 // The case's discount typed into the percentage box or "txtFCDiscAmt" and left by Enter; the

@@ -117,37 +117,28 @@ void DocumentTotals::discountAmountTyped(TotalsBoxes& b) {
 
 OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigits) {
     if (edited == OrderLineEdit::DiscountPercent && line.discountPercent > 0)
-        line.discountPerUnit = Text::RoundHalfEven(line.price * line.discountPercent / 100, priceDigits);
+        line.discountPerUnit = AMBAccounts::MoneyRounded(line.price * line.discountPercent / 100, priceDigits);
     if (edited == OrderLineEdit::DiscountPerUnit && line.price > 0)
         line.discountPercent = line.discountPerUnit * 100 / line.price;
-    line.amount = (line.price - line.discountPerUnit) * line.quantity;
     return line;
 }
 
-void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase, int amountDigits,
-                   const std::vector<SpreadLine>& lines) {
-    const auto shown = [amountDigits](double value) { return Text::RoundHalfAway(value, amountDigits); };
-    b.subTotal = shown(b.subTotal);
-    if (b.subTotal > 0) {
-        switch (driver) {
-            case OrderDiscountDriver::Percent: b.discAmount = b.subTotal * b.discPercent / 100; break;
-            case OrderDiscountDriver::Amount:
-                if (b.discPercent != 0)
-                    b.discAmount = b.subTotal * b.discPercent / 100;
-                else
-                    b.discPercent = b.discAmount * 100 / b.subTotal;
-                break;
-            case OrderDiscountDriver::KeptPercent:
-                b.discAmount = b.subTotal * b.discPercent / 100;
-                if (!(b.discAmount > 0)) b.discAmount = b.discPercent = 0;
-                break;
-        }
+AMBAccounts::FooterDiscount OrderDrivenDiscount(const OrderBoxes& boxes, OrderDiscountDriver driver) {
+    using AMBAccounts::DiscountBy;
+    if (driver == OrderDiscountDriver::Amount && boxes.discPercent == 0)
+        return {.by = DiscountBy::Amount, .value = boxes.discAmount};
+    return {.by = DiscountBy::Percent, .value = boxes.discPercent};
+}
+
+void ShowOrderFigures(OrderBoxes& boxes, OrderDiscountDriver driver, const AMBAccounts::DocumentFigures& figures) {
+    boxes.subTotal = figures.subTotal;
+    if (figures.subTotal > 0) {
+        const bool cleared = driver == OrderDiscountDriver::KeptPercent && !(figures.discount > 0);
+        boxes.discPercent = cleared ? 0 : figures.discountPercent;
+        boxes.discAmount = figures.discount;
     }
-    b.discPercent = shown(b.discPercent);
-    b.discAmount = shown(b.discAmount);
-    const double taxableDiscount = TaxableShare(b.discAmount, b.discPercent, taxableBase, lines, amountDigits);
-    b.taxAmount = Text::RoundHalfEven(b.taxRate / 100 * (taxableBase - taxableDiscount), amountDigits);
-    b.netTotal = shown(b.subTotal - b.discAmount + b.taxAmount);
+    boxes.taxAmount = figures.tax;
+    boxes.netTotal = figures.total;
 }
 
 AMBAccounts::FooterDiscount DrivenDiscount(const TotalsBoxes& boxes, DiscountDriver driver) {
@@ -166,20 +157,6 @@ void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures
     boxes.discAmount = boxes.fcDiscAmount = figures.discount;
     boxes.taxAmount = figures.tax;
     boxes.total = boxes.fcTotal = figures.total;
-}
-
-ReceiptTotals SumReceipt(const std::vector<ReceiptLine>& lines, double taxRate, int amountDigits) {
-    ReceiptTotals totals;
-    double tax = 0;
-    for (const ReceiptLine& line : lines) {
-        if (!line.ticked) continue;
-        if (!line.free) totals.subTotal += line.amount;
-        if (line.taxable)
-            tax += Text::RoundHalfEven((line.amount - line.discountShare) * taxRate / 100, amountDigits);
-    }
-    totals.subTotal = Text::RoundHalfAway(totals.subTotal, amountDigits);
-    totals.totalWithTax = Text::RoundHalfAway(totals.subTotal + tax, amountDigits);
-    return totals;
 }
 
 }  // namespace Toolkit

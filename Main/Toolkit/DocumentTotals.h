@@ -108,11 +108,11 @@ struct OrderLine {
     double price = 0;
     double discountPercent = 0;
     double discountPerUnit = 0;
-    double amount = 0;  // (price - discount per unit) x quantity
 };
 
 // The line after the edit: a percentage above 0 sets the discount per unit rounded to the price
-// digits; a discount per unit sets the percentage while the price is above 0.
+// digits, halves away from zero; a discount per unit sets the percentage while the price is above
+// 0. Its amount is the order's figures' (AMBPurchase::LPOFigures).
 OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigits);
 
 // What drives the order's discount when its totals are worked out: the percentage typed, the
@@ -130,30 +130,11 @@ struct OrderBoxes {
     double netTotal = 0;
 };
 
-// Brings the discount in line from the driving box (not while the sub total is 0), then the tax
-// on the taxable base less its share of the discount (what the taxable lines take of it when the
-// order spreads it over `lines`, else the percentage of the base), both rounded to the amount
-// digits, and the net total. Amounts come back as their texts with the amount digits show them.
-void OrderNetTotal(OrderBoxes& boxes, OrderDiscountDriver driver, double taxableBase, int amountDigits,
-                   const std::vector<SpreadLine>& lines = {});
-
-// ---- a goods received note's totals ----
-
-struct ReceiptLine {
-    bool ticked = false;
-    bool free = false;
-    bool taxable = false;
-    double amount = 0;         // received quantity x the order line's net unit price
-    double discountShare = 0;  // the order's discount carried by the received quantity
-};
-
-struct ReceiptTotals {
-    double subTotal = 0;      // the ticked lines charged for
-    double totalWithTax = 0;  // the same plus the tax of the ticked taxable lines
-};
-
-// Each taxable line is taxed as the note posts it: its amount less its discount share, at the
-// rate, rounded to the amount digits.
-ReceiptTotals SumReceipt(const std::vector<ReceiptLine>& lines, double taxRate, int amountDigits);
+// The footer discount the driving box gives the figures function: a percentage that is set wins
+// over a typed amount.
+AMBAccounts::FooterDiscount OrderDrivenDiscount(const OrderBoxes& boxes, OrderDiscountDriver driver);
+// An order's figures into its boxes. Nothing to discount yet (a sub total not above 0) leaves the
+// discount boxes as typed; a kept percentage that discounts nothing is cleared.
+void ShowOrderFigures(OrderBoxes& boxes, OrderDiscountDriver driver, const AMBAccounts::DocumentFigures& figures);
 
 }  // namespace Toolkit

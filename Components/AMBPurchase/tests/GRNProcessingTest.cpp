@@ -130,6 +130,74 @@ TEST_P(GRNProcessingTest, ATaxableLineCreditsItsOwnTaxWhichTheSplitDebits) {
     EXPECT_TRUE(balanced(note));
 }
 
+// Two notes saved side by side each take 1 of 2 of a taxable line worth 2.50 and of an exempted one
+// carrying 0.25 of the order's discount; the one processed last was saved first. Each line's part
+// is worked by the running total as the notes are processed: the first processed takes 1.25 and
+// 0.13 (0.125 away from zero), the last the rest; each note's line is taxed 0.13 (1.25 at 10 %),
+// stored, credited and split as it stands.
+TEST_P(GRNProcessingTest, NotesSavedSideBySideTakeTheirPartsInTheOrderTheyAreProcessedHalvesAwayFromZero) {
+    addItem("DCI3", "FIFO");
+    addItem("DCI4", "FIFO");
+    addOrderLine(kOrder, 3, 2.50, 2, 0, "LPO", "DCI3");
+    addOrderLine(kOrder, 4, 2.50, 2, 0, "LPO", "DCI4");
+    db().execute("UPDATE LPO_Detail SET LPO_Overall_Disc = 0.25, LPO_Overall_FC_Disc = 0.25 WHERE LPO_No = ? AND SL_No = 4",
+                 {std::string(kOrder)});
+    const std::vector<ReceiptLine> half = {
+        {.item = "I3", .ordered = 2, .received = 1, .orderLine = 3, .taxType = "Taxable", .taxRate = 10},
+        {.item = "I4", .ordered = 2, .received = 1, .orderLine = 4, .share = 0.25}};
+    const std::string savedFirst = saved(half);
+    const std::string savedLast = saved(half);
+    std::string errDesc;
+    const std::string processedFirst = processed(savedLast, errDesc);
+    ASSERT_FALSE(processedFirst.empty()) << errDesc;
+    const std::string processedLast = processed(savedFirst, errDesc);
+    ASSERT_FALSE(processedLast.empty()) << errDesc;
+
+    struct Expected {
+        const std::string& note;
+        double share, accrual, inventory;
+    };
+    for (const Expected& e : {Expected{processedFirst, 0.13, -2.50, 2.37}, Expected{processedLast, 0.12, -2.51, 2.38}}) {
+        SCOPED_TRACE(e.note);
+        EXPECT_DOUBLE_EQ(number("SELECT PO_Overall_FC_Disc FROM Goods_Receive_Detail WHERE GRN_No = ? AND POD_SL_NO = 4",
+                                {e.note}),
+                         e.share);
+        const Db::Recordset m = row("SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?", {e.note});
+        EXPECT_DOUBLE_EQ(m["GRN_SubTotal"].toDouble(), 2.50);
+        EXPECT_DOUBLE_EQ(m["GRN_Discount_Amount"].toDouble(), e.share);
+        EXPECT_DOUBLE_EQ(m["GRN_Total_Amount"].toDouble(), 2.50 - e.share);
+        EXPECT_DOUBLE_EQ(posted(e.note, kAccrual), e.accrual);  // 1.25 and its 0.13, and the net
+        EXPECT_DOUBLE_EQ(posted(e.note, kInventory), e.inventory);
+        EXPECT_NEAR(posted(e.note, "DCHOLI21006") + posted(e.note, "DCHOLI21007"), 0.13, 1e-9);
+        EXPECT_TRUE(balanced(e.note));
+    }
+}
+
+// Two lines of 1.01 at a rate of 1.5 are 1.52 at home each: the note's home sub total is what its
+// lines carry into stock and the ledger, 3.04, not 2.02 at the rate.
+TEST_P(GRNProcessingTest, AForeignNotesHomeTotalsAreWhatItsLinesPost) {
+    addItem("DCI3", "FIFO");
+    addItem("DCI4", "FIFO");
+    addOrderLine(kOrder, 3, 1.01, 1, 0, "LPO", "DCI3");
+    addOrderLine(kOrder, 4, 1.01, 1, 0, "LPO", "DCI4");
+    std::string errDesc;
+    const std::string temporary = saved({{.item = "I3", .ordered = 1, .received = 1, .orderLine = 3},
+                                         {.item = "I4", .ordered = 1, .received = 1, .orderLine = 4}},
+                                        errDesc, [](GRN& n) {
+                                            n.ForeignCurrencyFlag = true;
+                                            n.ExchangeRate = 1.5;
+                                        });
+    ASSERT_FALSE(temporary.empty()) << errDesc;
+    const std::string note = processed(temporary, errDesc);
+    ASSERT_FALSE(note.empty()) << errDesc;
+    const Db::Recordset m = row("SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?", {note});
+    EXPECT_DOUBLE_EQ(m["GRN_FC_SubTotal"].toDouble(), 2.02);
+    EXPECT_DOUBLE_EQ(m["GRN_SubTotal"].toDouble(), 3.04);
+    EXPECT_DOUBLE_EQ(m["GRN_Total_Amount"].toDouble(), 3.04);
+    EXPECT_DOUBLE_EQ(posted(note, kInventory), 3.04);
+    EXPECT_TRUE(balanced(note));
+}
+
 TEST_P(GRNProcessingTest, TheSwitchesDecideWhatIsNumberedAndWhatIsPosted) {
     addItem("DCI1", "FIFO", 0, 100, 1000);
     struct Case {

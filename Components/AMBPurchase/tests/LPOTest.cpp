@@ -24,7 +24,7 @@ struct GridLine {
     const char* unit = "Each";
     const char* unitQty = "1";
     const char* qty = "1";
-    const char* amount = "10";
+    const char* amount = "10";  // the price, and the amount the grid shows for one
     const char* account = "DCHOEX51001";
 };
 
@@ -246,7 +246,7 @@ TEST_P(LPOTest, UnitsAndFlagsRoundTripThroughTheGrid) {
     EXPECT_EQ(shown.text(2, G::Taxable), "0");
     EXPECT_EQ(shown.text(2, G::ProjectShown), "0042");
     EXPECT_EQ(shown.text(2, G::AccountShown), "51001");
-    EXPECT_EQ(shown.text(2, G::Amount), "7.5");
+    EXPECT_EQ(shown.text(2, G::Amount), "15");  // 2 at 7.50
     EXPECT_EQ(loader.Purchase_Type, "Item");
     EXPECT_FALSE(loader.ProcessedFlag);
 
@@ -263,8 +263,6 @@ TEST_P(LPOTest, ALoadedOrderSavedUnchangedKeepsEveryAmount) {
         o.GridName->setText(1, G::DiscountAmount, "3.7");
         o.LPODiscountPercent = 5;
         o.LPOFCDiscountAmount = 7.67;
-        o.LPOFCSubtotal = 153.3;
-        o.LPOFCTotalAmount = 145.63;
     });
     ASSERT_NE(number, "") << error;
     const char* kLine = "SELECT SL_No, Item_Code, Unit_Name, Unit_Qty, LPO_Qty, LPO_Unit_Price, LPO_Item_Discount_Percent, "
@@ -292,7 +290,89 @@ TEST_P(LPOTest, ALoadedOrderSavedUnchangedKeepsEveryAmount) {
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(count("LPO_Master"), 1);
-    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Total_Amount FROM LPO_Master WHERE LPO_No = ?", number), 145.63);
+    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Total_Amount FROM LPO_Master WHERE LPO_No = ?", number), 321.13);
+}
+
+// 3 at 3.33 taxable, a free taxable sample worth 0.25 and an exempted 6.67, less 1.67 and taxed at
+// 10 %: the free line takes no share but is taxed on its worth. Handed figures that are not the
+// lines' (a new order, one saved again, stored figures tampered with before processing) never
+// stay: the order stores, and processing stores again, what its lines give.
+TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
+    const auto expectLinesFigures = [&](const std::string& number) {
+        const Db::Recordset m = db().query("SELECT * FROM LPO_Master WHERE LPO_No = ?", {number});
+        for (const char* column : {"LPO_SubTotal", "LPO_FC_Subtotal"}) EXPECT_DOUBLE_EQ(m[column].toDouble(), 16.66) << column;
+        for (const char* column : {"LPO_Discount_Amount", "LPO_FC_Discount_Amount"})
+            EXPECT_DOUBLE_EQ(m[column].toDouble(), 1.67) << column;
+        EXPECT_DOUBLE_EQ(m["LPO_TaxAmount"].toDouble(), 0.92);  // (9.99 - 1.00 + 0.25) x 10 %
+        for (const char* column : {"LPO_Total_Amount", "LPO_FC_Total_Amount"})
+            EXPECT_DOUBLE_EQ(m[column].toDouble(), 15.91) << column;
+        const double amounts[] = {9.99, 0.25, 6.67};
+        const double shares[] = {1.00, 0, 0.67};
+        Db::Recordset l = db().query("SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No", {number});
+        ASSERT_EQ(l.recordCount(), 3u);
+        for (int i = 0; i < 3; ++i, l.moveNext()) {
+            for (const char* column : {"LPO_Item_Amount", "LPO_FCItem_Amount"})
+                EXPECT_DOUBLE_EQ(l[column].toDouble(), amounts[i]) << column << " " << i;
+            for (const char* column : {"LPO_Overall_Disc", "LPO_Overall_FC_Disc"})
+                EXPECT_DOUBLE_EQ(l[column].toDouble(), shares[i]) << column << " " << i;
+        }
+    };
+    const std::vector<GridLine> lines = {{"I1", "Each", "1", "3", "3.33"}, {"I2", "Each", "1", "1", "0.25"},
+                                         {"I3", "Each", "1", "1", "6.67"}};
+    const auto handed = [](LPO& o) {
+        o.GridName->setText(2, G::FreeOfCharge, "1");
+        o.GridName->setText(3, G::Taxable, "0");
+        for (int r = 1; r <= 3; ++r) o.GridName->setText(r, G::Amount, "1");
+        o.LPODiscountPercent = 10;
+        o.LPOFCDiscountAmount = 1.67;
+        o.LPOTaxPercent = 10;
+        o.LPOTaxAmount = o.LPOFCSubtotal = o.LPOFCTotalAmount = 999;
+    };
+    std::string error;
+    const std::string number = saved(lines, error, handed);
+    ASSERT_NE(number, "") << error;
+    {
+        SCOPED_TRACE("new");
+        expectLinesFigures(number);
+    }
+    {
+        SCOPED_TRACE("saved again");
+        auto g = grid(lines);
+        LPO again = order(g.get());
+        handed(again);
+        again.LPONo = number;
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(again.Update_LPO()) << again.ErrDesc();
+        transaction.commit();
+        expectLinesFigures(number);
+    }
+    db().execute("UPDATE LPO_Detail SET LPO_Item_Amount = 1, LPO_FCItem_Amount = 1, LPO_Overall_Disc = 7,"
+                 " LPO_Overall_FC_Disc = 7 WHERE LPO_No = ?",
+                 {number});
+    db().execute("UPDATE LPO_Master SET LPO_SubTotal = 999, LPO_FC_Subtotal = 999, LPO_TaxAmount = 999,"
+                 " LPO_Total_Amount = 999, LPO_FC_Total_Amount = 999 WHERE LPO_No = ?",
+                 {number});
+    const std::string final = processed(number, error);
+    ASSERT_NE(final, "") << error;
+    SCOPED_TRACE("processed");
+    expectLinesFigures(final);
+}
+
+// Half cents go away from zero: 0.05 over two lines of 1.25 gives 0.03 and 0.02, and the taxable
+// one's 1.22 at 25 % is 0.31.
+TEST_P(LPOTest, HalfCentsGoAwayFromZero) {
+    std::string error;
+    const std::string number = saved({{"I1", "Each", "1", "1", "1.25"}, {"I2", "Each", "1", "1", "1.25"}}, error,
+                                     [](LPO& o) {
+                                         o.GridName->setText(2, G::Taxable, "0");
+                                         o.LPOFCDiscountAmount = 0.05;
+                                         o.LPOTaxPercent = 25;
+                                     });
+    ASSERT_NE(number, "") << error;
+    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Overall_FC_Disc FROM LPO_Detail WHERE LPO_No = ? AND SL_No = 1", number), 0.03);
+    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Overall_FC_Disc FROM LPO_Detail WHERE LPO_No = ? AND SL_No = 2", number), 0.02);
+    EXPECT_DOUBLE_EQ(figure("SELECT LPO_TaxAmount FROM LPO_Master WHERE LPO_No = ?", number), 0.31);
+    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Total_Amount FROM LPO_Master WHERE LPO_No = ?", number), 2.76);
 }
 
 TEST_P(LPOTest, ProcessingNumbersTheOrderAndRaisesStockItemsOnOrder) {

@@ -37,8 +37,9 @@ void addFixture(const std::string& cs) {
     db->execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
                 "('DCHODEL1', 'DCC001', 1)");
     for (int i = 0; i < kLines; ++i)
-        db->execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty) VALUES "
-                    "('DCHODEL1', ?, ?, ?, 1000000)",
+        db->execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty,"
+                    " Delivery_Dtl_Unit_Price, Delivery_Dtl_FC_Unit_Price, Delivery_Item_Amount,"
+                    " Delivery_FC_Item_Amount) VALUES ('DCHODEL1', ?, ?, ?, 1000000, 10, 10, 10000000, 10000000)",
                     {int64_t{i + 1}, "DC" + item(i), "Item " + item(i)});
 }
 

@@ -12,6 +12,7 @@
 #include "Components/AMBSales/tests/SalesTesting.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
 
 namespace SalesTesting {
 
@@ -34,6 +35,11 @@ protected:
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41, Document_Next_No = 7 WHERE Company_Prefix = 'DC' "
                      "AND Branch_Prefix = 'HO' AND Document_Prefix = 'INV'");
         AddDinarCustomer(db());
+        // Taxable on their cards, as the grid's lines say.
+        for (int n = 1; n <= 4; ++n)
+            db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType) VALUES (?,"
+                         " 'DC', ?, 0, 'Taxable')",
+                         {"DCIT" + std::to_string(n), "Item " + std::to_string(n)});
     }
 
     static std::unique_ptr<GridModel::Grid> grid(const std::vector<GridLine>& lines) {
@@ -53,8 +59,10 @@ protected:
             g->setText(r, G::UnitQty, "1");
             g->setText(r, G::InvoiceQty, l.qty);
             g->setText(r, G::DeliveryQty, l.qty);
-            g->setText(r, G::FCUnitPrice, "11.11");
-            g->setText(r, G::HomeUnitPrice, "11.11");
+            // Priced to give the line's amount, as a line without its delivery line works it out.
+            const std::string price = Text::CStr(Text::Val(l.amount) / Text::Val(l.qty));
+            g->setText(r, G::FCUnitPrice, price);
+            g->setText(r, G::HomeUnitPrice, price);
             g->setText(r, G::HomeAmount, l.amount);
             g->setText(r, G::FCAmount, l.amount);
             g->setText(r, G::DeliveryLineNo, std::to_string(r));

@@ -8,21 +8,25 @@ namespace {
 using namespace SalesTesting;
 
 // A saved invoice of three lines of 3 from delivery DCHODEL5 lines 1-3 (100 less 10 discount),
-// and the delivery with 4 of each line invoiced before out of 10.
+// and the delivery with 4 of each line invoiced before out of 10, worth 111.10 (the third 111.13):
+// 3 more of each take 33.33 (33.34).
 class SalesInvoiceProcessingTest : public InvoiceTest {
 protected:
     void SetUpCase() override {
         InvoiceTest::SetUpCase();
         db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
                      "('DCHODEL5', 'DCC001', 1)");
-        for (int sl = 1; sl <= 3; ++sl) addDeliveryLine("Delivery", "DCHODEL5", sl, 10, 4);
+        for (int sl = 1; sl <= 3; ++sl) addDeliveryLine("Delivery", "DCHODEL5", sl, 10, 4, sl == 3 ? 111.13 : 111.1);
     }
     void TearDownCase() override { EXPECT_TRUE(BankChecks::DocumentsBalance(db())); }
 
-    void addDeliveryLine(const std::string& stem, const std::string& no, int sl, double qty, double invoiced) {
+    void addDeliveryLine(const std::string& stem, const std::string& no, int sl, double qty, double invoiced,
+                         double amount = 0) {
         db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, " + stem +
-                         "_Qty, Invoiced_Qty) VALUES (?, ?, ?, ?, ?, ?)",
-                     {no, int64_t{sl}, "DCIT" + std::to_string(sl), "Item " + std::to_string(sl), qty, invoiced});
+                         "_Qty, Invoiced_Qty, " + stem + "_Item_Amount, " + stem +
+                         "_FC_Item_Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {no, int64_t{sl}, "DCIT" + std::to_string(sl), "Item " + std::to_string(sl), qty, invoiced,
+                      amount, amount});
     }
 
     std::string savedInvoice(const std::vector<GridLine>& lines = {{}, {}, {.amount = "33.34"}}) { return created(lines); }
@@ -121,6 +125,71 @@ TEST_P(SalesInvoiceProcessingTest, PartsOfADeliveryLineBilledInTurnLeaveNothingO
     }
     EXPECT_EQ(db().scalar("SELECT Invoiced_Qty FROM Delivery_Detail WHERE Delivery_No = 'DCHODEL6'").toDouble(), 0.17);
     EXPECT_EQ(count("DeliveriesForInvoicingBasic WHERE Delivery_No = 'DCHODEL6'"), 0);
+}
+
+// 4 delivered worth 10.02 and taxable at 5 %, billed 1 and 3 by two invoices saved side by side:
+// each takes its part when saved (2.51 and 7.52, a cent over the line). The 3 is processed first,
+// its stored figures no longer those of its lines; the 1 then completes the line and takes what is
+// left (2.50, taxed 0.125, rounded away to 0.13). Each stores and posts what its lines take then.
+TEST_P(SalesInvoiceProcessingTest, EachBillOfALineStoresAndPostsThePartItTakesWhenProcessed) {
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                 " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales')");
+    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                 " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
+    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                 " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+    db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Company_Prefix, Processed_Flag) VALUES "
+                 "('DCHODEL6', 'DCC001', 'DC', 1)");
+    addDeliveryLine("Delivery", "DCHODEL6", 1, 4, 0, 10.02);
+    const auto saved = [&](const char* qty) {
+        auto g = grid({{.deliveryNo = "DCHODEL6", .qty = qty}});
+        Db::Transaction transaction(db());
+        SalesInvoice i = invoice(g.get());
+        i.SalesInvDiscPercent = i.SalesInvDiscAmount = i.SalesInvFCDiscAmount = 0;
+        i.ExchangeRate = 1;
+        i.TaxCode = "DCHOT5";
+        i.SalesInvTaxPercent = 5;
+        EXPECT_TRUE(i.Create_Sales_Invoice()) << i.ErrDesc();
+        transaction.commit();
+        return i.SalesInvNo;
+    };
+    const std::string one = saved("1"), three = saved("3");
+    const auto figures = [&](const std::string& number) {
+        return db().query("SELECT m.Sales_Inv_SubTotal, m.Sales_Inv_Tax_Amount, m.Sales_Inv_Total_Amount,"
+                          " m.Balance_Amount, d.Sales_Inv_Item_Amount FROM Sales_Invoice_Master m JOIN"
+                          " Sales_Invoice_Detail d ON d.Sales_Inv_No = m.Sales_Inv_No WHERE m.Sales_Inv_No = ?",
+                          {number});
+    };
+    EXPECT_DOUBLE_EQ(figures(one)["Sales_Inv_Item_Amount"].toDouble(), 2.51);
+    EXPECT_DOUBLE_EQ(figures(three)["Sales_Inv_Item_Amount"].toDouble(), 7.52);
+    db().execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_Item_Amount = 1, Sales_Inv_FC_Item_Amount = 1 WHERE"
+                 " Sales_Inv_No = ?",
+                 {three});
+    db().execute("UPDATE Sales_Invoice_Master SET Sales_Inv_Total_Amount = 999, Sales_Inv_FC_Total_Amount = 999,"
+                 " Sales_Inv_Tax_Amount = 0, Sales_Inv_FC_Tax_Amount = 0 WHERE Sales_Inv_No = ?",
+                 {three});
+    const struct Expected {
+        std::string number;
+        double amount, tax, total;
+    } bills[] = {{three, 7.52, 0.38, 7.90}, {one, 2.50, 0.13, 2.63}};
+    for (const Expected& e : bills) {
+        SalesInvoice i;
+        i.OnlineFlag = true;
+        ASSERT_TRUE(process(i, e.number)) << i.ErrDesc();
+        const Db::Recordset f = figures(i.SalesInvNo);
+        EXPECT_DOUBLE_EQ(f["Sales_Inv_Item_Amount"].toDouble(), e.amount) << e.number;
+        EXPECT_DOUBLE_EQ(f["Sales_Inv_SubTotal"].toDouble(), e.amount) << e.number;
+        EXPECT_DOUBLE_EQ(f["Sales_Inv_Tax_Amount"].toDouble(), e.tax) << e.number;
+        EXPECT_DOUBLE_EQ(f["Sales_Inv_Total_Amount"].toDouble(), e.total) << e.number;
+        EXPECT_DOUBLE_EQ(f["Balance_Amount"].toDouble(), e.total) << e.number;
+        const auto ledger = [&](const char* sql) { return db().scalar(sql, {i.SalesInvNo}).toDouble(); };
+        EXPECT_NEAR(ledger("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND"
+                           " Account_No = 'DCHOLI21005'"),
+                    e.tax, 1e-9);
+        EXPECT_NEAR(ledger("SELECT SUM(ARL_Debit_Amount) FROM Accounts_Receivable_Ledger WHERE Document_No = ?"),
+                    e.total, 1e-9);
+    }
+    EXPECT_EQ(db().scalar("SELECT Invoiced_Qty FROM Delivery_Detail WHERE Delivery_No = 'DCHODEL6'").toDouble(), 4);
 }
 
 TEST_P(SalesInvoiceProcessingTest, RefusalsLeaveEverythingAsItWas) {

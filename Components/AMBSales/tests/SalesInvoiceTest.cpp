@@ -19,7 +19,7 @@ TEST_P(SalesInvoiceTest, CreatesDrawConsecutiveTemporaryNumbers) {
     EXPECT_TRUE(master["Sales_Inv_Comments"].isNull());
     EXPECT_EQ(master["Exchange_Rate"].toDouble(), 1);
     EXPECT_EQ(master["Currency_Symbol"].toString(), "BD");
-    EXPECT_EQ(master["Balance_Amount"].toDouble(), 90);
+    EXPECT_EQ(master["Balance_Amount"].toDouble(), 23.33);  // what its line gives, less its 10.00
     EXPECT_EQ(master["Processed_Flag"].toInt(), 0);
 }
 
@@ -61,7 +61,7 @@ TEST_P(SalesInvoiceTest, ReloadGivesTheStoredInvoiceBackInLineOrder) {
     shown.InvoiceGridName = &g;
     ASSERT_TRUE(shown.Get_Invoice()) << shown.ErrDesc();
     EXPECT_EQ(shown.CustomerName, "Gulf Traders");
-    EXPECT_EQ(shown.SalesInvTotalAmount, 90);
+    EXPECT_EQ(shown.SalesInvTotalAmount, 56.67);  // 33.33 and 33.34 less 10.00
     EXPECT_EQ(shown.ExchangeRate, 1);
     EXPECT_EQ(shown.SalesInvTaxPercent, 0);
     EXPECT_EQ(shown.SalesInvDiscPercent, 10);  // the share of a line re-saved from it
@@ -124,7 +124,6 @@ TEST_P(SalesInvoiceTest, UpdateReplacesTheLinesOfAnUnprocessedInvoiceOnly) {
 }
 
 TEST_P(SalesInvoiceTest, OffersTheOpenDeliveryLinesOfTheCustomer) {
-    db().execute("INSERT INTO Item_Master (Item_Code, TaxType) VALUES ('DCIT1', 'Taxable')");
     auto delivery = [&](const std::string& stem, const std::string& no, int identity, int cancelled, double qty,
                         double invoiced, const char* period, const char* item = "DCIT1") {
         db().execute("INSERT INTO " + stem + "_Master (" + stem + "_No, " + stem + "_Identity, " + stem +
@@ -134,8 +133,9 @@ TEST_P(SalesInvoiceTest, OffersTheOpenDeliveryLinesOfTheCustomer) {
         db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, Unit_Code, "
                          "Unit_Name, Period_Type, Unit_Qty, " + stem + "_Qty, Invoiced_Qty, " + stem +
                          "_Dtl_Unit_Price, " + stem + "_Dtl_FC_Unit_Price, " + stem + "_Disc_Amount, " + stem +
-                         "_FC_Disc_Amount) VALUES (?, 1, ?, 'Item 1', 2, 'Box', ?, 1, ?, ?, 11, 11, 1, 1)",
-                     {no, item, period == nullptr ? Db::Value() : Db::Value(period), qty, invoiced});
+                         "_FC_Disc_Amount, " + stem + "_Item_Amount, " + stem + "_FC_Item_Amount) VALUES (?, 1, ?, "
+                         "'Item 1', 2, 'Box', ?, 1, ?, ?, 11, 11, 1, 1, ?, ?)",
+                     {no, item, period == nullptr ? Db::Value() : Db::Value(period), qty, invoiced, 10 * qty, 10 * qty});
     };
     delivery("Delivery", "DCHODEL5", 5, 0, 10, 4, "Monthly");
     delivery("Delivery", "DCHODEL6", 6, 1, 10, 0, nullptr);         // cancelled

@@ -121,13 +121,13 @@ TEST_P(SalesPostingsTest, ALineWithoutItemIsSoldByTheDeliveringBranch) {
                  "VALUES ('DC', 'B2', 'DCHOIN41001'), ('XY', 'B3', 'DCHOIN41002')");
     Db::Transaction transaction(db());
     SalesPostings postings(header());
-    SalesLineAmounts fromB2 = line("", 3, 1.005, 3);
+    SalesLineAmounts fromB2 = line("", 3, 1.005, 3.02);
     fromB2.deliveryNo = "DCB2DEL15";
     ASSERT_TRUE(postings.SalesLedgerLine(fromB2)) << postings.ErrDesc();
     const auto l = db().query("SELECT * FROM General_Ledger");
     EXPECT_EQ(l["Account_No"].toString(), "DCHOIN41001");
     EXPECT_EQ(l["GL_Description"].toString(), "Sales Account : ItemName - ");
-    EXPECT_DOUBLE_EQ(l["GL_Credit_Amount"].toDouble(), 3 * 1.005);
+    EXPECT_DOUBLE_EQ(l["GL_Credit_Amount"].toDouble(), 3.02);  // its amount as stored
 
     // Another company's branch B3 is no sales account of this company's B3.
     for (const char* delivery : {"DCB3DEL2", "DCB4DEL1", ""}) {

@@ -107,9 +107,7 @@ const std::vector<StepKind> kBeyondStockAndCash = {
     {"a cash memo paid by cheque or card", MemoByChequeOrCardStep},
 };
 const std::vector<StepKind> kTradingBeyondStockAndCash = with(kTrading, kBeyondStockAndCash);
-// 14 meets a fault of the sales chain alone (no step of the list above is in its shortest sequence):
-// two bills of an order's deliveries a cent apart each way, 11.01 for 11.02 and 7.66 for 7.65.
-const std::set<uint32_t> kBeyondStockSeedsWaitingForAMend = {14};
+const std::set<uint32_t> kBeyondStockSeedsWaitingForAMend = {};
 
 // A receipt line billed in part and the rest later, in a list of its own likewise.
 const std::vector<StepKind> kReceiptsBilledInParts = {

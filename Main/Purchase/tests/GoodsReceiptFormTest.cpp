@@ -55,29 +55,6 @@ protected:
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmGRN"); }
     static Purchase::frmGRN& note(Testing::FormDriver& form) { return dynamic_cast<Purchase::frmGRN&>(form.form()); }
 
-    // Picks the order in the open-order lookup and keeps the numbers the lookup listed.
-    static std::vector<std::string> pickOrder(Testing::FormDriver& form, const std::string& number) {
-        std::vector<std::string> listed;
-        form.form().activateWindow();
-        QApplication::processEvents();
-        QTimer::singleShot(0, [&listed] {
-            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(lookup, nullptr);
-            const GridModel::Grid& g = lookup->grid()->grid();
-            for (int row = 1; row < g.rows(); ++row)
-                for (int col = 0; col < g.columns(); ++col)
-                    if (g.text(row, col).find("LPO") != std::string::npos) listed.push_back(g.text(row, col));
-        });
-        MastersTesting::AnswerNextLookup(number);
-        click(form, "ImgOrderLookup");
-        return listed;
-    }
-    static void tick(Testing::FormDriver& form, int row) {
-        Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, GRNGrid::Tick);
-        view.EditCell();
-        QApplication::processEvents();
-    }
     static void chooseLocation(Testing::FormDriver& form, int row, const std::string& name) {
         Toolkit::GridView& view = flex(form);
         view.setFocus();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -84,6 +85,29 @@ protected:
         QApplication::processEvents();
         MastersTesting::AnswerNextLookup(row);
         click(form, image);
+    }
+    // Picks the order in the open-order lookup and keeps the numbers the lookup listed.
+    static std::vector<std::string> pickOrder(Testing::FormDriver& form, const std::string& number) {
+        std::vector<std::string> listed;
+        form.form().activateWindow();
+        QApplication::processEvents();
+        QTimer::singleShot(0, [&listed] {
+            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(lookup, nullptr);
+            const GridModel::Grid& g = lookup->grid()->grid();
+            for (int row = 1; row < g.rows(); ++row)
+                for (int col = 0; col < g.columns(); ++col)
+                    if (g.text(row, col).find("LPO") != std::string::npos) listed.push_back(g.text(row, col));
+        });
+        MastersTesting::AnswerNextLookup(number);
+        click(form, "ImgOrderLookup");
+        return listed;
+    }
+    static void tick(Testing::FormDriver& form, int row) {
+        Toolkit::GridView& view = flex(form);
+        view.grid().setCurrentCell(row, AMBPurchase::GRNGrid::Tick);
+        view.EditCell();
+        QApplication::processEvents();
     }
     int rows(const std::string& table) { return static_cast<int>(db().scalar("SELECT COUNT(*) FROM " + table).toInt64()); }
     double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }

@@ -1,8 +1,10 @@
 // A purchase document's footer discount spread over its lines, typed through the forms on both
 // engines: what the form shows (the discount, the tax on the taxable lines less their shares, the
 // total) is what the lines store and what the ledger is posted, whatever the lines: a free line
-// last, odd cents, half off, a single line. The cash purchase and the invoice post themselves; an
-// order posts what the invoice that bills it takes of its shares.
+// last, odd cents, half off, a single line, a code of two authorities, a line received in parts, a
+// half cent. The cash purchase, the receipt and the invoice post themselves; an order posts what the
+// invoice that bills it takes of its shares. The same keys through the libraries alone, with no
+// window, store and post the same figures to the cent.
 
 #include <QRadioButton>
 
@@ -16,7 +18,6 @@
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
-#include "Database/Invariants/LedgerChecks.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
 #include "Main/Testing/SpreadCases.h"
@@ -26,6 +27,7 @@ namespace {
 
 namespace CashCol = AMBPurchase::CashPurchaseGrid;
 namespace OrderCol = AMBPurchase::LPOGrid;
+namespace ReceiptCol = AMBPurchase::GRNGrid;
 
 using Spread = Testing::SpreadCase;
 using TypedLine = Testing::SpreadLine;
@@ -46,18 +48,19 @@ const std::vector<Spread>& Spreads() {
         {"odd cents", {{"IT1", "1", "3.33"}, {"SV1", "1", "3.33"}, {"SV2", "1", "3.33"}}, "", "1"},
         {"50 % off", {{"IT1", "1", "0.25"}, {"SV1", "1", "0.25"}, {"SV2", "1", "0.51"}}, "50", ""},
         {"a single line", {{"IT1", "7", "2.98"}}, "3.5", ""},
-        // 15 % split over two authorities, 10 and 5: each gets its part, the last the rest.
-        {"a two-authority tax code", {{"SV2", "3", "10.01"}, {"IT1", "2", "4.99"}, {"SV1", "1", "0.35"}}, "7", "",
-         "P15"},
+        // 6 % to the state and 4 % to the city.
+        {"taxable under a code of two authorities", {{"SV2", "3", "10.01"}, {"IT1", "2", "7.77"}}, "10", "", "P64"},
+        // A receipt takes 1 of the survey's 3 and 4 of the bolt's 7 first; the next one the rest.
+        {"part of a line and its completing part",
+         {{"SV2", "3", "3.33", true, false, "1"}, {"SV1", "2", "1.01"}, {"IT1", "7", "2.98", true, false, "4"}},
+         "5",
+         ""},
+        // 0.05 over two lines of 1.28 gives 0.025 each: 0.03, and the last the rest; the survey's
+        // 1.25 at 10 % is 0.125: 0.13.
+        {"a half cent away from zero", {{"SV2", "1", "1.28"}, {"SV1", "1", "1.28"}}, "", "0.05"},
     };
     return spreads;
 }
-
-// The code a case picks and its rate.
-const char* taxCodeOf(const Spread& c) { return c.taxCode != nullptr ? c.taxCode : "P10"; }
-double rateOf(const Spread& c) { return std::string(taxCodeOf(c)) == "P15" ? 15 : 10; }
-// The accounts of the tax authorities.
-constexpr const char* kTaxAccounts = "IN ('DCHOLI21005', 'DCHOLI21006')";
 
 // Where a form's grid holds what is typed of a line.
 struct LineColumns {
@@ -73,13 +76,13 @@ protected:
                      " 'FIFO')");
         db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
                      " VALUES ('DCSV1', 1, 'Job', 1, 1, 0), ('DCSV2', 1, 'Job', 1, 1, 0), ('DCIT1', 3, 'Sample', 1, 0, 1)");
-        LedgerChecks::AddAccount(db(), "DCHOLI21006", "DCHOLI210");
         db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOP15', 'Fifteen', 15, 'Purchase')");
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOP64', 'State and city', 10, 'Purchase')");
         db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
-                     " VALUES ('DC', 'HO', 'DCHOCITY', 'City', 5, 'DCHOLI21006')");
+                     " VALUES ('DC', 'HO', 'DCHOST6', 'State', 6, 'DCHOLI21005'), ('DC', 'HO', 'DCHOCT4', 'City', 4,"
+                     " 'DCHOLI21003')");
         db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-                     " ('DCHOP15', 'DCHOVAT', 'VAT', 10), ('DCHOP15', 'DCHOCITY', 'City', 5)");
+                     " ('DCHOP64', 'DCHOST6', 'State', 6), ('DCHOP64', 'DCHOCT4', 'City', 4)");
     }
     // A figure summed over a document's lines, those `which` picks.
     double stored(const char* table, const char* key, const std::string& document, const std::string& figure,
@@ -89,10 +92,41 @@ protected:
                       {document});
     }
     double posted(const std::string& document, const std::string& account, const char* side) {
-        const std::string on = account.rfind("IN ", 0) == 0 ? account : "= " + account;
         return number(std::string("SELECT COALESCE(SUM(GL_") + side + "_Amount), 0) FROM General_Ledger WHERE "
-                      "Document_No = ? AND Account_No " + on,
+                      "Document_No = ? AND Account_No = " + account,
                       {document});
+    }
+    // A document built by the library alone on this branch's vendor, on the test's connection, its
+    // header as the form stored `stored`'s.
+    void asTheFormStored(AMBPurchase::PurchaseDocumentProperties& document, const Db::Recordset& stored) {
+        document.ConnectionString = connectionString();
+        document.AdoConnectionObject = &db();
+        document.CompanyPrefix = "DC";
+        document.BranchPrefix = "HO";
+        document.DocumentPrefix = stored["Document_Prefix"].toString();
+        document.VendorCode = "DCV001";
+        document.CurrencyCode = stored["Currency_Code"].toString();
+    }
+    // The tax a document debited its authorities with.
+    double taxPosted(const std::string& document) {
+        return number("SELECT COALESCE(SUM(GL_Debit_Amount), 0) FROM General_Ledger WHERE Document_No = ? AND"
+                      " Account_No IN ('DCHOLI21005', 'DCHOLI21003')",
+                      {document});
+    }
+    // A document's lines' figures, as the form and the library alike store them.
+    std::vector<std::vector<double>> storedLines(const std::string& table, const std::string& key,
+                                                 const std::string& document, const std::vector<std::string>& figures) {
+        std::string columns;
+        for (const std::string& figure : figures) columns += (columns.empty() ? "" : ", ") + figure;
+        std::vector<std::vector<double>> lines;
+        for (Db::Recordset r = db().query("SELECT " + columns + " FROM " + table + " WHERE " + key +
+                                              " = ? ORDER BY SL_No",
+                                          {document});
+             !r.eof(); r.moveNext()) {
+            lines.emplace_back();
+            for (size_t c = 0; c < figures.size(); ++c) lines.back().push_back(r.field(c).isNull() ? 0 : r.field(c).toDouble());
+        }
+        return lines;
     }
     double owed() { return number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DCV001'"); }
     static void chooseVendor(Testing::FormDriver& form) {
@@ -112,22 +146,176 @@ protected:
             ++row;
         }
     }
-    // The tax the lines' stored figures give at the case's rate.
-    static double taxOn(double base, const Spread& c) { return AMBAccounts::MoneyRounded(base * rateOf(c) / 100, 2); }
-    // The order typed on its form, its discount too where given, processed; its number.
-    std::string processedOrder(const Spread& c, bool discounted, double* discount = nullptr, double* tax = nullptr,
-                               double* total = nullptr) {
+    // The tax the lines' stored figures give at 10 %, halves away from zero.
+    static double taxOn(double base) { return AMBAccounts::MoneyRounded(base * 10 / 100, 2); }
+    // The order typed on its form, its discount too where given, processed: its number and what
+    // the form showed.
+    struct ShownOrder {
+        std::string number;
+        double subTotal = 0, discount = 0, tax = 0, total = 0;
+    };
+    ShownOrder processedOrder(const Spread& c, bool discounted) {
         auto form = std::make_unique<Testing::FormDriver>("frmLPO");
         chooseVendor(*form);
         typeLines(*form, c, {OrderCol::ItemCode, OrderCol::Quantity, OrderCol::UnitPrice, OrderCol::Unit});
-        lookUp(*form, "imgTaxCode", taxCodeOf(c));
-        const double shown = discounted ? Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent") : 0;
-        if (discount) *discount = shown;
-        if (tax) *tax = Text::Val(form->text("txtTaxAmount"));
-        if (total) *total = Text::Val(label(*form, "lblFCNetTotal"));
+        lookUp(*form, "imgTaxCode", c.taxCode);
+        ShownOrder shown;
+        shown.discount = discounted ? Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent") : 0;
+        shown.subTotal = Text::Val(label(*form, "lblFCSubTotal"));
+        shown.tax = Text::Val(form->text("txtTaxAmount"));
+        shown.total = Text::Val(label(*form, "lblFCNetTotal"));
         form->trigger("Process");
         EXPECT_EQ(label(*form, "lblStatus"), "Processed");
-        return form->text("txtLPONo");
+        shown.number = form->text("txtLPONo");
+        return shown;
+    }
+    // The case's order built and processed by the library alone, its header and each line's item,
+    // unit and account as the form stored `shown`'s, its discount the amount the form showed; its
+    // number.
+    std::string libraryOrder(const Spread& c, const ShownOrder& shown) {
+        GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, OrderCol::Columns);
+        Db::Recordset typed = db().query("SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No", {shown.number});
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            const std::string period = typed["Period_Type"].isNull() ? "" : typed["Period_Type"].toString();
+            g.setText(row, OrderCol::ItemCode, line.item);
+            g.setText(row, OrderCol::ItemName, typed["Item_Name"].toString());
+            g.setText(row, OrderCol::Unit, typed["Unit_Name"].toString() + (period.empty() ? "" : "-" + period));
+            g.setText(row, OrderCol::UnitCode, typed["Unit_Code"].toString());
+            g.setText(row, OrderCol::UnitQty, Text::CStr(typed["Unit_Qty"].toDouble()));
+            g.setText(row, OrderCol::Quantity, line.qty);
+            g.setText(row, OrderCol::UnitPrice, line.price);
+            g.setText(row, OrderCol::FreeOfCharge, line.free ? "1" : "0");
+            g.setText(row, OrderCol::Taxable, typed["TaxType"].toString() == "Taxable" ? "1" : "0");
+            g.setText(row, OrderCol::AccountNo, typed["Account_No"].toString());
+            typed.moveNext();
+            ++row;
+        }
+        const Db::Recordset stored = db().query("SELECT * FROM LPO_Master WHERE LPO_No = ?", {shown.number});
+        AMBPurchase::LPO o;
+        asTheFormStored(o, stored);
+        o.VendorName = stored["Vendor_Name"].toString();
+        o.LPODate = stored["LPO_Date"].toDateTime();
+        o.LPODueDate = stored["LPO_Due_Date"].toDateTime();
+        o.LPODiscountPercent = stored["LPO_Discount_Percent"].toDouble();
+        o.LPODiscountAmount = o.LPOFCDiscountAmount = shown.discount;
+        o.TaxCode = stored["TaxCode"].toString();
+        o.LPOTaxPercent = 10;
+        o.AmtDig = 2;
+        o.LastUpdate = Text::DateTime::now();
+        o.GridName = &g;
+        // Processing reads the saved order through a connection of its own: the save is committed first.
+        for (const auto& verb : {&AMBPurchase::LPO::Create_LPO, &AMBPurchase::LPO::Process_LPO}) {
+            Db::Transaction transaction(db());
+            if (!(o.*verb)()) {
+                ADD_FAILURE() << o.ErrDesc();
+                return {};
+            }
+            transaction.commit();
+        }
+        return o.LPONo;
+    }
+    // The order's offer received on the receipt form, each line's part first where the case gives
+    // one and the rest by a second receipt, each processed: their numbers and what each form showed.
+    struct ShownReceipt {
+        std::string number;
+        double subTotal = 0, withTax = 0;
+    };
+    std::vector<ShownReceipt> receivedOnForm(const Spread& c, const std::string& order) {
+        std::vector<ShownReceipt> receipts;
+        for (int round = 0; round < (inParts(c) ? 2 : 1); ++round) {
+            auto form = std::make_unique<Testing::FormDriver>("frmGRN");
+            pickOrder(*form, order);
+            int row = 1;
+            for (const TypedLine& line : c.lines) {
+                if (round == 1 && line.part.empty()) continue;  // received whole by the first
+                if (round == 0 && !line.part.empty())
+                    form->typeCell("Flex", row, ReceiptCol::ReceivedQty, line.part);
+                else
+                    tick(*form, row);
+                ++row;
+            }
+            form->type("txtRefNo", "DN-" + std::to_string(round));
+            receipts.push_back({.subTotal = Text::Val(form->text("lblSubTotal")),
+                                .withTax = Text::Val(form->text("lblFCSubTotal"))});
+            form->trigger("Process");
+            EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+            receipts.back().number = form->text("txtGRNNo");
+        }
+        return receipts;
+    }
+    static bool inParts(const Spread& c) {
+        for (const TypedLine& line : c.lines)
+            if (!line.part.empty()) return true;
+        return false;
+    }
+    // The same receipts of the order by the library alone: its offer as the receipt form lays it
+    // out, each receipt's header as the form stored `shown`'s; their numbers.
+    std::vector<std::string> libraryReceipts(const Spread& c, const std::string& order,
+                                             const std::vector<ShownReceipt>& shown) {
+        const Db::Recordset header = db().query("SELECT * FROM LPO_Master WHERE LPO_No = ?", {order});
+        std::vector<std::string> numbers;
+        for (size_t round = 0; round < shown.size(); ++round) {
+            Db::Recordset offered = db().query("SELECT * FROM LPO_Detail WHERE LPO_No = ? AND Received_Qty < LPO_Qty"
+                                               " ORDER BY SL_No",
+                                               {order});
+            GridModel::Grid g(static_cast<int>(offered.recordCount()) + 2, ReceiptCol::Columns);
+            size_t typed = 0;
+            for (int row = 1; !offered.eof(); offered.moveNext(), ++row) {
+                while (round == 1 && c.lines[typed].part.empty()) ++typed;
+                const TypedLine& line = c.lines[typed++];
+                const double left = offered["LPO_Qty"].toDouble() - offered["Received_Qty"].toDouble();
+                const auto figure = [&](const char* column) {
+                    return Text::CStr(offered[column].isNull() ? 0 : offered[column].toDouble());
+                };
+                g.setText(row, ReceiptCol::Tick, "-1");
+                g.setText(row, ReceiptCol::ItemCode, line.item);
+                g.setText(row, ReceiptCol::ItemName, offered["Item_Name"].toString());
+                g.setText(row, ReceiptCol::Unit, offered["Unit_Name"].toString());
+                g.setText(row, ReceiptCol::UnitCode, offered["Unit_Code"].toString());
+                g.setText(row, ReceiptCol::UnitQty, figure("Unit_Qty"));
+                g.setText(row, ReceiptCol::OrderedQty, figure("LPO_Qty"));
+                g.setText(row, ReceiptCol::ReceivedQty, round == 0 && !line.part.empty() ? line.part : Text::CStr(left));
+                g.setText(row, ReceiptCol::LocationName, "Location1");
+                g.setText(row, ReceiptCol::LocationCode, "1");
+                g.setText(row, ReceiptCol::OrderLine, figure("SL_No"));
+                g.setText(row, ReceiptCol::AccountNo, offered["Account_No"].toString());
+                g.setText(row, ReceiptCol::FreeOfCharge, line.free ? "1" : "0");
+                g.setText(row, ReceiptCol::OverallDiscount, figure("LPO_Overall_Disc"));
+                g.setText(row, ReceiptCol::OverallFCDiscount, figure("LPO_Overall_FC_Disc"));
+                g.setText(row, ReceiptCol::TaxType, offered["TaxType"].toString());
+                g.setText(row, ReceiptCol::TaxRate, Text::CStr(header["LPO_TaxRate"].toDouble()));
+            }
+            const Db::Recordset stored =
+                db().query("SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?", {shown[round].number});
+            AMBPurchase::GRN n;
+            asTheFormStored(n, stored);
+            n.CurrencySymbol = "$";
+            n.ExchangeRate = 1;
+            n.GRNDate = stored["GRN_Date"].toDateTime();
+            n.OrderDate = header["LPO_Date"].toDateTime();
+            n.GRNRefDocumentNo = order;
+            n.GRNRefDocumentPrefix = "LPO";
+            n.VendorName = header["Vendor_Name"].toString();
+            n.VendorRefDocumentNo = "DN-" + std::to_string(round);
+            n.AmtDig = 2;
+            n.GridName = &g;
+            n.TaxCode = header["TaxCode"].toString();
+            n.TaxType = "GRN";
+            n.TaxPercent = header["LPO_TaxRate"].toDouble();
+            n.OnlineFlag = true;
+            n.PurchaseLogPrefix = "PLG";
+            n.StockMovementPrefix = "STM";
+            n.LastUpdate = Text::DateTime::now();
+            Db::Transaction transaction(db());
+            if (!n.Create_GRN() || !n.ProcessGRN()) {
+                ADD_FAILURE() << n.ErrDesc();
+                return numbers;
+            }
+            transaction.commit();
+            numbers.push_back(n.GRNNo);
+        }
+        return numbers;
     }
     // The case's cash purchase built and processed by the library alone, its header as the form
     // stored `shown`'s and its discount the amount the form shows; its number.
@@ -153,20 +341,14 @@ protected:
         }
         const Db::Recordset stored = db().query("SELECT * FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {shown});
         AMBPurchase::CashPurchase p;
-        p.ConnectionString = connectionString();
-        p.AdoConnectionObject = &db();
-        p.CompanyPrefix = "DC";
-        p.BranchPrefix = "HO";
-        p.DocumentPrefix = stored["Document_Prefix"].toString();
-        p.VendorCode = "DCV001";
+        asTheFormStored(p, stored);
         p.VendorRefInvoiceNo = "INV-10";
-        p.CurrencyCode = stored["Currency_Code"].toString();
         p.ExchangeRate = 1;
         p.CashPurInvDate = p.VendorRefInvoiceDate = stored["Cash_Pur_Inv_Date"].toDateTime();
         p.Purchase_Type = stored["Purchase_Type"].toString();
         p.Payment_Type = "Cash";
-        p.TaxCode = std::string("DCHO") + taxCodeOf(c);
-        p.TaxPercent = rateOf(c);
+        p.TaxCode = std::string("DCHO") + c.taxCode;
+        p.TaxPercent = 10;
         p.TaxType = "CP";
         p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = discount;
         p.AmtDig = 2;
@@ -182,6 +364,12 @@ protected:
         }
         transaction.commit();
         return p.CashPurInvNo;
+    }
+    // The tax a document credited its authorities with.
+    double taxCredited(const std::string& document) {
+        return number("SELECT COALESCE(SUM(GL_Credit_Amount), 0) FROM General_Ledger WHERE Document_No = ? AND"
+                      " Account_No IN ('DCHOLI21005', 'DCHOLI21003')",
+                      {document});
     }
     // Every line of the order received on the receipt form; the note's number.
     std::string receivedWhole(const std::string& order) {
@@ -397,7 +585,7 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
         chooseVendor(*form);
         form->type("txtRefno", "INV-9");
         typeLines(*form, c, {CashCol::ItemCode, CashCol::Quantity, CashCol::FCUnitPrice, CashCol::Unit});
-        lookUp(*form, "imgTaxCode", taxCodeOf(c));
+        lookUp(*form, "imgTaxCode", c.taxCode);
         const double discount = Testing::TypeFooterDiscount(*form, c, "txtFcDiscPercent");
         const double tax = Text::Val(form->text("txtTaxAmount"));
         const double total = Text::Val(label(*form, "lblFCNetTotal"));
@@ -413,10 +601,10 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
         EXPECT_EQ(lines("Cash_Pur_Inv_Overall_Disc_Amount", "FOC_Flag <> 0"), 0);
         const double base =
             lines("Cash_Pur_Inv_Item_Amount - COALESCE(Cash_Pur_Inv_Overall_Disc_Amount, 0)", "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, taxOn(base, c), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(tax, taxOn(base), 1e-9) << "taxed on " << base;
         const std::string cashAccount = "(SELECT Cash_Memo_Account_No FROM Default_Account_Preferences WHERE "
                                         "Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
-        EXPECT_NEAR(posted(document, kTaxAccounts, "Debit"), tax, 1e-9);
+        EXPECT_NEAR(taxPosted(document), tax, 1e-9);
         EXPECT_NEAR(posted(document, cashAccount, "Credit"), total, 1e-9);
 
         // The same keys through the library alone store and post to the cent what the form showed.
@@ -443,7 +631,7 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
             EXPECT_NEAR(byLibrary["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(),
                         byForm["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(), 1e-9);
         }
-        EXPECT_NEAR(posted(built, kTaxAccounts, "Debit"), tax, 1e-9);
+        EXPECT_NEAR(taxPosted(built), tax, 1e-9);
         EXPECT_NEAR(posted(built, cashAccount, "Credit"), total, 1e-9);
     }
 }
@@ -453,8 +641,9 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
 TEST_P(PurchaseSpreadFormTest, TheOrderStoresTheSharesItShowsAndItsBillOwesWhatItCharges) {
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
-        double discount = 0, tax = 0, total = 0;
-        const std::string order = processedOrder(c, true, &discount, &tax, &total);
+        const ShownOrder shown = processedOrder(c, true);
+        const std::string& order = shown.number;
+        const double discount = shown.discount, tax = shown.tax, total = shown.total;
         const auto lines = [&](const std::string& figure, const std::string& which = "1 = 1") {
             return stored("LPO_Detail", "LPO_No", order, figure, which);
         };
@@ -463,21 +652,82 @@ TEST_P(PurchaseSpreadFormTest, TheOrderStoresTheSharesItShowsAndItsBillOwesWhatI
         EXPECT_NEAR(lines("LPO_Overall_FC_Disc"), discount, 1e-9);
         EXPECT_EQ(lines("LPO_Overall_FC_Disc", "FOC_Flag <> 0"), 0);
         const double base = lines("LPO_FCItem_Amount - COALESCE(LPO_Overall_FC_Disc, 0)", "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, taxOn(base, c), 1e-9) << "taxed on " << base;
+        EXPECT_NEAR(tax, taxOn(base), 1e-9) << "taxed on " << base;
         EXPECT_NEAR(number("SELECT LPO_TaxAmount FROM LPO_Master WHERE LPO_No = ?", {order}), tax, 1e-9);
 
         const double net = lines("LPO_FCItem_Amount - COALESCE(LPO_Overall_FC_Disc, 0)", "FOC_Flag = 0");
         EXPECT_NEAR(total, net + tax, 1e-9);
         // The order charges a free line's tax as well; its bill owes nothing for a free line.
         const double charged = net + taxOn(lines("LPO_FCItem_Amount - COALESCE(LPO_Overall_FC_Disc, 0)",
-                                                 "FOC_Flag = 0 AND TaxType = 'Taxable'"),
-                                           c);
+                                                 "FOC_Flag = 0 AND TaxType = 'Taxable'"));
         const double before = owed();
         auto bill = invoiceOf(order, std::string("INV-") + c.name);
         EXPECT_NEAR(Text::Val(label(*bill, "lblFCNetTotal")), charged, 1e-9);
         bill->trigger("Process");
         ASSERT_EQ(label(*bill, "lblStatus"), "Processed");
         EXPECT_NEAR(owed() - before, charged, 1e-9);
+
+        // The same keys through the library alone store to the cent what the form showed.
+        const std::string built = libraryOrder(c, shown);
+        ASSERT_FALSE(built.empty());
+        const auto master = [&](const char* figure) { return stored("LPO_Master", "LPO_No", built, figure); };
+        EXPECT_NEAR(master("LPO_FC_Subtotal"), shown.subTotal, 1e-9);
+        EXPECT_NEAR(master("LPO_FC_Discount_Amount"), discount, 1e-9);
+        EXPECT_NEAR(master("LPO_TaxAmount"), tax, 1e-9);
+        EXPECT_NEAR(master("LPO_FC_Total_Amount"), total, 1e-9);
+        const std::vector<std::string> figures = {"LPO_FCItem_Amount", "LPO_Overall_FC_Disc"};
+        EXPECT_EQ(storedLines("LPO_Detail", "LPO_No", built, figures), storedLines("LPO_Detail", "LPO_No", order, figures));
+    }
+}
+
+// The receipt of the order's offer, whole or a part of a line and then its completing part: what
+// the form shows (the sub total, and with the lines' tax) is what the note stores and posts, and
+// the same keys through the libraries alone (the order and its receipts) store and post it too.
+TEST_P(PurchaseSpreadFormTest, TheReceiptOfTheOrdersOfferStoresAndPostsWhatItShows) {
+    for (const Spread& c : Spreads()) {
+        SCOPED_TRACE(c.name);
+        const ShownOrder order = processedOrder(c, true);
+        const std::vector<ShownReceipt> receipts = receivedOnForm(c, order.number);
+        ASSERT_EQ(receipts.size(), inParts(c) ? 2u : 1u);
+        const std::vector<std::string> figures = {"GRN_FC_Item_Amount", "PO_Overall_FC_Disc", "GRN_Item_Amount",
+                                                  "PO_Overall_Disc"};
+        double received = 0, shares = 0, tax = 0;
+        for (const ShownReceipt& receipt : receipts) {
+            SCOPED_TRACE(receipt.number);
+            const auto master = [&](const char* figure) {
+                return stored("Goods_Receive_Master", "GRN_No", receipt.number, figure);
+            };
+            EXPECT_NEAR(master("GRN_SubTotal"), receipt.subTotal, 1e-9);
+            const double net = master("GRN_Total_Amount");
+            EXPECT_NEAR(net, receipt.subTotal - master("GRN_Discount_Amount"), 1e-9);
+            // The lines debit their net amounts and credit them with their tax, which the authorities
+            // take.
+            EXPECT_NEAR(taxPosted(receipt.number), receipt.withTax - receipt.subTotal, 1e-9);
+            EXPECT_NEAR(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?", {receipt.number}),
+                        receipt.withTax - master("GRN_Discount_Amount"), 1e-9);
+            received += receipt.subTotal;
+            shares += master("GRN_Discount_Amount");
+            tax += receipt.withTax - receipt.subTotal;
+        }
+        // The parts add up to the order: its lines' amounts (free ones too) and shares.
+        EXPECT_NEAR(received, stored("LPO_Detail", "LPO_No", order.number, "LPO_FCItem_Amount"), 1e-9);
+        EXPECT_NEAR(shares, order.discount, 1e-9);
+
+        const std::vector<std::string> built = libraryReceipts(c, libraryOrder(c, order), receipts);
+        ASSERT_EQ(built.size(), receipts.size());
+        for (size_t i = 0; i < built.size(); ++i) {
+            SCOPED_TRACE(built[i]);
+            const auto master = [&](const std::string& number, const char* figure) {
+                return stored("Goods_Receive_Master", "GRN_No", number, figure);
+            };
+            EXPECT_NEAR(master(built[i], "GRN_SubTotal"), receipts[i].subTotal, 1e-9);
+            for (const char* figure : {"GRN_FC_SubTotal", "GRN_Discount_Amount", "GRN_Total_Amount"})
+                EXPECT_NEAR(master(built[i], figure), master(receipts[i].number, figure), 1e-9) << figure;
+            EXPECT_EQ(storedLines("Goods_Receive_Detail", "GRN_No", built[i], figures),
+                      storedLines("Goods_Receive_Detail", "GRN_No", receipts[i].number, figures));
+            EXPECT_NEAR(taxPosted(built[i]), receipts[i].withTax - receipts[i].subTotal, 1e-9);
+        }
+        EXPECT_GT(tax, 0);
     }
 }
 
@@ -488,7 +738,7 @@ TEST_P(PurchaseSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
         const std::string reference = std::string("INV-") + c.name;
-        auto form = invoiceOf(processedOrder(c, false), reference);
+        auto form = invoiceOf(processedOrder(c, false).number, reference);
         const double discount = Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent");
         const double subTotal = Text::Val(label(*form, "lblFCSubTotal"));
         const double total = Text::Val(label(*form, "lblFCNetTotal"));
@@ -509,7 +759,7 @@ TEST_P(PurchaseSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
         EXPECT_NEAR(owed() - before, total, 1e-9);
 
         const double owedBefore = owed();
-        const std::string built = libraryBill(processedOrder(c, false), discount, reference + "-L");
+        const std::string built = libraryBill(processedOrder(c, false).number, discount, reference + "-L");
         ASSERT_FALSE(built.empty());
         const auto master = [&](const std::string& number, const char* figure) {
             return stored("Purchase_Invoice_Master", "Purchase_Inv_No", number, figure);
@@ -533,7 +783,7 @@ TEST_P(PurchaseSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
                  {"Purchase_Inv_FC_Item_Amount", "Purchase_Inv_Overall_FC_Disc_Amount", "PO_FC_Disc_Amount"})
                 EXPECT_NEAR(byLibrary[figure].toDouble(), byForm[figure].toDouble(), 1e-9) << figure;
         EXPECT_NEAR(posted(built, discountAccount, "Credit"), discount, 1e-9);
-        EXPECT_NEAR(posted(built, kTaxAccounts, "Debit"), posted(invoice, kTaxAccounts, "Debit"), 1e-9);
+        EXPECT_NEAR(taxPosted(built), taxPosted(invoice), 1e-9);
         EXPECT_NEAR(owed() - owedBefore, total, 1e-9);
     }
 }
@@ -546,7 +796,7 @@ TEST_P(PurchaseSpreadFormTest, TheBillOfAReceiptShowsWhatItStoresAndClearsItsAcc
     namespace BillCol = AMBPurchase::PurchaseInvoiceGrid;
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
-        const std::string note = receivedWhole(processedOrder(c, true));
+        const std::string note = receivedWhole(processedOrder(c, true).number);
         auto form = std::make_unique<Testing::FormDriver>("frmPurchaseInvoice");
         chooseVendor(*form);
         GridModel::Grid& g = grid(*form);
@@ -572,7 +822,7 @@ TEST_P(PurchaseSpreadFormTest, TheBillOfAReceiptShowsWhatItStoresAndClearsItsAcc
         // At the receipt's prices the bill clears what the receipt credited, no more.
         EXPECT_NEAR(accrualMoved(note) + accrualMoved(invoice), 0, 1e-9);
 
-        const std::string sameNote = receivedWhole(processedOrder(c, true));
+        const std::string sameNote = receivedWhole(processedOrder(c, true).number);
         GridModel::Grid offered(2, BillCol::Columns);
         offerReceipt(offered, sameNote);
         const std::string built = libraryBillOf(offered, discount, std::string("L-") + c.name);
@@ -601,7 +851,7 @@ TEST_P(PurchaseSpreadFormTest, TheBillOfAReceiptShowsWhatItStoresAndClearsItsAcc
         EXPECT_NEAR(accrualMoved(sameNote) + accrualMoved(built), 0, 1e-9);
 
         // One of each line first, typed over the offered row, then the rest the offer leaves.
-        const std::string partNote = receivedWhole(processedOrder(c, true));
+        const std::string partNote = receivedWhole(processedOrder(c, true).number);
         GridModel::Grid parts(2, BillCol::Columns);
         offerReceipt(parts, partNote);
         bool split = false;
@@ -652,7 +902,7 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
             const bool bill = std::string(from.refType) == "INV";
             // Its source: the order received whole, and billed whole where a bill is returned.
             const auto sourceOf = [&] {
-                const std::string note = receivedWhole(processedOrder(c, true));
+                const std::string note = receivedWhole(processedOrder(c, true).number);
                 if (!bill) return note;
                 GridModel::Grid offered(2, BillCol::Columns);
                 offerReceipt(offered, note);
@@ -674,7 +924,7 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
                 EXPECT_NEAR(master(number, "PR_TaxAmount"), shown.tax, 1e-9);
                 EXPECT_NEAR(master(number, "Purchase_Rtn_FC_Amount"), shown.total, 1e-9);
                 EXPECT_NEAR(posted(number, accrual, "Debit"), shown.subTotal + shown.tax, 1e-9);
-                EXPECT_NEAR(posted(number, kTaxAccounts, "Credit"), shown.tax, 1e-9);
+                EXPECT_NEAR(taxCredited(number), shown.tax, 1e-9);
             }
             const auto lineFigures = [&](const std::string& number) {
                 return db().query("SELECT purchase_rtn_FC_item_amount, Purchase_Rtn_Overall_FC_Disc_Amount FROM"

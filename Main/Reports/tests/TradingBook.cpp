@@ -661,8 +661,9 @@ void items(Db::Connection& db) {
         const char* unit;
         double price;
         double reorderLevel;
+        const char* taxType = "Exempted";
     };
-    for (const Card& c : {Card{kItemA, "Bolt", "0", "Piece", 5, 20}, Card{kItemB, "Nut", "0", "Box", 30, 5},
+    for (const Card& c : {Card{kItemA, "Bolt", "0", "Piece", 5, 20}, Card{kItemB, "Nut", "0", "Box", 30, 5, "Taxable"},
                           Card{kService, "Fitting", "2", "Hour", 15, 0}}) {
         AMBInventory::Item item;
         item.AdoConnectionObject = &db;
@@ -672,6 +673,7 @@ void items(Db::Connection& db) {
         item.ItemName = c.name;
         item.ItemType = c.type;
         item.CostingType = "FIFO";
+        item.TaxType = c.taxType;  // the Nut's bill charges VAT
         item.SalesFlag = true;
         item.ReOrderLevel = c.reorderLevel;
         item.ReOrderQty = 10;

@@ -273,13 +273,12 @@ TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
              tick(f, 1);
          },
          Plain("Invalid Tax Code")},
-        {"a tax code that gives no tax",
-         [](Testing::FormDriver& f) {
+        {"a tax code that gives no tax (the item exempted on its card)",
+         [this](Testing::FormDriver& f) {
+             db().execute("UPDATE Item_Master SET TaxType = 'Exempted'");
              chooseCustomer(f, "C001");
              tick(f, 1);
              chooseTaxCode(f);
-             flex(f).grid().setTicked(1, InvoiceGrid::Taxable, false);
-             invoice(f).SumInvoiceLines();
          },
          Information("Invalid Tax Rate")},
     };
@@ -417,7 +416,7 @@ TEST_P(SalesInvoiceFormTest, AStoredInvoiceShowsItsStateAndOnlyItsOwnLines) {
     // The lines the first invoice holds are not offered again.
     ASSERT_EQ(cell(*form, 1, InvoiceGrid::DeliveryIdentity), "7");
     tick(*form, 1);
-    flex(*form).grid().setTicked(1, InvoiceGrid::Taxable, false);
+    chooseTaxCode(*form);
     form->trigger("Save");
     const std::string shortOne = form->text("txtInvoiceNo");
 

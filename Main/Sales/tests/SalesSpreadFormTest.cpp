@@ -182,6 +182,55 @@ protected:
         transaction.commit();
         return o.SalesOrdNo;
     }
+    // The invoice of one delivery built from its offer by the library alone: each offered line of
+    // it ticked and billed at `quantities` (its open quantity where empty), taxed under the 5 % code
+    // and discounted by the amount the form hands; processed, its number.
+    std::string libraryInvoice(const std::string& deliveryNo, const std::vector<std::string>& quantities,
+                               double discount, double percent) {
+        GridModel::Grid g(2, InvoiceCol::Columns);
+        AMBSales::SalesInvoice inv;
+        inv.ADOConnectionString = connectionString();
+        inv.AdoDBConnectionObject = &db();
+        inv.CompanyPrefix = "DC";
+        inv.BranchPrefix = "HO";
+        inv.DocumentPrefix =
+            db().scalar("SELECT Document_Prefix FROM Document_Prefix WHERE Rights_No = '305' AND Branch_Prefix = 'HO'")
+                .toString();
+        inv.CustomerCode = "DCC001";
+        inv.CustomerName = "O'Brien Trading";
+        inv.CurrencyCode = "usd";
+        inv.PaymentType = "Credit";
+        inv.SalesInvDate = Text::DateTime::now().datePart();
+        inv.SalesInvComments = " ";
+        inv.ExchangeRate = 1;
+        inv.AmtDig = 2;
+        inv.LastUpdate = Text::DateTime::now();
+        inv.InvoiceGridName = &g;
+        if (!inv.Get_Delivery_Details()) {
+            ADD_FAILURE() << inv.ErrDesc();
+            return {};
+        }
+        size_t ours = 0;
+        for (int row = 1; row < g.rows() && !g.text(row, InvoiceCol::ItemCode).empty(); ++row) {
+            const bool billed = g.text(row, InvoiceCol::DeliveryNo) == deliveryNo;
+            g.setText(row, InvoiceCol::Selected, billed ? "1" : "0");
+            if (billed && ours < quantities.size()) g.setText(row, InvoiceCol::InvoiceQty, quantities[ours]);
+            ours += billed ? 1 : 0;
+        }
+        inv.SalesInvFCDiscAmount = inv.SalesInvDiscAmount = discount;
+        inv.SalesInvDiscPercent = percent;
+        inv.TaxCode = "DCHOT5";
+        inv.SalesInvTaxPercent = 5;
+        inv.OnlineFlag = true;
+        inv.SalesLogPrefix = "SLG";
+        Db::Transaction transaction(db());
+        if (!inv.Create_Sales_Invoice() || !inv.Process_Invoice()) {
+            ADD_FAILURE() << inv.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return inv.SalesInvNo;
+    }
     static void chooseTaxCode(Testing::FormDriver& form) {
         MastersTesting::AnswerNextLookup("T5");
         QWidget& image = form.find<QWidget>("imgTaxCode");
@@ -356,47 +405,105 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
                 const double base = stored("Sales_Invoice_Detail", "Sales_Inv_No", invoice,
                                            std::string("Sales_Inv_Item_Amount - COALESCE(") + share + ", 0)",
                                            "TaxType = 'Taxable'");
-                EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << share << " taxed on " << base;
+                EXPECT_NEAR(tax, Text::RoundHalfAway(base * 5 / 100, 2), 1e-9) << share << " taxed on " << base;
             }
             EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
         }
     }
 }
 
-// The invoice's own discount over delivered lines: the shares stored, the tax on the taxable lines
-// less theirs and the ledger are what the form shows.
+// The invoice's own discount over delivered lines, each billed whole, or in a part and then the
+// part that completes it: the shares stored, the tax on the taxable lines less theirs and the
+// ledger are what the form shows; and the same keys through the library alone, from its offer of a
+// second delivery of the same lines, store and post the same figures to the cent.
 TEST_P(SalesSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
     db().execute("UPDATE Item_Master SET TaxType = 'Exempted' WHERE Item_Code = 'DCSV1'");
-    for (const Spread& c : Spreads()) {
-        SCOPED_TRACE(c.name);
-        for (const TypedLine& line : c.lines) ASSERT_EQ(line.taxable, line.item != "SV1");
-        auto order = open("frmSalesOrder");
-        chooseCustomer(*order, "C001");
-        const std::vector<std::string> quantities = typeLines(*order, c, OrderCol::UnitPrice);
-        order->trigger("Process");
-        ASSERT_EQ(label(*order, "lblStatus"), "Processed");
-        delivered(order->text("txtOrderNo"), quantities);
+    for (const bool inParts : {false, true}) {
+        for (const Spread& c : Spreads()) {
+            SCOPED_TRACE(std::string(c.name) + (inParts ? ", in a part and its rest" : ", whole"));
+            for (const TypedLine& line : c.lines) ASSERT_EQ(line.taxable, line.item != "SV1");
+            std::vector<std::string> deliveries, quantities, halves;
+            for (int n = 0; n < 2; ++n) {
+                auto order = open("frmSalesOrder");
+                chooseCustomer(*order, "C001");
+                quantities = typeLines(*order, c, OrderCol::UnitPrice);
+                order->trigger("Process");
+                ASSERT_EQ(label(*order, "lblStatus"), "Processed");
+                deliveries.push_back(delivered(order->text("txtOrderNo"), quantities));
+            }
+            for (const std::string& qty : quantities) halves.push_back(Text::CStr(Text::Val(qty) / 2));
+            const int lineCount = static_cast<int>(c.lines.size());
+            // The first delivery's lines (the rows offered first) through the form, the second's
+            // through the library; each billed at `parts`, or at what is open where empty.
+            const auto billBoth = [&](const std::vector<std::string>& parts) {
+                auto form = invoiceForm();
+                for (int row = 1; row <= lineCount; ++row) {
+                    ASSERT_EQ(cell(*form, row, InvoiceCol::DeliveryNo), deliveries[0]);
+                    form->clickCell("Flex", row, InvoiceCol::Selected);
+                    if (!parts.empty()) form->typeCell("Flex", row, InvoiceCol::InvoiceQty, parts[row - 1]);
+                }
+                chooseTaxCode(*form);
+                const double discount = Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent");
+                const double tax = Text::Val(form->text("txtTaxAmount"));
+                std::vector<double> shownAmounts;
+                for (int row = 1; row <= lineCount; ++row)
+                    shownAmounts.push_back(Text::Val(cell(*form, row, InvoiceCol::FCAmount)));
+                form->trigger("Process");
+                ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+                const std::string invoice = form->text("txtInvoiceNo");
+                const std::string built = libraryInvoice(deliveries[1], parts, discount,
+                                                         Text::Val(form->text("txtFCDiscPercent")));
+                ASSERT_FALSE(built.empty());
+                const auto invoiceLines = [&](const std::string& figure, const std::string& which = "1 = 1") {
+                    return stored("Sales_Invoice_Detail", "Sales_Inv_No", invoice, figure, which);
+                };
 
-        auto form = invoiceForm();
-        tickAll(*form);
-        chooseTaxCode(*form);
-        const double discount = Testing::TypeFooterDiscount(*form, c, "txtFCDiscPercent");
-        const double tax = Text::Val(form->text("txtTaxAmount"));
-        form->trigger("Process");
-        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
-        const std::string invoice = form->text("txtInvoiceNo");
-        const auto invoiceLines = [&](const std::string& figure, const std::string& which = "1 = 1") {
-            return stored("Sales_Invoice_Detail", "Sales_Inv_No", invoice, figure, which);
-        };
-
-        EXPECT_GT(discount, 0);
-        EXPECT_NEAR(invoiceLines("Sales_Inv_Overall_Disc_Amount"), discount, 1e-9);
-        EXPECT_EQ(invoiceLines("Sales_Inv_Overall_Disc_Amount", "FOC_Flag <> 0"), 0);
-        EXPECT_NEAR(posted(invoice, "DCHOIN41102", "Debit"), discount, 1e-9);
-        const double base = invoiceLines("Sales_Inv_Item_Amount - COALESCE(Sales_Inv_Overall_Disc_Amount, 0)",
-                                         "TaxType = 'Taxable'");
-        EXPECT_NEAR(tax, Text::RoundHalfEven(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
-        EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
+                EXPECT_GT(discount, 0);
+                EXPECT_NEAR(invoiceLines("Sales_Inv_Overall_Disc_Amount"), discount, 1e-9);
+                EXPECT_EQ(invoiceLines("Sales_Inv_Overall_Disc_Amount", "FOC_Flag <> 0"), 0);
+                const double base = invoiceLines("Sales_Inv_Item_Amount - COALESCE(Sales_Inv_Overall_Disc_Amount, 0)",
+                                                 "TaxType = 'Taxable'");
+                EXPECT_NEAR(tax, Text::RoundHalfAway(base * 5 / 100, 2), 1e-9) << "taxed on " << base;
+                const auto master = [&](const std::string& number, const char* figure) {
+                    return stored("Sales_Invoice_Master", "Sales_Inv_No", number, figure);
+                };
+                for (const std::string& number : {invoice, built}) {
+                    SCOPED_TRACE(number == invoice ? "by the form" : "by the library");
+                    EXPECT_NEAR(master(number, "Sales_Inv_SubTotal"), Text::Val(form->text("txtFCSubTotal")), 1e-9);
+                    EXPECT_NEAR(master(number, "Sales_Inv_Disc_Amount"), discount, 1e-9);
+                    EXPECT_NEAR(master(number, "Sales_Inv_Tax_Amount"), tax, 1e-9);
+                    EXPECT_NEAR(master(number, "Sales_Inv_Total_Amount"), Text::Val(form->text("txtFCTotalAmt")), 1e-9);
+                    EXPECT_NEAR(posted(number, "DCHOIN41102", "Debit"), discount, 1e-9);
+                    EXPECT_NEAR(posted(number, "DCHOLI21005", "Credit"), tax, 1e-9);
+                    EXPECT_NEAR(db().scalar("SELECT SUM(ARL_Debit_Amount) FROM Accounts_Receivable_Ledger WHERE"
+                                            " Document_No = ?",
+                                            {number})
+                                    .toDouble(),
+                                Text::Val(form->text("txtFCTotalAmt")), 1e-9);
+                    Db::Recordset line = db().query(
+                        "SELECT Sales_Inv_Item_Amount, Sales_Inv_Overall_Disc_Amount FROM Sales_Invoice_Detail"
+                        " WHERE Sales_Inv_No = ? ORDER BY SL_No",
+                        {number});
+                    Db::Recordset shown = db().query(
+                        "SELECT Sales_Inv_Overall_Disc_Amount FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ?"
+                        " ORDER BY SL_No",
+                        {invoice});
+                    ASSERT_EQ(line.recordCount(), shownAmounts.size());
+                    for (size_t i = 0; i < shownAmounts.size(); ++i, line.moveNext(), shown.moveNext()) {
+                        EXPECT_NEAR(line["Sales_Inv_Item_Amount"].toDouble(), shownAmounts[i], 1e-9) << i;
+                        EXPECT_NEAR(line["Sales_Inv_Overall_Disc_Amount"].toDouble(),
+                                    shown["Sales_Inv_Overall_Disc_Amount"].toDouble(), 1e-9)
+                            << i;
+                    }
+                }
+            };
+            if (!inParts) {
+                billBoth({});
+                continue;
+            }
+            billBoth(halves);
+            billBoth({});  // the parts that complete the lines
+        }
     }
 }
 

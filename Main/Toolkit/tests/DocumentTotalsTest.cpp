@@ -127,85 +127,60 @@ TEST(DocumentTotalsTest, AnOrderLineFollowsTheFigureTyped) {
         const char* name;
         Toolkit::OrderLine line;
         OrderLineEdit edited;
-        std::string percent, perUnit, amount;
+        std::string percent, perUnit;
     };
     const Case cases[] = {
-        {"a percentage gives the discount per unit", {5, 100, 10, 0}, OrderLineEdit::DiscountPercent, "10.00", "10.00",
-         "450.00"},
-        {"a new quantity keeps the discount", {6, 100, 10, 10}, OrderLineEdit::Quantity, "10.00", "10.00", "540.00"},
-        {"a discount per unit gives the percentage", {2, 200, 0, 10}, OrderLineEdit::DiscountPerUnit, "5.00", "10.00",
-         "380.00"},
-        {"the discount per unit rounds to the price digits, halves to even", {1, 0.25, 50, 0},
-         OrderLineEdit::DiscountPercent, "50.00", "0.12", "0.13"},
-        {"a percentage of 0 leaves the discount", {1, 100, 0, 7}, OrderLineEdit::DiscountPercent, "0.00", "7.00",
-         "93.00"},
-        {"no price: the percentage stays", {1, 0, 3, 5}, OrderLineEdit::DiscountPerUnit, "3.00", "5.00", "-5.00"},
+        {"a percentage gives the discount per unit", {5, 100, 10, 0}, OrderLineEdit::DiscountPercent, "10.00", "10.00"},
+        {"a new quantity keeps the discount", {6, 100, 10, 10}, OrderLineEdit::Quantity, "10.00", "10.00"},
+        {"a discount per unit gives the percentage", {2, 200, 0, 10}, OrderLineEdit::DiscountPerUnit, "5.00", "10.00"},
+        {"the discount per unit rounds to the price digits, halves away from zero", {1, 0.25, 50, 0},
+         OrderLineEdit::DiscountPercent, "50.00", "0.13"},
+        {"a percentage of 0 leaves the discount", {1, 100, 0, 7}, OrderLineEdit::DiscountPercent, "0.00", "7.00"},
+        {"no price: the percentage stays", {1, 0, 3, 5}, OrderLineEdit::DiscountPerUnit, "3.00", "5.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Toolkit::OrderLine line = Toolkit::CalculateOrderLine(c.line, c.edited, 2);
         EXPECT_EQ(shown(line.discountPercent), c.percent);
         EXPECT_EQ(shown(line.discountPerUnit), c.perUnit);
-        EXPECT_EQ(shown(line.amount), c.amount);
     }
 }
 
-// One rule for the tax whichever step worked it out: the rate on the taxable base less its share of
-// the percentage, each rounded to the amount digits.
-TEST(DocumentTotalsTest, AnOrdersDiscountAndTaxComeFromTheDrivingBox) {
+// The order's driving box gives the discount the figures function works from, and the boxes show
+// what it returns: a line of 200 taxable and a line of 50, at 10 %.
+TEST(DocumentTotalsTest, AnOrdersDiscountComesFromTheDrivingBoxAndItsBoxesShowTheFigures) {
     using Toolkit::OrderDiscountDriver;
     struct Case {
         const char* name;
         Toolkit::OrderBoxes boxes;
         OrderDiscountDriver driver;
-        double taxable;
         std::string percent, discount, tax, net;
-        std::vector<Toolkit::SpreadLine> spread = {};  // the lines the order stores its discount over
+        bool noLines = false;
     };
     const Case cases[] = {
-        {"percentage typed", {200, 5, 0, 10}, OrderDiscountDriver::Percent, 200, "5.00", "10.00", "19.00", "209.00"},
-        {"a set percentage wins over a typed amount", {200, 5, 30, 10}, OrderDiscountDriver::Amount, 200, "5.00", "10.00",
-         "19.00", "209.00"},
-        {"an amount typed without percentage gives it", {200, 0, 30, 0}, OrderDiscountDriver::Amount, 0, "15.00",
-         "30.00", "0.00", "170.00"},
-        {"kept percentage after a tax code", {200, 5, 0, 10}, OrderDiscountDriver::KeptPercent, 100, "5.00", "10.00",
-         "9.50", "199.50"},
-        {"kept percentage of 0 clears the discount", {200, 0, 30, 0}, OrderDiscountDriver::KeptPercent, 0, "0.00",
-         "0.00", "0.00", "200.00"},
-        {"sub total 0: the boxes keep what was typed", {0, 5, 30, 10}, OrderDiscountDriver::Percent, 50, "5.00", "30.00",
-         "4.75", "-25.25"},
-        {"a taxable free line: taxed, not in the sub total", {100, 0, 0, 10}, OrderDiscountDriver::Amount, 150, "0.00",
-         "0.00", "15.00", "115.00"},
-        {"the tax rounds half to even", {0.5, 0, 0, 5}, OrderDiscountDriver::Amount, 0.5, "0.00", "0.00", "0.02",
-         "0.52"},
-        // The taxable part of a spread discount is what the taxable lines store of it.
-        {"a free taxable line takes no share", {200, 10, 0, 10}, OrderDiscountDriver::Percent, 50, "10.00", "20.00",
-         "5.00", "185.00", {{.amount = 200}, {.amount = 50, .free = true, .taxable = true}}},
-        {"the last line, taxable, takes the remainder", {30.03, 0, 0.10, 50}, OrderDiscountDriver::Amount, 10.01,
-         "0.33", "0.10", "4.98", "34.91", {{.amount = 10.01}, {.amount = 10.01}, {.amount = 10.01, .taxable = true}}},
+        {"percentage typed", {.discPercent = 5}, OrderDiscountDriver::Percent, "5.00", "12.50", "19.00", "256.50"},
+        {"a set percentage wins over a typed amount", {.discPercent = 5, .discAmount = 30}, OrderDiscountDriver::Amount,
+         "5.00", "12.50", "19.00", "256.50"},
+        {"an amount typed without percentage gives it", {.discAmount = 30}, OrderDiscountDriver::Amount, "12.00",
+         "30.00", "17.60", "237.60"},
+        {"kept percentage after a tax code", {.discPercent = 5}, OrderDiscountDriver::KeptPercent, "5.00", "12.50",
+         "19.00", "256.50"},
+        {"kept percentage of 0 clears the discount", {.discAmount = 30}, OrderDiscountDriver::KeptPercent, "0.00",
+         "0.00", "20.00", "270.00"},
+        {"no lines: the boxes keep what was typed", {.discPercent = 5, .discAmount = 30}, OrderDiscountDriver::Percent,
+         "5.00", "30.00", "0.00", "0.00", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Toolkit::OrderBoxes boxes = c.boxes;
-        Toolkit::OrderNetTotal(boxes, c.driver, c.taxable, 2, c.spread);
+        AMBAccounts::FiguresInput input{.discount = Toolkit::OrderDrivenDiscount(boxes, c.driver), .taxRate = 10};
+        if (!c.noLines) input.lines = {{.quantity = 1, .unitPrice = 200, .taxable = true}, {.quantity = 1, .unitPrice = 50}};
+        Toolkit::ShowOrderFigures(boxes, c.driver, AMBAccounts::WorkOutFigures(input));
         EXPECT_EQ(shown(boxes.discPercent), c.percent);
         EXPECT_EQ(shown(boxes.discAmount), c.discount);
         EXPECT_EQ(shown(boxes.taxAmount), c.tax);
         EXPECT_EQ(shown(boxes.netTotal), c.net);
     }
-}
-
-TEST(DocumentTotalsTest, AReceiptTaxesItsTickedTaxableLinesAsTheNotePostsThem) {
-    const std::vector<Toolkit::ReceiptLine> lines = {
-        {.ticked = true, .free = false, .taxable = true, .amount = 100, .discountShare = 10},
-        {.ticked = true, .free = true, .taxable = true, .amount = 20.05, .discountShare = 0},
-        {.ticked = false, .free = false, .taxable = true, .amount = 500, .discountShare = 0},
-        {.ticked = true, .free = false, .taxable = false, .amount = 40, .discountShare = 0},
-    };
-    const Toolkit::ReceiptTotals totals = Toolkit::SumReceipt(lines, 10, 2);
-    EXPECT_EQ(shown(totals.subTotal), "140.00");
-    // 9.00 on the first line, 2.00 (2.005 to the even cent) on the free one, nothing on the unticked.
-    EXPECT_EQ(shown(totals.totalWithTax), "151.00");
 }
 
 }  // namespace
