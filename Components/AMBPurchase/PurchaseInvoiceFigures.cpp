@@ -3,6 +3,7 @@
 // again under the lock. A line bills its net amount with its own tax; what it takes of its receipt
 // line is that line's running share, worked from the receipt itself.
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -220,21 +221,31 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db) {
         if (!part) continue;
         const int64_t line = stored["SL_No"].toInt64();
         parts_[line] = *part;
+        // Only a part that moved since the save is stored again.
+        const auto same = [&](const char* column, double value) {
+            return std::fabs(AMBSystem::ZeroWhenNull(stored, column) - value) < 0.0000001;
+        };
+        if (same("GRN_Item_Amount", part->amount) && same("GRN_FC_Item_Amount", part->fcAmount) &&
+            same("PO_Disc_Amount", part->orderShare) && same("PO_FC_Disc_Amount", part->fcOrderShare))
+            continue;
         db.execute("UPDATE Purchase_Invoice_Detail SET GRN_Item_Amount = ?, GRN_FC_Item_Amount = ?, PO_Disc_Amount = ?,"
                    " PO_FC_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
                    {part->amount, part->fcAmount, part->orderShare, part->fcOrderShare, PurchaseInvNo, line});
     }
     stored.moveFirst();
-    std::vector<int64_t> lineNumbers;
-    for (; !stored.eof(); stored.moveNext()) lineNumbers.push_back(stored["SL_No"].toInt64());
+    std::vector<std::pair<int64_t, double>> storedShares;
+    for (; !stored.eof(); stored.moveNext())
+        storedShares.emplace_back(stored["SL_No"].toInt64(),
+                                  AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Overall_FC_Disc_Amount"));
     stored.moveFirst();
     takeFigures(PurchaseInvoiceFigures(stored, footerDiscount(), digits()));
     const bool discounted = PurchaseInvFCDiscAmount > 0;
-    for (size_t i = 0; discounted && i < lineNumbers.size(); ++i) {
+    for (size_t i = 0; discounted && i < storedShares.size(); ++i) {
         const double share = figures_.lines[i].discountShare;
+        if (std::fabs(share - storedShares[i].second) < 0.0000001) continue;
         db.execute("UPDATE Purchase_Invoice_Detail SET Purchase_Inv_Overall_FC_Disc_Amount = ?,"
                    " Purchase_Inv_Overall_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
-                   {share, AMBAccounts::MoneyRounded(share * rate, digits()), PurchaseInvNo, lineNumbers[i]});
+                   {share, AMBAccounts::MoneyRounded(share * rate, digits()), PurchaseInvNo, storedShares[i].first});
     }
     db.execute("UPDATE Purchase_Invoice_Master SET Purchase_Inv_SubTotal = ?, Purchase_Inv_FC_SubTotal = ?,"
                " Purchase_Inv_Disc_Percent = ?, Purchase_Inv_Disc_Amount = ?, Purchase_Inv_FC_Disc_Amount = ?,"
