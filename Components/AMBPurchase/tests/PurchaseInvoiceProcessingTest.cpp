@@ -294,6 +294,38 @@ TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartOffersTheRestAndTh
     EXPECT_TRUE(balanced(first) && balanced(rest));
 }
 
+// Two bills of a receipt line of 2 for 0.05 saved side by side, each its part worked at its save
+// (0.03, then the rest 0.02), processed the other way round: under the line's lock the one
+// processed first takes 0.03 of the accrual and the completing one the rest, and each stores and
+// posts what it took then; each owes what it was billed, the cent between going to the variance.
+TEST_P(PurchaseInvoiceProcessingTest, ProcessingWorksEachPartAgainUnderTheReceiptLinesLock) {
+    addReceiptLine("DCHOGRN1", 1, "DCI1", 0.05);
+    db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 2, GRN_Unit_Price = 0.025");
+    const auto part = [](double net) {
+        return InvoiceLine{.qty = 1, .price = 0.025, .amount = net, .sourceAmount = 0.05, .sourcePrice = 0.025};
+    };
+    const auto billed = [&](const std::string& invoice, const char* figure) {
+        return number(std::string("SELECT ") + figure + " FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?",
+                      {invoice});
+    };
+    const std::string first = savedInvoice({part(0.03)});
+    const std::string second = savedInvoice({part(0.02)});
+    EXPECT_DOUBLE_EQ(billed(first, "GRN_Item_Amount"), 0.03);
+    EXPECT_DOUBLE_EQ(billed(second, "GRN_Item_Amount"), 0.02);
+    const std::string second_ = processedInvoice(second);
+    const std::string first_ = processedInvoice(first);
+    ASSERT_FALSE(second_.empty() || first_.empty());
+    EXPECT_DOUBLE_EQ(billed(second_, "GRN_Item_Amount"), 0.03);
+    EXPECT_DOUBLE_EQ(billed(first_, "GRN_Item_Amount"), 0.02);
+    EXPECT_NEAR(posted(second_, kAccrual), 0.03, 1e-9);
+    EXPECT_NEAR(posted(first_, kAccrual), 0.02, 1e-9);
+    EXPECT_NEAR(posted(second_, kPayable), -0.02, 1e-9);
+    EXPECT_NEAR(posted(second_, kVariance), -0.01, 1e-9);
+    EXPECT_NEAR(posted(first_, kPayable), -0.03, 1e-9);
+    EXPECT_NEAR(posted(first_, kVariance), 0.01, 1e-9);
+    EXPECT_TRUE(balanced(first_) && balanced(second_));
+}
+
 TEST_P(PurchaseInvoiceProcessingTest, AnOrderIsInvoicedOnlyOnceEveryItemIsBilledInFull) {
     addOrderedLine(10);
     std::string partly = processedInvoice(savedInvoice({{.qty = 4, .amount = 40, .sourceAmount = 40, .order = kOrder}}, fromOrder("LPO", kOrder), true),
