@@ -343,6 +343,24 @@ TEST_P(PurchaseReturnProcessingTest, InventoryAndTaxAreCreditedAgainstTheAccrual
     EXPECT_EQ(errDesc, "Already Processed");
 }
 
+// A saved return whose stored line no longer says what its figures were worked from (rewritten
+// since) is worked again under its lock when processed: it stores and posts what its lines give.
+TEST_P(PurchaseReturnProcessingTest, ProcessingWorksTheFiguresAgainFromTheStoredLines) {
+    stockItem("I1", "FIFO");
+    const std::string saved = savedReturn({{.quantity = 5, .amount = 100, .taxType = "Taxable"}}, taxed(0));
+    db().execute("UPDATE Purchase_Return_Detail SET purchase_rtn_item_amount = 80, purchase_rtn_FC_item_amount = 80"
+                 " WHERE Purchase_Rtn_No = ?",
+                 {saved});
+    const std::string number = processedReturn(saved, taxed(0));
+    ASSERT_FALSE(number.empty());
+    const Db::Recordset master = row("SELECT * FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {number});
+    EXPECT_DOUBLE_EQ(master["Purchase_Rtn_SubTotal"].toDouble(), 80);
+    EXPECT_DOUBLE_EQ(master["PR_TaxAmount"].toDouble(), 12);
+    EXPECT_DOUBLE_EQ(master["Purchase_Rtn_Amount"].toDouble(), 92);
+    EXPECT_NEAR(posted(number, kAccrual), 92, 1e-9);
+    EXPECT_TRUE(balanced(number));
+}
+
 TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {
     stockItem("I1", "FIFO");
     memoPreference(true);
