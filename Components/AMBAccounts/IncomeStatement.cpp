@@ -176,6 +176,8 @@ double IncomeStatement::addNetLine(double gross, double expenses, const char* ki
     return net;
 }
 
+double IncomeStatement::BalanceSheetNetIncome(double net) const { return Text::RoundHalfEven(net, PricingDigits); }
+
 double IncomeStatement::GenerateIncomeStatement(Db::Connection& db) {
     const StatementData data(db, FromDate, ToDate);
     const StatementOf of{Consolidated ? StatementScope::Company : StatementScope::Branch, CompanyPrefix, BranchPrefix};

@@ -80,6 +80,8 @@ public:
     double GenerateIncomeStatement(Db::Connection& db);
     // Every company of Company_Master in each group; returns the net figure, unrounded.
     double GenerateGroupIncomeStmt(Db::Connection& db);
+    // The net figure as the balance sheets print it: to PricingDigits, a half to the even digit.
+    double BalanceSheetNetIncome(double net) const;
 
     // Whether some account names this one as its head account.
     static bool ChildAccountsExists(Db::Connection& db, const std::string& accountNo);

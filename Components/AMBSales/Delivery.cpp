@@ -1,6 +1,7 @@
 #include "Components/AMBSales/Delivery.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -8,9 +9,9 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -69,13 +70,6 @@ bool Delivery::Validation() {
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
     if (Text::IsBlank(SourceNo)) return fail("Invalid Sales Order or Cash Memo No");
     if (Text::IsBlank(SourcePrefix)) return fail("Invalid Sales Order or Cash Memo Prefix");
-    // A line's share of the overall discount is its part of the subtotal: none without one.
-    if (DeliveryGridName != nullptr && (DeliverySubtotal == 0 || DeliveryFCSubtotal == 0)) {
-        const GridModel::Grid& grid = *DeliveryGridName;
-        for (int r = 1; r < grid.rows(); ++r)
-            if (grid.isTicked(r, DeliveryGrid::Selected) && grid.value(r, DeliveryGrid::OverallDisc) > 0)
-                return fail("Invalid Sub Total");
-    }
     return true;
 }
 
@@ -86,6 +80,8 @@ bool Delivery::Create_Delivery(bool Save_Detail_Flag) {
                                       [&](const std::string& number, int32_t identity) {
                                           DeliveryNo = number;
                                           DeliveryIdentity = identity;
+                                          // Without its lines it keeps the figures it was handed.
+                                          if (Save_Detail_Flag && !refuseOverTakes(db)) return false;
                                           return Create_Delivery_Master() && (!Save_Detail_Flag || Save_Delivery_Lines(db));
                                       });
 }
@@ -96,6 +92,7 @@ bool Delivery::Update_Delivery() {
     // A processed delivery has issued its goods: rewriting it would part it from them.
     return AMBSystem::SaveDocumentUpdate(db, DeliveryKind, DeliveryNo, Shown, errDesc_, [&] {
         const Db::Value before = db.scalar("SELECT Source_No FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
+        if (!refuseOverTakes(db)) return false;
         if (!Create_Delivery_Master(AMBSystem::MasterSave::Update) || !Save_Delivery_Lines(db)) return false;
         if (!before.isNull() && Text::Trim(before.toString()) != Text::Trim(SourceNo))
             releaseOrder(db, before.toString());
@@ -156,28 +153,33 @@ bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
     });
 }
 
+// Two users may have been offered the same open quantity: with the order row held, each line is
+// counted again against what the order line's other deliveries hold now. A line of no stored
+// order line is left to processing, which refuses it.
+bool Delivery::refuseOverTakes(Db::Connection& db) {
+    using namespace DeliveryGrid;
+    db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {Text::Trim(SourceNo)});
+    workOutFigures(db);
+    const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+    for (size_t i = 0; i < figures_.rows.size(); ++i) {
+        const int r = figures_.rows[i];
+        const std::optional<AMBSystem::Take>& take = figures_.takes[i];
+        if (take && Text::RoundHalfAway(Text::Val(grid.text(r, Qty)) - take->left(), quantityDigits) > 0)
+            return fail(kMoreThanOrdered + Text::Trim(grid.text(r, ItemCode)) + " " + Text::Trim(grid.text(r, ItemName)));
+    }
+    return true;
+}
+
+// The lines' figures are the delivery's own, worked out from the order lines they take.
 bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
     using namespace DeliveryGrid;
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const int digits = static_cast<int>(AmtDig);
-    // Without the order's quantities the delivery's discount goes over the ticked lines that carry
-    // one by their amounts, free lines taking none.
-    std::vector<double> amounts, fcAmounts;
-    std::vector<bool> free;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
-        const bool spread = grid.isTicked(r, Selected) && grid.value(r, FreeOfCost) == 0 &&
-                            grid.value(r, OverallDisc) > 0 && !(grid.value(r, OrderedQty) > 0);
-        amounts.push_back(grid.value(r, Amount));
-        fcAmounts.push_back(grid.value(r, FCAmount));
-        free.push_back(!spread);
-    }
-    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(DeliveryDiscAmount, amounts, digits, free);
-    const std::vector<double> fcShares = AMBSystem::SpreadWithRemainder(DeliveryFCDiscAmount, fcAmounts, digits, free);
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
-        if (!grid.isTicked(r, Selected)) continue;
+    for (size_t i = 0; i < figures_.rows.size(); ++i) {
+        const int r = figures_.rows[i];
+        const AMBAccounts::LineFigure& home = figures_.home.lines[i];
+        const AMBAccounts::LineFigure& shown = figures_.shown.lines[i];
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
         const Db::Value top = db.scalar("SELECT MAX(SL_No) FROM Delivery_Detail");
@@ -196,23 +198,16 @@ bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
             .set("Delivery_Dtl_Unit_Price", value(UnitPrice))
             .set("Delivery_Disc_Amount", value(DiscAmount))
             .set("Delivery_FC_Disc_Amount", value(FCDiscAmount))
-            .set("Delivery_Item_Amount", value(Amount))
-            .set("Delivery_FC_Item_Amount", value(FCAmount))
+            .set("Delivery_Item_Amount", home.amount)
+            .set("Delivery_FC_Item_Amount", shown.amount)
             .set("Delivery_Dtl_FC_Unit_Price", value(FCUnitPrice))
             .set("Sales_Ord_Balance_Qty", value(BalanceQty))
             .set("Location_Name", grid.text(r, DeliveryGrid::LocationName))
             .set("Location_ID", value(LocationCode))
             .set("FOC_Flag", value(FreeOfCost));
-        if (const double ordered = value(OrderedQty); value(OverallDisc) > 0 && ordered > 0) {
-            // The order line's discount by the quantity delivered, as the form summed it: the
-            // delivery that completes the line takes what the others left of it.
-            const AMBSystem::SourceLine source{.quantity = ordered, .taken = ordered - value(BalanceQty)};
-            line.set("Sales_Ord_Overall_Disc", source.share(value(OverallDisc), value(Qty), digits))
-                .set("Sales_Ord_Overall_FC_Disc", source.share(value(OverallFCDisc), value(Qty), digits));
-        } else if (value(OverallDisc) > 0) {
-            line.set("Sales_Ord_Overall_Disc", shares[r - 1]).set("Sales_Ord_Overall_FC_Disc", fcShares[r - 1]);
-        }
-        line.set("Last_Update", LastUpdate.datePart()).insert(db, "Delivery_Detail");
+        line.set("Sales_Ord_Overall_Disc", home.discountShare)
+            .set("Sales_Ord_Overall_FC_Disc", shown.discountShare)
+            .set("Last_Update", LastUpdate.datePart()).insert(db, "Delivery_Detail");
     }
     return true;
 }

@@ -12,12 +12,15 @@
 // quantity stays in the line's unit.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBSystem/DocumentDoor.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -26,8 +29,6 @@ class Grid;
 }
 
 namespace AMBSales {
-
-struct LinePart;
 
 struct DeliveryLine;
 
@@ -71,6 +72,27 @@ constexpr int FreeOfCost = 22;    // "1" or "0"
 constexpr int LineCount = 23;     // the form's
 constexpr int Columns = 24;
 }  // namespace DeliveryGrid
+
+// The refusal of a line that takes more than its order line has left; the item's code and name follow.
+inline constexpr const char* kMoreThanOrdered = "Quantity is more than Ordered Qty : ";
+
+// A delivery's figures, in the home currency and as shown: each line's part of its order line, by
+// the running total after what the line's other deliveries took (the completing part taking the
+// rest), and their sums. `rows` names each line's grid row.
+struct DeliveryFigures {
+    std::vector<int> rows = {};
+    // What the line's other deliveries (and this one's earlier lines) took of its order line;
+    // nothing for a line of no stored order line.
+    std::vector<std::optional<AMBSystem::Take>> takes = {};
+    AMBAccounts::DocumentFigures home = {};
+    AMBAccounts::DocumentFigures shown = {};
+};
+
+// The figures of the ticked rows of a delivery grid up to the first blank one, after what the
+// other deliveries of `orderNo`, saved or processed, hold ("" for a new delivery): as the form
+// shows them and the delivery stores them.
+DeliveryFigures DeliveryGridFigures(Db::Connection& db, const GridModel::Grid& grid, const std::string& orderNo,
+                                    const std::string& deliveryNo, int amountDigits);
 
 class Delivery : public SalesDocumentProperties {
 public:
@@ -125,6 +147,16 @@ public:
     bool Get_Delivery();
 
 private:
+    // The delivery's figures kept in its fields: worked out from the grid when saved, and again
+    // from the stored lines under the order's lock when processed, the lines' figures stored too.
+    void takeFigures(const DeliveryFigures& figures);
+    void workOutFigures(Db::Connection& db);
+    void reworkFigures(Db::Connection& db);
+    DeliveryFigures figures_;
+    // Under the order's lock, the figures worked out: no line takes more than what the order
+    // line's other deliveries, saved or processed, left of it.
+    bool refuseOverTakes(Db::Connection& db);
+
     bool Save_Delivery_Lines(Db::Connection& db);
     bool Get_Delivery_Lines();
     bool readSource(bool order);
@@ -133,9 +165,6 @@ private:
     bool processLoaded(Db::Connection& db);
     bool readLines(Db::Connection& db, std::vector<DeliveryLine>& lines);
     bool Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines);
-    // Under the order's lock, before the line is counted delivered: its share of the order line
-    // worked out again from what the processed deliveries took, its change added to `change`.
-    void reworkShare(Db::Connection& db, const DeliveryLine& line, LinePart& change);
     // The stock steps: each stock line issued at cost and its value stored, the stock ledger's
     // rows, the ledger lines of the lines, then the location stock and ordered quantities.
     bool Reduce_Stock(Db::Connection& db, std::vector<DeliveryLine>& lines);

@@ -3,15 +3,12 @@
 // cost lines, location stock and ordered quantity. Everything runs on the caller's connection
 // inside its transaction.
 
-#include <optional>
 #include <vector>
 
-#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/Delivery.h"
-#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -32,11 +29,6 @@ struct DeliveryLine {
     bool stock() const { return itemType == 0 || itemType == 3; }
     double baseQty() const { return qty * goods.unitQty; }
 };
-
-namespace {
-
-
-}  // namespace
 
 bool Delivery::Process_Delivery(const std::string& /*strFrom*/) {
     if (Text::Trim(DeliveryNo).empty()) return fail("Invalid Delivery No");
@@ -107,11 +99,11 @@ bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
 
 bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines) {
     const Text::DateTime stamp = LastUpdate;
+    // Holds the order: its lines' parts are worked out again from what its processed deliveries took.
     db.execute("UPDATE Sales_Order_Master SET Delivered_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ?",
                {stamp, SourceNo});
-    LinePart change;
+    reworkFigures(db);
     for (const DeliveryLine& line : lines) {
-        reworkShare(db, line, change);
         const bool byCode = !line.goods.itemCode.empty();
         const std::string match = byCode ? " AND Item_Code = ?" : " AND Item_Name = ?";
         const Db::Value key = byCode ? line.goods.itemCode : line.goods.itemName;
@@ -121,59 +113,9 @@ bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<Delive
             {.number = SourceNo, .sl = line.sourceLineNo, .match = match, .matchParams = {key}}, line.qty, stamp);
         if (taking == AMBSystem::Taking::Taken) continue;
         if (taking == AMBSystem::Taking::NotStored) return fail("Invalid Item Details");
-        return fail("Quantity is more than Ordered Qty : " + WithoutCompanyPrefix(line.goods.itemCode) + " " +
-                    line.goods.itemName);
-    }
-    if (change.amount != 0 || change.fcAmount != 0 || change.discount != 0 || change.fcDiscount != 0) {
-        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        const auto moved = [&](double figure, double by) { return Text::RoundHalfEven(figure + by, digits); };
-        DeliverySubtotal = moved(DeliverySubtotal, change.amount);
-        DeliveryFCSubtotal = moved(DeliveryFCSubtotal, change.fcAmount);
-        DeliveryDiscAmount = moved(DeliveryDiscAmount, change.discount);
-        DeliveryFCDiscAmount = moved(DeliveryFCDiscAmount, change.fcDiscount);
-        DeliveryTotalAmount = moved(DeliveryTotalAmount, change.amount - change.discount);
-        DeliveryFCTotalAmount = moved(DeliveryFCTotalAmount, change.fcAmount - change.fcDiscount);
-        db.execute("UPDATE Delivery_Master SET Delivery_SubTotal = ?, Delivery_FC_SubTotal = ?, Delivery_Disc_Amount = ?, "
-                   "Delivery_FC_Disc_Amount = ?, Delivery_Total_Amount = ?, Delivery_FC_Total_Amount = ? WHERE "
-                   "Delivery_No = ?",
-                   {DeliverySubtotal, DeliveryFCSubtotal, DeliveryDiscAmount, DeliveryFCDiscAmount, DeliveryTotalAmount,
-                    DeliveryFCTotalAmount, DeliveryNo});
+        return fail(kMoreThanOrdered + WithoutCompanyPrefix(line.goods.itemCode) + " " + line.goods.itemName);
     }
     return true;
-}
-
-void Delivery::reworkShare(Db::Connection& db, const DeliveryLine& line, LinePart& change) {
-    // What the order line's processed deliveries took, under its lock.
-    const std::optional<AMBSystem::Take> take =
-        AMBSystem::HeldTake(db, AMBSystem::SalesOrderLines(), SourceNo, line.sourceLineNo, {});
-    const Db::Recordset stored = db.query(
-        "SELECT Delivery_Item_Amount, Delivery_FC_Item_Amount, COALESCE(Sales_Ord_Overall_Disc, 0) AS Share, "
-        "COALESCE(Sales_Ord_Overall_FC_Disc, 0) AS FC_Share FROM Delivery_Detail WHERE Delivery_No = ? AND SL_No = ?",
-        {DeliveryNo, line.slNo});
-    if (!take || stored.empty()) return;
-    // The company's digits: the form processes without setting AmtDig.
-    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-    const std::optional<LinePart> part =
-        OrderLinePart(db, SourceNo, line.sourceLineNo, take->line.taken, line.qty, digits);
-    if (!part) return;
-    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(stored, column); };
-    const auto worked = [&](const char* column, double share) {
-        return AMBSystem::MovedByRunningTotal(figure(column), share, digits) ? share : figure(column);
-    };
-    const LinePart now{.amount = worked("Delivery_Item_Amount", part->amount),
-                       .fcAmount = worked("Delivery_FC_Item_Amount", part->fcAmount),
-                       .discount = worked("Share", part->discount),
-                       .fcDiscount = worked("FC_Share", part->fcDiscount)};
-    if (now.amount == figure("Delivery_Item_Amount") && now.fcAmount == figure("Delivery_FC_Item_Amount") &&
-        now.discount == figure("Share") && now.fcDiscount == figure("FC_Share"))
-        return;
-    db.execute("UPDATE Delivery_Detail SET Delivery_Item_Amount = ?, Delivery_FC_Item_Amount = ?, Sales_Ord_Overall_Disc "
-               "= ?, Sales_Ord_Overall_FC_Disc = ? WHERE Delivery_No = ? AND SL_No = ?",
-               {now.amount, now.fcAmount, now.discount, now.fcDiscount, DeliveryNo, line.slNo});
-    change.amount += now.amount - figure("Delivery_Item_Amount");
-    change.fcAmount += now.fcAmount - figure("Delivery_FC_Item_Amount");
-    change.discount += now.discount - figure("Share");
-    change.fcDiscount += now.fcDiscount - figure("FC_Share");
 }
 
 AMBInventory::StockPosting Delivery::stockIssue() const {

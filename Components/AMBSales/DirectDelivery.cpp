@@ -31,6 +31,10 @@ bool DirectDelivery::Validation() {
     if (Text::IsBlank(PaymentType)) return fail("Invalid Payment Type");
     if (Text::IsBlank(CompanyPrefix)) return fail("Invalid Company Prefix");
     if (Text::IsBlank(BranchPrefix)) return fail("Invalid Branch Prefix");
+    return true;
+}
+
+bool DirectDelivery::refuseEmptyFigures() {
     if (DirectDeliverySubtotal == 0) return fail("Invalid Sub Total");
     if (DirectDeliveryTotalAmount == 0) return fail("Invalid Total Amount");
     return true;
@@ -47,6 +51,8 @@ bool DirectDelivery::Create_Direct_Delivery() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
+        workOutFigures(db, lines);
+        if (!refuseEmptyFigures()) return false;
         return AMBSystem::SaveNewDocument(db, DirectDeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix},
                                           errDesc_,
                                           [&](const std::string& number, int32_t identity) {
@@ -64,6 +70,8 @@ bool DirectDelivery::Update_Direct_Delivery() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
+        workOutFigures(db, lines);
+        if (!refuseEmptyFigures()) return false;
         // A processed delivery has issued its goods: rewriting it would part it from them.
         return AMBSystem::SaveDocumentUpdate(db, DirectDeliveryKind, DirectDeliveryNo, Shown, errDesc_, [&] {
             return Create_Direct_Delivery_Master(AMBSystem::MasterSave::Update) && Save_Direct_Delivery_Lines(db, lines);
@@ -109,11 +117,6 @@ bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
     using namespace DirectDeliveryGrid;
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "direct delivery lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    // Each share rounded once to the company's digits.
-    const LineDiscountShares shares =
-        SpreadDiscountOverLines(grid, lines, {.fcAmount = FCAmount, .homeAmount = Amount, .free = FreeOfCost},
-                                DirectDeliveryFCDiscAmount, DirectDeliveryDiscAmount,
-                                AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
     for (int r = 1; r <= lines; ++r) {
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
@@ -132,13 +135,13 @@ bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
             .set("Direct_Delivery_Dtl_FC_Unit_Price", value(FCUnitPrice))
             .set("Direct_Delivery_Dtl_Disc_Percent", value(DiscPercent))
             .set("Direct_Delivery_FC_Disc_Amount", leading(FCDiscAmount))
-            .set("Direct_Delivery_FC_Item_Amount", value(FCAmount))
+            .set("Direct_Delivery_FC_Item_Amount", figures_.lines[r - 1].amount)
             .set("Direct_Delivery_Disc_Amount", value(DiscAmount))
-            .set("Direct_Delivery_Item_Amount", value(Amount))
+            .set("Direct_Delivery_Item_Amount", home(figures_.lines[r - 1].amount))
             .set("Direct_Delivery_Dtl_Unit_Price", value(UnitPrice));
-        if (DirectDeliveryFCDiscAmount > 0)
-            line.set("Direct_Delivery_OverAll_Fc_Disc_Amount", shares.fc[r - 1])
-                .set("Direct_Delivery_OverAll_Disc_Amount", shares.home[r - 1]);
+        if (figures_.discount > 0)
+            line.set("Direct_Delivery_OverAll_Fc_Disc_Amount", figures_.lines[r - 1].discountShare)
+                .set("Direct_Delivery_OverAll_Disc_Amount", home(figures_.lines[r - 1].discountShare));
         line.set("Proj_No", grid.text(r, ProjectNo))
             .set("Location_Name", grid.text(r, DirectDeliveryGrid::LocationName))
             .set("Location_ID", value(LocationCode))

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBSystem/DocumentDoor.h"
@@ -66,6 +67,16 @@ constexpr int FreeOfCost = 18;     // not 0: free of cost
 constexpr int Columns = 19;
 }  // namespace DirectDeliveryGrid
 
+// The direct delivery grid's lines: rows 1 up to the first blank one.
+int DirectDeliveryLineCount(const GridModel::Grid& grid);
+
+// A direct delivery's figures from the first `lines` rows of its grid, as the form shows them and
+// the delivery stores them; and from its stored rows (read to the end), as processing works them again.
+AMBAccounts::DocumentFigures DirectDeliveryFigures(const GridModel::Grid& grid, int lines,
+                                                   AMBAccounts::FooterDiscount discount, int amountDigits);
+AMBAccounts::DocumentFigures DirectDeliveryFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
+                                                   int amountDigits);
+
 class DirectDelivery : public SalesDocumentProperties {
 public:
     bool DocFlag = false;  // manual numbering
@@ -105,6 +116,18 @@ public:
     bool Process_Direct_Delivery();
 
 private:
+    // The delivery's figures from its lines and its discount amount, kept in its fields; the home
+    // twins at its rate, to the company's digits.
+    double home(double figure) const;
+    AMBAccounts::FooterDiscount footerDiscount() const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    void workOutFigures(Db::Connection& db, int lines);
+    void reworkFigures(Db::Connection& db);  // from the stored lines, under the delivery's lock
+    // What the worked-out figures cannot be: nothing charged, or nothing left to charge.
+    bool refuseEmptyFigures();
+    AMBAccounts::DocumentFigures figures_;
+    int digits_ = 2;
+
     // The filled rows, contiguous from row 1; a filled row after a blank one is refused.
     bool countLines(int& lines);
     bool Save_Direct_Delivery_Lines(Db::Connection& db, int lines);

@@ -23,11 +23,6 @@ struct DirectDeliveryLine {
     double baseQty() const { return qty * goods.unitQty; }
 };
 
-namespace {
-
-
-}  // namespace
-
 bool DirectDelivery::Process_Direct_Delivery() {
     if (Text::Trim(DirectDeliveryNo).empty()) return fail("Invalid Delivery No");
     return AMBSystem::RunVerb(errDesc_, [&] {
@@ -68,6 +63,7 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
     const auto work = [&] {
         DirectDeliveryNo = process.number;
         DirectDeliveryIdentity = process.identity;
+        reworkFigures(db);
         if (steps.renumber)
             db.execute("UPDATE Direct_Delivery_Master SET Allow_Cancel_Flag = 0 WHERE Direct_Delivery_No = ?",
                        {DirectDeliveryNo});

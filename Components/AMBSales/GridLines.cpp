@@ -32,4 +32,32 @@ LineDiscountShares SpreadDiscountOverLines(const GridModel::Grid& grid, int line
             .home = AMBSystem::SpreadWithRemainder(homeDiscount, homeAmounts, digits, free)};
 }
 
+int FilledLines(const GridModel::Grid& grid, int keyColumn, int otherKeyColumn) {
+    int row = 1;
+    while (row < grid.rows() && !(grid.text(row, keyColumn).empty() && grid.text(row, otherKeyColumn).empty())) ++row;
+    return row - 1;
+}
+
+AMBAccounts::DocumentFigures GridLineFigures(const GridModel::Grid& grid, int lines, FigureColumns columns,
+                                             AMBAccounts::FooterDiscount discount, int amountDigits) {
+    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
+    for (int row = 1; row <= lines; ++row)
+        input.lines.push_back({.quantity = grid.value(row, columns.qty),
+                               .unitPrice = grid.value(row, columns.unitPrice),
+                               .unitDiscount = grid.value(row, columns.unitDiscount),
+                               .free = grid.value(row, columns.free) != 0});
+    return AMBAccounts::WorkOutFigures(input);
+}
+
+AMBAccounts::DocumentFigures StoredLineFigures(Db::Recordset& stored, StoredFigureColumns columns,
+                                               AMBAccounts::FooterDiscount discount, int amountDigits) {
+    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
+    for (; !stored.eof(); stored.moveNext())
+        input.lines.push_back({.quantity = stored[columns.qty].toDouble(),
+                               .unitPrice = stored[columns.unitPrice].toDouble(),
+                               .unitDiscount = stored[columns.unitDiscount].toDouble(),
+                               .free = !stored["FOC_Flag"].isNull() && stored["FOC_Flag"].toBool()});
+    return AMBAccounts::WorkOutFigures(input);
+}
+
 }  // namespace AMBSales

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
+#include "Platform/Database/Connection.h"
+
 namespace GridModel {
 class Grid;
 }
@@ -29,5 +32,28 @@ struct SpreadColumns {
 };
 LineDiscountShares SpreadDiscountOverLines(const GridModel::Grid& grid, int lines, SpreadColumns columns,
                                            double fcDiscount, double homeDiscount, int digits);
+
+// Rows 1 up to the first whose key columns are both empty: the lines a form shows figures for.
+int FilledLines(const GridModel::Grid& grid, int keyColumn, int otherKeyColumn);
+
+// Where the figures of an item line typed item by item stand: the grid's columns, and the stored
+// line's (its free mark is FOC_Flag).
+struct FigureColumns {
+    int qty;
+    int unitPrice;
+    int unitDiscount;
+    int free;
+};
+struct StoredFigureColumns {
+    const char* qty;
+    const char* unitPrice;
+    const char* unitDiscount;
+};
+// The one figures function over rows 1 to `lines` of the grid, or over the stored rows (read to
+// the end), with the document's footer discount.
+AMBAccounts::DocumentFigures GridLineFigures(const GridModel::Grid& grid, int lines, FigureColumns columns,
+                                             AMBAccounts::FooterDiscount discount, int amountDigits);
+AMBAccounts::DocumentFigures StoredLineFigures(Db::Recordset& stored, StoredFigureColumns columns,
+                                               AMBAccounts::FooterDiscount discount, int amountDigits);
 
 }  // namespace AMBSales

@@ -6,19 +6,44 @@
 
 namespace AMBSales {
 
+namespace {
+
+constexpr const char* kOrderLineFigures =
+    "SELECT SL_No, Sales_Ord_Ordered_Qty, Sales_Ord_Item_Amount, Sales_Ord_FC_Item_Amount, Sales_Ord_Overall_Disc, "
+    "Sales_Ord_Overall_FC_Disc FROM Sales_Order_Detail WHERE Sales_Ord_No = ?";
+
+OrderLineFigures orderLineFigures(const Db::Recordset& line) {
+    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
+    return {.quantity = figure("Sales_Ord_Ordered_Qty"),
+            .whole = {.amount = figure("Sales_Ord_Item_Amount"),
+                      .fcAmount = figure("Sales_Ord_FC_Item_Amount"),
+                      .discount = figure("Sales_Ord_Overall_Disc"),
+                      .fcDiscount = figure("Sales_Ord_Overall_FC_Disc")}};
+}
+
+}  // namespace
+
+LinePart OrderLineFigures::part(double before, double delivered, int digits) const {
+    const AMBSystem::SourceLine source{.quantity = quantity, .taken = before};
+    return {.amount = source.share(whole.amount, delivered, digits),
+            .fcAmount = source.share(whole.fcAmount, delivered, digits),
+            .discount = source.share(whole.discount, delivered, digits),
+            .fcDiscount = source.share(whole.fcDiscount, delivered, digits)};
+}
+
+std::map<int64_t, OrderLineFigures> OrderLinesOf(Db::Connection& db, const std::string& orderNo) {
+    std::map<int64_t, OrderLineFigures> lines;
+    for (Db::Recordset line = db.query(kOrderLineFigures, {orderNo}); !line.eof(); line.moveNext())
+        lines[line["SL_No"].toInt64()] = orderLineFigures(line);
+    return lines;
+}
+
 std::optional<LinePart> OrderLinePart(Db::Connection& db, const std::string& orderNo, double orderLine, double before,
                                       double quantity, int digits) {
-    const Db::Recordset line = db.query(
-        "SELECT Sales_Ord_Ordered_Qty, Sales_Ord_Item_Amount, Sales_Ord_FC_Item_Amount, Sales_Ord_Overall_Disc, "
-        "Sales_Ord_Overall_FC_Disc FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND SL_No = ?",
-        {orderNo, static_cast<int64_t>(orderLine)});
+    const Db::Recordset line =
+        db.query(std::string(kOrderLineFigures) + " AND SL_No = ?", {orderNo, static_cast<int64_t>(orderLine)});
     if (line.empty()) return std::nullopt;
-    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
-    const AMBSystem::SourceLine source{.quantity = figure("Sales_Ord_Ordered_Qty"), .taken = before};
-    return LinePart{.amount = source.share(figure("Sales_Ord_Item_Amount"), quantity, digits),
-                    .fcAmount = source.share(figure("Sales_Ord_FC_Item_Amount"), quantity, digits),
-                    .discount = source.share(figure("Sales_Ord_Overall_Disc"), quantity, digits),
-                    .fcDiscount = source.share(figure("Sales_Ord_Overall_FC_Disc"), quantity, digits)};
+    return orderLineFigures(line).part(before, quantity, digits);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // running total, so that the parts of a line add up to it and the completing part takes the rest.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,16 @@ struct LinePart {
     double discount = 0;  // of the document's discount the line carries
     double fcDiscount = 0;
 };
+
+// An order line's quantity and the figures its deliveries take their parts of.
+struct OrderLineFigures {
+    double quantity = 0;
+    LinePart whole = {};
+    // `quantity` more delivered after `before` was.
+    LinePart part(double before, double delivered, int digits) const;
+};
+// The lines of the order `orderNo`, by SL_No.
+std::map<int64_t, OrderLineFigures> OrderLinesOf(Db::Connection& db, const std::string& orderNo);
 
 // `quantity` more of an order line delivered after `before` was; nothing for a line not stored.
 std::optional<LinePart> OrderLinePart(Db::Connection& db, const std::string& orderNo, double orderLine, double before,

@@ -1,39 +1,30 @@
 // A sales order's figures, worked out by the one figures function from its lines: the grid's as the
 // form shows them and the order stores them, the stored rows' when processing works them again.
 
+#include "Components/AMBSales/GridLines.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Platform/Grid/Grid.h"
 
 namespace AMBSales {
 
 int SalesOrderLineCount(const GridModel::Grid& grid) {
-    using namespace SalesOrderGrid;
-    int row = 1;
-    while (row < grid.rows() && !(grid.text(row, ItemCode).empty() && grid.text(row, ItemName).empty())) ++row;
-    return row - 1;
+    return FilledLines(grid, SalesOrderGrid::ItemCode, SalesOrderGrid::ItemName);
 }
 
 AMBAccounts::DocumentFigures SalesOrderFigures(const GridModel::Grid& grid, int lines,
                                                AMBAccounts::FooterDiscount discount, int amountDigits) {
     using namespace SalesOrderGrid;
-    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
-    for (int row = 1; row <= lines; ++row)
-        input.lines.push_back({.quantity = grid.value(row, Qty),
-                               .unitPrice = grid.value(row, UnitPrice),
-                               .unitDiscount = grid.value(row, FCDiscAmount),
-                               .free = grid.value(row, FreeOfCost) != 0});
-    return AMBAccounts::WorkOutFigures(input);
+    return GridLineFigures(grid, lines, {.qty = Qty, .unitPrice = UnitPrice, .unitDiscount = FCDiscAmount, .free = FreeOfCost},
+                           discount, amountDigits);
 }
 
 AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
                                                int amountDigits) {
-    AMBAccounts::FiguresInput input{.discount = discount, .amountDigits = amountDigits};
-    for (; !stored.eof(); stored.moveNext())
-        input.lines.push_back({.quantity = stored["Sales_Ord_Ordered_Qty"].toDouble(),
-                               .unitPrice = stored["Sales_Ord_FC_Unit_Price"].toDouble(),
-                               .unitDiscount = stored["Sales_Ord_FC_Disc_Amount"].toDouble(),
-                               .free = !stored["FOC_Flag"].isNull() && stored["FOC_Flag"].toBool()});
-    return AMBAccounts::WorkOutFigures(input);
+    return StoredLineFigures(stored,
+                             {.qty = "Sales_Ord_Ordered_Qty",
+                              .unitPrice = "Sales_Ord_FC_Unit_Price",
+                              .unitDiscount = "Sales_Ord_FC_Disc_Amount"},
+                             discount, amountDigits);
 }
 
 double SalesOrder::home(double figure) const {

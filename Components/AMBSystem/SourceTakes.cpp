@@ -242,6 +242,40 @@ std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, cons
     return TakeOf(db, source, number, sl, Holding::Processed, except);
 }
 
+std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                                        Holding holding, const std::string& except) {
+    // What each kind of follower holds, grouped by the source line once rather than summed per line.
+    // The documents first (CROSS JOIN keeps SQLite to that order), each one's lines by its key: the
+    // lines of every document of the source are never all read.
+    std::string followers;
+    Db::Params params;
+    for (const FollowerLines& f : source.followers) {
+        if (holding == Holding::Processed && f.processed == nullptr) continue;
+        followers += std::string(followers.empty() ? "" : " UNION ALL ") + "SELECT " + followerColumn(f.sourceLine) +
+                     " AS Line, f." + f.quantity + " AS Taken FROM " + f.master + " m CROSS JOIN " + f.detail +
+                     " f WHERE f." + f.number + " = m." + f.number + " AND " + followerColumn(f.sourceNumber) + " = ? AND " +
+                     (holding == Holding::Processed ? f.processed : f.saved) + " AND m." + f.number + " <> ?";
+        params.push_back(number);
+        params.push_back(Db::Value(except));
+    }
+    params.push_back(number);
+    const std::string whole = source.whole != nullptr ? onLine(source.whole, "s") : std::string("1 = 0");
+    const std::string taken = followers.empty() ? "0" : "COALESCE(t.Taken, 0)";
+    const std::string joined = followers.empty() ? "" : " LEFT JOIN (SELECT Line, SUM(Taken) AS Taken FROM (" + followers +
+                                                            ") x GROUP BY Line) t ON t.Line = s.SL_No";
+    Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
+                                      CountedSql(source, "s") + " + " + taken + " AS Taken, CASE WHEN " + whole +
+                                      " THEN 1 ELSE 0 END AS Whole FROM " + source.detail + " s" + joined + " WHERE s." +
+                                      source.number + " = ?",
+                                  params);
+    std::map<int64_t, Take> takes;
+    for (; !line.eof(); line.moveNext())
+        takes[line["SL_No"].toInt64()] = {.line = {.quantity = line["Quantity"].isNull() ? 0 : line["Quantity"].toDouble(),
+                                                   .taken = line["Taken"].toDouble()},
+                                          .whole = line["Whole"].toInt() != 0};
+    return takes;
+}
+
 Taking AddTaken(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key,
                 double quantity, const Text::DateTime& lastUpdate, std::optional<int> quantityDigits,
                 const std::string& alsoSet, const Db::Params& alsoParams) {

@@ -6,6 +6,8 @@
 // against it) the record reads it and writes it alone. Offers, over-take guards, "billed in full"
 // marks and the shared chain checks all read it.
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +112,12 @@ std::optional<Take> TakeOf(Db::Connection& db, const SourceLines& source, const 
 // ends: the follower processed first takes its part, the next one what is left.
 std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, const Db::Value& number,
                              const Db::Value& sl, const std::string& except);
+
+// Every line of the source document `number` as the follower document `except` finds it, by SL_No:
+// TakeOf for all of its lines at once, the followers' takes summed in one pass. A caller that needs
+// them to hold locks the lines first.
+std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                                        Holding holding, const std::string& except);
 
 // A source line as a follower names it: its document and line, and `match` more of it (" AND
 // Item_Code = ?") with its parameters.

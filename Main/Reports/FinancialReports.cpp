@@ -22,13 +22,12 @@ void trialBalanceSummary(frmGeneralReports& form, const Arguments&) {
     form.RunReport(form.job());
 }
 
-// The net income of the year up to the as-on date, rounded to the pricing digits, a half to the
-// even digit. A failed build takes the error path: no statement prints with a net income of 0.
+// The net income of the year up to the as-on date, as the balance sheets print it. A failed build
+// takes the error path: no statement prints with a net income of 0.
 void balanceSheet(frmGeneralReports& form, const std::string& file) {
     const Text::DateTime asOn = form.dtpASOn().value();
     const Text::DateTime yearStart = form.YearStartDate.value_or(asOn);
-    const double net = Text::RoundHalfEven(BranchNetIncome(yearStart, asOn, "Company"),
-                                           Toolkit::Program().Globals.PricingDigits);
+    const double net = BranchNetIncome(yearStart, asOn, "Company", NetIncomeAs::BalanceSheet);
     StartOwnReport(form, file, "Balance Sheet");
     SetStatementFormulas(form, "Balance Sheet", "As On " + DateCaption(asOn), yearStart, asOn);
     form.job().setNumber(12, "mNetIncome", net);
@@ -64,7 +63,8 @@ void SetStatementFormulas(frmGeneralReports& form, const std::string& title, con
     job.setNumber(11, "CurrencyDigits", g.PricingDigits);
 }
 
-double BranchNetIncome(const Text::DateTime& from, const Text::DateTime& to, const std::string& consolidationLevel) {
+double BranchNetIncome(const Text::DateTime& from, const Text::DateTime& to, const std::string& consolidationLevel,
+                       NetIncomeAs as) {
     const auto& g = Toolkit::Program().Globals;
     const std::unique_ptr<Db::Connection> db = Db::Connection::open(g.ConnectionString);
     GridModel::Grid grid;
@@ -78,7 +78,8 @@ double BranchNetIncome(const Text::DateTime& from, const Text::DateTime& to, con
     statement.CallingFromBsheet = consolidationLevel == "Company";
     statement.PricingDigits = g.PricingDigits;
     statement.FlexSettings({});
-    return statement.GenerateIncomeStatement(*db);
+    const double net = statement.GenerateIncomeStatement(*db);
+    return as == NetIncomeAs::BalanceSheet ? statement.BalanceSheetNetIncome(net) : net;
 }
 
 void AddFinancialReports(ReportProcedures& procedures) {

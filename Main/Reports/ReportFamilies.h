@@ -48,7 +48,9 @@ void SetStatementFormulas(frmGeneralReports& form, const std::string& title, con
                           const Text::DateTime& d1, const Text::DateTime& d2);
 
 // The net figure of the period's income statement of the current branch, built on a connection of
-// its own; a failure of the build is thrown.
-double BranchNetIncome(const Text::DateTime& from, const Text::DateTime& to, const std::string& consolidationLevel);
+// its own, unrounded or as the balance sheets print it; a failure of the build is thrown.
+enum class NetIncomeAs { Unrounded, BalanceSheet };
+double BranchNetIncome(const Text::DateTime& from, const Text::DateTime& to, const std::string& consolidationLevel,
+                       NetIncomeAs as = NetIncomeAs::Unrounded);
 
 }  // namespace Reports

@@ -230,7 +230,22 @@ void CustomerLinesForm::Printing(const std::string& mode) {
 // The lines up to the first blank one, reformatted and summed; then the discount from the box
 // that drives it.
 void CustomerLinesForm::NetTotal(DiscountDriver driver) {
-    footer_->netTotal(*lines_, shape_.digits, shape_.homeAmountColumn, figures_, driver);
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    Toolkit::TotalsBoxes boxes = footer_->read();
+    const AMBAccounts::DocumentFigures figures = workedFigures(g, Toolkit::DrivenDiscount(boxes, driver));
+    lines_->setLoading(true);
+    for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row) {
+        const std::string amount = Toolkit::AmountText(figures.lines[row - 1].amount);
+        g.setText(row, shape_.figureColumns.amount, amount);
+        g.setText(row, shape_.figureColumns.homeAmount, amount);
+        lines_->writeFigures(row, shape_.digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+    }
+    lines_->setLoading(false);
+    Toolkit::ShowFigures(boxes, figures);
+    footer_->write(boxes, driver == DiscountDriver::ShownPercent  ? footer_->fcDiscPercent
+                          : driver == DiscountDriver::ShownAmount ? footer_->fcDiscAmount
+                                                                  : nullptr);
 }
 
 void CustomerLinesForm::discountAmountLeft() {

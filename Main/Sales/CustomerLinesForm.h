@@ -68,7 +68,6 @@ struct CustomerLinesShape {
     LineFigureColumns figureColumns;
     LineEntryTexts entryTexts;
     Toolkit::ItemLineDigits digits;  // the lines' figures when the footer sums them
-    int homeAmountColumn;
     // Printing a stored one.
     const Toolkit::DocumentPrint* print;
     const char* printTemplate;
@@ -84,7 +83,9 @@ public:
     // The active customer picked in the lookup into the header.
     void LookupCustomer();
 
-    virtual void NetTotal(Toolkit::DiscountDriver driver);
+    // The document's figures as the library works them out, the discount given by the driving box:
+    // the lines' amounts and the footer shown as the document stores them.
+    void NetTotal(Toolkit::DiscountDriver driver);
     void Printing(const std::string& mode) override;
 
 protected:
@@ -95,6 +96,9 @@ protected:
     virtual void beforeEdit(int row, int col, bool& cancel) = 0;
     virtual void afterEdit(int row, int col) = 0;
     virtual void lookupItem() = 0;
+    // The library's figures of the grid's lines with that footer discount.
+    virtual AMBAccounts::DocumentFigures workedFigures(const GridModel::Grid& grid,
+                                                       AMBAccounts::FooterDiscount discount) const = 0;
     virtual void deleteLine() = 0;
     // The line worked out again, then the footer, the discount following its percentage.
     void recalculate(int row);
@@ -134,7 +138,6 @@ protected:
     QLineEdit* txtPaymentTerms_ = nullptr;
     QComboBox* payType_ = nullptr;
 
-    Toolkit::DocumentTotals figures_{2, 2};
     bool IsProcessed = false;
     double PriceBeforeEdit = 0;
 

@@ -8,7 +8,6 @@
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/GridView.h"
-#include "Main/Toolkit/ItemLines.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -48,27 +47,6 @@ void FooterBoxes::write(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) c
     put(fcDiscAmount, b.fcDiscAmount);
     put(total, b.total);
     put(fcTotal, b.fcTotal);
-}
-
-void FooterBoxes::netTotal(Toolkit::ItemLines& lines, const Toolkit::ItemLineDigits& digits, int amountColumn,
-                           Toolkit::DocumentTotals& figures, Toolkit::DiscountDriver driver) const {
-    const auto& globals = Toolkit::Program().Globals;
-    const GridModel::Grid& g = lines.view().grid();
-    double subTotal = 0;
-    lines.setLoading(true);
-    for (int row = 1; row < g.rows() && !lines.isBlank(row); ++row) {
-        lines.writeFigures(row, digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-        subTotal += g.value(row, amountColumn);
-    }
-    lines.setLoading(false);
-    Toolkit::TotalsBoxes boxes = read();
-    // A typed amount is the home one as well (one currency, at the rate 1).
-    if (driver == Toolkit::DiscountDriver::ShownAmount)
-        boxes.discAmount = Text::Val(Text::FormatDecimal(boxes.fcDiscAmount, globals.AmountDigits));
-    figures.netTotal(boxes, driver, subTotal, 0);
-    write(boxes, driver == Toolkit::DiscountDriver::ShownPercent  ? fcDiscPercent
-                 : driver == Toolkit::DiscountDriver::ShownAmount ? fcDiscAmount
-                                                                  : nullptr);
 }
 
 FooterFrames::FooterFrames(QWidget& form)

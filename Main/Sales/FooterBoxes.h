@@ -14,9 +14,7 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace Toolkit {
-class ItemLines;
 class TextField;
-struct ItemLineDigits;
 }  // namespace Toolkit
 
 namespace Sales {
@@ -33,12 +31,6 @@ struct FooterBoxes {
 
     Toolkit::TotalsBoxes read() const;
     void write(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed) const;
-    // The lines from the top to the first blank one written again with their digits and their
-    // home amounts (`amountColumn`) summed into the sub total; then the totals, the discount
-    // following the box that drives it, which keeps what was typed. The lines' own steps do not
-    // run for what this writes.
-    void netTotal(Toolkit::ItemLines& lines, const Toolkit::ItemLineDigits& digits, int amountColumn,
-                  Toolkit::DocumentTotals& figures, Toolkit::DiscountDriver driver) const;
 };
 
 // Where the footer lies: "fraFooter" holds the comments (the box in its own frame) on the left and

@@ -13,10 +13,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/Delivery.h"
-#include "Components/AMBSales/LineParts.h"
-#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -251,14 +248,15 @@ bool frmDelivery::isLine(int row) const {
              Text::Trim(g.text(row, DeliveryCol::ItemName)).empty());
 }
 
-// Only the tick (of a line with something to deliver), the quantity and the location open; rows
+// Only the tick (of a line with something to deliver), the quantity and the location open (the
+// figures are the order line's part); rows
 // below the order's lines stay empty.
 void frmDelivery::beforeEdit(int row, int col, bool& cancel) {
     const GridModel::Grid& g = flex_->grid();
     if (row < 1 || g.text(row, DeliveryCol::UnitCode).empty() || g.text(row, DeliveryCol::ItemName).empty() ||
         (col == DeliveryCol::Selected && g.value(row, DeliveryCol::Qty) == 0) ||
         (col >= DeliveryCol::ItemCode && col <= DeliveryCol::UnitQty) || col == DeliveryCol::ProjectNo ||
-        col == DeliveryCol::SourceLineNo)
+        col == DeliveryCol::SourceLineNo || (col >= DeliveryCol::UnitPrice && col <= DeliveryCol::OverallFCDisc))
         cancel = true;
 }
 
@@ -273,17 +271,13 @@ void frmDelivery::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     setChanged(true);
     switch (col) {
-        case DeliveryCol::Selected:
-            CalculateDeliveryLine(row);
-            SumDeliveryLines();
-            break;
+        case DeliveryCol::Selected: SumDeliveryLines(); break;
         case DeliveryCol::Qty:
             if (g.value(row, DeliveryCol::BalanceQty) < g.value(row, DeliveryCol::Qty)) {
                 Prompt::message("Quantity is more than Ordered Qty", Program().ProductTitle, Prompt::Buttons::OK,
                                 Prompt::Icon::None);
                 g.setText(row, DeliveryCol::Qty, g.text(row, DeliveryCol::BalanceQty));
             }
-            CalculateDeliveryLine(row);
             g.setText(row, DeliveryCol::Selected, g.value(row, DeliveryCol::Qty) != 0 ? "True" : "False");
             SumDeliveryLines();
             break;
@@ -396,58 +390,39 @@ double frmDelivery::SavedQty(const std::string& orderNo, double orderLineNo, Db:
     return take ? take->line.taken : 0;
 }
 
-// The delivered quantity's share of the order line's amount, rounded once here and carried on: the
-// deliveries of a line add up to it.
-void frmDelivery::CalculateDeliveryLine(int row) {
-    GridModel::Grid& g = flex_->grid();
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const double ordered = g.value(row, DeliveryCol::OrderedQty);
-        const std::optional<AMBSales::LinePart> part = AMBSales::OrderLinePart(
-            *db, Toolkit::TrimmedOf(*txtDocumentNo_), g.value(row, DeliveryCol::SourceLineNo),
-            ordered - g.value(row, DeliveryCol::BalanceQty), g.value(row, DeliveryCol::Qty),
-            Program().Globals.AmountDigits);
-        if (!part) return;
-        g.setText(row, DeliveryCol::Amount, plain(part->amount));
-        g.setText(row, DeliveryCol::FCAmount, plain(part->fcAmount));
-    } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kDeliveryModule, "CalculateDeliveryLine", error, true);
-    }
-}
-
-// The ticked lines summed; the discount is the order's, prorated to the quantities delivered, so
-// that the deliveries of one order together carry it once.
+// The ticked lines' figures as the library works them out and the delivery stores them: each
+// line's part of its order line after what the other deliveries hold, and their sums.
 void frmDelivery::SumDeliveryLines() {
     GridModel::Grid& g = flex_->grid();
-    const int digits = Program().Globals.AmountDigits;
-    std::vector<AMBAccounts::FigureLine> home, shown;
     for (int row = 1; row < g.rows(); ++row) {
         if (g.text(row, DeliveryCol::ItemCode).empty() && g.text(row, DeliveryCol::Selected).empty()) break;
         for (int col : {DeliveryCol::Qty, DeliveryCol::UnitPrice, DeliveryCol::DiscAmount, DeliveryCol::Amount,
                         DeliveryCol::FCDiscAmount, DeliveryCol::FCAmount, DeliveryCol::FCUnitPrice})
             g.setText(row, col, plain(g.value(row, col)));
-        if (!g.isTicked(row, DeliveryCol::Selected)) continue;
-        const double ordered = g.value(row, DeliveryCol::OrderedQty);
-        const double before = ordered - g.value(row, DeliveryCol::BalanceQty);
-        const double qty = g.value(row, DeliveryCol::Qty);
-        const auto share = [&](int whole) { return AMBSystem::QuantityShare(g.value(row, whole), ordered, before, qty, digits); };
-        home.push_back({.amount = g.value(row, DeliveryCol::Amount), .carriedDiscount = share(DeliveryCol::OverallDisc)});
-        shown.push_back(
-            {.amount = g.value(row, DeliveryCol::FCAmount), .carriedDiscount = share(DeliveryCol::OverallFCDisc)});
     }
-    const auto figures = [digits](std::vector<AMBAccounts::FigureLine> lines) {
-        return AMBAccounts::WorkOutFigures(
-            {.lines = std::move(lines), .discount = {.by = AMBAccounts::DiscountBy::Carried}, .amountDigits = digits});
-    };
-    const AMBAccounts::DocumentFigures inHome = figures(std::move(home));
-    const AMBAccounts::DocumentFigures asShown = figures(std::move(shown));
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const AMBSales::DeliveryFigures figures =
+            AMBSales::DeliveryGridFigures(*db, g, Toolkit::TrimmedOf(*txtDocumentNo_), Toolkit::TrimmedOf(*txtDeliveryNo_),
+                                          Program().Globals.AmountDigits);
+        for (size_t i = 0; i < figures.rows.size(); ++i) {
+            g.setText(figures.rows[i], DeliveryCol::Amount, plain(figures.home.lines[i].amount));
+            g.setText(figures.rows[i], DeliveryCol::FCAmount, plain(figures.shown.lines[i].amount));
+        }
+        showTotals(figures.home, figures.shown);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kDeliveryModule, "SumDeliveryLines", error, true);
+    }
+}
+
+void frmDelivery::showTotals(const AMBAccounts::DocumentFigures& home, const AMBAccounts::DocumentFigures& shown) {
     const auto show = [](QLineEdit* box, double amount) { box->setText(Toolkit::ToQt(Toolkit::AmountText(amount))); };
-    show(txtSubTotal_, inHome.subTotal);
-    show(txtFCSubTotal_, asShown.subTotal);
-    show(txtDiscAmt_, inHome.discount);
-    show(txtFCDiscAmt_, asShown.discount);
-    show(txtTotalAmt_, inHome.total);
-    show(txtFCTotalAmt_, asShown.total);
+    show(txtSubTotal_, home.subTotal);
+    show(txtFCSubTotal_, shown.subTotal);
+    show(txtDiscAmt_, home.discount);
+    show(txtFCDiscAmt_, shown.discount);
+    show(txtTotalAmt_, home.total);
+    show(txtFCTotalAmt_, shown.total);
 }
 
 // The order's lines as the library reads them, over a grid laid out afresh.

@@ -22,6 +22,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace AMBAccounts {
+struct DocumentFigures;
+}
+
 namespace AMBSales {
 class Delivery;
 }
@@ -63,7 +67,6 @@ public:
     // What the other uncancelled deliveries of the order line hold, on `db` (the form's own read
     // when none is given).
     double SavedQty(const std::string& orderNo, double orderLineNo, Db::Connection* db = nullptr);
-    void CalculateDeliveryLine(int row);
     void SumDeliveryLines();
     bool GetSalesOrderDetails(const std::string& orderNo);
 
@@ -102,9 +105,7 @@ private:
 
     // ---- storing ----
     void setHeader(AMBSales::Delivery& delivery) const;
-    // The ticked lines hold no more than their order lines leave open, counted again inside the
-    // save's transaction with the order row held.
-    bool quantitiesStillOpen(Db::Connection& db, std::string& refusal);
+    void showTotals(const AMBAccounts::DocumentFigures& home, const AMBAccounts::DocumentFigures& shown);
 
     QGroupBox* fraDelivery_;
     Toolkit::FieldFrame delivery_;

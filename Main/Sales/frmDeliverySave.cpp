@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Sales/LocationCells.h"
@@ -118,13 +119,6 @@ void frmDelivery::setHeader(AMBSales::Delivery& delivery) const {
     delivery.PaidFlag = false;
     delivery.PaymentType = "Credit";
     delivery.DeliveryComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    delivery.DeliverySubtotal = Toolkit::FigureOf(*txtSubTotal_);
-    delivery.DeliveryFCSubtotal = Toolkit::FigureOf(*txtFCSubTotal_);
-    // The order's discount prorated to this delivery's quantities.
-    delivery.DeliveryDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
-    delivery.DeliveryFCDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
-    delivery.DeliveryTotalAmount = Toolkit::FigureOf(*txtTotalAmt_);
-    delivery.DeliveryFCTotalAmount = Toolkit::FigureOf(*txtFCTotalAmt_);
     delivery.SourceNo = txtDocumentNo_->text().toStdString();
     delivery.SourceDate = dtpDocumentDate_;
     delivery.SourcePrefix = txtDocumentPrefix_->text().toStdString();
@@ -133,30 +127,6 @@ void frmDelivery::setHeader(AMBSales::Delivery& delivery) const {
     delivery.DeliveryGridName = &flex_->grid();
     delivery.LastUpdate = lastUpdate();
     delivery.AmtDig = Program().Globals.AmountDigits;
-}
-
-// Two users may have pulled the same open quantity: with the order row held, each ticked line
-// is counted again against what the other deliveries hold now.
-bool frmDelivery::quantitiesStillOpen(Db::Connection& db, std::string& refusal) {
-    const std::string orderNo = txtDocumentNo_->text().toStdString();
-    db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {orderNo});
-    const GridModel::Grid& g = flex_->grid();
-    const int digits = Program().Globals.QtyDigits;
-    for (int row = 1; row < g.rows() && isLine(row); ++row) {
-        if (!g.isTicked(row, DeliveryCol::Selected)) continue;
-        // What the order line's other deliveries, saved or processed, left of it.
-        const std::optional<AMBSystem::Take> take =
-            AMBSystem::TakeOf(db, AMBSystem::SalesOrderLines(), orderNo, g.value(row, DeliveryCol::SourceLineNo),
-                              AMBSystem::Holding::Saved, Toolkit::TrimmedOf(*txtDeliveryNo_));
-        const double open = take ? take->left() : 0;
-        if (Text::RoundHalfAway(g.value(row, DeliveryCol::Qty) - open, digits) > 0) {
-            refusal = "Quantity is more than Ordered Qty : " + Text::Trim(g.text(row, DeliveryCol::ItemCode)) + " " +
-                      Text::Trim(g.text(row, DeliveryCol::ItemName));
-            flex_->grid().setCurrentCell(row, DeliveryCol::Qty);
-            return false;
-        }
-    }
-    return true;
 }
 
 bool frmDelivery::SaveDelivery() {
@@ -168,11 +138,6 @@ bool frmDelivery::SaveDelivery() {
     setHeader(delivery);
     const bool saved = runSave("Save Delivery", [&](Toolkit::SaveContext& save) {
         delivery.AdoDBConnectionObject = &save.db;
-        std::string refusal;
-        if (!quantitiesStillOpen(save.db, refusal)) {
-            save.afterRefusal([refusal](Db::Connection&) { Toolkit::Tell(refusal, Prompt::Icon::None); });
-            return false;
-        }
         delivery.Shown = shownDocument();
         bool stored = false;
         if (number.empty()) {
@@ -183,6 +148,11 @@ bool frmDelivery::SaveDelivery() {
             stored = delivery.Update_Delivery() && (source == savedSource_ || delivery.Update_Sales_Order());
         }
         if (stored) return true;
+        // Another delivery took the quantity meanwhile: told as the line's own refusal.
+        if (const std::string refusal = delivery.ErrDesc(); refusal.starts_with(AMBSales::kMoreThanOrdered)) {
+            save.afterRefusal([refusal](Db::Connection&) { Toolkit::Tell(refusal, Prompt::Icon::None); });
+            return false;
+        }
         tellRefusal(save, AMBSales::DeliveryTables, number, "Save Delivery", delivery.ErrDesc(),
                     [this](const std::string& processed) { DisplayDelivery(processed); });
         return false;
@@ -345,7 +315,16 @@ void frmDelivery::DisplayDelivery(const std::string& deliveryNo) {
             showState(Toolkit::EntryState::Saved);
             Locking(false);
         }
-        SumDeliveryLines();
+        // A processed or cancelled delivery shows what it stored; a saved one what saving it again stores.
+        if (IsProcessed || IsCancelled)
+            showTotals({.subTotal = delivery.DeliverySubtotal,
+                        .discount = delivery.DeliveryDiscAmount,
+                        .total = delivery.DeliveryTotalAmount},
+                       {.subTotal = delivery.DeliveryFCSubtotal,
+                        .discount = delivery.DeliveryFCDiscAmount,
+                        .total = delivery.DeliveryFCTotalAmount});
+        else
+            SumDeliveryLines();
         setChanged(false);
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kDeliveryModule, "Display Delivery", error, true);
@@ -372,6 +351,8 @@ void frmDelivery::showStoredLines(const std::string& deliveryNo, bool processed)
             g.setText(row, DeliveryCol::ItemName, text("Item_Name"));
             g.setText(row, DeliveryCol::Unit, unit);
             g.setText(row, DeliveryCol::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
+            g.setText(row, DeliveryCol::Amount, Text::CStr(line["Delivery_Item_Amount"].toDouble()));
+            g.setText(row, DeliveryCol::FCAmount, Text::CStr(line["Delivery_FC_Item_Amount"].toDouble()));
             g.setText(row, DeliveryCol::LocationName, text("Location_Name"));
             g.setText(row, DeliveryCol::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
         }
@@ -384,7 +365,6 @@ void frmDelivery::showStoredLines(const std::string& deliveryNo, bool processed)
             g.setText(row, DeliveryCol::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
             g.setText(row, DeliveryCol::LocationName, text("Location_Name"));
             g.setText(row, DeliveryCol::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
-            CalculateDeliveryLine(row);
         }
 }
 

@@ -118,7 +118,6 @@ const CustomerLinesShape kDirectDelivery{
                .price = {DirectCol::FCUnitPrice, DirectCol::UnitPrice},
                .amount = {DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount, DirectCol::DiscAmount,
                           DirectCol::Amount}},
-    .homeAmountColumn = DirectCol::Amount,
     .print = &kDirectPrint,
     .printTemplate = "DirectDeliveryNote.rpt"};
 
@@ -172,7 +171,6 @@ bool frmDirectDelivery::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDirectDelivery::NewRecord() {
     const auto& g = Program().Globals;
-    figures_.setDigits(g.AmountDigits, g.PricingDigits);
     for (Toolkit::LookupImage* image : {&header_.lookup, &customer_.lookup}) image->showClosed();
     layOutGrid();
     flex_->setQuantityColumns({DirectCol::Qty}, g.QtyDigits);
@@ -362,5 +360,11 @@ void frmDirectDelivery::deleteLine() {
 // ---- the figures ----
 
 void frmDirectDelivery::GridTotalCalc() { NetTotal(DiscountDriver::ShownPercent); }
+
+AMBAccounts::DocumentFigures frmDirectDelivery::workedFigures(const GridModel::Grid& grid,
+                                                             AMBAccounts::FooterDiscount discount) const {
+    return AMBSales::DirectDeliveryFigures(grid, AMBSales::DirectDeliveryLineCount(grid), discount,
+                                           Program().Globals.AmountDigits);
+}
 
 }  // namespace Sales

@@ -28,7 +28,6 @@ namespace Sales {
 inline constexpr const char* kDirectDeliveryModule = "AMB.DirectDelivery";
 
 class LocationCells;
-class LocationCells;
 
 class frmDirectDelivery : public CustomerLinesForm {
     Q_OBJECT
@@ -72,6 +71,8 @@ private:
     void itemEntered(int row);
     bool DisplayUnitDetails(int row);
     void lookupItem() override;
+    AMBAccounts::DocumentFigures workedFigures(const GridModel::Grid& grid,
+                                               AMBAccounts::FooterDiscount discount) const override;
     void deleteLine() override;
     void gridEntered();
 

@@ -111,7 +111,6 @@ const CustomerLinesShape kSalesOrder{
                       .freeOfCost = OrderCol::FreeOfCost},
     .entryTexts = {kSalesOrderModule, "Order Detail"},
     .digits = kLineDigits,
-    .homeAmountColumn = OrderCol::Amount,
     .print = &kOrderPrint,
     .printTemplate = "SalesOrder.rpt"};
 
@@ -340,25 +339,10 @@ void frmSalesOrder::deleteLine() {
 
 void frmSalesOrder::GridTotal() { NetTotal(DiscountDriver::ShownPercent); }
 
-void frmSalesOrder::NetTotal(DiscountDriver driver) {
-    GridModel::Grid& g = flex_->grid();
-    const auto& globals = Program().Globals;
-    Toolkit::TotalsBoxes boxes = footer_->read();
-    const int lineCount = AMBSales::SalesOrderLineCount(g);
-    const AMBAccounts::DocumentFigures figures = AMBSales::SalesOrderFigures(
-        g, lineCount, Toolkit::DrivenDiscount(boxes, driver), globals.AmountDigits);
-    lines_->setLoading(true);
-    for (int row = 1; row <= lineCount; ++row) {
-        const std::string amount = Toolkit::AmountText(figures.lines[row - 1].amount);
-        g.setText(row, OrderCol::FCAmount, amount);
-        g.setText(row, OrderCol::Amount, amount);
-        lines_->writeFigures(row, shape_.digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-    }
-    lines_->setLoading(false);
-    Toolkit::ShowFigures(boxes, figures);
-    footer_->write(boxes, driver == DiscountDriver::ShownPercent  ? footer_->fcDiscPercent
-                          : driver == DiscountDriver::ShownAmount ? footer_->fcDiscAmount
-                                                                  : nullptr);
+AMBAccounts::DocumentFigures frmSalesOrder::workedFigures(const GridModel::Grid& grid,
+                                                         AMBAccounts::FooterDiscount discount) const {
+    return AMBSales::SalesOrderFigures(grid, AMBSales::SalesOrderLineCount(grid), discount,
+                                       Program().Globals.AmountDigits);
 }
 
 }  // namespace Sales

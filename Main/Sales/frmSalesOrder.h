@@ -48,8 +48,6 @@ public:
 
     // ---- the figures ----
     void GridTotal();
-    // The order's figures, the discount given by the driving box, shown as the order stores them.
-    void NetTotal(Toolkit::DiscountDriver driver) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +62,8 @@ private:
     void itemEntered(int row);
     bool GetUnitDetails(int row);
     void lookupItem() override;
+    AMBAccounts::DocumentFigures workedFigures(const GridModel::Grid& grid,
+                                               AMBAccounts::FooterDiscount discount) const override;
     void deleteLine() override;
 
     // ---- storing ----

@@ -71,9 +71,9 @@ protected:
     }
 };
 
-// An order line of 3 at 10.00 less 10.00 and three deliveries of 1, each saved as the line is
-// offered before any is processed (3.33 of the discount each), then processed in turn: each takes
-// its share of what the processed ones left and the last the rest, 10.00 of discount in all.
+// An order line of 3 at 10.00 less 10.00 and three deliveries of 1, each saved after the others
+// (the last completing the line), then processed in turn: each takes its share of what the
+// processed ones left and the last the rest, 10.00 of discount in all.
 TEST_P(DeliveryProcessingTest, DeliveriesSavedSideBySideCarryTheirLinesDiscountOnce) {
     db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
                  "Unit_Qty, FOC_Flag, Sales_Ord_Ordered_Qty, Sales_Ord_Delivered_Qty, Sales_Ord_Unit_Price, "
@@ -94,7 +94,7 @@ TEST_P(DeliveryProcessingTest, DeliveriesSavedSideBySideCarryTheirLinesDiscountO
         ASSERT_TRUE(save(d)) << d.ErrDesc();
         saved.push_back(d.DeliveryNo);
     }
-    EXPECT_DOUBLE_EQ(figure("SELECT SUM(Sales_Ord_Overall_Disc) FROM Delivery_Detail"), 9.99);
+    EXPECT_NEAR(figure("SELECT SUM(Sales_Ord_Overall_Disc) FROM Delivery_Detail"), 10, 1e-9);
     for (const std::string& number : saved) ASSERT_FALSE(processed(number).empty());
     EXPECT_NEAR(figure("SELECT SUM(Sales_Ord_Overall_Disc) FROM Delivery_Detail"), 10, 1e-9);
     EXPECT_NEAR(figure("SELECT SUM(Delivery_Disc_Amount) FROM Delivery_Master"), 10, 1e-9);
@@ -222,7 +222,9 @@ TEST_P(DeliveryProcessingTest, RefusalsLeaveEveryTableAsItWas) {
          "INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Unit_Qty, Sales_Ord_Ordered_Qty, "
          "Sales_Ord_Delivered_Qty) VALUES ('DCHOSOR5', 1, 'DCIT1', 'Bolt', 12, 10, 4)",
          "Invalid Item Details"},
-        {"more than ordered", {{.qty = "7"}}, "", "", "Quantity is more than Ordered Qty : IT1 Bolt"},
+        {"delivered meanwhile", {{.qty = "6"}}, "UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = 5 WHERE SL_No = 1",
+         "UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = 4 WHERE SL_No = 1",
+         "Quantity is more than Ordered Qty : IT1 Bolt"},
         {"quantity 0", {{}, {.qty = "0"}}, "", "", "Invalid quantity for item IT1"},
         {"unknown item", {{.code = "XX9"}}, "", "", "Item XX9 is not in the item master"},
         {"too little stock", {{.qty = "5"}, {.code = "MS1", .qty = "5", .sourceLine = "3"}},
@@ -286,11 +288,11 @@ TEST_P(DeliveryProcessingTest, TwoUsersProcessingOneDeliveryNumberItOnce) {
     EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), 240 - 24);
 }
 
-TEST_P(DeliveryProcessingTest, TwoDeliveriesOfAnOrderLinesLastQuantityPassOnce) {
+// The line's last 6 boxes in two deliveries of 3 processed at once: each takes its part under the
+// line's lock, and the two carry the line's amount between them.
+TEST_P(DeliveryProcessingTest, TwoDeliveriesOfAnOrderLinesLastQuantityProcessedAtOnceTakeItBetweenThem) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
-    const std::string first = saved({{.qty = "6"}});
-    const std::string second = saved({{.qty = "6"}});
-    const std::string numbers[2] = {first, second};
+    const std::string numbers[2] = {saved({{.qty = "3"}}), saved({{.qty = "3"}})};
     int user = 0;
     std::mutex pick;
     const auto results = SalesTesting::TwoUsersAtOnce([&] {
@@ -304,9 +306,75 @@ TEST_P(DeliveryProcessingTest, TwoDeliveriesOfAnOrderLinesLastQuantityPassOnce) 
         d.OnlineFlag = true;
         return process(d, number, own.get());
     });
-    EXPECT_NE(results[0], results[1]);
+    EXPECT_TRUE(results[0] && results[1]);
     EXPECT_EQ(delivered(1), 10);
+    EXPECT_NEAR(figure("SELECT SUM(Delivery_Item_Amount) FROM Delivery_Detail"), 150, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(Delivery_Total_Amount) FROM Delivery_Master"), 150, 1e-9);
     EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), 240 - 72);
+}
+
+// Saved with no window, a delivery is held to what its order line's other deliveries, saved or
+// processed, leave of it: one over it is refused at its save and stores nothing, a new one or a
+// saved one changed alike. Two that fit, saved side by side, are processed in either order: the
+// first processed takes its part, the other the rest, 10.00 and 1.00 of discount between them.
+TEST_P(DeliveryProcessingTest, AnOverTakingDeliveryIsRefusedAtItsSaveAndStoresNothing) {
+    for (int sl : {5, 6})
+        db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                     "Unit_Qty, FOC_Flag, Sales_Ord_Ordered_Qty, Sales_Ord_Delivered_Qty, Sales_Ord_Unit_Price, "
+                     "Sales_Ord_FC_Unit_Price, Sales_Ord_Item_Amount, Sales_Ord_FC_Item_Amount, Sales_Ord_Overall_Disc, "
+                     "Sales_Ord_Overall_FC_Disc) VALUES ('DCHOSOR5', ?, 'DCIT1', 'Bolt', 2, 'Box', 12, 0, 3, 0, 3.33, "
+                     "3.33, 10, 10, 1, 1)",
+                     {sl});
+    const auto lineOf = [](int sl, const char* qty) {
+        static const char* const lines[] = {"5", "6"};
+        return Line{.qty = qty, .sourceLine = lines[sl - 5]};
+    };
+    const auto refused = [&](Delivery& d, bool create) {
+        const std::string before = snapshot();
+        const bool stored = save(d, create);
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(d.ErrDesc(), "Quantity is more than Ordered Qty : IT1 Bolt");
+        EXPECT_EQ(snapshot(), before);
+    };
+    {
+        SCOPED_TRACE("alone over what is open");
+        auto g = grid({{.qty = "7"}});
+        Delivery d = delivery(g.get());
+        refused(d, true);
+    }
+    for (const int sl : {5, 6}) {
+        SCOPED_TRACE(sl);
+        const std::string first = saved({lineOf(sl, "2")});
+        {
+            SCOPED_TRACE("beside one that holds 2 of 3");
+            auto g = grid({lineOf(sl, "2")});
+            Delivery d = delivery(g.get());
+            refused(d, true);
+        }
+        const std::string second = saved({lineOf(sl, "1")});
+        {
+            SCOPED_TRACE("the first saved again for more");
+            auto g = grid({lineOf(sl, "3")});
+            Delivery d = delivery(g.get());
+            d.DeliveryNo = first;
+            refused(d, false);
+        }
+        // Line 5 processes its deliveries as saved, line 6 the other way round.
+        for (const std::string& number : sl == 5 ? std::vector{first, second} : std::vector{second, first})
+            ASSERT_FALSE(processed(number).empty());
+        const auto summed = [&](const char* column) {
+            return figure(std::string("SELECT SUM(") + column + ") FROM Delivery_Detail WHERE Sales_Ord_Dtl_SL_No = ?",
+                          {sl});
+        };
+        EXPECT_NEAR(summed("Delivery_Item_Amount"), 10, 1e-9);
+        EXPECT_NEAR(summed("Sales_Ord_Overall_Disc"), 1, 1e-9);
+        EXPECT_DOUBLE_EQ(delivered(sl), 3);
+    }
+    // The footers are their lines': 2 x (10.00 less 1.00).
+    EXPECT_NEAR(figure("SELECT SUM(Delivery_SubTotal) FROM Delivery_Master"), 20, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(Delivery_Total_Amount) FROM Delivery_Master"), 18, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(Delivery_Disc_Amount) FROM Delivery_Master"), 2, 1e-9);
+    EXPECT_EQ(count("Delivery_Master"), 4);
 }
 
 AMB_DATABASE_TEST_SUITE(DeliveryProcessingTest);

@@ -22,7 +22,6 @@ TEST_P(DeliveryTest, RefusalsTakeNoNumberAndStoreNothing) {
         {"no connection", [](Delivery& d) { d.AdoDBConnectionObject = nullptr; }, "Connection not opened"},
         {"blank order", [](Delivery& d) { d.SourceNo = "  "; }, "Invalid Sales Order or Cash Memo No"},
         {"blank prefix", [](Delivery& d) { d.SourcePrefix = " "; }, "Invalid Sales Order or Cash Memo Prefix"},
-        {"discount share of no subtotal", [](Delivery& d) { d.DeliverySubtotal = 0; }, "Invalid Sub Total"},
     };
     for (const Case& c : cases) {
         auto g = grid({{.overallDisc = "5"}});
@@ -37,7 +36,10 @@ TEST_P(DeliveryTest, RefusalsTakeNoNumberAndStoreNothing) {
               41);
 }
 
+// The order line's 30.00 of discount over its 10 boxes, 4 delivered: each line of 2 takes 6.00 of
+// it by the running total, whatever discount the delivery was handed.
 TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndShares) {
+    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Overall_Disc = 30, Sales_Ord_Overall_FC_Disc = 30 WHERE SL_No = 1");
     auto g = grid({{.tick = "1", .unit = "Box-Monthly", .overallDisc = "5"},
                    {.tick = "-1", .unit = "Box"},
                    {.tick = "0"},
@@ -58,7 +60,7 @@ TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndSha
         const char* unit;
         const char* period;  // nullptr: none written
         double share;
-    } expected[] = {{41, "Box", "Monthly", 10}, {42, "Box", nullptr, 0}, {43, "Box", "A-B", 0}};
+    } expected[] = {{41, "Box", "Monthly", 6}, {42, "Box", nullptr, 6}, {43, "Box", "A-B", 6}};
     for (const auto& e : expected) {
         EXPECT_EQ(stored["SL_No"].toInt64(), e.slNo);
         EXPECT_EQ(stored["Item_Code"].toString(), "DCIT1");
@@ -69,11 +71,15 @@ TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndSha
         }
         EXPECT_DOUBLE_EQ(stored["Sales_Ord_Overall_Disc"].toDouble(), e.share);
         EXPECT_DOUBLE_EQ(stored["Delivery_Qty"].toDouble(), 2);
+        EXPECT_DOUBLE_EQ(stored["Delivery_Item_Amount"].toDouble(), 50);
         EXPECT_DOUBLE_EQ(stored["Sales_Ord_Dtl_SL_No"].toDouble(), 1);
         EXPECT_EQ(stored["Last_Update"].toDateTime(), Text::DateTime::fromDate(2004, 3, 5));
         stored.moveNext();
     }
     const Db::Recordset row = master(d.DeliveryNo);
+    EXPECT_DOUBLE_EQ(row["Delivery_SubTotal"].toDouble(), 150);
+    EXPECT_DOUBLE_EQ(row["Delivery_Disc_Amount"].toDouble(), 18);
+    EXPECT_DOUBLE_EQ(row["Delivery_Total_Amount"].toDouble(), 132);
     EXPECT_EQ(row["Last_Update"].toDateTime(), Text::DateTime::fromDate(2004, 3, 5));
     EXPECT_DOUBLE_EQ(row["Exchange_Rate"].toDouble(), 1);
     EXPECT_EQ(row["Delivery_Ref_No"].toString(), "  ");
@@ -108,16 +114,15 @@ TEST_P(DeliveryTest, OpenBalancesAreWrittenForAnUnpaidCashDeliveryOnly) {
         bool written;
     } cases[] = {{"Cash", false, true}, {"cASH", false, true}, {"Credit", false, false}, {"Cash", true, false}};
     for (const auto& c : cases) {
-        auto g = grid({{}});
+        auto g = grid({{.qty = "1"}});
         Delivery d = delivery(g.get());
         d.PaymentType = c.type;
         d.PaidFlag = c.paid;
-        d.DeliveryTotalAmount = 200;
-        d.DeliveryFCTotalAmount = 300;
         ASSERT_TRUE(save(d)) << d.ErrDesc();
+        // 1 of the order line's 10 boxes at 250.00.
         const Db::Recordset row = master(d.DeliveryNo);
-        EXPECT_DOUBLE_EQ(row["Balance_Amount"].toDouble(), c.written ? 200 : 0) << c.type << c.paid;
-        EXPECT_DOUBLE_EQ(row["Balance_FCAmount"].toDouble(), c.written ? 300 : 0) << c.type << c.paid;
+        EXPECT_DOUBLE_EQ(row["Balance_Amount"].toDouble(), c.written ? 25 : 0) << c.type << c.paid;
+        EXPECT_DOUBLE_EQ(row["Balance_FCAmount"].toDouble(), c.written ? 25 : 0) << c.type << c.paid;
     }
 }
 
@@ -267,7 +272,7 @@ TEST_P(DeliveryTest, LoadingKeepsThePropertiesOfNullColumnsAndSetsTheRateToOne) 
     EXPECT_EQ(d.ExchangeRate, 1);
     EXPECT_EQ(d.SourceNo, "DCHOSOR5");
     EXPECT_FALSE(d.ProcessFlag);
-    EXPECT_DOUBLE_EQ(d.DeliveryTotalAmount, 200);
+    EXPECT_DOUBLE_EQ(d.DeliveryTotalAmount, 50);
 
     d.DeliveryNo = "DCHODELTMP99";
     EXPECT_FALSE(d.Get_Delivery());

@@ -134,34 +134,35 @@ protected:
     }
 };
 
+// Lines of 4, 8 and 12 boxes at 25.00, whatever amounts they were handed.
 TEST_P(DirectDeliveryTest, TheOverallDiscountIsSharedOverTheLinesTheLastTakingTheRest) {
     const struct {
-        std::vector<Line> lines;
-        double fcDiscount;
-        double homeDiscount;
-        std::vector<double> fcShares;
-        std::vector<double> homeShares;
-    } cases[] = {
-        {{{.fcAmount = "100", .amount = "100"}, {.fcAmount = "200", .amount = "200"}, {.fcAmount = "300", .amount = "300"}},
-         60, 60, {10, 20, 30}, {10, 20, 30}},
-        {{{.fcAmount = "100", .amount = "100"}, {.fcAmount = "200", .amount = "200"}, {.fcAmount = "300", .amount = "300"}},
-         61, 61, {10.17, 20.33, 30.5}, {10.17, 20.33, 30.5}},
-        {{{.fcAmount = "200", .amount = "100"}, {.fcAmount = "400", .amount = "200"}}, 60, 30, {20, 40}, {10, 20}},
-    };
+        double discount;
+        std::vector<double> shares;
+    } cases[] = {{60, {10, 20, 30}}, {61, {10.17, 20.33, 30.5}}};
     for (const auto& c : cases) {
-        const std::string number = saved(c.lines, [&](DirectDelivery& d) {
-            d.DirectDeliveryDiscPercent = 10;
-            d.DirectDeliveryFCDiscAmount = c.fcDiscount;
-            d.DirectDeliveryDiscAmount = c.homeDiscount;
-        });
+        const std::string number =
+            saved({{.qty = "4", .fcAmount = "1"}, {.qty = "8"}, {.qty = "12", .amount = "7"}}, [&](DirectDelivery& d) {
+                d.DirectDeliveryDiscPercent = 10;
+                d.DirectDeliveryFCDiscAmount = c.discount;
+                d.DirectDeliveryDiscAmount = 1;
+            });
         Db::Recordset row = lines(number);
-        std::vector<double> fc, home;
+        std::vector<double> fc, home, amounts;
         for (; !row.eof(); row.moveNext()) {
             fc.push_back(row["Direct_Delivery_OverAll_Fc_Disc_Amount"].toDouble());
             home.push_back(row["Direct_Delivery_OverAll_Disc_Amount"].toDouble());
+            amounts.push_back(row["Direct_Delivery_Item_Amount"].toDouble());
+            EXPECT_DOUBLE_EQ(row["Direct_Delivery_FC_Item_Amount"].toDouble(), amounts.back());
         }
-        EXPECT_EQ(fc, c.fcShares);
-        EXPECT_EQ(home, c.homeShares);
+        EXPECT_EQ(fc, c.shares);
+        EXPECT_EQ(home, c.shares);
+        EXPECT_EQ(amounts, (std::vector<double>{100, 200, 300}));
+        const Db::Recordset m = master(number);
+        EXPECT_DOUBLE_EQ(m["Direct_Delivery_SubTotal"].toDouble(), 600);
+        EXPECT_DOUBLE_EQ(m["Direct_Delivery_Disc_Amount"].toDouble(), c.discount);
+        EXPECT_DOUBLE_EQ(m["Direct_Delivery_Total_Amount"].toDouble(), 600 - c.discount);
+        EXPECT_DOUBLE_EQ(m["Balance_Amount"].toDouble(), 600 - c.discount);
     }
     const std::string none = saved({{}}, [](DirectDelivery& d) { d.DirectDeliveryDiscAmount = 5; });
     EXPECT_TRUE(lines(none)["Direct_Delivery_OverAll_Disc_Amount"].isNull());
@@ -179,7 +180,7 @@ TEST_P(DirectDeliveryTest, StoringNumbersLinesOverTheTableAndWritesTheHeaderRule
     EXPECT_EQ(row["SL_No"].toInt64(), 909);
     EXPECT_TRUE(row["Period_Type"].isNull());
     EXPECT_EQ(master(credit)["Direct_Delivery_Comments"].toString(), " ");
-    EXPECT_DOUBLE_EQ(master(credit)["Balance_Amount"].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(master(credit)["Balance_Amount"].toDouble(), 100);  // 2 lines of 2 at 25.00
     EXPECT_EQ(master(credit)["Last_Update"].toDateTime(), kSaved);
 
     const std::string cash = saved({{}}, [](DirectDelivery& d) { d.PaymentType = "Cash"; });
@@ -195,8 +196,9 @@ TEST_P(DirectDeliveryTest, BadInputIsRefusedBeforeAnythingIsStored) {
     } cases[] = {
         {"no customer", {{}}, [](DirectDelivery& d) { d.CustomerName = " "; }, "Invalid Customer Details"},
         {"no payment type", {{}}, [](DirectDelivery& d) { d.PaymentType = ""; }, "Invalid Payment Type"},
-        {"subtotal 0", {{}}, [](DirectDelivery& d) { d.DirectDeliverySubtotal = 0; }, "Invalid Sub Total"},
-        {"total 0", {{}}, [](DirectDelivery& d) { d.DirectDeliveryTotalAmount = 0; }, "Invalid Total Amount"},
+        {"nothing charged", {{.foc = "1"}}, {}, "Invalid Sub Total"},
+        {"nothing left to charge", {{}}, [](DirectDelivery& d) { d.DirectDeliveryFCDiscAmount = 50; },
+         "Invalid Total Amount"},
         {"row after a blank one", {{}, {.code = "", .name = ""}, {}}, {}, "Row 3 follows a blank row"},
     };
     for (const auto& c : cases) {
@@ -280,7 +282,8 @@ TEST_P(DirectDeliveryTest, ProcessingRefusalsWriteNothing) {
     EXPECT_EQ(counter("HO", "DDL"), 1001);
     db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
 
-    const std::string zero = saved({{.qty = "0"}});
+    const std::string zero = saved({{}});
+    db().execute("UPDATE Direct_Delivery_Detail SET Direct_Delivery_Qty = 0 WHERE Direct_Delivery_No = ?", {zero});
     DirectDelivery z;
     z.OnlineFlag = true;
     EXPECT_FALSE(process(z, zero));
@@ -294,9 +297,11 @@ TEST_P(DirectDeliveryTest, ProcessingRefusalsWriteNothing) {
 }
 
 TEST_P(DirectDeliveryTest, ADeliveryWithoutLinesIsNumberedAndTheCounterRaised) {
-    auto g = grid({});
+    auto g = grid({{}});
     DirectDelivery d = delivery(g.get());
     ASSERT_TRUE(save(d)) << d.ErrDesc();
+    // Its lines gone since: it is numbered all the same.
+    db().execute("DELETE FROM Direct_Delivery_Detail");
     const std::string number = processed(d.DirectDeliveryNo);
     EXPECT_EQ(number, "DCHODDL1001");
     EXPECT_EQ(counter("HO", "DDL"), 1002);

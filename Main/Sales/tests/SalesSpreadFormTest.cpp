@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -25,6 +27,7 @@ namespace {
 namespace MemoCol = AMBSales::CashMemoGrid;
 namespace OrderCol = AMBSales::SalesOrderGrid;
 namespace DirectCol = AMBSales::DirectDeliveryGrid;
+namespace DeliveryCol = AMBSales::DeliveryGrid;
 namespace InvoiceCol = AMBSales::InvoiceGrid;
 
 using Spread = Testing::SpreadCase;
@@ -90,27 +93,45 @@ protected:
         }
         return quantities;
     }
+    // Where a grid the library is handed keeps a typed line; a column of -1 it does not have.
+    struct LineColumns {
+        int itemCode, itemName, unitCode, unit, unitQty, qty, price, homePrice, free;
+        int locationName = -1, locationCode = -1, taxable = -1;
+    };
+    // The case's lines as its form would hand them: a stock line at location 1, a free one in the
+    // sample unit.
+    static void fillLines(GridModel::Grid& g, const Spread& c, const LineColumns& col) {
+        int row = 1;
+        for (const TypedLine& line : c.lines) {
+            const bool stock = line.item == "IT1";
+            const auto put = [&](int column, const std::string& text) {
+                if (column >= 0) g.setText(row, column, text);
+            };
+            put(col.itemCode, line.item);
+            put(col.itemName, line.item);
+            put(col.taxable, line.taxable ? "1" : "0");
+            put(col.unitCode, !line.free ? "1" : stock ? "3" : "2");
+            put(col.unit, line.free ? "Sample" : "Each");
+            put(col.unitQty, "1");
+            put(col.qty, line.qty);
+            put(col.price, line.price.empty() ? "0" : line.price);
+            put(col.homePrice, line.price.empty() ? "0" : line.price);
+            put(col.free, line.free ? "1" : "0");
+            put(col.locationName, stock ? "Location1" : "");
+            put(col.locationCode, stock ? "1" : "0");
+            ++row;
+        }
+    }
     // The case's memo built and processed by the library alone, its discount an amount as the form
     // hands it; its number.
     std::string libraryMemo(const Spread& c, double discount) {
         GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, MemoCol::Columns);
-        int row = 1;
-        for (const TypedLine& line : c.lines) {
-            const bool stock = line.item == "IT1";
-            g.setText(row, MemoCol::ItemCode, line.item);
-            g.setText(row, MemoCol::ItemName, line.item);
-            g.setText(row, MemoCol::Taxable, line.taxable ? "1" : "0");
-            g.setText(row, MemoCol::UnitCode, !line.free ? "1" : stock ? "3" : "2");
-            g.setText(row, MemoCol::Unit, line.free ? "Sample" : "Each");
-            g.setText(row, MemoCol::UnitQty, "1");
-            g.setText(row, MemoCol::Qty, line.qty);
-            g.setText(row, MemoCol::FCUnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, MemoCol::HomeUnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, MemoCol::FreeOfCharge, line.free ? "1" : "0");
-            g.setText(row, MemoCol::LocationName, stock ? "Location1" : "");
-            g.setText(row, MemoCol::LocationCode, stock ? "1" : "0");
-            ++row;
-        }
+        fillLines(g, c,
+                  {.itemCode = MemoCol::ItemCode, .itemName = MemoCol::ItemName, .unitCode = MemoCol::UnitCode,
+                   .unit = MemoCol::Unit, .unitQty = MemoCol::UnitQty, .qty = MemoCol::Qty,
+                   .price = MemoCol::FCUnitPrice, .homePrice = MemoCol::HomeUnitPrice, .free = MemoCol::FreeOfCharge,
+                   .locationName = MemoCol::LocationName, .locationCode = MemoCol::LocationCode,
+                   .taxable = MemoCol::Taxable});
         AMBSales::CashMemo m;
         m.ADOConnectionString = connectionString();
         m.AdoDBConnectionObject = &db();
@@ -144,19 +165,10 @@ protected:
     // the form hands it; its number.
     std::string libraryOrder(const Spread& c, double discount) {
         GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, OrderCol::Columns);
-        int row = 1;
-        for (const TypedLine& line : c.lines) {
-            g.setText(row, OrderCol::ItemCode, line.item);
-            g.setText(row, OrderCol::ItemName, line.item);
-            g.setText(row, OrderCol::UnitCode, !line.free ? "1" : line.item == "IT1" ? "3" : "2");
-            g.setText(row, OrderCol::Unit, line.free ? "Sample" : "Each");
-            g.setText(row, OrderCol::UnitQty, "1");
-            g.setText(row, OrderCol::Qty, line.qty);
-            g.setText(row, OrderCol::UnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, OrderCol::HomeUnitPrice, line.price.empty() ? "0" : line.price);
-            g.setText(row, OrderCol::FreeOfCost, line.free ? "1" : "0");
-            ++row;
-        }
+        fillLines(g, c,
+                  {.itemCode = OrderCol::ItemCode, .itemName = OrderCol::ItemName, .unitCode = OrderCol::UnitCode,
+                   .unit = OrderCol::Unit, .unitQty = OrderCol::UnitQty, .qty = OrderCol::Qty,
+                   .price = OrderCol::UnitPrice, .homePrice = OrderCol::HomeUnitPrice, .free = OrderCol::FreeOfCost});
         AMBSales::SalesOrder o;
         o.ADOConnectionString = connectionString();
         o.AdoConnectionObject = &db();
@@ -168,6 +180,7 @@ protected:
         o.CustomerCode = "DCC001";
         o.CustomerName = "O'Brien Trading";
         o.PaymentType = "Credit";
+        o.CurrencyCode = "usd";  // its deliveries read it
         o.SalesOrdDate = Text::DateTime::now().datePart();
         o.ExchangeRate = 1;
         o.AmtDig = 2;
@@ -181,6 +194,105 @@ protected:
         }
         transaction.commit();
         return o.SalesOrdNo;
+    }
+    // A delivery of the order built and processed by the library alone from the lines the order
+    // offers, each offered line taking its quantity in `quantities`; its number.
+    std::string libraryDelivery(const std::string& orderNo, const std::vector<std::string>& quantities) {
+        GridModel::Grid g(static_cast<int>(quantities.size()) + 2, DeliveryCol::Columns);
+        AMBSales::Delivery d;
+        d.ADOConnectionString = connectionString();
+        d.AdoDBConnectionObject = &db();
+        d.SourceNo = orderNo;
+        d.DeliveryGridName = &g;
+        if (!d.Get_Order_Details()) {
+            ADD_FAILURE() << d.ErrDesc();
+            return {};
+        }
+        for (int row = 1; row <= static_cast<int>(quantities.size()); ++row) {
+            g.setText(row, DeliveryCol::Selected, "1");
+            g.setText(row, DeliveryCol::Qty, quantities[row - 1]);
+            g.setText(row, DeliveryCol::LocationName, "Location1");
+            g.setText(row, DeliveryCol::LocationCode, "1");
+        }
+        d.CompanyPrefix = "DC";
+        d.BranchPrefix = "HO";
+        d.DocumentPrefix =
+            db().scalar("SELECT Document_Prefix FROM Document_Prefix WHERE Rights_No = '303' AND Branch_Prefix = 'HO'")
+                .toString();
+        d.DeliveryDate = Text::DateTime::now().datePart();
+        d.SourceName = "SalesOrder";
+        d.LastUpdate = Text::DateTime::now();
+        d.OnlineFlag = true;
+        d.StockMovementPrefix = "STM";
+        Db::Transaction transaction(db());
+        if (!d.Create_Delivery() || !d.Update_Sales_Order() || !d.Process_Delivery("SalesOrder")) {
+            ADD_FAILURE() << d.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return d.DeliveryNo;
+    }
+    // The case's direct delivery built and processed by the library alone, its discount an amount as
+    // the form hands it; its number.
+    std::string libraryDirectDelivery(const Spread& c, double discount) {
+        GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, DirectCol::Columns);
+        fillLines(g, c,
+                  {.itemCode = DirectCol::ItemCode, .itemName = DirectCol::ItemName, .unitCode = DirectCol::UnitCode,
+                   .unit = DirectCol::Unit, .unitQty = DirectCol::UnitQty, .qty = DirectCol::Qty,
+                   .price = DirectCol::FCUnitPrice, .homePrice = DirectCol::UnitPrice, .free = DirectCol::FreeOfCost,
+                   .locationName = DirectCol::LocationName, .locationCode = DirectCol::LocationCode});
+        AMBSales::DirectDelivery d;
+        d.ADOConnectionString = connectionString();
+        d.AdoDBConnectionObject = &db();
+        d.CompanyPrefix = "DC";
+        d.BranchPrefix = "HO";
+        d.DocumentPrefix =
+            db().scalar("SELECT Document_Prefix FROM Document_Prefix WHERE Rights_No = '304' AND Branch_Prefix = 'HO'")
+                .toString();
+        d.CustomerCode = "DCC001";
+        d.CustomerName = "O'Brien Trading";
+        d.CurrencyCode = "usd";
+        d.PaymentType = "Credit";
+        d.DirectDeliveryDate = d.DirectDeliveryEndDate = Text::DateTime::now().datePart();
+        d.ExchangeRate = 1;
+        d.LastUpdate = Text::DateTime::now();
+        d.OnlineFlag = true;
+        d.StockMovementPrefix = "STM";
+        d.DirectDeliveryFCDiscAmount = d.DirectDeliveryDiscAmount = discount;
+        d.DeliveryGridName = &g;
+        Db::Transaction transaction(db());
+        if (!d.Create_Direct_Delivery() || !d.Process_Direct_Delivery()) {
+            ADD_FAILURE() << d.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return d.DirectDeliveryNo;
+    }
+    // What two documents of one kind store, master and lines, held to each other to the cent.
+    struct StoredFigures {
+        const char* master;
+        const char* detail;
+        const char* key;
+        std::vector<const char*> totals;
+        std::vector<const char*> lineFigures;
+    };
+    void expectStoredAlike(const StoredFigures& kind, const std::string& byLibrary, const std::string& byForm) {
+        for (const char* total : kind.totals)
+            EXPECT_NEAR(stored(kind.master, kind.key, byLibrary, total), stored(kind.master, kind.key, byForm, total), 1e-9)
+                << total;
+        const auto lineFigures = [&](const std::string& number) {
+            std::string columns;
+            for (const char* figure : kind.lineFigures) columns += std::string(columns.empty() ? "" : ", ") + figure;
+            return db().query("SELECT " + columns + " FROM " + kind.detail + " WHERE " + kind.key + " = ? ORDER BY SL_No",
+                              {number});
+        };
+        Db::Recordset a = lineFigures(byLibrary);
+        Db::Recordset b = lineFigures(byForm);
+        ASSERT_EQ(a.recordCount(), b.recordCount());
+        for (int row = 1; !a.eof(); a.moveNext(), b.moveNext(), ++row)
+            for (const char* figure : kind.lineFigures)
+                EXPECT_NEAR(AMBSystem::ZeroWhenNull(a, figure), AMBSystem::ZeroWhenNull(b, figure), 1e-9)
+                    << figure << " of line " << row;
     }
     // The invoice of one delivery built from its offer by the library alone: each offered line of
     // it ticked and billed at `quantities` (its open quantity where empty), taxed under the 5 % code
@@ -355,6 +467,9 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
             EXPECT_GT(discount, 0);
             EXPECT_NEAR(stored(f.table, f.key, document, f.share), discount, 1e-9);
             EXPECT_EQ(stored(f.table, f.key, document, f.share, "FOC_Flag <> 0"), 0);
+            std::string builtOrder;
+            std::vector<std::string> halves, rests;
+            std::vector<std::pair<const std::vector<std::string>*, std::string>> notes;  // each part and its note
             if (f.billedFromItsDelivery) {
                 // The same keys through the library alone store to the cent what the form showed.
                 const std::string built = libraryOrder(c, discount);
@@ -382,16 +497,35 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
                     EXPECT_NEAR(byLibrary["Sales_Ord_Overall_Disc"].toDouble(),
                                 shown["Sales_Ord_Overall_Disc"].toDouble(), 1e-9);
                 }
-                auto note = savedDelivery(document, quantities);
-                EXPECT_NEAR(Text::Val(note->text("txtFCDiscAmt")), discount, 1e-9);
-                note->trigger("Process");
-                ASSERT_EQ(label(*note, "lblStatus"), "Processed");
-                const std::string delivery = note->text("txtDeliveryNo");
-                const auto shares = [&](const char* which) {
-                    return stored("Delivery_Detail", "Delivery_No", delivery, "Sales_Ord_Overall_FC_Disc", which);
-                };
-                EXPECT_NEAR(shares("1 = 1"), discount, 1e-9);
-                EXPECT_EQ(shares("FOC_Flag <> 0"), 0);
+                // Delivered from the order's offer in two parts: half of each line, then the rest,
+                // which completes it. What each note shows is what it stores, and the same
+                // quantities delivered by the library alone from the library's order store the same.
+                for (const std::string& qty : quantities) {
+                    halves.push_back(Text::CStr(Text::Val(qty) / 2));
+                    rests.push_back(Text::CStr(Text::Val(qty) - Text::Val(halves.back())));
+                }
+                double shownDiscount = 0;
+                for (const std::vector<std::string>* part : {&halves, &rests}) {
+                    auto note = savedDelivery(document, *part);
+                    note->trigger("Process");
+                    ASSERT_EQ(label(*note, "lblStatus"), "Processed");
+                    const std::string delivery = note->text("txtDeliveryNo");
+                    shownDiscount += Text::Val(note->text("txtFCDiscAmt"));
+                    const auto master = [&](const char* figure) {
+                        return stored("Delivery_Master", "Delivery_No", delivery, figure);
+                    };
+                    EXPECT_NEAR(master("Delivery_FC_SubTotal"), Text::Val(note->text("txtFCSubTotal")), 1e-9);
+                    EXPECT_NEAR(master("Delivery_FC_Disc_Amount"), Text::Val(note->text("txtFCDiscAmt")), 1e-9);
+                    EXPECT_NEAR(master("Delivery_FC_Total_Amount"), Text::Val(note->text("txtFCTotalAmt")), 1e-9);
+                    const auto shares = [&](const char* which) {
+                        return stored("Delivery_Detail", "Delivery_No", delivery, "Sales_Ord_Overall_FC_Disc", which);
+                    };
+                    EXPECT_NEAR(shares("1 = 1"), Text::Val(note->text("txtFCDiscAmt")), 1e-9);
+                    EXPECT_EQ(shares("FOC_Flag <> 0"), 0);
+                    notes.emplace_back(part, delivery);
+                }
+                EXPECT_NEAR(shownDiscount, discount, 1e-9);
+                builtOrder = built;
             }
             const auto [invoice, tax] = billedWhole();
             EXPECT_NEAR(db().scalar("SELECT Sales_Inv_Disc_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
@@ -408,6 +542,56 @@ TEST_P(SalesSpreadFormTest, TheOrderAndTheDirectDeliveryStoreTheSharesTheyShowAn
                 EXPECT_NEAR(tax, Text::RoundHalfAway(base * 5 / 100, 2), 1e-9) << share << " taxed on " << base;
             }
             EXPECT_NEAR(posted(invoice, "DCHOLI21005", "Credit"), tax, 1e-9);
+
+            // The same keys through the library alone: the order's deliveries (billed above) or a
+            // direct delivery store to the cent what the form showed, and their bill posts it.
+            for (const auto& [part, note] : notes) {
+                const std::string byLibrary = libraryDelivery(builtOrder, *part);
+                ASSERT_FALSE(byLibrary.empty());
+                expectStoredAlike({.master = "Delivery_Master",
+                                   .detail = "Delivery_Detail",
+                                   .key = "Delivery_No",
+                                   .totals = {"Delivery_SubTotal", "Delivery_FC_SubTotal", "Delivery_Disc_Amount",
+                                              "Delivery_FC_Disc_Amount", "Delivery_Total_Amount", "Delivery_FC_Total_Amount"},
+                                   .lineFigures = {"Delivery_Item_Amount", "Delivery_FC_Item_Amount",
+                                                   "Sales_Ord_Overall_Disc", "Sales_Ord_Overall_FC_Disc"}},
+                                  byLibrary, note);
+            }
+            if (!f.billedFromItsDelivery) {
+                const std::string built = libraryDirectDelivery(c, discount);
+                ASSERT_FALSE(built.empty());
+                const auto master = [&](const std::string& number, const char* figure) {
+                    return stored("Direct_Delivery_Master", "Direct_Delivery_No", number, figure);
+                };
+                EXPECT_NEAR(master(document, "Direct_Delivery_FC_SubTotal"), Text::Val(form->text("txtFCSubTotal")), 1e-9);
+                EXPECT_NEAR(master(document, "Direct_Delivery_FC_Total_Amount"), Text::Val(form->text("txtFCTotalAmt")),
+                            1e-9);
+                for (int row = 1; row <= static_cast<int>(c.lines.size()); ++row)
+                    EXPECT_NEAR(db().scalar("SELECT Direct_Delivery_FC_Item_Amount FROM Direct_Delivery_Detail WHERE"
+                                            " Direct_Delivery_No = ? ORDER BY SL_No LIMIT 1 OFFSET " +
+                                                std::to_string(row - 1),
+                                            {document})
+                                    .toDouble(),
+                                Text::Val(cell(*form, row, DirectCol::FCAmount)), 1e-9)
+                        << row;
+                expectStoredAlike({.master = "Direct_Delivery_Master",
+                                   .detail = "Direct_Delivery_Detail",
+                                   .key = "Direct_Delivery_No",
+                                   .totals = {"Direct_Delivery_SubTotal", "Direct_Delivery_FC_SubTotal",
+                                              "Direct_Delivery_Disc_Amount", "Direct_Delivery_FC_Disc_Amount",
+                                              "Direct_Delivery_Total_Amount", "Direct_Delivery_FC_Total_Amount"},
+                                   .lineFigures = {"Direct_Delivery_Item_Amount", "Direct_Delivery_FC_Item_Amount",
+                                                   "Direct_Delivery_OverAll_Disc_Amount",
+                                                   "Direct_Delivery_OverAll_Fc_Disc_Amount"}},
+                                  built, document);
+            }
+            const auto [rebilled, retax] = billedWhole();
+            EXPECT_NEAR(db().scalar("SELECT Sales_Inv_Disc_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                                    {rebilled})
+                            .toDouble(),
+                        discount, 1e-9);
+            EXPECT_NEAR(posted(rebilled, "DCHOIN41102", "Debit"), discount, 1e-9);
+            EXPECT_NEAR(retax, tax, 1e-9);
         }
     }
 }
