@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -221,7 +222,9 @@ private:
     void workOutFigures(Db::Connection& db);
     // Worked again from the stored lines under the lock, each receipt line's part with them; what
     // changed is stored before it posts.
-    void reworkFigures(Db::Connection& db);
+    // `stored` is the invoice's lines as stored, read to the end and left at the first again; what
+    // is stored again of them is what posting does not read.
+    void reworkFigures(Db::Connection& db, Db::Recordset& stored);
     // The part `quantity` takes of the receipt line `kind`/`number`/`line`, after what the other
     // followers holding as `holding` took; nothing for a line not stored.
     std::optional<ReceiptPart> receiptPart(Db::Connection& db, const std::string& kind, const Db::Value& number,
@@ -229,6 +232,9 @@ private:
     AMBAccounts::DocumentFigures figures_;
     // The receipt lines read for their parts, by kind and number, then line.
     std::map<std::pair<std::string, std::string>, std::map<int64_t, ReceiptLineTaken>> receiptLines_;
+    // What the other processed bills and the returns took of each receipt line (by its table, number
+    // and line) as processing found it under the line's lock.
+    std::map<std::tuple<std::string, std::string, int64_t>, double> heldTaken_;
     // What each stored line (by SL_No) clears of the accrual, worked under the lock.
     std::map<int64_t, ReceiptPart> parts_;
     // A ticked row as the save stores it: its part of its receipt line, and its net amounts.
@@ -258,7 +264,7 @@ private:
 
     bool MarkOrderInvoiced(Db::Connection& db);
     bool MarkGrnInvoiced(Db::Connection& db);
-    bool postInvoice(Db::Connection& db);
+    bool postInvoice(Db::Connection& db, Db::Recordset& line);
     bool postLine(const Db::Recordset& line, const AMBAccounts::LineFigure& figure);
     // The tax of what a line billed ahead to its account, split over the order's tax code.
     bool postTaxAhead(double tax, double rate);

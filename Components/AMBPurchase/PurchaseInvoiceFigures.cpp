@@ -3,6 +3,7 @@
 // again under the lock. A line bills its net amount with its own tax; what it takes of its receipt
 // line is that line's running share, worked from the receipt itself.
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -116,13 +117,16 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
     const std::pair<std::string, std::string> key{source.detail, number.isNull() ? std::string() : number.toString()};
     auto found = receiptLines_.find(key);
     if (found == receiptLines_.end()) {
-        // Every line of the receipt at once: a bill takes most of its lines from few receipts.
+        // Every line of the receipt at once: a bill takes most of its lines from few receipts. What
+        // the others took is what processing found under the lines' locks, where it found it.
         const bool note = &source == &AMBSystem::ReceiptLines();
-        Db::Params params(AMBSystem::ExceptParams(source, holding, "?"), Db::Value(PurchaseInvNo));
+        const bool held = holding == AMBSystem::Holding::Processed && !heldTaken_.empty();
+        Db::Params params(held ? 0 : AMBSystem::ExceptParams(source, holding, "?"), Db::Value(PurchaseInvNo));
         params.push_back(number);
         Db::Recordset lines = db.query(
             std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
-                AMBSystem::TakenSql(source, "s", holding, "?") + " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, " +
+                (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
+                " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, " +
                 (note ? "s.PO_Overall_Disc, s.PO_Overall_FC_Disc" : "0 AS PO_Overall_Disc, 0 AS PO_Overall_FC_Disc") +
                 ", s.TaxType, s.TaxPercent FROM " + source.detail + " s WHERE s." + source.number + " = ?",
             params);
@@ -130,8 +134,11 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
         for (; !lines.eof(); lines.moveNext()) {
             const bool taxable = Text::Trim(lines["TaxType"].isNull() ? std::string() : lines["TaxType"].toString()) ==
                                  "Taxable";
-            taken[lines["SL_No"].toInt64()] = {
-                .line = {.quantity = AMBSystem::ZeroWhenNull(lines, "Quantity"), .taken = lines["Taken"].toDouble()},
+            const int64_t sl = lines["SL_No"].toInt64();
+            const auto heldLine = heldTaken_.find({source.detail, key.second, sl});
+            taken[sl] = {
+                .line = {.quantity = AMBSystem::ZeroWhenNull(lines, "Quantity"),
+                         .taken = held && heldLine != heldTaken_.end() ? heldLine->second : lines["Taken"].toDouble()},
                 .amount = AMBSystem::ZeroWhenNull(lines, "GRN_Item_Amount"),
                 .fcAmount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Amount"),
                 .orderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_Disc"),
@@ -206,13 +213,11 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
     takeFigures(BillFigures(std::move(lines), footerDiscount(), digits()));
 }
 
-void PurchaseInvoice::reworkFigures(Db::Connection& db) {
+void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
     receiptLines_.clear();
     parts_.clear();
     const bool receipts = InvoiceType == "GRN";
     const double rate = homeRate();
-    Db::Recordset stored =
-        db.query("SELECT * FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No", {PurchaseInvNo});
     for (; receipts && !stored.eof(); stored.moveNext()) {
         const std::optional<ReceiptPart> part =
             receiptPart(db, stored["GRN_Flag"].isNull() ? std::string() : stored["GRN_Flag"].toString(),
@@ -238,6 +243,9 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db) {
         storedShares.emplace_back(stored["SL_No"].toInt64(),
                                   AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Overall_FC_Disc_Amount"));
     stored.moveFirst();
+    const std::vector<double> before{PurchaseInvSubTotal,   PurchaseInvFCSubTotal, PurchaseInvDiscPercent,
+                                     PurchaseInvDiscAmount, PurchaseInvFCDiscAmount, PurchaseInvAmount,
+                                     PurchaseInvFCAmount,   BalanceAmount,         BalanceFCAmount};
     takeFigures(PurchaseInvoiceFigures(stored, footerDiscount(), digits()));
     const bool discounted = PurchaseInvFCDiscAmount > 0;
     for (size_t i = 0; discounted && i < storedShares.size(); ++i) {
@@ -247,6 +255,14 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db) {
                    " Purchase_Inv_Overall_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
                    {share, AMBAccounts::MoneyRounded(share * rate, digits()), PurchaseInvNo, storedShares[i].first});
     }
+    stored.moveFirst();
+    const std::vector<double> after{PurchaseInvSubTotal,   PurchaseInvFCSubTotal, PurchaseInvDiscPercent,
+                                    PurchaseInvDiscAmount, PurchaseInvFCDiscAmount, PurchaseInvAmount,
+                                    PurchaseInvFCAmount,   PurchaseInvAmount,     PurchaseInvFCAmount};
+    // The master is stored again only when its figures moved since the save.
+    if (std::equal(before.begin(), before.end(), after.begin(),
+                   [](double a, double b) { return std::fabs(a - b) < 0.0000001; }))
+        return;
     db.execute("UPDATE Purchase_Invoice_Master SET Purchase_Inv_SubTotal = ?, Purchase_Inv_FC_SubTotal = ?,"
                " Purchase_Inv_Disc_Percent = ?, Purchase_Inv_Disc_Amount = ?, Purchase_Inv_FC_Disc_Amount = ?,"
                " Purchase_Inv_Amount = ?, Purchase_Inv_FC_Amount = ?, Balance_Amount = ?, Balance_FCAmount = ?"

@@ -79,10 +79,8 @@ bool PurchaseInvoice::Account_Posting(std::string& pDesc, std::string& pAcNo, do
     });
 }
 
-bool PurchaseInvoice::postInvoice(Db::Connection& db) {
+bool PurchaseInvoice::postInvoice(Db::Connection& db, Db::Recordset& line) {
     if (!Get_Item_Accounts({})) return false;
-    Db::Recordset line = db.query("SELECT * FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
-                                  {PurchaseInvNo});
     for (size_t i = 0; !line.eof(); line.moveNext(), ++i)
         if (!postLine(line, figures_.lines.at(i))) return false;
 
