@@ -213,6 +213,12 @@ std::string AllocationIdentity(const std::string& documentNo) {
                                             : slice(documentNo, 7, std::string::npos);
 }
 
+std::vector<AMBSystem::KeptRows> AllocationRows(AMBBank::AllocationSide side, bool rewrittenBySave) {
+    const AllocationTableNames t = tablesFor(side);
+    return {{t.master, "Adj_Document_No", "Adj_Document_Identity", rewrittenBySave},
+            {t.detail, "Adj_Document_No", nullptr, rewrittenBySave}};
+}
+
 void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std::vector<AllocationGridKind>& grids) {
     writeMaster(db, owner);
     db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",

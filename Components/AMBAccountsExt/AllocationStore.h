@@ -12,6 +12,7 @@
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBBank/Allocation.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -42,6 +43,10 @@ struct AllocationOwner {
 
 // The identity part of an allocating number: after "TMP" while temporary, else from character 8.
 std::string AllocationIdentity(const std::string& documentNo);
+
+// The side's master and detail rows, kept under the allocating document's number; rewritten by
+// every save of it, or only when its save replaces them.
+std::vector<AMBSystem::KeptRows> AllocationRows(AMBBank::AllocationSide side, bool rewrittenBySave = true);
 
 void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std::vector<AllocationGridKind>& grids);
 // The owner's rows of both tables removed (a receipt saved as an advance).

@@ -4,6 +4,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBBank/PDC.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
@@ -30,8 +31,9 @@ bool KnownType(const std::string& type) {
 }
 
 AMBSystem::DocumentKind MoneyDocumentKind(const AMBSystem::DocumentTables& tables, const char* dateColumn,
-                                          const MoneyDocumentTexts& texts) {
+                                          AMBBank::AllocationSide side, const MoneyDocumentTexts& texts) {
     return {.tables = tables,
+            .keptRows = AllocationRows(side),
             .dateColumn = dateColumn,
             .missingText = texts.missing,
             .processedText = "Already Processed",
@@ -47,6 +49,7 @@ bool MoneyDocument::fail(std::string message) {
 }
 
 bool MoneyDocument::runVerb(const std::function<bool(Db::Connection&)>& body) {
+    digits_.reset();
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (AdoConnectionObject == nullptr) return fail("Invalid Connection");
         return body(*AdoConnectionObject);
@@ -78,8 +81,10 @@ bool MoneyDocument::doCreate(Db::Connection& db) {
                                           // A number another user's row already holds is refused by
                                           // the key, not overwritten.
                                           return AMBSystem::RefuseTakenKey(
-                                              errDesc_, std::string(policy_.noun) + " No. " + number + " already exists",
-                                              [&] { return saveRow(db, true); });
+                                                     errDesc_,
+                                                     std::string(policy_.noun) + " No. " + number + " already exists",
+                                                     [&] { return saveRow(db, true); }) &&
+                                                 saveAllocation(db);
                                       });
 }
 
@@ -87,7 +92,7 @@ bool MoneyDocument::doUpdate(Db::Connection& db) {
     if (!validate()) return false;
     if (n_.number.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number.");
     return AMBSystem::SaveDocumentUpdate(db, *policy_.kind, n_.number, Shown, errDesc_,
-                                         [&] { return saveRow(db, false); });
+                                         [&] { return saveRow(db, false) && saveAllocation(db); });
 }
 
 bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
@@ -125,6 +130,32 @@ bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
         .set("Document_Prefix", DocumentPrefix.str())
         .insert(db, policy_.table);
     return true;
+}
+
+// An advance is allocated once processed, by its adjustment.
+bool MoneyDocument::saveAllocation(Db::Connection& db) const {
+    if (!AdvancePaymentFlag) storeAllocation(db);
+    return true;
+}
+
+void MoneyDocument::storeAllocation(Db::Connection& db) const {
+    if (!Allocation || KindOf(n_.to.str()) == LineKind::General) return;
+    const AllocationOwner owner{.side = policy_.side,
+                                .documentNo = n_.number,
+                                .documentType = policy_.noun,
+                                .companyPrefix = CompanyPrefix,
+                                .branchPrefix = BranchPrefix,
+                                .documentPrefix = DocumentPrefix,
+                                .date = n_.date,
+                                .amount = n_.amount,
+                                .fcAmount = n_.fcAmount,
+                                .currencyCode = CurrencyCode,
+                                .partyCode = n_.toCode,
+                                .partyName = n_.toName,
+                                .homeCurrency = Allocation->homeCurrency,
+                                .pricingDigits = Allocation->pricingDigits,
+                                .lastUpdate = LastUpdate};
+    StoreAllocation(db, owner, Allocation->grids);
 }
 
 // On the caller's connection: a row its own transaction wrote counts.
@@ -221,7 +252,13 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
     if (!AMBSystem::ProcessDocument(db, *policy_.kind, process, errDesc_,
-                                    {.load = [&] { return load(); }, .work = [&] { return processHeld(db, process); }}))
+                                    {.load =
+                                         [&] {
+                                             if (!load()) return false;
+                                             process.amountDigits = amountDigits(db);  // the balance check's
+                                             return true;
+                                         },
+                                     .work = [&] { return processHeld(db, process); }}))
         return false;
     ProcessedFlag = true;
     return true;
@@ -230,12 +267,9 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
 // The processing of a document the door holds, under its final number.
 bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process) {
     if (!SyncFlag) {
-        const std::string temporaryNo = n_.number;
         n_.identity = process.identity;
         n_.number = process.number;
         writeProcessedStatus(db);
-        if (policy_.receiving() || KindOf(n_.to.str()) != LineKind::General)
-            UpdateAdjustmentsDocumentNo(temporaryNo, n_.number);
     }
     const bool recorded = isCheque() || isCard();
     // A payment needs its card account for the record; a receipt its accounts only to post.
@@ -258,7 +292,7 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
         }
         if (!recordCheque(db, pdc)) return false;
         chequeRecorded(db);
-    } else if (!postAtOnce(db) || !settleBalance(db)) {
+    } else if (!postAtOnce(db)) {
         return false;
     }
     if (!settle(db, recorded, n_.date)) return false;
@@ -276,7 +310,7 @@ void MoneyDocument::writeProcessedStatus(Db::Connection& db) {
 
 // A settled party's document posts its allocation: the two must agree.
 bool MoneyDocument::allocationCovers(Db::Connection& db) {
-    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    const int digits = amountDigits(db);
     if (AMBAccounts::AgreeToDigits(sums_.adjusted, n_.amount, digits)) return true;
     return fail("The allocated amount " + Text::FormatDecimal(sums_.adjusted, digits) + " differs from the " +
                 policy_.noun + " amount " + Text::FormatDecimal(n_.amount, digits) + ".");
@@ -308,21 +342,10 @@ bool MoneyDocument::recordCheque(Db::Connection& db, AMBBank::PDC& pdc) {
     return pdc.Create_PDC() || fail(pdc.ErrDesc());
 }
 
-bool MoneyDocument::UpdateAdjustmentsDocumentNo(const std::string& strTempNo, const std::string& strFinalNo) {
-    Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-    const bool receipt = policy_.receiving();
-    const std::string master = receipt ? "AR_Adjustment_Master" : "AP_Adjustment_Master";
-    const std::string detail = receipt ? "AR_Adjustment_Detail" : "AP_Adjustment_Detail";
-    db.execute("UPDATE " + master + " SET Adj_Document_No = ?, Adj_Document_Identity = ? WHERE Adj_Document_No = ?",
-               {strFinalNo, AMBAccounts::Mid(strFinalNo, 8, std::string::npos), strTempNo});
-    db.execute("UPDATE " + detail + " SET Adj_Document_No = ? WHERE Adj_Document_No = ?", {strFinalNo, strTempNo});
-    return true;
-}
-
 // The home sums rounded once to the amount digits, and the allocated part the party line takes.
 bool MoneyDocument::Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     sums_ = AMBBank::ReadAllocationSums(cn, policy_.side, pReceiptNo);
-    const int digits = AMBAccounts::CompanyAmountDigits(cn, CompanyPrefix);
+    const int digits = amountDigits(cn);
     allocated_ = AMBBank::AllocatedAtHome(cn, policy_.side, pReceiptNo, sums_, digits);
     for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = AMBBank::SettledPart(*home, digits);
     return true;
@@ -397,9 +420,10 @@ AMBSystem::ProcessedKind::Condition MoneyDocument::processedCondition() const {
             std::string("Not a processed ") + policy_.noun};
 }
 
-bool MoneyDocument::settleBalance(Db::Connection& db) {
-    return AMBAccounts::SettleDocumentBalance(db, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
-                                              errDesc_);
+int MoneyDocument::amountDigits(Db::Connection& db) {
+    if (!digits_ || digits_->first != CompanyPrefix.str())
+        digits_ = {CompanyPrefix.str(), AMBAccounts::CompanyAmountDigits(db, CompanyPrefix)};
+    return digits_->second;
 }
 
 // ---- Lines --------------------------------------------------------------------------------------
@@ -658,8 +682,8 @@ bool MoneyDocument::postAdvanceAdjustment(Db::Connection& db) {
 
 // ---- Settlement ---------------------------------------------------------------------------------
 
-AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
-    return {policy_.side, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), LastUpdate};
+AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) {
+    return {policy_.side, n_.number, amountDigits(db), LastUpdate};
 }
 
 bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
@@ -700,10 +724,12 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
               ", ''))) = 'CLEARED'",
           "The cheque of this advance has not cleared yet."}},
         [&] {
-            if (!AMBBank::ReplaceAllocation(db, settlement(db), store, postedOn_, errDesc_) || !load()) return false;
+            if (!load()) return false;
+            const auto typed = [this](Db::Connection& on) { storeAllocation(on); };
+            if (!AMBBank::ReplaceAllocation(db, settlement(db), store ? store : typed, postedOn_, errDesc_)) return false;
             const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
             FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount,
-                                                       AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
+                                                       amountDigits(db));
             return !FullyAdjusted || postAdvanceAdjustment(db);
         });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Money received from or paid to a customer, a vendor or a ledger account, in cash, by cheque or
 // by card, possibly as an advance: one row of Receipt_Master or Payment_Master. Saved under a
-// temporary number; processed once: final number, allocation renumbered, then a cheque or card
+// temporary number with the allocation typed beside it; processed once: final number (the
+// allocation's with it), then a cheque or card
 // recorded for the cheque register (its allocation checked), or the money posted at once with the
 // allocation's discount and write-off and the allocation settled. An advance is posted to the
 // branch's advance account and moved to the party's own account by one later adjustment.
@@ -12,9 +13,11 @@
 // one text in ErrDesc; the caller then rolls back.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/PlanPoster.h"
@@ -84,9 +87,17 @@ struct MoneyDocumentTexts {
     const char* updateGone;
 };
 
-// What the door guards a money document by: its texts, its ledger lines and their balance.
+// What the door guards a money document by: its allocation's rows, its texts, its ledger lines and
+// their balance.
 AMBSystem::DocumentKind MoneyDocumentKind(const AMBSystem::DocumentTables& tables, const char* dateColumn,
-                                          const MoneyDocumentTexts& texts);
+                                          AMBBank::AllocationSide side, const MoneyDocumentTexts& texts);
+
+// The allocation the user typed beside a money document, over the party's open documents.
+struct TypedAllocation {
+    std::vector<AllocationGridKind> grids;
+    std::string homeCurrency;
+    int pricingDigits = 2;  // of the home amounts
+};
 
 class MoneyDocument {
 public:
@@ -127,10 +138,11 @@ public:
     // adjustment): its lines, its settlement and its status are dated by it.
     Text::DateTime DayDone;
 
-    const std::string& ErrDesc() const { return errDesc_; }
+    // Stored with the document under its number by a save, a re-process and an adjustment, in
+    // place of what it stored before; a ledger account's document stores none, nor an advance's save.
+    std::optional<TypedAllocation> Allocation;
 
-    // The allocation's rows and master take the final number.
-    bool UpdateAdjustmentsDocumentNo(const std::string& strTempNo, const std::string& strFinalNo);
+    const std::string& ErrDesc() const { return errDesc_; }
     // The allocation's sums into the posting amounts.
     bool Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn);
     // The branch's cash, card (and for receipts write-off and advance) accounts.
@@ -151,11 +163,11 @@ public:
     bool ApplyAllocation(const Text::DateTime& settledOn);
     bool ReverseAllocation();
     // A processed document allocated anew (an advance, above all): its stored allocation replaced
-    // in one settlement by what store writes, the rows kept as they were keeping their settlement
+    // in one settlement by what store writes (none: the typed Allocation), the rows kept as they were keeping their settlement
     // day and the new ones settled on the day it is done; once the allocation covers the amount
     // (FullyAdjusted), an advance is moved to the party's account on that day. Refused while the
     // cheque or card that paid it has not cleared, and when it is no longer open to allocation.
-    bool Adjust_Allocation(const std::function<void(Db::Connection&)>& store);
+    bool Adjust_Allocation(const std::function<void(Db::Connection&)>& store = {});
     bool FullyAdjusted = false;
 
     // The columns both twins keep under their own names, for a caller that serves either.
@@ -208,7 +220,8 @@ protected:
     bool recordCheque(Db::Connection& db, AMBBank::PDC& pdc);
     // Posts the document at once: money line, discount and write-off, party line.
     bool postAtOnce(Db::Connection& db);
-    bool settleBalance(Db::Connection& db);
+    // The typed Allocation under the document's number, unless it is a ledger account's.
+    void storeAllocation(Db::Connection& db) const;
     // The allocation settled as part of processing (recorded for the register: checked only);
     // nothing for a ledger account or an advance.
     bool settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn);
@@ -244,6 +257,7 @@ protected:
     bool postAdvanceAdjustment(Db::Connection& db);
     bool doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store);
     bool saveRow(Db::Connection& db, bool adding);
+    bool saveAllocation(Db::Connection& db) const;
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
     void writeProcessedStatus(Db::Connection& db);
@@ -265,10 +279,13 @@ protected:
     bool inChart(Db::Connection& db, const std::string& account) const;
     bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan);
     bool postSumsOnly(const AMBBank::AllocationSums& only);
-    AMBBank::Settlement settlement(Db::Connection& db) const;
+    AMBBank::Settlement settlement(Db::Connection& db);
+    // The company's amount digits, read once a verb.
+    int amountDigits(Db::Connection& db);
 
 private:
     std::string errDesc_;
+    std::optional<std::pair<std::string, int>> digits_;  // of the company named
 };
 
 }  // namespace AMBAccountsExt

@@ -10,7 +10,7 @@ namespace AMBAccountsExt {
 inline constexpr AMBSystem::DocumentTables PaymentTables =
     MoneyTables("Payment_Master", "Payment_No", "Payment_Identity");
 inline const AMBSystem::DocumentKind PaymentKind = MoneyDocumentKind(
-    PaymentTables, "Payment_Date",
+    PaymentTables, "Payment_Date", AMBBank::AllocationSide::Payment,
     {.missing = "Payment Number does not exists", .taken = "Payment No.",
      .updateGone = "Payment Number does not exists"});
 

@@ -99,10 +99,10 @@ bool Receipt::reprocess(Db::Connection& db, const std::string& type, bool advanc
 bool Receipt::settleAgain(Db::Connection& db, const std::string& type, bool advance, const std::string& chequeBank,
                           const std::string& chequeNo, const std::string& chequeRef, const Text::DateTime& chequeDate) {
     if (!KnownType(type)) return fail("Invalid Receipt Type.");
-    if (NewAllocation) NewAllocation(db);
     if (!Get_Receipt()) return false;
     ReceiptType = type;
     AdvancePaymentFlag = advance;
+    if (!advance) storeAllocation(db);
     const bool cheque = isCheque();
     // The allocation rewritten for the new money must cover it, whatever pays it now.
     sums_ = {};

@@ -12,7 +12,7 @@ namespace AMBAccountsExt {
 inline constexpr AMBSystem::DocumentTables ReceiptTables =
     MoneyTables("Receipt_Master", "Receipt_No", "Receipt_Identity");
 inline const AMBSystem::DocumentKind ReceiptKind = MoneyDocumentKind(
-    ReceiptTables, "Receipt_Date",
+    ReceiptTables, "Receipt_Date", AMBBank::AllocationSide::Receipt,
     {.missing = "Invalid Receipt Number", .taken = "Receipt No.", .updateGone = "Receipt Number does not exists"});
 
 class Receipt : public MoneyDocument {
@@ -49,8 +49,7 @@ public:
     // A processed receipt whose cheque was dishonoured, settled again on DayDone: a new
     // cheque recorded (its allocation checked), or cash or card posted at once and its allocation
     // settled.
-    // The allocation the window typed for the new money, stored once the re-process's guards pass.
-    std::function<void(Db::Connection&)> NewAllocation;
+    // The typed Allocation, of the new money, is stored once the re-process's guards pass.
     bool Re_Process(const std::string& pRType, bool pAdvPmt, const std::string& pChequeBank = {},
                     const std::string& pChequeNo = {}, const std::string& pChequeRef = {},
                     const Text::DateTime& pChequeDate = {});

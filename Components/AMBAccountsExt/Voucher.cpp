@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
@@ -84,7 +85,17 @@ bool Voucher::refuseCancelled(Db::Connection& db, const std::string& documentNo)
 
 bool Voucher::save(Db::Connection& db) {
     saveMaster(db);
-    return saveLines(db);
+    return saveLines(db) && saveAllocation(db);
+}
+
+// The allocation checks the stored lines: it is written after them.
+bool Voucher::saveAllocation(Db::Connection& db) {
+    if (!Allocation) return true;
+    for (const AMBBank::AllocationSide side : {AMBBank::AllocationSide::Receipt, AMBBank::AllocationSide::Payment})
+        DeleteAllocation(db, side, VoucherNo);
+    if (Allocation->grids.empty()) return true;
+    Allocation->voucherNo = VoucherNo;
+    return StoreVoucherAllocation(db, *Allocation, errDesc_);
 }
 
 void Voucher::saveMaster(Db::Connection& db) {
@@ -124,6 +135,20 @@ void Voucher::writeLineCurrency(RowWriter& line) const {
     if (!CurrencyCode.empty()) line.set("Currency_code", CurrencyCode);
     if (!CurrencySymbol.empty()) line.set("Currency_Symbol", CurrencySymbol);
     line.set("Last_Update", LastUpdate);
+}
+
+VoucherTotals WorkOutVoucherTotals(const GridModel::Grid& lines, int digits) {
+    VoucherTotals sums;
+    for (int r = 1; r < lines.rows(); ++r) {
+        if (Text::Trim(lines.text(r, Kind)).empty()) continue;
+        sums.debit += lines.value(r, Debit);
+        sums.credit += lines.value(r, Credit);
+        sums.fcDebit += lines.value(r, FCDebit);
+        sums.fcCredit += lines.value(r, FCCredit);
+    }
+    for (double* sum : {&sums.debit, &sums.credit, &sums.fcDebit, &sums.fcCredit})
+        *sum = Text::RoundHalfAway(*sum, digits);
+    return sums;
 }
 
 bool Voucher::saveLines(Db::Connection& db) {

@@ -8,10 +8,12 @@
 // commit or roll back. The grid reload reads committed rows on a connection of its own.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -42,17 +44,27 @@ constexpr int ProjectNo = 11;
 constexpr int Columns = 12;
 }  // namespace VoucherGrid
 
-// The rows a voucher or memo keeps under its number.
+// The rows a voucher or memo keeps under its number, with the allocation of its party lines.
 inline constexpr AMBSystem::DocumentTables VoucherTables{"Voucher_Master", "Voucher_Detail", "Voucher_No",
                                                          "Voucher_Identity", "process_Flag", "Temporary_No"};
 inline const AMBSystem::DocumentKind VoucherKind{
     .tables = VoucherTables,
+    .keptRows = VoucherAllocationRows(),
     .dateColumn = "Voucher_Date",
     .missingText = "Invalid Voucher No",
     .processedText = "Voucher {number} is already processed",
     .numberTexts = {.taken = "Voucher No.", .noLines = "Error while Processing, Invalid Temporary Document No."},
     .posted = &AMBAccounts::HasLedgerLines,
     .balanced = &AMBAccounts::SettleDocumentBalance};
+
+// What the lines of a voucher grid come to at home and as entered, each sum rounded once to the
+// digits, half away from zero: a voucher is saved only when its debits are its credits.
+struct VoucherTotals {
+    double debit = 0, credit = 0, fcDebit = 0, fcCredit = 0;
+
+    bool balanced() const { return debit == credit && fcDebit == fcCredit; }
+};
+VoucherTotals WorkOutVoucherTotals(const GridModel::Grid& lines, int digits);
 
 class Voucher {
 public:
@@ -86,6 +98,10 @@ public:
     Text::DateTime LastUpdate;
     // What the window showed: an update or processing after another user changed it is refused.
     const AMBSystem::ShownDocument* Shown = nullptr;
+    // The allocation of the party lines as the user changed it, stored with the voucher by its save
+    // in place of both sides' rows stored before; no grids: the party lines stay on account. None:
+    // the stored allocation stays. Processing settles what is stored.
+    std::optional<VoucherAllocation> Allocation;
     std::string ChequeNo;
     Text::DateTime ChequeDate;  // the zero date: none (stored as Null)
     std::string BankName;
@@ -120,6 +136,8 @@ private:
     bool save(Db::Connection& db);
     void saveMaster(Db::Connection& db);
     bool saveLines(Db::Connection& db);
+    bool saveAllocation(Db::Connection& db);
+    bool settleAllocation(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
     void loadLines();
     bool refuseCancelled(Db::Connection& db, const std::string& documentNo);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
+#include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBBank/Allocation.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -36,6 +37,13 @@ bool refuse(std::string& errDesc, std::string text) {
 }
 
 }  // namespace
+
+std::vector<AMBSystem::KeptRows> VoucherAllocationRows() {
+    std::vector<AMBSystem::KeptRows> rows = AllocationRows(AMBBank::AllocationSide::Receipt, false);
+    for (const AMBSystem::KeptRows& payable : AllocationRows(AMBBank::AllocationSide::Payment, false))
+        rows.push_back(payable);
+    return rows;
+}
 
 double PartyLinesEffect(const GridModel::Grid& lines, VoucherParty party, const std::string& partyCode) {
     namespace G = VoucherGrid;

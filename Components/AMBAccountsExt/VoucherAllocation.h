@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -21,6 +22,10 @@ inline constexpr const char* kInvalidAdjustment = "Invalid adjustment check the 
 // What the voucher's lines naming the party (its full code) do to it at home: a customer's
 // debit less credit, a vendor's credit less debit.
 double PartyLinesEffect(const GridModel::Grid& lines, VoucherParty party, const std::string& partyCode);
+
+// Both sides' allocation rows a voucher keeps under its number: renumbered with it, replaced only
+// by a save given them.
+std::vector<AMBSystem::KeptRows> VoucherAllocationRows();
 
 struct VoucherAllocation {
     VoucherParty party = VoucherParty::Customer;

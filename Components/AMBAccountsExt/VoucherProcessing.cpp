@@ -46,12 +46,21 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
                 VoucherNo = process.number;
                 VoucherIdentity = process.identity;
             }
-            return Post_Voucher_Lines(db);
+            return Post_Voucher_Lines(db) && settleAllocation(db);
         };
         if (!AMBSystem::ProcessDocument(db, VoucherKind, process, errDesc_, {.load = load, .work = work})) return false;
         if (!SyncFlag) ProcessedFlag = true;
         return true;
     });
+}
+
+// The allocation stored with the voucher, under the number the door gave it with the voucher, of
+// whichever side holds one.
+bool Voucher::settleAllocation(Db::Connection& db) {
+    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    for (const VoucherParty party : {VoucherParty::Customer, VoucherParty::Vendor})
+        if (!ProcessVoucherAllocation(db, party, VoucherNo, VoucherNo, digits, LastUpdate, errDesc_)) return false;
+    return true;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "Components/AMBBank/BankOpening.h"
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBBank/BankLedger.h"
+#include "Platform/Text/Convert.h"
 
 namespace AMBBank {
 namespace {
@@ -11,6 +13,11 @@ constexpr const char* kOpeningPrefix = "BOB";
 bool openingRefused(std::string& errDesc, std::string text) {
     errDesc = std::move(text);
     return false;
+}
+
+// The typed balance as the books keep it.
+double keptAmount(Db::Connection& db, const BankOpening& o) {
+    return Text::RoundHalfAway(o.amount, AMBAccounts::CompanyAmountDigits(db, o.companyPrefix));
 }
 
 bool bookLine(Db::Connection& db, const BankOpening& o, const std::string& number, const Text::DateTime& lastUpdate,
@@ -26,8 +33,9 @@ bool bookLine(Db::Connection& db, const BankOpening& o, const std::string& numbe
     line.CurrencyCode = o.currencyCode;
     line.CurrencySymbol = o.currencySymbol;
     line.BLChequeDate = o.yearStart;
-    line.BLDebitAmount = line.BLFCDebitAmount = o.amount > 0 ? o.amount : 0;
-    line.BLCreditAmount = line.BLFCCreditAmount = o.amount < 0 ? -o.amount : 0;
+    const double amount = keptAmount(db, o);
+    line.BLDebitAmount = line.BLFCDebitAmount = amount > 0 ? amount : 0;
+    line.BLCreditAmount = line.BLFCCreditAmount = amount < 0 ? -amount : 0;
     line.ForeignCurrencyFlag = false;
     line.BLComments = "OpeningBalance";
     line.LastUpdate = lastUpdate;
@@ -51,7 +59,7 @@ bool BranchOpeningProcessed(Db::Connection& db, const std::string& companyPrefix
 void SaveBankOpening(Db::Connection& db, const BankOpening& o) {
     db.execute("UPDATE Bank_List SET Bank_OB_Amount = ? WHERE Bank_Account_No = ? AND Company_Prefix = ? AND"
                " Branch_Prefix = ? AND (Processed_Flag IS NULL OR Processed_Flag = 0)",
-               {o.amount, o.bankAccountNo, o.companyPrefix, o.branchPrefix});
+               {keptAmount(db, o), o.bankAccountNo, o.companyPrefix, o.branchPrefix});
 }
 
 bool ProcessBankOpening(Db::Connection& db, const BankOpening& o, const Text::DateTime& lastUpdate,
@@ -66,7 +74,7 @@ bool ProcessBankOpening(Db::Connection& db, const BankOpening& o, const Text::Da
     const auto work = [&] {
         number = process.postingNumber;
         if (!bookLine(db, o, number, lastUpdate, errDesc)) return false;
-        AMBAccounts::MoveOpeningBalance(db, o.accountNo, o.amount, lastUpdate);
+        AMBAccounts::MoveOpeningBalance(db, o.accountNo, keptAmount(db, o), lastUpdate);
         return true;
     };
     return AMBSystem::ProcessDocument(db, BankOpeningKind, process, errDesc, {.load = load, .work = work});

@@ -35,7 +35,7 @@ struct BankOpening {
     Text::DateTime yearStart;   // the day the balance is booked on
     std::string currencyCode;
     std::string currencySymbol;
-    double amount = 0;  // debit positive, credit negative, at the amount digits
+    double amount = 0;  // debit positive, credit negative; kept rounded to the company's amount digits
 };
 
 // Whether the branch's account opening balances are processed, which closes its banks' too.

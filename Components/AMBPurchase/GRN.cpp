@@ -8,6 +8,7 @@
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -77,14 +78,14 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
     // The note takes the order's purchase type and invoiced state as they are; the order itself is
     // not written, so a receipt after the invoice keeps the order invoiced.
-    const Db::Recordset ordered =
-        db.query(std::string("SELECT Purchase_Type, Invoiced_Flag FROM ") + order.master + " WHERE " +
-                     order.numberColumn + " = ?",
-                 {GRNRefDocumentNo});
+    const Db::Recordset ordered = db.query(std::string("SELECT Purchase_Type FROM ") + order.master + " WHERE " +
+                                               order.numberColumn + " = ?",
+                                           {GRNRefDocumentNo});
     if (!ordered.empty()) {
         const std::string type = ordered["Purchase_Type"].isNull() ? "" : ordered["Purchase_Type"].toString();
         Purchase_Type = type.empty() ? "Item" : type;
-        orderInvoicedFlag_ = !ordered["Invoiced_Flag"].isNull() && ordered["Invoiced_Flag"].toBool();
+        orderInvoicedFlag_ =
+            AMBSystem::DocumentMarked(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
     }
     RowWriter row;
     row.set("GRN_Date", GRNDate)

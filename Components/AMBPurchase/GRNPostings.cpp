@@ -2,6 +2,7 @@
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -56,7 +57,9 @@ bool GRN::GRN_Posting() {
         // A line of an item that moves no stock, billed ahead by the order's invoice, went to its
         // account with that invoice.
         static const std::string lines =
-            std::string("SELECT d.*, CASE WHEN COALESCE(d.Invoiced_Flag, 0) <> 0 AND NOT ")
+            std::string("SELECT d.*, CASE WHEN ")
+                .append(AMBSystem::WholeSql(AMBSystem::ReceiptLines(), "d"))
+                .append(" AND NOT ")
                 .append(AMBInventory::StockItem::kMovesStockSql)
                 .append(" THEN 1 ELSE 0 END AS Expensed FROM Goods_Receive_Detail d LEFT JOIN Item_Master i ON "
                         "i.Item_Code = d.Item_Code WHERE d.GRN_No = ? ORDER BY d.SL_No");

@@ -51,11 +51,12 @@ bool GRN::refuseUnstockable(Db::Connection& db) {
 
 bool GRN::CheckOrder(Db::Connection& db) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
-    const Db::Recordset row = db.query(std::string("SELECT Invoiced_Flag FROM ") + order.master + " WHERE " +
-                                           order.numberColumn + " = ?",
+    const Db::Recordset row = db.query(std::string("SELECT 1 FROM ") + order.master + " WHERE " + order.numberColumn +
+                                           " = ?",
                                        {GRNRefDocumentNo});
     if (row.empty()) return fail("Invalid Purchase Order No.");
-    orderInvoicedFlag_ = !row["Invoiced_Flag"].isNull() && row["Invoiced_Flag"].toBool();
+    orderInvoicedFlag_ =
+        AMBSystem::DocumentMarked(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
     return true;
 }
 
@@ -136,8 +137,7 @@ bool GRN::ProcessGRN() {
                 AMBSystem::ClearTakenInFull(db, AMBSystem::ReceiptLines(), GRNNo);
                 GRNInvoicedFlag = CoverReceiptByOrder(db, PurchaseOrderTablesOf(GRNRefDocumentPrefix),
                                                       GRNRefDocumentNo, GRNNo, LastUpdate);
-                db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?",
-                           {GRNInvoicedFlag, GRNNo});
+                if (GRNInvoicedFlag) AMBSystem::MarkTaken(db, AMBSystem::ReceiptLines(), GRNNo, LastUpdate);
             }
             if (!steps.post) return true;
             if (stock && !ReceiveStock(db)) return false;

@@ -13,26 +13,19 @@ std::string receiptLineOf(const PurchaseOrderTables& order) {
     return std::string("g.POD_SL_NO = o.SL_No AND r.GRN_Ref_Document_No = o.") + order.numberColumn;
 }
 
+// The order's lines as its invoices bill them.
+const AMBSystem::SourceLines& billing(const PurchaseOrderTables& order) {
+    return AMBSystem::PurchaseOrderBilling(&order == &PurchaseOrderTablesOf("LPO") ? "LPO" : "IPO");
+}
+
 }  // namespace
 
 std::string BilledQuantitySql(const PurchaseOrderTables& order) {
-    const std::string number = std::string("o.") + order.numberColumn;
-    const std::string billed = "(SELECT COALESCE(SUM(d.Purchase_Inv_Qty), 0) FROM Purchase_Invoice_Detail d JOIN "
-                               "Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No ";
-    // An invoice of the order names the order line it bills (older ones only the item); an
-    // invoice of received goods bills through the receipt line.
-    return "(" + billed + "WHERE m.Processed_Flag = 1 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = " +
-           number + " AND (d.GRN_SL_NO = o.SL_No OR (d.GRN_SL_NO IS NULL AND d.Item_Code = o.Item_Code))) + " + billed +
-           "JOIN Goods_Receive_Detail g ON g.GRN_No = d.GRN_No AND g.SL_No = d.GRN_SL_NO JOIN Goods_Receive_Master r ON "
-           "r.GRN_No = g.GRN_No WHERE m.Processed_Flag = 1 AND COALESCE(m.Invoice_Type, 'GRN') = 'GRN' AND "
-           "UPPER(COALESCE(d.GRN_Flag, '')) = 'GRN' AND " + receiptLineOf(order) + "))";
+    return AMBSystem::OrderBilledSql(billing(order), "o");
 }
 
 std::string TakenQuantitySql(const PurchaseOrderTables& order) {
-    return "(" + BilledQuantitySql(order) +
-           " + (SELECT COALESCE(SUM(g.Return_Qty), 0) FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON "
-           "r.GRN_No = g.GRN_No WHERE r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND " +
-           receiptLineOf(order) + "))";
+    return AMBSystem::TakenSql(billing(order), "o", AMBSystem::Holding::Processed);
 }
 
 bool LockOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
@@ -53,12 +46,9 @@ std::string OverBilledItem(Db::Connection& db, const PurchaseOrderTables& order,
     return name.empty() ? line["Item_Code"].toString() : name;
 }
 
-void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
-    db.execute(std::string("UPDATE ") + order.master + " SET Invoiced_Flag = 1 WHERE " + order.numberColumn +
-                   " = ? AND NOT EXISTS (SELECT 1 FROM " + order.detail + " o WHERE o." + order.numberColumn +
-                   " = ? AND " + TakenQuantitySql(order) + " < o." + order.quantityColumn + " - " +
-                   kToleranceSql + ")",
-               {orderNo, orderNo});
+void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo,
+                           const Text::DateTime& lastUpdate) {
+    AMBSystem::SettleTakenInFull(db, billing(order), orderNo, lastUpdate);
 }
 
 double CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
@@ -77,8 +67,7 @@ double CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const 
         if (received > left + kTolerance) break;
         left -= received;
         AMBSystem::MarkTakenInFull(db, AMBSystem::ReceiptLines(), line["GRN_No"], line["SL_No"], lastUpdate);
-        db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = 1, Last_Update = ? WHERE GRN_No = ?",
-                   {lastUpdate, line["GRN_No"]});
+        AMBSystem::MarkTaken(db, AMBSystem::ReceiptLines(), line["GRN_No"], lastUpdate);
     }
     return quantity - left;
 }
@@ -90,14 +79,11 @@ bool CoverReceiptByOrder(Db::Connection& db, const PurchaseOrderTables& order, c
     const std::string aheadSql =
         std::string("SELECT ") + BilledQuantitySql(order) +
         " - COALESCE((SELECT SUM(g.grn_qty) FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = "
-        "g.GRN_No WHERE " + receiptLineOf(order) + " AND COALESCE(g.Invoiced_Flag, 0) <> 0 AND COALESCE(r.Cancel_Flag, "
-        "0) = 0 AND (r.Processed_Flag <> 0 OR r.GRN_No = ?)), 0) FROM " + order.detail + " o WHERE o." +
-        order.numberColumn + " = ? AND o.SL_No = ?";
+        "g.GRN_No WHERE " + receiptLineOf(order) + " AND " + AMBSystem::WholeSql(AMBSystem::ReceiptLines(), "g") +
+        " AND COALESCE(r.Cancel_Flag, 0) = 0 AND (r.Processed_Flag <> 0 OR r.GRN_No = ?)), 0) FROM " + order.detail +
+        " o WHERE o." + order.numberColumn + " = ? AND o.SL_No = ?";
     // An order marked invoiced as a whole (as older books have it) bills every receipt of it.
-    const Db::Value invoiced = db.scalar(std::string("SELECT Invoiced_Flag FROM ") + order.master + " WHERE " +
-                                             order.numberColumn + " = ?",
-                                         {orderNo});
-    const bool whole = !invoiced.isNull() && invoiced.toBool();
+    const bool whole = AMBSystem::DocumentMarked(db, billing(order), orderNo);
     // Only the order's own invoices bill goods ahead of them; without one nothing is covered.
     if (!whole && db.query("SELECT 1 FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = "
                            "d.Purchase_Inv_No WHERE d.Order_No = ? AND m.Processed_Flag = 1 AND "

@@ -25,7 +25,8 @@ bool LockOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::
 std::string OverBilledItem(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo);
 
 // Marks the order invoiced once every line of it is billed in full.
-void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo);
+void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo,
+                           const Text::DateTime& lastUpdate);
 
 // An order invoice billed `quantity` of the order line: the processed receipt lines of it that no
 // invoice has billed yet count as billed, as far as the quantity goes. What they took; the rest

@@ -277,8 +277,8 @@ bool PurchaseInvoice::Get_PO_details() {
         // Only what no processed invoice has billed, of the order or of its receipts, and what was
         // not sent back against its receipts.
         Db::Recordset line = db.query(std::string("SELECT * FROM (SELECT o.*, ") + TakenQuantitySql(order) +
-                                          " AS Billed_Qty FROM " + order.detail + " o WHERE o." + order.numberColumn +
-                                          " = ?) x WHERE x.Billed_Qty < x." + order.quantityColumn +
+                                          " AS Billed FROM " + order.detail + " o WHERE o." + order.numberColumn +
+                                          " = ?) x WHERE x.Billed < x." + order.quantityColumn +
                                           " - 0.0000001 ORDER BY x.SL_No",
                                       {PONo});
         grid.setRows(static_cast<int>(line.recordCount()) + 1);
@@ -307,7 +307,7 @@ bool PurchaseInvoice::Get_PO_details() {
             cells.put(G::SourceUnitPrice, column("_Unit_Price").c_str());
             cells.putShares(column("_Overall_Disc").c_str(), column("_Overall_FC_Disc").c_str());
             if (local && Text::Trim(line["TaxType"].toString()) == "Taxable") cells.putNumber(G::TaxRate, taxRate);
-            const double billed = line["Billed_Qty"].toDouble();
+            const double billed = line["Billed"].toDouble();
             if (billed > 0) cells.leaveUnbilled(billed, digits());
         }
         return true;

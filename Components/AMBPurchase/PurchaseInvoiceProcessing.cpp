@@ -20,19 +20,6 @@ namespace {
 constexpr const char* kInvalidNumber = "Invalid Purchase Invoice No";
 constexpr const char* kOverBilled = "Quantity is more than the quantity left to invoice for Item ";
 
-// A receipt's master by its kind: "GRN" a goods received note's, else a direct receipt's.
-struct ReceiptMaster {
-    const char* table;
-    const char* numberColumn;
-    const char* invoicedColumn;
-};
-
-const ReceiptMaster& ReceiptMasterOf(const std::string& kind) {
-    static const ReceiptMaster note{"Goods_Receive_Master", "GRN_No", "GRN_Invoiced_flag"};
-    static const ReceiptMaster direct{"Direct_Goods_Receive_Master", "Direct_GRN_No", "Direct_GRN_Invoiced_Flag"};
-    return Text::UCase(Text::Trim(kind)) == "GRN" ? note : direct;
-}
-
 // An order whose goods an invoice of received goods bills.
 struct ReceivedOrder {
     std::string number;
@@ -101,7 +88,7 @@ bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
         billedAhead_[line["SL_No"].toInt()] =
             billed - CoverReceivedLines(db, PONo, line["GRN_SL_NO"], billed, LastUpdate);
     }
-    MarkOrderBilledInFull(db, order, PONo);
+    MarkOrderBilledInFull(db, order, PONo, LastUpdate);
     return true;
 }
 
@@ -114,7 +101,7 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
     // The orders' locks before the receipt lines', as an invoice of the order takes them: the
     // order's own invoices bill the same goods.
     heldTaken_.clear();
-    std::set<std::pair<const ReceiptMaster*, std::string>> billedReceipts;
+    std::set<std::pair<const AMBSystem::SourceLines*, std::string>> billedReceipts;
     const std::vector<ReceivedOrder> orders = ordersReceived(db, PurchaseInvNo);
     for (const ReceivedOrder& order : orders) LockOrder(db, *order.tables, order.number);
     for (; !line.eof(); line.moveNext()) {
@@ -123,27 +110,23 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         const double quantity = line["Purchase_Inv_Qty"].toDouble();
         // Under the receipt line's lock: what the processed invoices bill of it and what was sent
         // back against the receipt since this one was saved leave this one what is left.
-        const std::optional<AMBSystem::Take> take = AMBSystem::HeldTake(db, AMBSystem::ReceiptLinesOfKind(kind), number,
-                                                                        line["GRN_SL_NO"], PurchaseInvNo);
+        const AMBSystem::SourceLines& receipt = AMBSystem::ReceiptLinesOfKind(kind);
+        const std::optional<AMBSystem::Take> take =
+            AMBSystem::HeldTake(db, receipt, number, line["GRN_SL_NO"], PurchaseInvNo);
         if (!take) return fail(PurchaseInvoiceKind.numberTexts.noLines);
-        heldTaken_[{AMBSystem::ReceiptLinesOfKind(kind).detail, number.toString(), line["GRN_SL_NO"].toInt64()}] =
-            take->line.taken;
+        heldTaken_[{receipt.detail, number.toString(), line["GRN_SL_NO"].toInt64()}] = take->line.taken;
         const std::string item = Text::Trim(line["Item_Name"].toString());
         if (take->whole) return fail("GRN Already Processed For Item " + item);
         if (!take->fits(quantity)) return fail(kOverBilled + item);
-        if (take->completes(quantity)) AMBSystem::MarkTakenInFull(db, AMBSystem::ReceiptLinesOfKind(kind), number,
-                                                                  line["GRN_SL_NO"], LastUpdate);
-        billedReceipts.emplace(&ReceiptMasterOf(kind), number.toString());
+        if (take->completes(quantity)) AMBSystem::MarkTakenInFull(db, receipt, number, line["GRN_SL_NO"], LastUpdate);
+        billedReceipts.emplace(&receipt, number.toString());
     }
     // Each receipt billed is marked once, however many of its lines the bill takes.
-    for (const auto& [receipt, number] : billedReceipts)
-        db.execute(std::string("UPDATE ") + receipt->table + " SET " + receipt->invoicedColumn +
-                       " = 1, Last_Update = ? WHERE " + receipt->numberColumn + " = ?",
-                   {LastUpdate, number});
+    for (const auto& [receipt, number] : billedReceipts) AMBSystem::MarkTaken(db, *receipt, number, LastUpdate);
     for (const ReceivedOrder& order : orders) {
         const std::string over = OverBilledItem(db, *order.tables, order.number);
         if (!over.empty()) return fail(kOverBilled + over);
-        MarkOrderBilledInFull(db, *order.tables, order.number);
+        MarkOrderBilledInFull(db, *order.tables, order.number, LastUpdate);
     }
     return true;
 }

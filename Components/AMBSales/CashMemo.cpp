@@ -13,6 +13,7 @@
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/CardNumber.h"
@@ -202,7 +203,7 @@ bool CashMemo::Show_CashMemo_Lines() {
         item.ItemCode = CompanyPrefix + Text::Trim(grid.text(r, ItemCode));
         if (item.Get_Item_Type())
             grid.setForeColour(GridModel::CellRange(r, CashMemoGrid::LocationName), item.ItemType() != 0 ? GridModel::GreyText : GridModel::Black);
-        put(DeliveredQty, "Cash_Memo_Delivered_Qty");
+        grid.setText(r, DeliveredQty, Text::CStr(AMBSystem::CountedIn(line, AMBSystem::CashMemoDeliveries())));
         if (!line["Reference_SL_No"].isNull()) put(SourceLineNo, "Reference_SL_No");
         // The project comes back as the loaders give it, so a re-save keeps it.
         putProject(grid, r, line);
@@ -365,7 +366,6 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
             .set("Unit_Name", grid.text(r, Unit))
             .set("Unit_Qty", leading(UnitQty))
             .set("Cash_Memo_Qty", number(Qty))
-            .set("Cash_Memo_Delivered_Qty", takeDelivered ? delivered : number(Qty))
             .set("Cash_Memo_FC_Unit_Price", number(FCUnitPrice))
             .set("Cash_Memo_Dtl_Disc_Percent", number(DiscPercent))
             .set("Cash_Memo_FC_Disc_Amount", number(FCUnitDiscount))
@@ -378,6 +378,7 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
             .set("FOC_Flag", number(FreeOfCharge))
             .set("Location_Name", trimmed(CashMemoGrid::LocationName))
             .set("Location_ID", leading(CashMemoGrid::LocationCode));
+        AMBSystem::StartTaken(line, AMBSystem::CashMemoDeliveries(), takeDelivered ? delivered : number(Qty));
         if (figures_.discount > 0)
             line.set("Cash_Memo_OverAll_FC_Disc_Amount", figures_.lines[r - 1].discountShare)
                 .set("Cash_Memo_OverAll_Disc_Amount", figures_.lines[r - 1].discountShare);

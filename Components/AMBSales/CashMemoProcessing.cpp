@@ -13,6 +13,7 @@
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -96,7 +97,7 @@ bool CashMemo::readLines(Db::Connection& db, std::vector<CashMemoLine>& lines) {
         line.slNo = row["SL_No"].toInt64();
         line.amounts = SalesLineAmounts::OfCashMemoLine(row);
         line.periodType = row["Period_Type"].toString();
-        line.delivered = row["Cash_Memo_Delivered_Qty"].toDouble();
+        line.delivered = AMBSystem::CountedIn(row, AMBSystem::CashMemoDeliveries());
         line.locationId = row["Location_ID"].toDouble();
         line.locationName = row["Location_Name"].toString();
         // Only a till's memo takes goods back.

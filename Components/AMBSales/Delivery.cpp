@@ -31,7 +31,7 @@ struct DeliverySource {
     const char* key;
     const char* dateColumn;
     const char* qty;
-    const char* deliveredQty;
+    const AMBSystem::SourceLines& (*lines)();  // what deliveries took of its lines
     const char* unitPrice;
     const char* discAmount;
     const char* fcDiscAmount;
@@ -43,7 +43,7 @@ struct DeliverySource {
 };
 
 const DeliverySource kFromOrder{"Sales_Order_Master",     "Sales_Order_Detail",       "Sales_Ord_No",
-                                "Sales_Ord_Date",         "Sales_Ord_Ordered_Qty",    "Sales_Ord_Delivered_Qty",
+                                "Sales_Ord_Date",         "Sales_Ord_Ordered_Qty",    &AMBSystem::SalesOrderLines,
                                 "Sales_Ord_Unit_Price",   "Sales_Ord_Disc_Amount",    "Sales_Ord_FC_Disc_Amount",
                                 "Sales_Ord_Item_Amount",  "Sales_Ord_FC_Item_Amount", "Sales_Ord_FC_Unit_Price",
                                 "Invalid Sales Order No", "Invalid Sales Order NO"};
@@ -52,7 +52,7 @@ const DeliverySource kFromCashMemo{"Cash_Memo_Master",
                                    "Cash_Memo_No",
                                    "Cash_Memo_Date",
                                    "Cash_Memo_Qty",
-                                   "Cash_Memo_Delivered_Qty",
+                                   &AMBSystem::CashMemoDeliveries,
                                    "Cash_Memo_Unit_Price",
                                    "Cash_Memo_Disc_Amount",
                                    "Cash_Memo_FC_Disc_Amount",
@@ -103,9 +103,12 @@ bool Delivery::Update_Delivery() {
 // A delivery moved to another order gives its first order back the right to be cancelled, unless
 // something else still follows from it.
 void Delivery::releaseOrder(Db::Connection& db, const std::string& orderNo) {
-    db.execute("UPDATE Sales_Order_Master SET Allow_Cancel_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ? AND "
-               "Delivered_Flag = 0 AND Invoiced_Flag = 0 AND Paid_Flag = 0 AND NOT EXISTS (SELECT 1 FROM "
-               "Delivery_Master d WHERE d.Source_No = Sales_Order_Master.Sales_Ord_No AND d.Cancel_Flag = 0)",
+    const std::string order = "Sales_Order_Master";
+    db.execute("UPDATE " + order + " SET Allow_Cancel_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ? AND NOT " +
+                   AMBSystem::DocumentMarkedSql(AMBSystem::SalesOrderLines(), order) + " AND NOT " +
+                   AMBSystem::MarkedInvoicedSql(order) +
+                   " AND Paid_Flag = 0 AND NOT EXISTS (SELECT 1 FROM Delivery_Master d WHERE d.Source_No = "
+                   "Sales_Order_Master.Sales_Ord_No AND d.Cancel_Flag = 0)",
                {LastUpdate.datePart(), orderNo});
 }
 
@@ -240,8 +243,9 @@ bool Delivery::readSource(bool order) {
         CurrencyCode = Required(master, "Currency_Code").toString();
         CurrencySymbol = Text::Trim(Required(master, "Currency_Symbol").toString());
 
-        Db::Recordset line = own->query(std::string("SELECT * FROM ") + s.detail + where + " AND " + s.deliveredQty +
-                                            " < " + s.qty + " ORDER BY SL_No",
+        const AMBSystem::SourceLines& taken = s.lines();
+        Db::Recordset line = own->query(std::string("SELECT * FROM ") + s.detail + where + " AND " +
+                                            AMBSystem::OpenLineSql(taken, s.detail) + " ORDER BY SL_No",
                                         {SourceNo});
         if (line.empty()) return fail("Invalid Item Details");
         GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
@@ -250,7 +254,7 @@ bool Delivery::readSource(bool order) {
             auto put = [&](int col, const char* column) {
                 grid.setText(r, col, Text::CStr(AMBSystem::ZeroWhenNull(line, column)));
             };
-            const std::string open = Text::CStr(Required(line, s.qty).toDouble() - Required(line, s.deliveredQty).toDouble());
+            const std::string open = Text::CStr(Required(line, s.qty).toDouble() - AMBSystem::CountedIn(line, taken));
             grid.setText(r, Selected, "0");
             grid.setText(r, ItemCode, AMBInventory::CodeWithoutCompany(Required(line, "Item_Code").toString()));
             grid.setText(r, ItemName, Required(line, "Item_Name").toString());

@@ -100,8 +100,8 @@ bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
 bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines) {
     const Text::DateTime stamp = LastUpdate;
     // Holds the order: its lines' parts are worked out again from what its processed deliveries took.
-    db.execute("UPDATE Sales_Order_Master SET Delivered_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ?",
-               {stamp, SourceNo});
+    // The record marks it delivered with the first line it takes.
+    db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SourceNo});
     reworkFigures(db);
     for (const DeliveryLine& line : lines) {
         const bool byCode = !line.goods.itemCode.empty();

@@ -77,28 +77,6 @@ LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits
                         quantity, digits);
 }
 
-std::optional<DeliveryLineTake> HeldDeliveryLinePart(Db::Connection& db, const std::string& kind,
-                                                     const std::string& deliveryNo, int64_t deliveryLine,
-                                                     double quantity, int digits) {
-    const bool direct = kind == "DDL";
-    const std::optional<AMBSystem::Take> take = AMBSystem::HeldTake(
-        db, direct ? AMBSystem::DirectDeliveryLines() : AMBSystem::DeliveryLines(), deliveryNo, deliveryLine, {});
-    if (!take) return std::nullopt;
-    const std::string s = direct ? "Direct_Delivery" : "Delivery";
-    const Db::Recordset line = db.query(
-        "SELECT m.Foreign_Currency_Flag, d." + s + "_Item_Amount AS Delivery_Item_Amount, d." + s +
-            "_FC_Item_Amount AS Delivery_FC_Item_Amount, d." + s +
-            "_OverAll_Disc_Amount AS Delivery_OverAll_Disc_Amount, d.Sales_Ord_Overall_Disc, "
-            "d.Sales_Ord_Overall_FC_Disc, d." + s + "_Dtl_FC_Unit_Price AS Price, d." + s +
-            "_FC_Disc_Amount AS Discount FROM " + s + "_Detail d JOIN " + s + "_Master m ON m." + s + "_No = d." + s +
-            "_No WHERE d." + s + "_No = ? AND d.SL_No = ?",
-        {deliveryNo, deliveryLine});
-    if (line.empty()) return std::nullopt;
-    return DeliveryLineTake{.part = deliveryPart(line, take->line, quantity, digits),
-                            .fcUnitPrice = AMBSystem::ZeroWhenNull(line, "Price"),
-                            .fcUnitDiscount = AMBSystem::ZeroWhenNull(line, "Discount")};
-}
-
 std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& deliveryNo, double deliveryLine,
                                          double quantity, int digits) {
     const Db::Recordset line = db.query("SELECT * FROM DeliveriesForInvoicingBasic WHERE Delivery_No = ? AND SL_No = ?",

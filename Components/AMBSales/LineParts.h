@@ -42,18 +42,6 @@ LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits
 std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& deliveryNo, double deliveryLine,
                                          double quantity, int digits);
 
-// A delivery or direct delivery line ("DEL", "DDL") as a follower takes `quantity` of it, read
-// under the line's lock: its share of the line by what the record holds taken before, and the
-// prices the line sold at. Nothing for a line not stored.
-struct DeliveryLineTake {
-    LinePart part;
-    double fcUnitPrice = 0;
-    double fcUnitDiscount = 0;
-};
-std::optional<DeliveryLineTake> HeldDeliveryLinePart(Db::Connection& db, const std::string& kind,
-                                                     const std::string& deliveryNo, int64_t deliveryLine,
-                                                     double quantity, int digits);
-
 // `quantity` of an invoice line returned after what was returned of it before: its share of the
 // line's amount and of the invoice's discount spread over it; nothing for a line not stored.
 std::optional<LinePart> InvoiceLinePart(Db::Connection& db, const std::string& invoiceNo, double invoiceLine,

@@ -2,6 +2,7 @@
 
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 
 namespace AMBSales {
 
@@ -50,7 +51,7 @@ void SalesDocumentProperties::readStoredHeader(const Db::Recordset& row, const A
     AMBSystem::CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
     PaymentType = text("Payment_Type");
     PaidFlag = flag("Paid_Flag");
-    InvoicedFlag = flag("Invoiced_Flag");
+    InvoicedFlag = AMBSystem::MarkedInvoiced(row);
 }
 
 AMBInventory::StockPosting SalesHeaderProperties::stockPosting(Db::Connection* db, const std::string& movementPrefix,

@@ -52,19 +52,18 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
     return h;
 }
 
-// What booking one invoice's lines reads and writes once: the deliveries already marked
-// invoiced, and the company's quantity digits.
+// What booking one invoice's lines reads and writes once: the deliveries already held, and the
+// company's quantity digits. The record marks a delivery invoiced as a line books on it.
 struct SalesInvoice::DeliveryBookings {
-    std::set<std::pair<const void*, std::string>> marked;
+    std::set<std::pair<const void*, std::string>> held;
     std::optional<int> quantityDigits;
 
-    // Marks the delivery invoiced, once: the update also holds its row before its lines are read.
-    void mark(Db::Connection& db, const DeliverySourceTables& tables, const std::string& deliveryNo,
-              const Text::DateTime& stamp) {
-        if (!marked.insert({&tables, deliveryNo}).second) return;
-        db.execute(std::string("UPDATE ") + tables.master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
-                       tables.numberColumn + " = ?",
-                   {stamp, deliveryNo});
+    // Holds the delivery's row, once, before its lines are read.
+    void hold(Db::Connection& db, const DeliverySourceTables& tables, const std::string& deliveryNo) {
+        if (!held.insert({&tables, deliveryNo}).second) return;
+        db.queryForUpdate(std::string("SELECT ") + tables.numberColumn + " FROM " + tables.master + " WHERE " +
+                              tables.numberColumn + " = ?",
+                          {deliveryNo});
     }
 };
 
@@ -74,7 +73,7 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
     return AMBSystem::RunVerb(errDesc_, [&] {
         const std::string deliveryNo = line["Delivery_No"].toString();
         const double quantity = line["Sales_Inv_Qty"].toDouble();
-        bookings.mark(db, *tables, deliveryNo, LastUpdate);
+        bookings.hold(db, *tables, deliveryNo);
 
         const std::string itemCode = Text::Trim(line["Item_Code"].toString());
         const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
@@ -144,7 +143,7 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
         if (steps.updateSources || steps.post)
             reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
                 if (const DeliverySourceTables* tables = deliveryTablesOf(kind); tables && steps.updateSources)
-                    bookings.mark(db, *tables, deliveryNo, LastUpdate);
+                    bookings.hold(db, *tables, deliveryNo);
             });
         std::optional<SalesPostings> postings;
         if (steps.post) postings.emplace(postingHeader());  // under the final number

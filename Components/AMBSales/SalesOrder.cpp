@@ -10,6 +10,7 @@
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -190,8 +191,8 @@ bool SalesOrder::Get_Order() {
         ProcessFlag = flag("Process_Flag");
         CancelFlag = flag("Cancel_Flag");
         AllowCancelFlag = flag("Allow_Cancel_Flag");
-        InvoicedFlag = flag("Invoiced_Flag");
-        DeliveredFlag = flag("Delivered_Flag");
+        InvoicedFlag = AMBSystem::MarkedInvoiced(row);
+        DeliveredFlag = AMBSystem::DocumentMarkedIn(row, AMBSystem::SalesOrderLines());
         YearEndFlag = flag("Year_End_Flag");
         PaidFlag = flag("Paid_Flag");
         CopyWhenNotNull(row, "Sales_Quot_No", SalesQuotNo);

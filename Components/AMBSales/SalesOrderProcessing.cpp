@@ -14,6 +14,7 @@
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -242,7 +243,8 @@ bool SalesOrder::Create_CashMemo_Detail(const std::string& strCMNo, bool pDelive
             RowWriter row;
             row.set("Cash_Memo_No", strCMNo).set("SL_No", nextLineNo(db, "Cash_Memo_Detail"));
             copyItemColumns(line, row);
-            row.set("Cash_Memo_Qty", qty).set("Cash_Memo_Delivered_Qty", pDelivered ? qty : 0.0);
+            row.set("Cash_Memo_Qty", qty);
+            AMBSystem::StartTaken(row, AMBSystem::CashMemoDeliveries(), pDelivered ? qty : 0.0);
             if (!line["SL_No"].isNull()) row.set("Reference_SL_No", line["SL_No"].toInt64());
             copyAmounts(line, kOrderAmounts, row, kCashMemoAmounts);
             row.set("Last_Update", LastUpdate).insert(db, "Cash_Memo_Detail");

@@ -64,6 +64,7 @@ bool SalesReturn::Create_Sales_Rtn() {
                                       [&](const std::string& number, int32_t identity) {
                                           SalesRtnNo = number;
                                           SalesRtnIdentity = identity;
+                                          workOutFigures(db);
                                           return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::New) &&
                                                  Create_Sales_Rtn_Detail(db);
                                       });
@@ -73,6 +74,7 @@ bool SalesReturn::Update_Sales_Rtn() {
     if (!Validation()) return false;
     Db::Connection& db = *AdoConnectionObject;
     return AMBSystem::SaveDocumentUpdate(db, SalesReturnKind, SalesRtnNo, Shown, errDesc_, [&] {
+        workOutFigures(db);
         return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::Update) && Create_Sales_Rtn_Detail(db);
     });
 }
@@ -119,13 +121,13 @@ bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterS
 bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
     const GridModel::Grid& grid = GridModel::Require(SalRetGridName, "return lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const bool withSource = !Text::Trim(RefNo).empty();
-    const bool invoice = RefDocType == "INV";
+    const bool credited = figures_.credited;
+    const std::vector<int> rows = SalesReturnRows(grid, !Text::Trim(RefNo).empty());
     int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Sales_Return_Detail").toInt64();
-    for (int r = 1; r < grid.rows(); ++r) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i];
         const std::string code = Text::Trim(grid.text(r, ItemCode));
-        if (!withSource && code.empty()) break;
-        if (withSource && grid.value(r, Selected) == 0) continue;
+        const AMBAccounts::LineFigure& figure = figures_.figures.lines[i];
         auto number = [&](int col) { return grid.value(r, col); };
         if (const auto refused = AMBAccounts::FinerQuantityRefusal(number(ReturnQty), quantityDigits)) return fail(*refused);
         RowWriter line;
@@ -137,13 +139,13 @@ bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
         line.set("Unit_Qty", number(UnitQty))
             .set("Sales_Rtn_Qty", number(ReturnQty))
             .set("Sales_Rtn_FC_Unit_Price", number(FCUnitPrice));
-        if (invoice)
-            line.set("Invoice_OverAll_FCDisc", number(FCOverallShare)).set("Invoice_OverAll_Disc", number(HomeOverallShare));
+        if (credited)
+            line.set("Invoice_OverAll_FCDisc", figure.discountShare).set("Invoice_OverAll_Disc", figure.discountShare);
         line.set("Sales_Rtn_FC_Disc_Amount", number(FCUnitDiscount))
-            .set("Sales_Rtn_FC_Item_Amount", number(FCAmount))
+            .set("Sales_Rtn_FC_Item_Amount", figure.amount)
             .set("Sales_Rtn_Unit_Price", number(HomeUnitPrice))
             .set("Sales_Rtn_Disc_Amount", number(HomeUnitDiscount))
-            .set("Sales_Rtn_Item_Amount", number(HomeAmount));
+            .set("Sales_Rtn_Item_Amount", figure.amount);
         line.setWhenNotBlank("Proj_No", grid.text(r, ProjectNo));
         // The goods come back where the source line took them from.
         const bool located = number(LocationCode) != 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -80,6 +81,53 @@ inline const AMBSystem::DocumentKind SalesReturnKind{
 
 struct ReturnLine;
 struct SalesReturnSourceKind;
+
+// One return line as its figures are worked out: what it takes back, of which source line.
+struct ReturnFigureLine {
+    std::string itemCode;        // with the company prefix: a typed line is taxed as its item card says
+    int64_t sourceLine = 0;      // SL_No of the source line; 0: typed
+    double quantity = 0;         // in the line's unit
+    double unitPrice = 0;
+    double unitDiscount = 0;     // per unit
+};
+
+// A return's lines and how its discount was given. A return of an invoice or a cash memo credits
+// back its lines' shares of the source's discount; one of a delivery or direct delivery takes each
+// line net of its share, and gives a discount of its own as a typed return does.
+struct ReturnFiguresInput {
+    std::string kind;                      // "INV", "DEL", "DDL", "CHM"; any other: the lines are typed
+    std::string sourceNo;                  // empty: none
+    std::vector<ReturnFigureLine> lines = {};
+    AMBAccounts::FooterDiscount discount = {};  // the return's own
+    double taxRate = 0;
+    int amountDigits = 2;
+};
+
+// Each line's amount, share of the discount credited and tax, and the return's totals, by the one
+// figures function; and each line's part of its source line's discount. A line sold as its source
+// line (its price and discount per unit) takes its quantity's share of that line's amount and
+// discount by the running total, the completing part taking the rest; a line priced otherwise is
+// its quantity at its own net price. `held` locks the source lines first, as processing reads them.
+struct ReturnFigures {
+    AMBAccounts::DocumentFigures figures = {};
+    std::vector<double> sourceShares = {};
+    std::vector<bool> free = {};  // of a source line given free of charge
+    bool credited = false;        // the discount is the lines' shares of their source's
+};
+ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& input, bool held = false);
+
+// The rows of the return grid that a return stores: with a source the ticked ones, without one
+// those up to the first empty item code.
+std::vector<int> SalesReturnRows(const GridModel::Grid& grid, bool withSource);
+std::vector<ReturnFigureLine> ReturnFigureLines(const GridModel::Grid& grid, const std::vector<int>& rows,
+                                                const std::string& companyPrefix);
+
+// What the goods a line brings back cost: a typed line's quantity in base units at its item's
+// average cost; a source line's part of what its open quantity cost.
+double TypedLineCost(double quantity, double unitQty, double averageCost, int amountDigits);
+double ReturnedPartCost(double quantity, double returnable, double returnableValue, int amountDigits);
+// The percentage a discount amount is of a sub total, as the figures function gives it.
+double DiscountPercentOf(double discount, double subTotal, int amountDigits);
 
 // One line of a credit memo, as Create_Voucher_Detail writes it.
 struct CreditMemoLine {
@@ -205,18 +253,27 @@ public:
                        const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumType = false);
 
 private:
+    // The return's figures from its lines, kept in its fields: from the grid when saved, from its
+    // stored lines under the source's lock when processed (what changed is stored before it posts).
+    ReturnFiguresInput figuresInput() const;
+    void takeFigures(const ReturnFigures& worked);
+    void workOutFigures(Db::Connection& db);
+    ReturnFiguresInput storedFiguresInput(const std::vector<ReturnLine>& lines) const;
+    void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines);
+    ReturnFigures figures_;
+
     bool fail(std::string message);
     bool Validation();
     bool Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Create_Sales_Rtn_Detail(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
     bool loadSource(const SalesReturnSourceKind& kind, const std::string& documentNo, GridModel::Grid& grid);
+    void offerFigures(Db::Connection& db, const SalesReturnSourceKind& kind, GridModel::Grid& grid);
 
     bool processLoaded(Db::Connection& db);
     std::string sourceKind() const;
     bool readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines);
     bool UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines);
-    bool takeDeliveryShares(Db::Connection& db, std::vector<ReturnLine>& lines);
     bool creditMemoWanted(Db::Connection& db);
     // The stock and ledger steps of one line, then those of the whole return.
     // The line's goods back into the lots that sold them, the card and the stock ledger; the line's

@@ -11,7 +11,6 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
-#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -29,6 +28,7 @@ struct ReturnLine {
     std::string periodType;
     double fcUnitPrice = 0;     // as returned, to compare with the source line's
     double fcUnitDiscount = 0;
+    Db::Value storedShare;  // Invoice_OverAll_Disc as stored
     double value = 0;     // Inventory_Value, rounded to the amount digits
     double storedValue = 0;  // Inventory_Value as stored
     double baseQty = 0;   // quantity x Unit_Qty, rounded to the quantity digits
@@ -143,10 +143,15 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         }
         // One posting for every line, so that the company's digits are read once.
         AMBInventory::StockPosting stock = stockPosting();
-        // Off line brought the source lines and the location stock up to date already.
-        if (steps.updateSources &&
-            (!takeDeliveryShares(db, lines) || !UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)))
-            return false;
+        // Off line brought the source lines and the location stock up to date already, and worked
+        // the figures from what was left of them then.
+        if (steps.updateSources) {
+            reworkFigures(db, lines);
+            if (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)) return false;
+        } else if (steps.post) {
+            const ReturnFigures worked = WorkOutReturnFigures(db, storedFiguresInput(lines));
+            for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
+        }
         if (!steps.post) return true;
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, stock, line)) return false;
@@ -161,7 +166,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
 // The columns of a stored line that processing reads: the others are the forms' alone.
 constexpr const char* kLineColumns =
     "r.SL_No, r.Item_Code, r.Item_Name, r.Unit_Code, r.Unit_Name, r.Unit_Qty, r.Proj_No, r.Sales_Rtn_Qty,"
-    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_FC_Unit_Price, r.Sales_Rtn_FC_Disc_Amount, r.Sales_Rtn_Item_Amount, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
+    " r.Sales_Rtn_Unit_Price, r.Sales_Rtn_FC_Unit_Price, r.Sales_Rtn_FC_Disc_Amount, r.Sales_Rtn_Item_Amount, r.Invoice_OverAll_Disc, r.Period_Type, r.Inventory_Value, r.Location_ID, r.Location_Name, r.Ref_SL_No";
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
@@ -198,6 +203,7 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.unitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_Unit_Price");
         line.fcUnitPrice = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Unit_Price");
         line.fcUnitDiscount = AMBSystem::ZeroWhenNull(row, "Sales_Rtn_FC_Disc_Amount");
+        line.storedShare = row["Invoice_OverAll_Disc"];
         line.periodType = row["Period_Type"].toString();
         line.storedValue = required("Inventory_Value");
         line.value = Text::RoundHalfAway(line.storedValue, amountDigits_);
@@ -242,36 +248,47 @@ bool SalesReturn::UpdateReturnSource() {
     });
 }
 
-// A line of a delivery or direct delivery priced as the line sold takes its share of the line's net
-// by what the record holds taken of it, under the line's lock: the completing part takes the rest.
-// What the form worked out is not taken; the return's totals move with its lines.
-bool SalesReturn::takeDeliveryShares(Db::Connection& db, std::vector<ReturnLine>& lines) {
-    const std::string kind = sourceKind();
-    if ((kind != "DEL" && kind != "DDL") || ForeignCurrencyFlag || Text::Trim(RefNo).empty()) return true;
-    double moved = 0;
-    for (ReturnLine& line : lines) {
-        if (line.sourceLineNo == 0) continue;
-        const std::optional<DeliveryLineTake> take =
-            HeldDeliveryLinePart(db, kind, Text::Trim(RefNo), line.sourceLineNo, line.amounts.quantity, amountDigits_);
-        if (!take || take->fcUnitPrice != line.fcUnitPrice || take->fcUnitDiscount != line.fcUnitDiscount) continue;
-        const double net = Text::RoundHalfAway(take->part.amount - take->part.discount, amountDigits_) + 0.0;
-        if (net == line.amounts.amount) continue;
-        moved += net - line.amounts.amount;
-        line.amounts.amount = net;
-        db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ? WHERE "
-                   "Sales_Rtn_No = ? AND SL_No = ?",
-                   {net, net, SalesRtnNo, line.slNo});
+ReturnFiguresInput SalesReturn::storedFiguresInput(const std::vector<ReturnLine>& lines) const {
+    ReturnFiguresInput input = figuresInput();
+    input.amountDigits = amountDigits_;
+    for (const ReturnLine& line : lines)
+        input.lines.push_back({.itemCode = line.itemCode(),
+                               .sourceLine = line.sourceLineNo,
+                               .quantity = line.amounts.quantity,
+                               .unitPrice = line.fcUnitPrice,
+                               .unitDiscount = line.fcUnitDiscount});
+    return input;
+}
+
+// The figures worked again from the stored lines under their source lines' lock, before the
+// return takes its quantities: each part takes its share of what is left of its line then. A line
+// of a free one is logged free.
+void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines) {
+    const std::vector<double> stored{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
+                                     TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount};
+    takeFigures(WorkOutReturnFigures(db, storedFiguresInput(lines), true));
+    const bool credited = figures_.credited;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ReturnLine& line = lines[i];
+        const AMBAccounts::LineFigure& figure = figures_.figures.lines[i];
+        line.amounts.freeOfCharge = figures_.free[i];
+        const Db::Value share = credited ? Db::Value(figure.discountShare) : Db::Value();
+        const bool sameShare = share.isNull() ? line.storedShare.isNull()
+                                              : !line.storedShare.isNull() && line.storedShare.toDouble() == figure.discountShare;
+        if (line.amounts.amount == figure.amount && sameShare) continue;
+        line.amounts.amount = figure.amount;
+        db.execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Item_Amount = ?, Sales_Rtn_FC_Item_Amount = ?,"
+                   " Invoice_OverAll_Disc = ?, Invoice_OverAll_FCDisc = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
+                   {figure.amount, figure.amount, share, share, SalesRtnNo, line.slNo});
     }
-    if (moved == 0) return true;
-    SalesRtnSubTotal += moved;
-    SalesRtnFCSubTotal += moved;
-    SalesRtnTotalAmount += moved;
-    SalesRtnFCTotalAmount += moved;
-    db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = Sales_Rtn_SubTotal + ?, Sales_Rtn_FC_SubTotal = "
-               "Sales_Rtn_FC_SubTotal + ?, Sales_Rtn_Total_Amount = Sales_Rtn_Total_Amount + ?, "
-               "Sales_Rtn_FC_Total_Amount = Sales_Rtn_FC_Total_Amount + ? WHERE Sales_Rtn_No = ?",
-               {moved, moved, moved, moved, SalesRtnNo});
-    return true;
+    if (stored == std::vector<double>{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
+                                      TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount})
+        return;
+    db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = ?, Sales_Rtn_FC_SubTotal = ?, Sales_Rtn_Disc_Amount = ?,"
+               " Sales_Rtn_FC_Disc_Amount = ?, TaxAmount = ?, Sales_Rtn_Total_Amount = ?, Sales_Rtn_FC_Total_Amount = ?"
+               " WHERE Sales_Rtn_No = ?",
+               {SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount, TaxAmount,
+                SalesRtnTotalAmount, SalesRtnFCTotalAmount, SalesRtnNo});
 }
 
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {

@@ -7,7 +7,6 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSales/SalesReturn.h"
-#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -18,6 +17,7 @@ namespace AMBSales {
 
 // How one kind of source document is read and offered.
 struct SalesReturnSourceKind {
+    const char* kind;  // as a return names it
     const char* master;
     const char* detail;
     const char* number;
@@ -28,21 +28,16 @@ struct SalesReturnSourceKind {
     const char* price;
     const char* fcDisc;
     const char* disc;
-    const char* fcAmount;
-    const char* amount;
     const char* lineDiscPercent;  // nullptr: worked out from the unit discount
     bool discPercentOfHomePrice;  // a worked-out percent of the home price (else of the foreign one)
-    const char* fcShare;          // the line's share of its document's discount; nullptr: none
-    const char* share;
-    bool sharesOffStoredAmounts;  // a line never returned offers its stored amounts less that share
     bool periodType;
-    const char* taxHeader;        // the header's tax rate column; nullptr: no tax header
-    const char* discHeader;       // the header's discount percent column
-    const char* taxType;          // nullptr: not offered; else the text offered when the line has none
-    const char* extraCondition;
-    bool greyNonStock;            // locations of items that hold no stock are greyed
-    const char* noLines;          // a refusal when nothing can be returned; nullptr: true, nothing changed
-    const char* billedQty;        // the line's count of what invoices billed since; nullptr: nothing bills it later
+    const char* taxHeader = nullptr;   // the header's tax rate column; nullptr: no tax header
+    const char* discHeader = nullptr;  // the header's discount percent column
+    const char* taxType = nullptr;     // nullptr: not offered; else the text offered when the line has none
+    const char* extraCondition = "";
+    bool greyNonStock = false;         // locations of items that hold no stock are greyed
+    const char* noLines = nullptr;     // a refusal when nothing can be returned; nullptr: true, nothing changed
+    const char* billedQty = nullptr;   // the line's count of what invoices billed since; nullptr: nothing bills it later
 };
 
 namespace {
@@ -56,89 +51,74 @@ constexpr const char* kInvoicedFrom =
     "Location_ID, Location_Name, Inventory_Value, Direct_Delivery_Qty FROM Direct_Delivery_Detail) s ON "
     "s.Source_No = d.Delivery_No AND s.Source_SL_No = d.Delivery_Dtl_SL_No";
 
-const SalesReturnSourceKind kInvoice{"Sales_Invoice_Master", "Sales_Invoice_Detail", "Sales_Inv_No",
-                                        "Sales_Inv_Date", "Processed_Flag", "Sales_Inv_Qty",
-                                        "Sales_Inv_FC_Unit_Price", "Sales_Inv_Unit_Price",
-                                        "Sales_Inv_Dtl_FC_Disc_Amount", "Sales_Inv_Dtl_Disc_Amount",
-                                        "Sales_Inv_FC_Item_Amount", "Sales_Inv_Item_Amount", nullptr, false,
-                                        "Sales_Inv_Overall_Disc_Amount", "Sales_Inv_Overall_Disc_Amount",
-                                        false, true, "Sales_Inv_Tax_Percent", "Sales_Inv_Disc_Percent", "", "",
-                                        true, nullptr, nullptr};
-const SalesReturnSourceKind kReturnOfDelivery{"Delivery_Master",
-                                              "Delivery_Detail",
-                                              "Delivery_No",
-                                              "Delivery_Date",
-                                              "Processed_Flag",
-                                              "Delivery_Qty",
-                                              "Delivery_Dtl_FC_Unit_Price",
-                                              "Delivery_Dtl_Unit_Price",
-                                              "Delivery_FC_Disc_Amount",
-                                              "Delivery_Disc_Amount",
-                                              "Delivery_FC_Item_Amount",
-                                              "Delivery_Item_Amount",
-                                              nullptr,
-                                              true,
-                                              "Sales_Ord_Overall_FC_Disc",
-                                              "Sales_Ord_Overall_Disc",
-                                              true,
-                                              true,
-                                              nullptr,
-                                              nullptr,
-                                              nullptr,
-                                              " AND m.Paid_Flag = 0",
-                                              true,
-                                              nullptr,
-                                              AMBSystem::kInvoiced};
-const SalesReturnSourceKind kReturnOfCashMemo{"Cash_Memo_Master",
-                                              "Cash_Memo_Detail",
-                                              "Cash_Memo_No",
-                                              "Cash_Memo_Date",
-                                              "Process_Flag",
-                                              "Cash_Memo_Qty",
-                                              "Cash_Memo_FC_Unit_Price",
-                                              "Cash_Memo_Unit_Price",
-                                              "Cash_Memo_FC_Disc_Amount",
-                                              "Cash_Memo_Disc_Amount",
-                                              "Cash_Memo_FC_Item_Amount",
-                                              "Cash_Memo_Item_Amount",
-                                              "Cash_Memo_Dtl_Disc_Percent",
-                                              false,
-                                              nullptr,
-                                              nullptr,
-                                              false,
-                                              true,
-                                              "Cash_Memo_TaxRate",
-                                              "Cash_Memo_Disc_Percent",
-                                              "Exempted",
-                                              "",
-                                              false,
-                                              " Delivery not created for this Cash Memo..",
-                                              nullptr};
-const SalesReturnSourceKind kReturnOfDirectDelivery{"Direct_Delivery_Master",
-                                                    "Direct_Delivery_Detail",
-                                                    "Direct_Delivery_No",
-                                                    "Direct_Delivery_Date",
-                                                    "Processed_Flag",
-                                                    "Direct_Delivery_Qty",
-                                                    "Direct_Delivery_Dtl_FC_Unit_Price",
-                                                    "Direct_Delivery_Dtl_Unit_Price",
-                                                    "Direct_Delivery_FC_Disc_Amount",
-                                                    "Direct_Delivery_Disc_Amount",
-                                                    "Direct_Delivery_FC_Item_Amount",
-                                                    "Direct_Delivery_Item_Amount",
-                                                    "Direct_Delivery_Dtl_Disc_Percent",
-                                                    false,
-                                                    "Direct_Delivery_OverAll_Fc_Disc_Amount",
-                                                    "Direct_Delivery_OverAll_Disc_Amount",
-                                                    true,
-                                                    false,
-                                                    nullptr,
-                                                    nullptr,
-                                                    nullptr,
-                                                    "",
-                                                    false,
-                                                    nullptr,
-                                                    AMBSystem::kInvoiced};
+const SalesReturnSourceKind kInvoice{.kind = "INV",
+                                     .master = "Sales_Invoice_Master",
+                                     .detail = "Sales_Invoice_Detail",
+                                     .number = "Sales_Inv_No",
+                                     .date = "Sales_Inv_Date",
+                                     .processed = "Processed_Flag",
+                                     .qty = "Sales_Inv_Qty",
+                                     .fcPrice = "Sales_Inv_FC_Unit_Price",
+                                     .price = "Sales_Inv_Unit_Price",
+                                     .fcDisc = "Sales_Inv_Dtl_FC_Disc_Amount",
+                                     .disc = "Sales_Inv_Dtl_Disc_Amount",
+                                     .lineDiscPercent = nullptr,
+                                     .discPercentOfHomePrice = false,
+                                     .periodType = true,
+                                     .taxHeader = "Sales_Inv_Tax_Percent",
+                                     .discHeader = "Sales_Inv_Disc_Percent",
+                                     .taxType = "",
+                                     .greyNonStock = true};
+const SalesReturnSourceKind kReturnOfDelivery{.kind = "DEL",
+                                              .master = "Delivery_Master",
+                                              .detail = "Delivery_Detail",
+                                              .number = "Delivery_No",
+                                              .date = "Delivery_Date",
+                                              .processed = "Processed_Flag",
+                                              .qty = "Delivery_Qty",
+                                              .fcPrice = "Delivery_Dtl_FC_Unit_Price",
+                                              .price = "Delivery_Dtl_Unit_Price",
+                                              .fcDisc = "Delivery_FC_Disc_Amount",
+                                              .disc = "Delivery_Disc_Amount",
+                                              .lineDiscPercent = nullptr,
+                                              .discPercentOfHomePrice = true,
+                                              .periodType = true,
+                                              .extraCondition = " AND m.Paid_Flag = 0",
+                                              .greyNonStock = true,
+                                              .billedQty = AMBSystem::kInvoiced};
+const SalesReturnSourceKind kReturnOfCashMemo{.kind = "CHM",
+                                              .master = "Cash_Memo_Master",
+                                              .detail = "Cash_Memo_Detail",
+                                              .number = "Cash_Memo_No",
+                                              .date = "Cash_Memo_Date",
+                                              .processed = "Process_Flag",
+                                              .qty = "Cash_Memo_Qty",
+                                              .fcPrice = "Cash_Memo_FC_Unit_Price",
+                                              .price = "Cash_Memo_Unit_Price",
+                                              .fcDisc = "Cash_Memo_FC_Disc_Amount",
+                                              .disc = "Cash_Memo_Disc_Amount",
+                                              .lineDiscPercent = "Cash_Memo_Dtl_Disc_Percent",
+                                              .discPercentOfHomePrice = false,
+                                              .periodType = true,
+                                              .taxHeader = "Cash_Memo_TaxRate",
+                                              .discHeader = "Cash_Memo_Disc_Percent",
+                                              .taxType = "Exempted",
+                                              .noLines = " Delivery not created for this Cash Memo.."};
+const SalesReturnSourceKind kReturnOfDirectDelivery{.kind = "DDL",
+                                                    .master = "Direct_Delivery_Master",
+                                                    .detail = "Direct_Delivery_Detail",
+                                                    .number = "Direct_Delivery_No",
+                                                    .date = "Direct_Delivery_Date",
+                                                    .processed = "Processed_Flag",
+                                                    .qty = "Direct_Delivery_Qty",
+                                                    .fcPrice = "Direct_Delivery_Dtl_FC_Unit_Price",
+                                                    .price = "Direct_Delivery_Dtl_Unit_Price",
+                                                    .fcDisc = "Direct_Delivery_FC_Disc_Amount",
+                                                    .disc = "Direct_Delivery_Disc_Amount",
+                                                    .lineDiscPercent = "Direct_Delivery_Dtl_Disc_Percent",
+                                                    .discPercentOfHomePrice = false,
+                                                    .periodType = false,
+                                                    .billedQty = AMBSystem::kInvoiced};
 
 // A source kind's lines as the record of takes knows them.
 const AMBSystem::SourceLines& takesOf(const SalesReturnSourceKind& k) {
@@ -171,11 +151,6 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
         column(k.billedQty ? (d + k.billedQty).c_str() : nullptr, "B") + ", d." +
         k.fcPrice + " AS PF, d." + k.price + " AS P, d." + k.fcDisc + " AS DF, d." + k.disc + " AS D, " +
         column(k.lineDiscPercent ? (d + k.lineDiscPercent).c_str() : nullptr, "Line_Disc_Percent") + ", " +
-        // The line's share of its document's discount as it was posted: an invoice's own, a
-        // delivery's order's, a direct delivery's own.
-        (k.share ? "COALESCE(d." + std::string(k.fcShare) + ", 0) AS OFS, COALESCE(d." + k.share + ", 0) AS OS"
-                 : std::string("0 AS OFS, 0 AS OS")) +
-        ", d." + k.fcAmount + " AS AF, d." + k.amount + " AS A, " +
         (invoice ? "s.Location_ID, s.Location_Name, s.Inventory_Value AS V, s.Source_Qty AS VQ"
                  : "d.Location_ID, d.Location_Name, d.Inventory_Value AS V, d." + std::string(k.qty) + " AS VQ") +
         ", i.Item_Type FROM " + k.master + " m INNER JOIN " + k.detail + " d ON d." + k.number + " = m." + k.number +
@@ -191,6 +166,22 @@ std::string text(const Db::Recordset& row, const char* column) {
 double number(const Db::Recordset& row, const char* column) { return AMBSystem::Required(row, column).toDouble(); }
 
 }  // namespace
+
+// Each offered line's amount and share of its source's discount, its open quantity returned whole,
+// as the return works them.
+void SalesReturn::offerFigures(Db::Connection& db, const SalesReturnSourceKind& k, GridModel::Grid& grid) {
+    std::vector<int> rows;
+    for (int r = 1; r < grid.rows(); ++r) rows.push_back(r);
+    const ReturnFigures worked =
+        WorkOutReturnFigures(db, {.kind = k.kind,
+                                  .sourceNo = Text::Trim(RefNo),
+                                  .lines = ReturnFigureLines(grid, rows, CompanyPrefix),
+                                  .amountDigits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix)});
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (int col : {FCAmount, HomeAmount}) grid.setText(rows[i], col, Text::CStr(worked.figures.lines[i].amount));
+        for (int col : {FCOverallShare, HomeOverallShare}) grid.setText(rows[i], col, Text::CStr(worked.sourceShares[i]));
+    }
+}
 
 bool SalesReturn::Get_Sales_Invoice(const std::string& pInvNo, GridModel::Grid& grid, bool) {
     return loadSource(kInvoice, pInvNo, grid);
@@ -235,7 +226,6 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             // Open to the quantity digits: what billed and returned took off leaves no binary trace.
             const double billed = AMBSystem::ZeroWhenNull(row, "B"), open = Text::RoundHalfEven(q - returned - billed, 6);
             const double pf = number(row, "PF"), p = number(row, "P"), df = number(row, "DF"), d = number(row, "D");
-            const double ofs = number(row, "OFS"), os = number(row, "OS");
             const std::string code = AMBSystem::Required(row, "Item_Code").toString();
             const std::string unitName = AMBSystem::Required(row, "Unit_Name").toString();
             const std::string period = text(row, "Period_Type");
@@ -258,29 +248,6 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             put(HomeUnitDiscount, d);
             put(SourceFCUnitDiscount, df);
             put(SourceHomeUnitDiscount, d);
-            if (billed > 0 || (returned > 0 && k.share != nullptr)) {
-                // The rest of a line part of which was billed or returned: its quantity's share of the
-                // line's amount and discount, by what the invoices and returns took before it.
-                const AMBSystem::SourceLine source{.quantity = q, .taken = billed + returned};
-                const int digits = AMBAccounts::CompanyAmountDigits(*own, CompanyPrefix);
-                const auto share = [&](double whole) { return source.share(whole, open, digits); };
-                const double shareOff = k.sharesOffStoredAmounts ? 1 : 0;
-                put(FCOverallShare, share(ofs));
-                put(HomeOverallShare, share(os));
-                put(FCAmount, share(number(row, "AF")) - shareOff * share(ofs));
-                put(HomeAmount, share(number(row, "A")) - shareOff * share(os));
-            } else if (returned > 0) {
-                put(FCOverallShare, ofs);
-                put(HomeOverallShare, os);
-                put(FCAmount, (pf - df) * open - ofs);
-                put(HomeAmount, (p - d) * open - os);
-            } else {
-                put(FCOverallShare, ofs);
-                put(HomeOverallShare, os);
-                const double shareOff = k.sharesOffStoredAmounts ? 1 : 0;
-                put(FCAmount, number(row, "AF") - shareOff * ofs);
-                put(HomeAmount, number(row, "A") - shareOff * os);
-            }
             if (const std::string project = text(row, "Proj_No"); !row["Proj_No"].isNull()) {
                 if (project.size() >= 7) grid.setText(r, ProjectShown, project.substr(7));
                 grid.setText(r, ProjectNo, project);
@@ -299,6 +266,7 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             if (k.taxType != nullptr)
                 grid.setText(r, TaxType, row["Tax_Type"].isNull() ? std::string(k.taxType) : text(row, "Tax_Type"));
         }
+        offerFigures(*own, k, grid);
         return true;
     });
 }

@@ -67,15 +67,41 @@ bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std
                                   : RefuseClosedYear(db, p.companyPrefix, p.branchPrefix, day, errDesc);
 }
 
+// The kept rows follow the master to its final number.
+void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& temporaryNo,
+                      const std::string& finalNo, int32_t identity) {
+    for (const KeptRows& rows : kind.keptRows) {
+        std::string sets = std::string(rows.numberColumn) + " = ?";
+        Db::Params params{finalNo};
+        if (rows.identityColumn != nullptr) {
+            sets += std::string(", ") + rows.identityColumn + " = ?";
+            params.push_back(std::to_string(identity));
+        }
+        params.push_back(temporaryNo);
+        db.execute(std::string("UPDATE ") + rows.table + " SET " + sets + " WHERE " + rows.numberColumn + " = ?", params);
+    }
+}
+
+void clearKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
+    for (const KeptRows& rows : kind.keptRows)
+        if (rows.rewrittenBySave)
+            db.execute(std::string("DELETE FROM ") + rows.table + " WHERE " + rows.numberColumn + " = ?", {number});
+}
+
 // The number the processing gives: the final one of a saved document, the one its postings carry,
 // or none for a kind numbered at its save; the two kinds not renumbered are marked processed here.
 bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, DocumentNumbering& numbering,
                 std::string& errDesc) {
     const DocumentTables& t = kind.tables;
     switch (kind.numbering) {
-    case KindNumbering::AtProcessing:
-        return GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
-                               p.identity, errDesc);
+    case KindNumbering::AtProcessing: {
+        const std::string temporaryNo = p.number;
+        if (!GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
+                             p.identity, errDesc))
+            return false;
+        renumberKeptRows(db, kind, temporaryNo, p.number, p.identity);
+        return true;
+    }
     case KindNumbering::Postings:
         if (!numbering.drawFinal(db, false, 0)) return refuse(errDesc, numbering.ErrDesc());
         p.identity = numbering.identity();
@@ -112,6 +138,13 @@ std::string DocumentKind::processedRefusal(const std::string& number) const {
     return text;
 }
 
+ShownTables DocumentKind::shownTables() const {
+    ShownTables shown{tables.master, tables.numberColumn, {}};
+    if (tables.detail != nullptr) shown.rows.push_back({tables.detail, tables.lineNumberColumn()});
+    for (const KeptRows& rows : keptRows) shown.rows.push_back({rows.table, rows.numberColumn});
+    return shown;
+}
+
 bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
                      TypedIdentity typed) {
@@ -136,6 +169,7 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
     return RunVerb(errDesc, [&] {
         if (!openForUpdate(db, kind, number, errDesc)) return false;
         if (shown != nullptr) shown->requireUnchanged(db, number);
+        clearKeptRows(db, kind, number);
         return rewriteRows() && refuseStoredInClosedYear(db, kind, number, errDesc);
     });
 }

@@ -24,9 +24,21 @@ enum class KindNumbering {
     Postings,      // the master keeps its own key; processing draws the number its postings carry
 };
 
+// Rows a kind keeps under the document's number beside its master and lines (a receipt's
+// allocation): shown with it, cleared by an update before the kind writes them again, and given
+// the final number with the master.
+struct KeptRows {
+    const char* table;
+    const char* numberColumn;
+    const char* identityColumn = nullptr;  // keeps the identity as text; none: not kept
+    // False: an update keeps them, for the kind replaces them only when the user changed them.
+    bool rewrittenBySave = true;
+};
+
 // What a kind of document gives the door.
 struct DocumentKind {
     DocumentTables tables{};
+    std::vector<KeptRows> keptRows{};
     // The master's document date, judged against the closed years; none: the process gives the day.
     const char* dateColumn = nullptr;
     KindNumbering numbering = KindNumbering::AtProcessing;
@@ -48,6 +60,8 @@ struct DocumentKind {
 
     // The refusal of the processed document of that number.
     std::string processedRefusal(const std::string& number) const;
+    // Every table holding the document: the master, its lines and its kept rows.
+    ShownTables shownTables() const;
 };
 
 // The identity a user typed for a kind numbered at its save.
@@ -66,7 +80,8 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
 
 // Rewrites a saved document: its master row is locked first; a number no longer stored and a
 // processed document are refused with their texts, a document changed since `shown` was read with
-// the cards' text; then `rewriteRows` stores it again, and a stored date in a closed year is refused.
+// the cards' text; then its kept rows the save rewrites are cleared, `rewriteRows` stores it again,
+// and a stored date in a closed year is refused.
 bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
                         const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows);
 

@@ -1,5 +1,7 @@
 #include "Components/AMBSystem/SourceTakes.h"
 
+#include <string_view>
+
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -50,6 +52,8 @@ std::string onLine(const char* condition, const std::string& s) {
     return sql;
 }
 
+constexpr const char* kInvoicedMark = "Invoiced_Flag";
+
 // A source line whose takes its counters hold.
 SourceLines counted(const char* name, const char* detail, const char* number, const char* quantity,
                     const char* counter) {
@@ -67,7 +71,10 @@ const SourceLines& ReceiptLines() {
                                    .followers = {receiptBills("GRN")},
                                    .counters = {kReturned},
                                    .whole = "COALESCE(s.Invoiced_Flag, 0) <> 0",
-                                   .wholeMark = "Invoiced_Flag"};
+                                   .wholeMark = "Invoiced_Flag",
+                                   .document = {.master = "Goods_Receive_Master",
+                                                .column = "GRN_Invoiced_flag",
+                                                .when = MarkedWhen::FirstTaken}};
     return lines;
 }
 
@@ -78,7 +85,10 @@ const SourceLines& DirectReceiptLines() {
                                    .quantity = "grn_qty",
                                    .followers = {receiptBills("DGR")},
                                    .whole = "COALESCE(s.Invoiced_Flag, 0) <> 0",
-                                   .wholeMark = "Invoiced_Flag"};
+                                   .wholeMark = "Invoiced_Flag",
+                                   .document = {.master = "Direct_Goods_Receive_Master",
+                                                .column = "Direct_GRN_Invoiced_Flag",
+                                                .when = MarkedWhen::FirstTaken}};
     return lines;
 }
 
@@ -103,25 +113,30 @@ const FollowerLines& savedInvoicesOfDeliveries() {
 }
 
 // A delivery's or direct delivery's lines (of the stem's tables).
-SourceLines deliveryLines(const char* name, const char* detail, const char* number, const char* quantity) {
+SourceLines deliveryLines(const char* name, const char* master, const char* detail, const char* number,
+                          const char* quantity) {
     return {.name = name,
             .detail = detail,
             .number = number,
             .quantity = quantity,
             .followers = {savedInvoicesOfDeliveries()},
-            .counters = {kInvoiced, kReturned}};
+            .counters = {kInvoiced, kReturned},
+            .document = {.master = master,
+                         .column = kInvoicedMark,
+                         .when = MarkedWhen::FirstTaken,
+                         .takenBy = kInvoiced}};
 }
 
 }  // namespace
 
 const SourceLines& DeliveryLines() {
-    static const SourceLines lines = deliveryLines("delivery", "Delivery_Detail", "Delivery_No", "Delivery_Qty");
+    static const SourceLines lines = deliveryLines("delivery", "Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty");
     return lines;
 }
 
 const SourceLines& DirectDeliveryLines() {
     static const SourceLines lines =
-        deliveryLines("direct delivery", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty");
+        deliveryLines("direct delivery", "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty");
     return lines;
 }
 
@@ -129,6 +144,59 @@ const SourceLines& PurchaseOrderLines(const std::string& prefix) {
     static const SourceLines local = counted("purchase order", "LPO_Detail", "LPO_No", "LPO_Qty", kReceived);
     static const SourceLines import = counted("import order", "IPO_Detail", "IPO_No", "IPO_Qty", kReceived);
     return prefix == "LPO" ? local : import;
+}
+
+namespace {
+
+// Receipt lines g (of masters r) of the order line `o`: a note's line against the order's number and line.
+std::string receiptLinesOf(const SourceLines& order, const std::string& o) {
+    return "g.POD_SL_NO = " + o + ".SL_No AND r.GRN_Ref_Document_No = " + o + "." + order.number;
+}
+
+// Billed, and sent back against its receipts.
+std::string orderBillingTaken(const SourceLines& order, const std::string& o) {
+    return "(" + OrderBilledSql(order, o) + " + (SELECT COALESCE(SUM(" + CountedSql(ReceiptLines(), "g") +
+           "), 0) FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE "
+           "r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND " + receiptLinesOf(order, o) + "))";
+}
+
+SourceLines orderBilling(const char* name, const char* master, const char* detail, const char* number,
+                         const char* quantity) {
+    return {.name = name,
+            .detail = detail,
+            .number = number,
+            .quantity = quantity,
+            .followers = {},
+            .through = orderBillingTaken,
+            .document = {.master = master, .column = kInvoicedMark}};
+}
+
+}  // namespace
+
+std::string OrderBilledSql(const SourceLines& order, const std::string& o) {
+    const std::string number = o + "." + order.number;
+    const std::string billed = "(SELECT COALESCE(SUM(d.Purchase_Inv_Qty), 0) FROM Purchase_Invoice_Detail d JOIN "
+                               "Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No ";
+    // An invoice of the order names the order line it bills (older ones only the item); an
+    // invoice of received goods bills through the receipt line.
+    return "(" + billed + "WHERE m.Processed_Flag = 1 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = " +
+           number + " AND (d.GRN_SL_NO = " + o + ".SL_No OR (d.GRN_SL_NO IS NULL AND d.Item_Code = " + o +
+           ".Item_Code))) + " + billed +
+           "JOIN Goods_Receive_Detail g ON g.GRN_No = d.GRN_No AND g.SL_No = d.GRN_SL_NO JOIN Goods_Receive_Master r ON "
+           "r.GRN_No = g.GRN_No WHERE m.Processed_Flag = 1 AND COALESCE(m.Invoice_Type, 'GRN') = 'GRN' AND "
+           "UPPER(COALESCE(d.GRN_Flag, '')) = 'GRN' AND " + receiptLinesOf(order, o) + "))";
+}
+
+const SourceLines& PurchaseOrderBilling(const std::string& prefix) {
+    static const SourceLines local = orderBilling("purchase order billed", "LPO_Master", "LPO_Detail", "LPO_No", "LPO_Qty");
+    static const SourceLines import = orderBilling("import order billed", "IPO_Master", "IPO_Detail", "IPO_No", "IPO_Qty");
+    return prefix == "LPO" ? local : import;
+}
+
+const SourceLines& CashMemoDeliveries() {
+    static const SourceLines lines =
+        counted("cash memo delivered", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", kHandedOver);
+    return lines;
 }
 
 // Processed deliveries count on the order line; saved ones hold what they take until then.
@@ -145,7 +213,11 @@ const SourceLines& SalesOrderLines() {
                                                   .quantity = "Delivery_Qty",
                                                   .processed = nullptr,
                                                   .saved = "m.Cancel_Flag = 0 AND COALESCE(m.Processed_Flag, 0) = 0"}},
-                                   .counters = {kDelivered}};
+                                   .counters = {kDelivered},
+                                   .document = {.master = "Sales_Order_Master",
+                                                .column = "Delivered_Flag",
+                                                .when = MarkedWhen::FirstTaken,
+                                                .takenBy = kDelivered}};
     return lines;
 }
 
@@ -194,14 +266,19 @@ double CountedIn(const Db::Recordset& row, const SourceLines& source) {
 }
 
 std::string TakenSql(const SourceLines& source, const std::string& s, Holding holding, const std::string& exceptParam) {
+    if (source.through != nullptr) return "(" + source.through(source, s) + ")";
     return "(" + FollowersTakeSql(source, s + "." + source.number, s + ".SL_No", holding, exceptParam) + " + " +
            CountedSql(source, s) + ")";
+}
+
+std::string WholeSql(const SourceLines& source, const std::string& s) {
+    return source.whole != nullptr ? onLine(source.whole, s) : std::string("1 = 0");
 }
 
 std::string LeftSql(const SourceLines& source, const std::string& s, Holding holding, const std::string& exceptParam) {
     const std::string left = s + "." + source.quantity + " - " + TakenSql(source, s, holding, exceptParam);
     if (source.whole == nullptr) return "(" + left + ")";
-    return "(CASE WHEN " + onLine(source.whole, s) + " THEN 0 ELSE " + left + " END)";
+    return "(CASE WHEN " + WholeSql(source, s) + " THEN 0 ELSE " + left + " END)";
 }
 
 std::string OpenLineSql(const SourceLines& source, const std::string& s, Holding holding) {
@@ -220,7 +297,7 @@ std::optional<Take> TakeOf(Db::Connection& db, const SourceLines& source, const 
     Db::Params params(ExceptParams(source, holding, "?"), Db::Value(except));
     params.push_back(number);
     params.push_back(sl);
-    const std::string whole = source.whole != nullptr ? onLine(source.whole, "s") : std::string("1 = 0");
+    const std::string whole = WholeSql(source, "s");
     const Db::Recordset line =
         db.query(std::string("SELECT s.") + source.quantity + " AS Quantity, " + TakenSql(source, "s", holding, "?") +
                      " AS Taken, CASE WHEN " + whole + " THEN 1 ELSE 0 END AS Whole FROM " + source.detail + " s WHERE s." +
@@ -259,12 +336,15 @@ std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& s
         params.push_back(Db::Value(except));
     }
     params.push_back(number);
-    const std::string whole = source.whole != nullptr ? onLine(source.whole, "s") : std::string("1 = 0");
-    const std::string taken = followers.empty() ? "0" : "COALESCE(t.Taken, 0)";
+    const std::string whole = WholeSql(source, "s");
+    const std::string followersTake = followers.empty() ? "0" : "COALESCE(t.Taken, 0)";
+    // An order billed through its receipts takes by its own SQL.
+    const std::string taken = source.through != nullptr ? TakenSql(source, "s", holding)
+                                                        : CountedSql(source, "s") + " + " + followersTake;
     const std::string joined = followers.empty() ? "" : " LEFT JOIN (SELECT Line, SUM(Taken) AS Taken FROM (" + followers +
                                                             ") x GROUP BY Line) t ON t.Line = s.SL_No";
     Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
-                                      CountedSql(source, "s") + " + " + taken + " AS Taken, CASE WHEN " + whole +
+                                      taken + " AS Taken, CASE WHEN " + whole +
                                       " THEN 1 ELSE 0 END AS Whole FROM " + source.detail + " s" + joined + " WHERE s." +
                                       source.number + " = ?",
                                   params);
@@ -275,6 +355,37 @@ std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& s
                                           .whole = line["Whole"].toInt() != 0};
     return takes;
 }
+
+namespace {
+
+// Sets the document's mark to `marked`. A mark of every line taken is written only as it
+// changes; a mark of first takes is written, with the stamp, by each take.
+void setMark(Db::Connection& db, const SourceLines& source, const Db::Value& number, bool marked,
+             const Text::DateTime& lastUpdate) {
+    const DocumentMark& mark = source.document;
+    const int64_t value = marked ? 1 : 0;
+    std::string sql = std::string("UPDATE ") + mark.master + " SET " + mark.column + " = ?, Last_Update = ? WHERE " +
+                      source.number + " = ?";
+    Db::Params params{value, lastUpdate, number};
+    if (mark.when == MarkedWhen::EveryLineTaken) {
+        sql += std::string(" AND COALESCE(") + mark.column + ", 0) <> ?";
+        params.push_back(value);
+    }
+    db.execute(sql, params);
+}
+
+// The counter kept to the quantities' digits, so that parts summed as doubles never leave a trace open.
+void keepDigits(Db::Connection& db, const SourceLines& source, const char* counter, const std::string& where,
+                const Db::Params& keyParams, int quantityDigits) {
+    const double taken = db.scalar(std::string("SELECT ") + counter + " FROM " + source.detail + where, keyParams).toDouble();
+    const double rounded = Text::RoundHalfEven(taken, quantityDigits);
+    if (rounded == taken) return;
+    Db::Params set{rounded};
+    set.insert(set.end(), keyParams.begin(), keyParams.end());
+    db.execute(std::string("UPDATE ") + source.detail + " SET " + counter + " = ?" + where, set);
+}
+
+}  // namespace
 
 Taking AddTaken(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key,
                 double quantity, const Text::DateTime& lastUpdate, std::optional<int> quantityDigits,
@@ -294,16 +405,14 @@ Taking AddTaken(Db::Connection& db, const SourceLines& source, const char* count
                    params) == 0)
         return db.query(std::string("SELECT 1 FROM ") + source.detail + where, keyParams).empty() ? Taking::NotStored
                                                                                                   : Taking::Over;
-    if (!quantityDigits) return Taking::Taken;
-    const double taken = db.scalar(std::string("SELECT ") + counter + " FROM " + source.detail + where, keyParams).toDouble();
-    const double rounded = Text::RoundHalfEven(taken, *quantityDigits);
-    if (rounded != taken) {
-        Db::Params set{rounded};
-        set.insert(set.end(), keyParams.begin(), keyParams.end());
-        db.execute(std::string("UPDATE ") + source.detail + " SET " + counter + " = ?" + where, set);
-    }
+    if (quantityDigits) keepDigits(db, source, counter, where, keyParams, *quantityDigits);
+    const DocumentMark& mark = source.document;
+    if (mark.when == MarkedWhen::EveryLineTaken) SettleTakenInFull(db, source, key.number, lastUpdate);
+    else if (mark.takenBy != nullptr && std::string_view(counter) == mark.takenBy)
+        setMark(db, source, key.number, true, lastUpdate);
     return Taking::Taken;
 }
+
 
 double Counted(Db::Connection& db, const SourceLines& source, const char* counter, const LineKey& key) {
     Db::Params params{key.number, key.sl};
@@ -321,6 +430,7 @@ void SetCounter(Db::Connection& db, const SourceLines& source, const char* count
     db.execute(std::string("UPDATE ") + source.detail + " SET " + counter + " = ?, Last_Update = ? WHERE " +
                    source.number + " = ? AND SL_No = ?" + key.match,
                params);
+    SettleTakenInFull(db, source, key.number, lastUpdate);
 }
 
 void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
@@ -329,13 +439,62 @@ void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Va
     db.execute(std::string("UPDATE ") + source.detail + " SET " + source.wholeMark + " = 1, Last_Update = ? WHERE " +
                    source.number + " = ? AND SL_No = ?",
                {lastUpdate, number, sl});
+    SettleTakenInFull(db, source, number, lastUpdate);
 }
 
-void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number) {
-    if (source.wholeMark == nullptr) return;
-    db.execute(std::string("UPDATE ") + source.detail + " SET " + source.wholeMark + " = 0 WHERE " + source.number +
-                   " = ?",
-               {number});
+namespace {
+
+// A mark of a first take by followers with lines of their own.
+bool markedByOwnLines(const DocumentMark& mark) {
+    return mark.master != nullptr && mark.when == MarkedWhen::FirstTaken && mark.takenBy == nullptr;
 }
+
+}  // namespace
+
+void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number) {
+    if (source.wholeMark != nullptr)
+        db.execute(std::string("UPDATE ") + source.detail + " SET " + source.wholeMark + " = 0 WHERE " +
+                       source.number + " = ?",
+                   {number});
+    if (markedByOwnLines(source.document))
+        db.execute(std::string("UPDATE ") + source.document.master + " SET " + source.document.column + " = 0 WHERE " +
+                       source.number + " = ?",
+                   {number});
+}
+
+void MarkTaken(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Text::DateTime& lastUpdate) {
+    if (markedByOwnLines(source.document)) setMark(db, source, number, true, lastUpdate);
+}
+
+void StartTaken(RowWriter& row, const SourceLines& source, double taken) { row.set(source.counters.front(), taken); }
+
+void SettleTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                       const Text::DateTime& lastUpdate) {
+    if (source.document.master == nullptr || source.document.when != MarkedWhen::EveryLineTaken) return;
+    const bool open = !db.query(std::string("SELECT 1 FROM ") + source.detail + " s WHERE s." + source.number +
+                                    " = ? AND " + OpenLineSql(source, "s"),
+                                {number})
+                           .empty();
+    setMark(db, source, number, !open, lastUpdate);
+}
+
+bool DocumentMarked(Db::Connection& db, const SourceLines& source, const Db::Value& number) {
+    const Db::Value mark = db.scalar(std::string("SELECT ") + source.document.column + " FROM " +
+                                         source.document.master + " WHERE " + source.number + " = ?",
+                                     {number});
+    return !mark.isNull() && mark.toBool();
+}
+
+std::string DocumentMarkedSql(const SourceLines& source, const std::string& m) {
+    return "COALESCE(" + m + "." + source.document.column + ", 0) <> 0";
+}
+
+bool DocumentMarkedIn(const Db::Recordset& master, const SourceLines& source) {
+    return Required(master, source.document.column).toBool();
+}
+
+bool MarkedInvoiced(const Db::Recordset& master) { return Required(master, kInvoicedMark).toBool(); }
+
+std::string MarkedInvoicedSql(const std::string& m) { return "COALESCE(" + m + "." + kInvoicedMark + ", 0) <> 0"; }
 
 }  // namespace AMBSystem

@@ -3,8 +3,9 @@
 // share of the line's money (QuantityShare, by the running total, the completing part taking the
 // rest). What a line gave its followers is read from the followers' own lines, so that deleting or
 // cancelling one gives its take back by itself; where a line still keeps a counter (what came back
-// against it) the record reads it and writes it alone. Offers, over-take guards, "billed in full"
-// marks and the shared chain checks all read it.
+// against it) the record reads it and writes it alone, as it does a source document's mark of
+// being taken. Offers, over-take guards, "billed in full" marks and the shared chain checks all
+// read it; no other code names the counters or the marks.
 
 #include <cstdint>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -35,6 +37,23 @@ struct FollowerLines {
     const char* saved;         // on m and f: saved and not cancelled (and not counted yet), of this kind
 };
 
+// A source document's mark on its master row (keyed by the lines' number), which the record alone
+// sets: that every line of it is taken, set and cleared as lines are taken and given back; or that
+// a follower of its kind took any of it (an order delivered, a delivery or a receipt invoiced), set
+// with each such take and cleared only as the document starts afresh.
+enum class MarkedWhen { EveryLineTaken, FirstTaken };
+struct DocumentMark {
+    const char* master = nullptr;
+    const char* column = nullptr;
+    MarkedWhen when = MarkedWhen::EveryLineTaken;
+    // FirstTaken: the counter whose takes mark it; none, followers with lines of their own (MarkTaken).
+    const char* takenBy = nullptr;
+};
+
+struct SourceLines;
+// What followers reached through other lines take of the source line `s`, as SQL.
+using TakenThrough = std::string (*)(const SourceLines& source, const std::string& s);
+
 // A kind of source line (as s) and what takes from it.
 struct SourceLines {
     const char* name;
@@ -45,6 +64,8 @@ struct SourceLines {
     std::vector<const char*> counters = {};  // s's columns counting what other followers took; the record writes them
     const char* whole = nullptr;    // on s: the line marked taken in full whatever its followers hold
     const char* wholeMark = nullptr;  // the column of that mark, which the record alone sets
+    TakenThrough through = nullptr;  // in place of followers and counters: an order billed through its receipts
+    DocumentMark document = {};      // set and cleared by the record alone, as lines are taken and given back
 };
 
 // The lines of a goods receipt and of a direct receipt, billed by purchase invoices of receipts; a
@@ -61,6 +82,12 @@ const SourceLines& DirectDeliveryLines();
 // order delivered by deliveries.
 const SourceLines& PurchaseOrderLines(const std::string& prefix);
 const SourceLines& SalesOrderLines();
+// The lines of a purchase order as invoices bill them: by invoices of the order and of its
+// receipts, what was sent back against its receipts no longer to bill. The order is marked invoiced
+// once every line is.
+const SourceLines& PurchaseOrderBilling(const std::string& prefix);
+// The lines of a cash memo as deliveries take them, what was handed over at the till counted first.
+const SourceLines& CashMemoDeliveries();
 // The lines a return takes back from: a purchase invoice's, a cash purchase's, a sales invoice's,
 // a cash memo's.
 const SourceLines& PurchaseInvoiceLines();
@@ -73,6 +100,7 @@ inline constexpr const char* kReceived = "Received_Qty";
 inline constexpr const char* kDelivered = "Sales_Ord_Delivered_Qty";
 inline constexpr const char* kInvoiced = "Invoiced_Qty";
 inline constexpr const char* kReturned = "Return_Qty";
+inline constexpr const char* kHandedOver = "Cash_Memo_Delivered_Qty";
 
 // SQL over the source line `s` (its alias) of the quantity its followers take, those of the
 // document `exceptParam` names (a "?" the caller binds, or "" for none) left out.
@@ -84,6 +112,10 @@ std::string FollowersTakeSql(const SourceLines& source, const std::string& numbe
 // SQL over `s` of what is left of it: nothing once a line is marked taken in full.
 std::string LeftSql(const SourceLines& source, const std::string& s, Holding holding,
                     const std::string& exceptParam = {});
+// SQL over `s`: the line is marked taken in full.
+std::string WholeSql(const SourceLines& source, const std::string& s);
+// SQL of the quantity processed invoices bill of the purchase order line `o` (PurchaseOrderBilling).
+std::string OrderBilledSql(const SourceLines& order, const std::string& o);
 // SQL over `s` of what the line's counters hold; "0" for a line that keeps none.
 std::string CountedSql(const SourceLines& source, const std::string& s);
 // What a row that carries the line's counters under their names (a view of the lines) holds taken.
@@ -148,7 +180,30 @@ void SetCounter(Db::Connection& db, const SourceLines& source, const char* count
 void MarkTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
                      const Text::DateTime& lastUpdate);
 
-// Clears the marks of every line of the source document `number`, as a document starts afresh.
+// Clears the marks of every line of the source document `number`, and its mark of a first take,
+// as a document starts afresh.
 void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number);
+
+// A follower with lines of its own took some of the source document `number`: its mark of a first
+// take is set.
+void MarkTaken(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Text::DateTime& lastUpdate);
+
+// A new source line starting with `taken` taken by its counter (goods handed over at the till).
+void StartTaken(RowWriter& row, const SourceLines& source, double taken);
+
+// The source document `number` marked (or no longer) as every line of it taken, by what its lines
+// hold now; nothing for a mark set by first takes. The record's own takes and give-backs settle
+// it; a caller whose followers hold by their own lines settles it once they are processed.
+void SettleTakenInFull(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                       const Text::DateTime& lastUpdate);
+// Whether the source document carries its mark; SQL of it over the master `m`; what a stored
+// master row of it carries.
+bool DocumentMarked(Db::Connection& db, const SourceLines& source, const Db::Value& number);
+std::string DocumentMarkedSql(const SourceLines& source, const std::string& m);
+bool DocumentMarkedIn(const Db::Recordset& master, const SourceLines& source);
+// The invoiced mark a stored master row carries: a delivery's once any of it is invoiced, a
+// purchase order's once every line is billed, a sales order's as older books set it.
+bool MarkedInvoiced(const Db::Recordset& master);
+std::string MarkedInvoicedSql(const std::string& m);
 
 }  // namespace AMBSystem

@@ -372,23 +372,28 @@ std::string unbilledReceipts() {
 // counted billed with no invoice of their own), at what those invoices cleared of the line a unit:
 // its amount after its discount share, with its tax at its rate. An item that moves no stock is
 // billed ahead to its account, not the accrual.
-constexpr const char* kBilledAhead =
-    "SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE((SELECT "
-    "SUM((COALESCE(d.GRN_Item_Amount, 0) * d.Purchase_Inv_Qty / d.grn_qty - COALESCE(d.PO_Disc_Amount, 0)) * (1 + "
-    "CASE WHEN d.TaxType = 'Taxable' THEN COALESCE(d.TaxPercent, 0) ELSE 0 END / 100)) / SUM(d.Purchase_Inv_Qty) FROM "
-    "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
-    "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
-    "l.SL_No AND d.grn_qty <> 0 AND d.Purchase_Inv_Qty <> 0), 0) * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
-    "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
-    "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
-    "l.SL_No), 0) - COALESCE((SELECT SUM(g.grn_qty - COALESCE(g.Return_Qty, 0)) FROM Goods_Receive_Detail g JOIN "
-    "Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.GRN_Ref_Document_No = l.LPO_No AND g.POD_SL_NO = l.SL_No "
-    "AND r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) <> 0 AND NOT EXISTS "
-    "(SELECT 1 FROM Purchase_Invoice_Detail b JOIN Purchase_Invoice_Master bm ON bm.Purchase_Inv_No = b.Purchase_Inv_No "
-    "WHERE bm.Processed_Flag <> 0 AND b.GRN_No = g.GRN_No AND b.GRN_SL_NO = g.SL_No)), 0))) AS Held FROM LPO_Detail l "
-    "JOIN LPO_Master o ON o.LPO_No = l.LPO_No LEFT JOIN Item_Master i ON i.Item_Code = l.Item_Code WHERE l.LPO_Qty <> "
-    "0 AND COALESCE(l.FOC_Flag, 0) = 0 AND COALESCE(i.Item_Type, 0) IN (0, 3) GROUP BY o.Company_Prefix, "
-    "o.Branch_Prefix";
+const std::string& billedAhead() {
+    static const std::string sql =
+        std::string("SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE((SELECT "
+        "SUM((COALESCE(d.GRN_Item_Amount, 0) * d.Purchase_Inv_Qty / d.grn_qty - COALESCE(d.PO_Disc_Amount, 0)) * (1 + "
+        "CASE WHEN d.TaxType = 'Taxable' THEN COALESCE(d.TaxPercent, 0) ELSE 0 END / 100)) / SUM(d.Purchase_Inv_Qty) FROM "
+        "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
+        "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
+        "l.SL_No AND d.grn_qty <> 0 AND d.Purchase_Inv_Qty <> 0), 0) * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
+        "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
+        "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
+        "l.SL_No), 0) - COALESCE((SELECT SUM(g.grn_qty - ") + AMBSystem::CountedSql(AMBSystem::ReceiptLines(), "g") +
+        ") FROM Goods_Receive_Detail g JOIN "
+        "Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.GRN_Ref_Document_No = l.LPO_No AND g.POD_SL_NO = l.SL_No "
+        "AND r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND " + AMBSystem::WholeSql(AMBSystem::ReceiptLines(), "g") +
+        " AND NOT EXISTS "
+        "(SELECT 1 FROM Purchase_Invoice_Detail b JOIN Purchase_Invoice_Master bm ON bm.Purchase_Inv_No = b.Purchase_Inv_No "
+        "WHERE bm.Processed_Flag <> 0 AND b.GRN_No = g.GRN_No AND b.GRN_SL_NO = g.SL_No)), 0))) AS Held FROM LPO_Detail l "
+        "JOIN LPO_Master o ON o.LPO_No = l.LPO_No LEFT JOIN Item_Master i ON i.Item_Code = l.Item_Code WHERE l.LPO_Qty <> "
+        "0 AND COALESCE(l.FOC_Flag, 0) = 0 AND COALESCE(i.Item_Type, 0) IN (0, 3) GROUP BY o.Company_Prefix, "
+        "o.Branch_Prefix";
+    return sql;
+}
 
 // Per branch: goods sent back other than against their receipt wait on the accrual for their
 // charge back to the vendor: each processed return's lines and tax, as its document holds them.
@@ -417,7 +422,7 @@ struct Accrual {
 
 ::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db) {
     std::map<std::pair<std::string, std::string>, Accrual> expected;
-    for (const auto& [sql, sign] : {std::pair{unbilledReceipts(), 1.0}, std::pair{std::string(kBilledAhead), -1.0},
+    for (const auto& [sql, sign] : {std::pair{unbilledReceipts(), 1.0}, std::pair{billedAhead(), -1.0},
                                     std::pair{std::string(kSentBack), -1.0}, std::pair{std::string(kChargedBack), 1.0}})
         for (Db::Recordset part = db.query(sql); !part.eof(); part.moveNext()) {
             Accrual& a = expected[{part["Company"].toString(), part["Branch"].toString()}];

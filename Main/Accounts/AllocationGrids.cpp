@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "Components/AMBAccountsExt/AllocationFigures.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
@@ -182,15 +183,8 @@ void AllocationGrids::afterEdit(int page, int row, int col) {
 void AllocationGrids::setRest(int page, int row) {
     GridModel::Grid& g = grid(page);
     const AllocationPage& p = pages_.at(static_cast<size_t>(page));
-    const AMBAccountsExt::AllocationColumns& c = p.columns;
-    if (p.signedChange) {
-        g.setText(row, c.balance, plain(g.value(row, c.listed) + g.value(row, c.allocated)));
-        return;
-    }
-    double used = g.value(row, c.allocated);
-    for (int col : {c.discount, c.writeOff})
-        if (col >= 0) used += g.value(row, col);
-    g.setText(row, c.balance, plain(g.value(row, c.listed) - used));
+    g.setText(row, p.columns.balance,
+              plain(AMBAccountsExt::RowLeftOpen(g, row, p.columns, p.signedChange, Digits ? Digits() : 2)));
 }
 
 void AllocationGrids::tickEdited(int page, int row) {
@@ -217,23 +211,19 @@ void AllocationGrids::tickEdited(int page, int row) {
 bool AllocationGrids::allocatedEdited(int page, int row) {
     GridModel::Grid& g = grid(page);
     const AllocationPage& p = pages_.at(static_cast<size_t>(page));
-    const double allocated = g.value(row, p.columns.allocated);
-    double room = g.value(row, p.columns.listed);
-    if (p.settlesWithDiscount)
-        for (int col : {p.columns.discount, p.columns.writeOff})
-            if (col >= 0) room -= g.value(row, col);
     const int digits = Digits ? Digits() : 2;
-    const bool beyond = Text::RoundHalfAway(allocated - room, digits) > 0;
-    if (beyond || allocated < 0) {
-        refuse(beyond ? "Adjustment amount should not be greater than Balance Amount"
-                      : "Adjustment amount should not be in negative ");
+    const AMBAccountsExt::RowExcess excess =
+        AMBAccountsExt::AllocatedExcess(g, row, p.columns, p.settlesWithDiscount, digits);
+    if (excess != AMBAccountsExt::RowExcess::None) {
+        refuse(excess == AMBAccountsExt::RowExcess::Beyond ? "Adjustment amount should not be greater than Balance Amount"
+                                                           : "Adjustment amount should not be in negative ");
         g.setText(row, p.columns.allocated, Text::FormatDecimal(0, digits));
         g.setText(row, Col::Selected, "0");
         setRest(page, row);
         if (Changed) Changed();
         return false;
     }
-    g.setText(row, Col::Selected, allocated != 0 ? "1" : "0");
+    g.setText(row, Col::Selected, g.value(row, p.columns.allocated) != 0 ? "1" : "0");
     setRest(page, row);
     return true;
 }
@@ -242,30 +232,30 @@ bool AllocationGrids::settlementEdited(int page, int row, int col) {
     GridModel::Grid& g = grid(page);
     const AllocationPage& p = pages_.at(static_cast<size_t>(page));
     const bool discount = col == p.columns.discount;
-    const double listed = g.value(row, p.columns.listed);
-    const double typed = g.value(row, col);
-    double both = g.value(row, p.columns.discount);
-    if (p.columns.writeOff >= 0) both += g.value(row, p.columns.writeOff);
-    const double allocated = g.value(row, p.columns.allocated);
-    const bool keeps = p.discountKeepsAllocation && allocated > 0;
-    // What the typed amount may take: the balance, less an allocation that stays.
-    const double room = keeps ? listed - allocated : listed;
+    const bool keeps = p.discountKeepsAllocation && g.value(row, p.columns.allocated) > 0;
     const int digits = Digits ? Digits() : 2;
     std::string refusal;
-    if (Text::RoundHalfAway(typed - room, digits) > 0)
+    switch (AMBAccountsExt::SettlementExcess(g, row, col, p.columns, keeps, digits)) {
+    case AMBAccountsExt::RowExcess::Beyond:
         refusal = discount ? "Discount amount should not be greater than balance amount.."
                            : "Write off amount should not be greater than balance amount..";
-    else if (typed < 0)
+        break;
+    case AMBAccountsExt::RowExcess::Negative:
         refusal = discount ? "Discount Amount should not be in negative.." : "Write off Amount should not be in negative..";
-    else if (Text::RoundHalfAway(both - listed, digits) > 0)
+        break;
+    case AMBAccountsExt::RowExcess::BothBeyond:
         refusal = "Discount + Write off  amount should not be greater than balance amount..";
+        break;
+    case AMBAccountsExt::RowExcess::None:
+        break;
+    }
     if (!refusal.empty()) {
         refuse(refusal);
         g.setText(row, col, editedText_);
         return false;
     }
     g.setText(row, Col::Selected, "1");
-    if (!keeps) g.setText(row, p.columns.allocated, plain(listed - both));
+    if (!keeps) g.setText(row, p.columns.allocated, plain(AMBAccountsExt::AllocationLeftBy(g, row, p.columns, digits)));
     setRest(page, row);
     return true;
 }

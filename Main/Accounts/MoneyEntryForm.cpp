@@ -27,7 +27,7 @@
 namespace Accounts {
 
 MoneyEntryForm::MoneyEntryForm(Toolkit::DocumentDescription description, MoneyRules rules, QWidget* parent)
-    : DocumentEntryForm(std::move(description), parent), rules_(rules), shownProcessed_(rules.stored) {}
+    : DocumentEntryForm(std::move(description), parent), rules_(rules), shownProcessed_(rules.kind->shownTables()) {}
 
 MoneyEntryForm::~MoneyEntryForm() {
     for (QLineEdit* box : {identityBox_, fcAmountBox_, txtAmount_})
@@ -104,7 +104,7 @@ void MoneyEntryForm::connectParty(EntryBoxes boxes) {
     identityBox_ = &boxes.identity.box();
     documentNo_ = &boxes.documentNo;
     date_ = &boxes.date;
-    checksShownDocument(rules_.stored, boxes.documentNo);
+    checksShownDocument(rules_.kind->shownTables(), boxes.documentNo);
     boxes.kind.changed = [this] { partyKindPicked(); };
     connect(identityBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.trimmed().isEmpty() && !blnRetrieving) codeEmptied();
@@ -307,26 +307,9 @@ void MoneyEntryForm::setDocumentHeader(AMBAccountsExt::MoneyDocument& document) 
     document.LastUpdate = lastUpdate();
 }
 
-AMBAccountsExt::AllocationOwner MoneyEntryForm::allocationOwner(const std::string& documentNo,
-                                                                const std::string& prefix) const {
+AMBAccountsExt::TypedAllocation MoneyEntryForm::typedAllocation() const {
     const auto& g = Toolkit::Program().Globals;
-    AMBAccountsExt::AllocationOwner owner;
-    owner.side = rules_.side;
-    owner.documentType = rules_.documentType;
-    owner.documentNo = documentNo;
-    owner.companyPrefix = g.CompanyPrefix;
-    owner.branchPrefix = g.BranchPrefix;
-    owner.documentPrefix = prefix;
-    owner.date = date_->value();
-    owner.amount = Text::Val(txtAmount_->text().toStdString());
-    owner.fcAmount = Text::Val(fcAmount_->text());
-    owner.currencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
-    owner.partyCode = txtCode_->text().toStdString();
-    owner.partyName = partyName_->text();
-    owner.homeCurrency = g.HomeCurrencyCode;
-    owner.pricingDigits = g.PricingDigits;
-    owner.lastUpdate = lastUpdate();
-    return owner;
+    return {.grids = partyGrids().kinds(), .homeCurrency = g.HomeCurrencyCode, .pricingDigits = g.PricingDigits};
 }
 
 void MoneyEntryForm::rememberProcessed(const std::string& number) {
@@ -365,10 +348,8 @@ bool MoneyEntryForm::AdjustmentProcess() {
         document->AdoConnectionObject = &save.db;
         document->Shown = &shownProcessed_;
         document->DayDone = verbDayBox_->value();
-        if (document->Adjust_Allocation([&](Db::Connection& db) {
-                AMBAccountsExt::StoreAllocation(db, allocationOwner(number, prefix), partyGrids().kinds());
-            }))
-            return true;
+        document->Allocation = typedAllocation();
+        if (document->Adjust_Allocation()) return true;
         save.afterRefusal([this, &document](Db::Connection&) {
             // Another window's adjustment is told, not recorded as an error.
             if (rules_.adjustRefusalReported && document->ErrDesc() != AMBSystem::kRowChangedByAnotherUser)

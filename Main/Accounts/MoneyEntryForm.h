@@ -15,6 +15,7 @@
 
 #include "Main/Accounts/AllocationGrids.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
+#include "Components/AMBAccountsExt/MoneyDocument.h"
 #include "Main/Accounts/AllocationLists.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -48,8 +49,9 @@ struct MoneyRules {
     bool unknownCustomerReported;  // an unknown customer code goes to the error records, not a message
     bool adjustRefusalReported;    // a refused Adjust goes to the error records, not a message
     const char* savingText;          // the status text while saving
-    // The stored document and its allocation, checked for another user's save since it was shown.
-    Toolkit::ShownTables stored;
+    // What the door guards the document by: the document and its allocation, checked for another
+    // user's save since it was shown.
+    const AMBSystem::DocumentKind* kind;
 };
 
 class MoneyEntryForm : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
@@ -133,8 +135,8 @@ protected:
     void offerAdjust();
     // The company, branch, connection and time stamp of the save.
     void setDocumentHeader(AMBAccountsExt::MoneyDocument& document) const;
-    // The owner of the allocation stored under the number, from what the form shows.
-    AMBAccountsExt::AllocationOwner allocationOwner(const std::string& documentNo, const std::string& prefix) const;
+    // The allocation typed in the party's grids, for the document to store.
+    AMBAccountsExt::TypedAllocation typedAllocation() const;
     // The form's document prefix of the branch.
     virtual std::string documentPrefix() const = 0;
     // The stored document of that number, its header set, for Adjust.

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Toolkit/BankChequeChoice.h"
@@ -388,7 +389,12 @@ void MoneyForm::PurchaseAdjustment() { tabPurchaseAdjustment1_->LayOut(); }
 void MoneyForm::CalculateTotalBalance() {
     if ((action(FormAction::Adjust)->isEnabled() && blnFullyAdjusted) || (chkAdvPayment_.value() && !blnProcessed))
         return;
-    lblTotBalance_->setText(QString::fromStdString(Text::CStr(AMBAccountsExt::SignedListedTotal(partyGrids().kinds()))));
+    lblTotBalance_->setText(QString::fromStdString(Text::CStr(allocationTotals().listed)));
+}
+
+AMBAccountsExt::AllocationTotals MoneyForm::allocationTotals() const {
+    const bool discounted = text_.discountFromCustomers ? customer() : vendor();
+    return AMBAccountsExt::WorkOutAllocationTotals(partyGrids().kinds(), discounted, lngDigits);
 }
 
 void MoneyForm::CalculateTotalAmount() {
@@ -398,20 +404,12 @@ void MoneyForm::CalculateTotalAmount() {
         return;
     dblExchangeVariance = 0;
     dblFCExchangeVariance = 0;
-    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = partyGrids().kinds();
-    const double allocated = AMBAccountsExt::SignedAllocatedTotal(kinds);
-    const bool discounted = text_.discountFromCustomers ? customer() : vendor();
-    const auto invoiced = [&](int column) { return discounted ? AMBAccountsExt::TickedColumnTotal(kinds[0], column) : 0; };
-    const double discount = invoiced(Col::Discount);
-    const double writeOff = lblWriteOffTotal_ ? invoiced(Col::WriteOff) : 0;
-    if (!returned && !chkAdvPayment_.value() && !amountTyped()) txtFCAmount_.setText(Text::CStr(allocated));
-    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(allocated)));
-    lblTotDiscount_->setText(QString::fromStdString(Text::CStr(discount)));
-    if (lblWriteOffTotal_) lblWriteOffTotal_->setText(QString::fromStdString(Text::CStr(writeOff)));
-    if (!text_.balanceLessAllocated) return;
-    const auto rounded = [this](double value) { return Text::Val(Text::FormatDecimal(value, lngDigits)); };
-    const double balance = rounded(Text::Val(lblTotBalance_->text().toStdString()));
-    lblTotBalance_->setText(QString::fromStdString(Text::CStr(balance - rounded(discount + allocated + writeOff))));
+    const AMBAccountsExt::AllocationTotals totals = allocationTotals();
+    if (!returned && !chkAdvPayment_.value() && !amountTyped()) txtFCAmount_.setText(Text::CStr(totals.allocated));
+    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(totals.allocated)));
+    lblTotDiscount_->setText(QString::fromStdString(Text::CStr(totals.discount)));
+    if (lblWriteOffTotal_) lblWriteOffTotal_->setText(QString::fromStdString(Text::CStr(totals.writeOff)));
+    if (text_.balanceLessAllocated) lblTotBalance_->setText(QString::fromStdString(Text::CStr(totals.left)));
 }
 
 bool MoneyForm::CheckInvoiceSelection() const {
@@ -430,16 +428,14 @@ bool MoneyForm::CheckAdjustmentAmount() {
         Toolkit::ShowInformation(text_.adjustAmountRefusal);
         return false;
     }
-    const double allocated =
-        Text::Val(Text::FormatDecimal(AMBAccountsExt::SignedAllocatedTotal(partyGrids().kinds()), lngDigits));
-    if (Text::Val(Text::FormatDecimal(amount, lngDigits)) >= allocated) return true;
+    const double allocated = allocationTotals().allocated;
+    if (amount >= allocated || AMBAccounts::AgreeToDigits(amount, allocated, lngDigits)) return true;
     Toolkit::ShowInformation("Invalid adjustments, check the adjusted amounts..");
     return false;
 }
 
 bool MoneyForm::FullyAdjusted() const {
-    return Text::FormatDecimal(AMBAccountsExt::SignedAllocatedTotal(partyGrids().kinds()), lngDigits) ==
-           Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits);
+    return AMBAccounts::AgreeToDigits(allocationTotals().allocated, Text::Val(txtFCAmount_.text()), lngDigits);
 }
 
 }  // namespace Accounts

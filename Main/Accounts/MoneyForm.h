@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Components/AMBAccountsExt/AllocationFigures.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 #include "Main/Accounts/AllocationLists.h"
 #include "Main/Accounts/MoneyEntryForm.h"
@@ -170,6 +171,8 @@ public:
     void Display_Vendor_Credit_Memos(int stRow);
     void CalculateTotalBalance() override;
     void CalculateTotalAmount() override;
+    // What the party's grids come to, at the form's digits.
+    AMBAccountsExt::AllocationTotals allocationTotals() const;
     bool CheckInvoiceSelection() const override;
     bool CheckAdjustmentAmount() override;
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Accounts/MoneyForm.h"
@@ -67,9 +68,9 @@ bool MoneyForm::Validation() {
         return false;
     }
     // Also a selection netting to 0: the amount posted is always the amount allocated.
-    const double allocated = Text::Val(Text::FormatDecimal(AMBAccountsExt::SignedAllocatedTotal(kinds), lngDigits));
-    const double fcAmount = Text::Val(Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits));
-    if (allocated != fcAmount) {
+    const double allocated = allocationTotals().allocated;
+    const double fcAmount = Text::Val(txtFCAmount_.text());
+    if (!AMBAccounts::AgreeToDigits(allocated, fcAmount, lngDigits)) {
         refuseAllocationOtherThanAmount(allocated, fcAmount, chkAdvPayment_);
         return false;
     }
@@ -83,16 +84,14 @@ bool MoneyForm::SaveDocument() {
     const std::string prefix = documentPrefix();
     const std::string type = Text::UCase(cboType_.box().currentText().toStdString());
     const bool advance = chkAdvPayment_.value();
-    const bool allocates = !general() && !advance;
     const std::string procedure = std::string("Save ") + text_.noun;
     std::unique_ptr<AMBAccountsExt::MoneyDocument> document = text_.verbs.make();
     AMBAccountsExt::MoneyDocument& d = *document;
     auto& f = d.fields();
     const bool saved = runSave(procedure, [&](Toolkit::SaveContext& save) {
-        requireShownUnchanged(save.db, number);
-        if (advance) AMBAccountsExt::DeleteAllocation(save.db, text_.rules.side, number);
         setDocumentHeader(d);
         d.AdoConnectionObject = &save.db;
+        d.Shown = shownDocument();
         d.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
         d.DocumentPrefix = prefix;
         f.date = date_.value();
@@ -119,24 +118,14 @@ bool MoneyForm::SaveDocument() {
         }
         if (!txtComments_.text().empty()) f.comments = txtComments_.trimmedText();
         d.AdvancePaymentFlag = advance;
+        d.Allocation = typedAllocation();
         if (!number.empty()) f.number = number;
         if (!(number.empty() ? text_.verbs.create : text_.verbs.update)(d)) {
             tellRefusal(save, *text_.tables, number, procedure, d.ErrDesc(),
                         [this](const std::string& processed) { showStored(processed); });
             return false;
         }
-        if (!storedOwnFields(save, f.number, prefix)) return false;
-        if (!allocates) return true;
-        try {
-            AMBAccountsExt::StoreAllocation(save.db, allocationOwner(f.number, prefix), partyGrids().kinds());
-        } catch (const std::exception& error) {
-            const std::string failure = Toolkit::FailureText(error);
-            save.afterRefusal([this, failure](Db::Connection&) {
-                Toolkit::ReportError(text_.description.module, "Save Adjustment", failure);
-            });
-            return false;
-        }
-        return true;
+        return storedOwnFields(save, f.number, prefix);
     });
     // A refused save leaves both number boxes as they were, so the next save is of the same document.
     if (!saved) return false;

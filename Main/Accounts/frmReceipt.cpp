@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Main/Accounts/AllocationGrids.h"
@@ -78,10 +79,7 @@ const MoneyFormText kReceipt{
               .unknownCustomerReported = false,
               .adjustRefusalReported = false,
               .savingText = "Saving....",
-              .stored = {.master = "Receipt_Master",
-                         .numberColumn = "Receipt_No",
-                         .rows = {{"AR_Adjustment_Master", "Adj_Document_No"},
-                                  {"AR_Adjustment_Detail", "Adj_Document_No"}}}},
+              .kind = &AMBAccountsExt::ReceiptKind},
     .noun = "Receipt",
     .tables = &AMBAccountsExt::ReceiptTables,
     .numberBox = "txtReceiptNo",
@@ -218,8 +216,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
         }
         // Both grids of the party count, memos of either kind; a net nought is no allocation of
         // the new money either.
-        const double total = AMBAccountsExt::SignedAllocatedTotal(partyGrids().kinds());
-        if (Text::FormatDecimal(total, lngDigits) != Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits)) {
+        if (!AMBAccounts::AgreeToDigits(allocationTotals().allocated, Text::Val(txtFCAmount_.text()), lngDigits)) {
             Toolkit::ShowInformation("Invalid Amount, Check the amount with adjusted documents Amount");
             return false;
         }
@@ -233,10 +230,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
         receipt.AdoConnectionObject = &save.db;
         receipt.AdvancePaymentFlag = advance;
         receipt.DayDone = DTPDayDone_.value();
-        if (!general() && !advance)
-            receipt.NewAllocation = [&](Db::Connection& db) {
-                AMBAccountsExt::StoreAllocation(db, allocationOwner(number, "REC"), partyGrids().kinds());
-            };
+        receipt.Allocation = typedAllocation();
         const bool again = Text::UCase(type) == "CHEQUE"
                                ? receipt.Re_Process(type, advance, txtBank_->trimmedText(), txtChequeNo_.trimmedText(),
                                                     txtChequeName_.trimmedText(), DTPChequeDate_.value())

@@ -112,15 +112,6 @@ std::vector<AllocationPage> voucherVendorPages() {
     return {invoices, direct, payments};
 }
 
-// A saved voucher: its lines and the allocation of its party lines, each keyed by its number.
-const Toolkit::ShownTables kStoredVoucher{.master = "Voucher_Master",
-                                          .numberColumn = "Voucher_No",
-                                          .rows = {{"Voucher_Detail", "Voucher_No"},
-                                                   {"AR_Adjustment_Master", "Adj_Document_No"},
-                                                   {"AR_Adjustment_Detail", "Adj_Document_No"},
-                                                   {"AP_Adjustment_Master", "Adj_Document_No"},
-                                                   {"AP_Adjustment_Detail", "Adj_Document_No"}}};
-
 }  // namespace
 
 frmVouchers::frmVouchers(QWidget* parent)
@@ -141,7 +132,7 @@ frmVouchers::frmVouchers(QWidget* parent)
     buildFooter();
     buildAllocation();
     connectEvents();
-    checksShownDocument(kStoredVoucher, *txtVoucherNo_);
+    checksShownDocument(AMBAccountsExt::VoucherKind.shownTables(), *txtVoucherNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveVoucher(); });
     onButton(FormAction::Process, [this] {

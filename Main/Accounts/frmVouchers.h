@@ -6,9 +6,12 @@
 // it. A customer or vendor line shows the frame of that party's allocation below the footer.
 // Stored vouchers come back by their number, also from the ledger's drill-down.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Components/AMBAccountsExt/AllocationFigures.h"
+#include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -83,6 +86,7 @@ public:
     double GetAdjustedAmounts() const;
     void CalculateTotalBalance();
     void CalculateTotalAmount();
+    AMBAccountsExt::AllocationTotals allocationTotals() const;
     void FormatColumns();
     void FormatRows();
     void Display(std::string_view member, const std::string& documentNo) override;
@@ -115,11 +119,10 @@ private:
     AllocationGrids* partyGrids() const;
     // A row ticked on the stored pages of either party.
     bool holdsAllocation() const;
-    // The party's allocation stored with the saved voucher, and applied when it is processed, in
-    // the caller's transaction; false with the reason, which the caller reports after its rollback.
-    bool storeAllocation(Db::Connection& cn, const std::string& voucherNo, std::string& failure);
-    bool processAllocation(Db::Connection& cn, const std::string& temporaryNo, const std::string& finalNo,
-                           std::string& failure);
+    // The party's allocation for the voucher to store in place of its stored one: none when the
+    // user left it as it was; no grids when nothing is ticked (the party line is on account) or the
+    // voucher has no party.
+    std::optional<AMBAccountsExt::VoucherAllocation> typedAllocation() const;
     void displayAllocation(bool customer);
 
     QGroupBox* fraHeader_;

@@ -169,23 +169,20 @@ double frmVouchers::GetAdjustedAmounts() const {
 
 // Every listed document's balance when listed, ticked or not.
 void frmVouchers::CalculateTotalBalance() {
-    const bool customer = Text::EqualsNoCase(PartyKind, "Customer");
-    lblTotBalance_->setText(
-        QString::fromStdString(Text::CStr(customer ? AMBAccountsExt::SignedListedTotal(tabSalesAdjustment_->kinds()) : 0)));
+    lblTotBalance_->setText(QString::fromStdString(Text::CStr(allocationTotals().listed)));
 }
 
 // The signed changes of the ticked rows (an advance receipt's reversed); what the balances come
-// to with them.
+// to with them. Only a customer's are totalled.
+AMBAccountsExt::AllocationTotals frmVouchers::allocationTotals() const {
+    if (!Text::EqualsNoCase(PartyKind, "Customer")) return {};
+    return AMBAccountsExt::WorkOutVoucherAllocationTotals(tabSalesAdjustment_->kinds(), AmountDigits);
+}
+
 void frmVouchers::CalculateTotalAmount() {
-    double adjusted = 0;
-    if (Text::EqualsNoCase(PartyKind, "Customer")) {
-        std::vector<AMBAccountsExt::AllocationGridKind> kinds = tabSalesAdjustment_->kinds();
-        kinds.back().reducing = true;
-        adjusted = AMBAccountsExt::SignedAllocatedTotal(kinds);
-    }
-    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(adjusted)));
-    const auto rounded = [this](double value) { return Text::Val(Text::FormatDecimal(value, AmountDigits)); };
-    lblTotBalance_->setText(QString::fromStdString(Text::CStr(rounded(LabelValue(*lblTotBalance_)) + rounded(adjusted))));
+    const AMBAccountsExt::AllocationTotals totals = allocationTotals();
+    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(totals.allocated)));
+    lblTotBalance_->setText(QString::fromStdString(Text::CStr(totals.left)));
 }
 
 void frmVouchers::FormatColumns() {
@@ -205,45 +202,21 @@ void frmVouchers::FormatRows() {
 
 // ---- stored with the voucher, applied when it is processed ----
 
-bool frmVouchers::storeAllocation(Db::Connection& cn, const std::string& voucherNo, std::string& failure) {
+std::optional<AMBAccountsExt::VoucherAllocation> frmVouchers::typedAllocation() const {
+    const bool general = PartyKind == "General";
+    if (!AllocationChanged && !general) return std::nullopt;
     const auto& g = Program().Globals;
     const bool customer = PartyKind == "Customer";
-    // One party's documents at most: the other side's rows, and this side's when nothing is
-    // ticked (the party line is then on account), are dropped.
-    AMBAccountsExt::DeleteAllocation(cn, customer ? AMBBank::AllocationSide::Payment : AMBBank::AllocationSide::Receipt,
-                                     voucherNo);
-    if (!holdsAllocation()) {
-        AMBAccountsExt::DeleteAllocation(cn, customer ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment,
-                                         voucherNo);
-        return true;
-    }
     AMBAccountsExt::VoucherAllocation allocation;
     allocation.party = customer ? VoucherParty::Customer : VoucherParty::Vendor;
-    allocation.voucherNo = voucherNo;
     allocation.partyCode = listedParty_;
     allocation.currencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
     allocation.homeCurrency = g.HomeCurrencyCode;
     allocation.pricingDigits = g.PricingDigits;
     allocation.lastUpdate = lastUpdate();
-    allocation.grids = voucherStoredKinds(customer ? *tabSalesAdjustment_ : *tabPurchaseAdjustment_);
-    try {
-        return AMBAccountsExt::StoreVoucherAllocation(cn, allocation, failure);
-    } catch (const std::exception& error) {
-        failure = Toolkit::FailureText(error);
-        return false;
-    }
-}
-
-bool frmVouchers::processAllocation(Db::Connection& cn, const std::string& temporaryNo, const std::string& finalNo,
-                                    std::string& failure) {
-    const auto party = PartyKind == "Customer" ? VoucherParty::Customer : VoucherParty::Vendor;
-    try {
-        return AMBAccountsExt::ProcessVoucherAllocation(cn, party, temporaryNo, finalNo, Program().Globals.AmountDigits,
-                                                        lastUpdate(), failure);
-    } catch (const std::exception& error) {
-        failure = Toolkit::FailureText(error);
-        return false;
-    }
+    if (!general && holdsAllocation())
+        allocation.grids = voucherStoredKinds(customer ? *tabSalesAdjustment_ : *tabPurchaseAdjustment_);
+    return allocation;
 }
 
 }  // namespace Accounts

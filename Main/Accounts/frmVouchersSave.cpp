@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Main/Accounts/FormBoxes.h"
@@ -69,8 +70,7 @@ bool frmVouchers::Validation() {
         RefuseEntry("Invalid Voucher entry");
         return false;
     }
-    const auto rounded = [this](const QLabel& label) { return Text::Val(Text::FormatDecimal(LabelValue(label), AmountDigits)); };
-    if (rounded(*lblCredit_) != rounded(*lblDebit_) || rounded(*lblFCCredit_) != rounded(*lblFCDebit_)) {
+    if (!AMBAccountsExt::WorkOutVoucherTotals(Flex_->grid(), AmountDigits).balanced()) {
         RefuseEntry("Debit amount should be equal to Credit amount");
         return false;
     }
@@ -80,7 +80,7 @@ bool frmVouchers::Validation() {
         const auto party = PartyKind == "Customer" ? AMBAccountsExt::VoucherParty::Customer
                                                    : AMBAccountsExt::VoucherParty::Vendor;
         const double effect = AMBAccountsExt::PartyLinesEffect(Flex_->grid(), party, listedParty_);
-        if (Text::FormatDecimal(GetAdjustedAmounts(), AmountDigits) != Text::FormatDecimal(effect, AmountDigits)) {
+        if (!AMBAccounts::AgreeToDigits(GetAdjustedAmounts(), effect, AmountDigits)) {
             RefuseEntry(AMBAccountsExt::kInvalidAdjustment);
             return false;
         }
@@ -127,18 +127,10 @@ bool frmVouchers::SaveVoucher() {
         voucher.VoucherRefNo = txtRefNo_.text();
         if (!number.empty()) voucher.VoucherNo = number;
         voucher.Shown = shownDocument();
-        if (!(number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher())) {
-            tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", voucher.ErrDesc(),
-                        [this](const std::string& processed) { DisplayVoucher(processed); });
-            return false;
-        }
-        if (!AllocationChanged || PartyKind == "General") return true;
-        std::string failure;
-        if (storeAllocation(save.db, voucher.VoucherNo, failure)) return true;
-        save.afterRefusal([this, failure](Db::Connection&) {
-            Toolkit::ReportError(kVoucherModule, PartyKind == "Customer" ? "Save Adjustment" : "Save Purchase Adjustments",
-                                 failure);
-        });
+        voucher.Allocation = typedAllocation();
+        if (number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher()) return true;
+        tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", voucher.ErrDesc(),
+                    [this](const std::string& processed) { DisplayVoucher(processed); });
         return false;
     });
     if (!saved) {
@@ -182,20 +174,7 @@ bool frmVouchers::ProcessVoucher() {
             if (loaded) {
                 voucher.DocumentName = Text::Trim(cboVoucher_.name());
                 voucher.LastUpdate = lastUpdate();
-                const std::string temporary = Text::Trim(txtVoucherNo_->text().toStdString());
-                if (voucher.Process_Voucher(temporary)) {
-                    std::string failure;
-                    if (PartyKind == "General" || processAllocation(save.db, temporary, voucher.VoucherNo, failure))
-                        return true;
-                    // Under the customer side's caller, the vendor side's own operation.
-                    const std::string operation =
-                        PartyKind == "Customer" ? "Process Voucher" : "Process Purchase Adjustments";
-                    save.afterRefusal([prefix, operation, failure](Db::Connection& db) {
-                        UnlockDocumentType(db, prefix);
-                        Toolkit::ReportError(kVoucherModule, operation, failure);
-                    });
-                    return false;
-                }
+                if (voucher.Process_Voucher(Text::Trim(txtVoucherNo_->text().toStdString()))) return true;
             }
             save.afterRefusal([&voucher, prefix](Db::Connection& db) {
                 UnlockDocumentType(db, prefix);

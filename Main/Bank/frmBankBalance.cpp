@@ -66,7 +66,7 @@ void frmBankBalance::lock() {
 }
 
 double frmBankBalance::signedAmount() const {
-    const double amount = Text::RoundHalfAway(Text::Val(txtAmount_.text()), amountDigits());
+    const double amount = Text::Val(txtAmount_.text());
     return cboType_.index() == Credit ? -amount : amount;
 }
 

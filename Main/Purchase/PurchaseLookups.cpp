@@ -177,8 +177,9 @@ namespace {
 std::string uninvoicedOrders() {
     return " FROM LPO_Master M WHERE M.Company_Prefix = " + company() + " AND M.Branch_Prefix = " +
            SqlLiteral(Program().Globals.BranchPrefix) +
-           " AND M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND M.Invoiced_Flag = 0 AND COALESCE(M.Purchase_Type, "
-           "'Item') <> 'Fixed Asset' AND NOT EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE "
+           " AND M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND NOT " +
+           AMBSystem::DocumentMarkedSql(AMBSystem::PurchaseOrderBilling("LPO"), "M") +
+           " AND COALESCE(M.Purchase_Type, 'Item') <> 'Fixed Asset' AND NOT EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE "
            "R.GRN_Ref_Document_No = M.LPO_No)";
 }
 

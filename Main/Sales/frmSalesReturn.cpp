@@ -228,9 +228,6 @@ ReturnReference frmSalesReturn::reference() const {
 }
 
 void frmSalesReturn::NewRecord() {
-    const auto& g = Program().Globals;
-    // The tax amount rounds to the amount digits like every other figure of the footer.
-    figures_.setDigits(g.AmountDigits, g.AmountDigits);
     for (Toolkit::LookupImage* image : {&imgTaxCode_, &imgReturnNo_, &imgCustomerCode_, imgRefNo_}) image->showClosed();
     loading_ = true;
     GridModel::Grid& grid = flex_->grid();
@@ -508,20 +505,21 @@ void frmSalesReturn::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* 
     txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
 }
 
-// The tax is worked out again from the taxable total less its share of the percentage, whatever
-// it was before.
+// The return's figures, the discount given by the driving box, shown as the return will store
+// them. A return of an invoice or a memo gives back its lines' shares of that document's
+// discount, once: never its percentage worked out again.
 void frmSalesReturn::NetTotal(DiscountDriver driver) {
-    const auto [subTotal, taxable] = lineSums();
     Toolkit::TotalsBoxes boxes = readBoxes();
-    // A return of an invoice gives back its lines' shares of the invoice's discount, once: never
-    // the invoice's percentage worked out again.
-    const bool shares = reference() == ReturnReference::SalesInvoice;
-    if (shares) boxes.discAmount = boxes.fcDiscAmount = invoiceDiscountShares();
-    figures_.netTotal(boxes, shares ? DiscountDriver::ShownAmount : driver, subTotal, taxable);
-    const QLineEdit* typed = shares                                  ? nullptr
-                             : driver == DiscountDriver::ShownPercent  ? &txtFCDiscPercent_.box()
-                             : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
-                                                                     : nullptr;
+    const std::vector<int> rows = countedRows();
+    const std::optional<AMBSales::ReturnFigures> worked =
+        returnFigures(rows, Toolkit::DrivenDiscount(boxes, driver), boxes.taxRate);
+    if (!worked) return;
+    showLines(rows, *worked);
+    Toolkit::ShowFigures(boxes, worked->figures);
+    const QLineEdit* typed = worked->credited                        ? nullptr
+                             : driver == DiscountDriver::ShownPercent ? &txtFCDiscPercent_.box()
+                             : driver == DiscountDriver::ShownAmount  ? &txtFCDiscAmt_.box()
+                                                                      : nullptr;
     writeBoxes(boxes, typed);
 }
 

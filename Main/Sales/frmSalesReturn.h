@@ -11,8 +11,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "Components/AMBSales/LineParts.h"
+#include "Components/AMBSales/SalesReturn.h"
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -26,10 +27,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-
-namespace AMBSales {
-class SalesReturn;
-}
 
 namespace Toolkit {
 class DateField;
@@ -115,12 +112,13 @@ private:
     FooterBoxes footerBoxes() const;
     Toolkit::TotalsBoxes readBoxes() const;
     void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed);
-    std::pair<double, double> lineSums();
-    // A reference line's quantity as a part of its source line (an invoice's or a delivery's):
-    // its share of the line's amount and discount once; nothing for another source.
-    std::optional<AMBSales::LinePart> referencePart(int row, double quantity) const;
-    // The counted lines' shares of an invoice's discount: what a return of it gives back.
-    double invoiceDiscountShares() const;
+    // The rows the return stores, and the figures of rows as the library works them.
+    std::vector<int> countedRows() const;
+    std::optional<AMBSales::ReturnFigures> returnFigures(const std::vector<int>& rows,
+                                                         const AMBAccounts::FooterDiscount& discount,
+                                                         double taxRate) const;
+    void showLines(const std::vector<int>& rows, const AMBSales::ReturnFigures& worked);
+    void showAmounts(int row, const AMBSales::ReturnFigures& worked, size_t i);
 
     // ---- storing ----
     void setHeader(AMBSales::SalesReturn& salesReturn) const;
@@ -168,7 +166,6 @@ private:
     QLineEdit* txtDiscAmt_ = nullptr;
     QLineEdit* txtTotalAmt_ = nullptr;
 
-    Toolkit::DocumentTotals figures_{2, 2};
     std::string referenceType_;   // "I", "L", "DDL", "CHM"; empty without a reference
     std::string refPaymentType_;
     std::optional<Text::DateTime> refDate_;  // the reference document's, as its loader read it

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Sales/SalesLineEntry.h"
@@ -178,102 +177,85 @@ void frmSalesReturn::referenceCellChanged(int row, int col) {
     }
 }
 
-// The amount from price, discount and quantity less the line's share of the document's discount,
-// for every unit alike; the cost of a typed line at its own item's average cost, of a reference
-// line the part of its source line's cost.
+// The line's home price and the cost of what it brings back: a typed line's at its own item's
+// average cost, a reference line's its part of its source line's cost. Its amount comes with the
+// return's figures.
 void frmSalesReturn::LineAmountCalc(int row) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     const double quantity = g.value(row, ReturnCol::ReturnQty);
     g.setText(row, ReturnCol::HomeUnitPrice,
               Text::FormatDecimal(g.value(row, ReturnCol::FCUnitPrice), globals.PricingDigits));
-    double fcAmount =
-        (g.value(row, ReturnCol::FCUnitPrice) - g.value(row, ReturnCol::FCUnitDiscount)) * quantity -
-        g.value(row, ReturnCol::FCOverallShare);
-    double amount =
-        (g.value(row, ReturnCol::HomeUnitPrice) - g.value(row, ReturnCol::HomeUnitDiscount)) * quantity -
-        g.value(row, ReturnCol::HomeOverallShare);
-    if (const std::optional<AMBSales::LinePart> part = referencePart(row, quantity)) {
-        g.setText(row, ReturnCol::FCOverallShare, Text::CStr(part->fcDiscount));
-        g.setText(row, ReturnCol::HomeOverallShare, Text::CStr(part->discount));
-        // An invoice's line is given back gross, its discount share in the footer; a delivery's net.
-        // A line discount typed over the source's prices the line by it.
-        const bool net = reference() != ReturnReference::SalesInvoice;
-        const bool asSold = g.value(row, ReturnCol::FCUnitDiscount) == g.value(row, ReturnCol::SourceFCUnitDiscount);
-        const double gross = (g.value(row, ReturnCol::FCUnitPrice) - g.value(row, ReturnCol::FCUnitDiscount)) * quantity;
-        fcAmount = (asSold ? part->fcAmount : gross) - (net ? part->fcDiscount : 0);
-        amount = (asSold ? part->amount : gross) - (net ? part->discount : 0);
-    }
-    g.setText(row, ReturnCol::FCAmount, Text::FormatDecimal(fcAmount, globals.AmountDigits));
-    g.setText(row, ReturnCol::HomeAmount, Text::FormatDecimal(amount, globals.AmountDigits));
     double cost = 0;
     if (reference() == ReturnReference::None) {
         const double averageCost =
             Text::Val(Toolkit::GetFldValue("Item_Master", "Average_Cost", "Item_Code", lines_->itemCode(row)));
-        cost = Text::RoundHalfEven(quantity * g.value(row, ReturnCol::UnitQty) * averageCost, globals.AmountDigits);
+        cost = AMBSales::TypedLineCost(quantity, g.value(row, ReturnCol::UnitQty), averageCost, globals.AmountDigits);
     } else {
-        const double returnable = g.value(row, ReturnCol::ReturnableQty);
-        cost = returnable == quantity || returnable == 0
-                   ? g.value(row, ReturnCol::ReturnableValue)
-                   : quantity * (g.value(row, ReturnCol::ReturnableValue) / returnable);
+        cost = AMBSales::ReturnedPartCost(quantity, g.value(row, ReturnCol::ReturnableQty),
+                                          g.value(row, ReturnCol::ReturnableValue), globals.AmountDigits);
     }
     g.setText(row, ReturnCol::InventoryValue, Text::FormatDecimal(cost, globals.AmountDigits));
-}
-
-std::optional<AMBSales::LinePart> frmSalesReturn::referencePart(int row, double quantity) const {
-    const ReturnReference kind = reference();
-    if (kind != ReturnReference::SalesInvoice && kind != ReturnReference::Delivery) return std::nullopt;
-    const GridModel::Grid& g = flex_->grid();
-    const std::string source = Toolkit::TrimmedOf(*txtRefNo_);
-    const double line = g.value(row, ReturnCol::SourceLineNo);
-    const int digits = Program().Globals.AmountDigits;
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        return kind == ReturnReference::SalesInvoice ? AMBSales::InvoiceLinePart(*db, source, line, quantity, digits)
-                                                     : AMBSales::DeliveryLinePart(*db, source, line, quantity, digits);
-    } catch (const std::exception& error) {
-        Toolkit::ReportFailure("AMB.SalesReturn", "LineAmountCalc", error, true);
-        return std::nullopt;
-    }
-}
-
-double frmSalesReturn::invoiceDiscountShares() const {
-    const GridModel::Grid& g = flex_->grid();
-    std::vector<double> shares;
-    for (int row = 1; row < g.rows(); ++row) {
-        if (lines_->isBlank(row)) break;
-        if (counts(row)) shares.push_back(g.value(row, ReturnCol::FCOverallShare));
-    }
-    return AMBAccounts::CarriedDiscount(shares, Program().Globals.AmountDigits);
+    // A reference line left out shows again what it would give back whole.
+    if (reference() != ReturnReference::None && !counts(row))
+        if (const auto offered = returnFigures({row}, {}, 0)) showAmounts(row, *offered, 0);
 }
 
 bool frmSalesReturn::counts(int row) const {
     return reference() == ReturnReference::None || flex_->grid().value(row, ReturnCol::Selected) != 0;
 }
 
-// The counted lines' figures rewritten with their digits; their amounts and the taxable ones.
-std::pair<double, double> frmSalesReturn::lineSums() {
+std::vector<int> frmSalesReturn::countedRows() const {
+    return AMBSales::SalesReturnRows(flex_->grid(), reference() != ReturnReference::None);
+}
+
+// The figures of a return of the rows as the library works them; nothing when they cannot be read.
+std::optional<AMBSales::ReturnFigures> frmSalesReturn::returnFigures(const std::vector<int>& rows,
+                                                                      const AMBAccounts::FooterDiscount& discount,
+                                                                      double taxRate) const {
+    const auto& globals = Program().Globals;
+    const AMBSales::ReturnFiguresInput input{
+        .kind = refDocType(),
+        .sourceNo = Toolkit::TrimmedOf(*txtRefNo_),
+        .lines = AMBSales::ReturnFigureLines(flex_->grid(), rows, globals.CompanyPrefix),
+        .discount = discount,
+        .taxRate = taxRate,
+        .amountDigits = globals.AmountDigits};
+    try {
+        auto db = Db::Connection::open(globals.ConnectionString);
+        return AMBSales::WorkOutReturnFigures(*db, input);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure("AMB.SalesReturn", "LineAmountCalc", error, true);
+        return std::nullopt;
+    }
+}
+
+// The amount and share of the row, the `i`th line of the figures.
+void frmSalesReturn::showAmounts(int row, const AMBSales::ReturnFigures& worked, size_t i) {
     GridModel::Grid& g = flex_->grid();
+    const std::string amount = Toolkit::AmountText(worked.figures.lines[i].amount);
+    g.setText(row, ReturnCol::FCAmount, amount);
+    g.setText(row, ReturnCol::HomeAmount, amount);
+    if (reference() != ReturnReference::None)
+        for (int col : {ReturnCol::FCOverallShare, ReturnCol::HomeOverallShare})
+            g.setText(row, col, Toolkit::AmountText(worked.sourceShares[i]));
+}
+
+// The rows written again with their digits, the amounts and shares the figures give them.
+void frmSalesReturn::showLines(const std::vector<int>& rows, const AMBSales::ReturnFigures& worked) {
     const auto& globals = Program().Globals;
     static const Toolkit::ItemLineDigits kDigits{
         .quantity = {ReturnCol::ReturnQty},
         .price = {ReturnCol::FCUnitPrice, ReturnCol::HomeUnitPrice},
         .amount = {ReturnCol::DiscPercent, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount, ReturnCol::HomeUnitDiscount,
                    ReturnCol::HomeAmount, ReturnCol::InventoryValue}};
-    double subTotal = 0;
-    double taxable = 0;
     const bool wasLoading = loading_;
     loading_ = true;
-    for (int row = 1; row < g.rows(); ++row) {
-        if (!counts(row)) continue;
-        if (lines_->isBlank(row)) break;
-        lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-        const double amount = g.value(row, ReturnCol::HomeAmount);
-        subTotal += amount;
-        if (Text::Trim(g.text(row, ReturnCol::TaxType)) == "Taxable") taxable += amount;
+    for (size_t i = 0; i < rows.size() && i < worked.figures.lines.size(); ++i) {
+        showAmounts(rows[i], worked, i);
+        lines_->writeFigures(rows[i], kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
     }
     loading_ = wasLoading;
-    return {subTotal, taxable};
 }
 
 // A known item starts its line with its default unit, its tax type and what is left to return

@@ -337,7 +337,8 @@ void frmSalesReturn::DisplaySalesReturn(const std::string& returnNo) {
         txtFCSubTotal_.setText(Toolkit::AmountText(r.SalesRtnFCSubTotal));
         txtFCDiscAmt_.setText(Toolkit::AmountText(r.SalesRtnDiscAmount));
         txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnDiscAmount)));
-        const double percent = r.SalesRtnSubTotal > 0 ? r.SalesRtnDiscAmount * 100 / r.SalesRtnSubTotal : 0;
+        const double percent =
+            AMBSales::DiscountPercentOf(r.SalesRtnDiscAmount, r.SalesRtnSubTotal, g.AmountDigits);
         txtFCDiscPercent_.setText(Toolkit::AmountText(percent));
         txtDiscPercent_->setText(Toolkit::ToQt(Toolkit::AmountText(percent)));
         txtTotalAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnTotalAmount)));

@@ -1,7 +1,7 @@
 // What saving, processing and settling cash customer receipts through Receipt costs over the bare
 // SQL rows the same work writes: receipts of 20 allocated invoices with discount and write-off,
-// in one transaction on SQLite; once through Create_Receipt, StoreAllocation (from the grid the
-// receipt form leaves) and Process_Receipt, which settles them, once with
+// in one transaction on SQLite; once through Create_Receipt, which stores the allocation from the
+// grid the receipt form leaves, and Process_Receipt, which settles it, once with
 // SQLite's own prepared statements writing the same receipt, allocation, renumbering, counters,
 // ledger and receivable rows, balance moves and settled invoices.
 
@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
@@ -79,22 +78,6 @@ void fillInvoiceGrid(GridModel::Grid& grid, int receipt) {
     }
 }
 
-AMBAccountsExt::AllocationOwner owner(const std::string& receiptNo) {
-    AMBAccountsExt::AllocationOwner o;
-    o.documentNo = receiptNo;
-    o.companyPrefix = "DC";
-    o.branchPrefix = "HO";
-    o.documentPrefix = "REC";
-    o.date = kDate;
-    o.amount = o.fcAmount = kAllocated * kInvoices;
-    o.currencyCode = "USD";
-    o.partyCode = kCustomer;
-    o.partyName = "Customer";
-    o.homeCurrency = "USD";
-    o.lastUpdate = kStamp;
-    return o;
-}
-
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
     for (auto _ : state) {
@@ -114,13 +97,11 @@ void BM_Layer(benchmark::State& state) {
             receipt.ReceiptToName = "Customer";
             receipt.ReceiptType = "CASH";
             receipt.LastUpdate = kStamp;
-            bool done = receipt.Create_Receipt();
-            if (done) {
-                GridModel::Grid grid(kInvoices + 2, Col::Columns);
-                fillInvoiceGrid(grid, r);
-                AMBAccountsExt::StoreAllocation(*db, owner(receipt.ReceiptNo), {{&grid, "Invoice", "Customer"}});
-                done = receipt.Process_Receipt();
-            }
+            GridModel::Grid grid(kInvoices + 2, Col::Columns);
+            fillInvoiceGrid(grid, r);
+            receipt.Allocation = AMBAccountsExt::TypedAllocation{.grids = {{&grid, "Invoice", "Customer"}},
+                                                                 .homeCurrency = "USD"};
+            const bool done = receipt.Create_Receipt() && receipt.Process_Receipt();
             if (!done) {
                 state.SkipWithError(receipt.ErrDesc().c_str());
                 return;

@@ -89,8 +89,8 @@ protected:
         }
     }
 
-    // Saves and processes; the allocation rows (when given) are written after the save, as the
-    // forms do, under the temporary number.
+    // Saves and processes; the allocation rows (when given) are written after the save, under the
+    // temporary number, and processing gives them the final one.
     template <class Document>
     bool saveAndProcess(Document& d, std::string& number, const std::vector<Allocation>& rows = {}, double rate = 1) {
         if (!create(d)) return false;

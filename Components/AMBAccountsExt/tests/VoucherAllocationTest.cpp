@@ -309,6 +309,59 @@ TEST_P(VoucherAllocationTest, AFailingSecondGridLeavesNeitherTheVoucherNorItsAll
         EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
 }
 
+// The allocation given to the voucher goes in with its save, stays through an update that leaves
+// it as it was, goes with the voucher to its final number and is settled by its processing alone;
+// a refused update stores none of a new one.
+TEST_P(VoucherAllocationTest, TheVouchersOwnAllocationIsSavedWithItAndSettledByItsProcessing) {
+    addDocument(kSalesInvoices, "DCHOINV1", "DCC001", 1000);
+    const auto lines = grid({{"General", kBank, "400", "0"}, {"Customer", "DCC001", "0", "400"}});
+    const auto invoices = allocation(VoucherParty::Customer, {{"DCHOINV1", 1000, -400}});
+    const auto voucherOf = [&] {
+        Voucher v = voucher(lines.get());
+        v.CurrencyCode = "USD";
+        v.VoucherAmount = v.VoucherFCAmount = 400;
+        return v;
+    };
+    VoucherAllocation typed;
+    typed.party = VoucherParty::Customer;
+    typed.partyCode = "DCC001";
+    typed.currencyCode = typed.homeCurrency = "USD";
+    typed.lastUpdate = kSaved;
+    typed.grids = {kind(*invoices, VoucherParty::Customer, "Invoice")};
+    Voucher v = voucherOf();
+    v.Allocation = typed;
+    ASSERT_TRUE(v.Create_Voucher()) << v.ErrDesc();
+    const std::string number = v.VoucherNo;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = ?", {number}), 1);
+
+    Voucher comments = voucherOf();
+    comments.VoucherNo = number;
+    comments.VoucherComments = "Settled in May";
+    ASSERT_TRUE(comments.Update_Voucher()) << comments.ErrDesc();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = ?", {number}), 1);
+
+    Voucher p;
+    p.AdoConnectionObject = &db();
+    p.ADOConnectionString = connectionString();
+    p.VoucherNo = number;
+    p.LastUpdate = kSaved;
+    p.DocumentName = "Journal Voucher";
+    ASSERT_TRUE(p.Process_Voucher(number)) << p.ErrDesc();
+    EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Balance_Amount"), 600);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = ?", {p.VoucherNo}), 1);
+    EXPECT_EQ(db().scalar("SELECT Adj_Document_Identity FROM AR_Adjustment_Master WHERE Adj_Document_No = ?",
+                          {p.VoucherNo})
+                  .toString(),
+              p.VoucherNo.substr(7));
+
+    Voucher late = voucherOf();
+    late.VoucherNo = number;
+    late.Allocation = typed;
+    EXPECT_FALSE(late.Update_Voucher());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = ?", {number}), 0);
+    EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Balance_Amount"), 600);
+}
+
 TEST_P(VoucherAllocationTest, AVendorLineSettlesInvoicesOpeningBalancesAndDirectInvoicesByPrefix) {
     addDocument(kPurchaseInvoices, "DCHOPIV1", "DCV001", 400);
     addDocument(kPurchaseInvoices, "DCHOVOB2", "DCV001", 100);

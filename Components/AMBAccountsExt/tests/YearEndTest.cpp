@@ -13,6 +13,7 @@
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Database/Invariants/BalancedTest.h"
+#include "Platform/Text/Convert.h"
 #include "Database/Testing/ChartCopy.h"
 #include "Database/Testing/TableSnapshot.h"
 #include "Platform/Text/DateText.h"

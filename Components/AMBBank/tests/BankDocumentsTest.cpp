@@ -168,6 +168,20 @@ TEST_P(BankOpeningDocumentTest, ACreditIsBookedOnceOnTheBankLedgerAndTheAccounts
     EXPECT_EQ(stored(), before);
 }
 
+// The window passes the balance as typed; the books keep it at the company's amount digits,
+// rounded once half away from zero (half to even would keep 0.12).
+TEST_P(BankOpeningDocumentTest, ATypedBalanceIsKeptAndBookedAtTheAmountDigits) {
+    const double own = opening();
+    std::string number;
+    ASSERT_EQ(book(opening(-0.125), number), "");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Bank_OB_Amount FROM Bank_List WHERE Bank_Account_No = '100-200-300'")
+                         .toDouble(),
+                     -0.13);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT BL_Credit_Amount FROM Bank_Ledger WHERE Document_No = ?", {number}).toDouble(),
+                     0.13);
+    EXPECT_DOUBLE_EQ(opening(), own - 0.13);
+}
+
 TEST_P(BankOpeningDocumentTest, RefusalsBookNothing) {
     struct Case {
         const char* name;

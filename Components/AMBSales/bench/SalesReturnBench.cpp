@@ -39,8 +39,8 @@ constexpr double kBatch = 1e8;  // base units bought, at 2 each, and as many sol
 
 namespace G = AMBSales::SalesReturnGrid;
 
-// Stock sold in full on invoice DCHOINV1, one line per item; a tax code of two authorities; credit
-// memos raised by the head office.
+// Stock sold in full on invoice DCHOINV1 at 10 each, one taxable line per item; a tax code of two
+// authorities; credit memos raised by the head office.
 void addFixture(const std::string& cs) {
     Schema::createDatabase(cs);
     auto db = Db::Connection::open(cs);
@@ -55,9 +55,10 @@ void addFixture(const std::string& cs) {
                 "('DCHOT5', 'DCHOVA', 'VAT A', 3), ('DCHOT5', 'DCHOVB', 'VAT B', 2)");
     for (int i = 0; i < kLines; ++i)
         db->execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
-                    "Sales_Inv_Qty, Return_Qty, Delivery_No, Delivery_Dtl_SL_No) VALUES (?, ?, ?, ?, 1, ?, 0, "
-                    "'DCHODEL1', ?)",
-                    {kInvoice, i + 1, "DC" + item(i), "Item " + item(i), kBatch, i + 1});
+                    "Sales_Inv_Qty, Return_Qty, Sales_Inv_FC_Unit_Price, Sales_Inv_Unit_Price, Sales_Inv_FC_Item_Amount,"
+                    " Sales_Inv_Item_Amount, TaxType, Delivery_No, Delivery_Dtl_SL_No) VALUES (?, ?, ?, ?, 1, ?, 0, 10,"
+                    " 10, ?, ?, 'Taxable', 'DCHODEL1', ?)",
+                    {kInvoice, i + 1, "DC" + item(i), "Item " + item(i), kBatch, 10 * kBatch, 10 * kBatch, i + 1});
 }
 
 // Twenty lines of 3 at 10 (30 each) that cost 6: a return of 600 with 5% tax, 630 credited.

@@ -36,6 +36,7 @@ struct Line {
     const char* locationName = "";
     const char* project = "";
     const char* overall = "0";
+    const char* unitDiscount = "5";  // as the invoice sold it
 };
 
 class SalesReturnTest : public StockTesting::StockFixture {
@@ -88,6 +89,8 @@ protected:
             g->setText(r, G::ReturnQty, l.qty);
             g->setText(r, G::FCUnitPrice, "25");
             g->setText(r, G::HomeUnitPrice, "25");
+            g->setText(r, G::FCUnitDiscount, l.unitDiscount);
+            g->setText(r, G::HomeUnitDiscount, l.unitDiscount);
             g->setText(r, G::FCAmount, l.amount);
             g->setText(r, G::HomeAmount, l.amount);
             g->setText(r, G::FCOverallShare, l.overall);

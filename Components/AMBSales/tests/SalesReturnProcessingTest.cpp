@@ -55,20 +55,24 @@ protected:
         }
     }
 
-    // A return of the lines with the given totals and tax, saved against the source.
-    std::string savedWith(const std::vector<Line>& lines, double total, double subTotal, double discount, double tax,
-                          const std::string& taxCode = "DCHOT15", double taxRate = 15,
-                          const std::string& refNo = "DCHOINV5", const std::string& kind = "INV") {
+    // A return of the lines under the tax code, saved against the source: its figures are what
+    // its lines take of their source lines.
+    std::string savedTaxed(const std::vector<Line>& lines, const std::string& taxCode = "DCHOT15", double taxRate = 15,
+                           const std::string& refNo = "DCHOINV5", const std::string& kind = "INV") {
         auto g = grid(lines);
         SalesReturn s = salesReturn(g.get(), refNo, kind);
-        s.SalesRtnTotalAmount = s.SalesRtnFCTotalAmount = total;
-        s.SalesRtnSubTotal = s.SalesRtnFCSubTotal = subTotal;
-        s.SalesRtnDiscAmount = s.SalesRtnFCDiscAmount = discount;
-        s.TaxAmount = tax;
         s.TaxCode = taxCode;
         s.TaxRate = taxRate;
         EXPECT_TRUE(save(s)) << s.ErrDesc();
         return s.SalesRtnNo;
+    }
+    // An invoice like DCHOINV5 whose line 1 billed its 5 boxes for `amount` less `share` of the
+    // invoice's discount.
+    void billedAt(const std::string& invoice, double amount, double share) {
+        addInvoice(invoice, {{1, "DCIT1", 5}});
+        db().execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_Item_Amount = ?, Sales_Inv_FC_Item_Amount = ?,"
+                     " Sales_Inv_Overall_Disc_Amount = ? WHERE Sales_Inv_No = ? AND SL_No = 1",
+                     {amount, amount, share, invoice});
     }
     void creditMemos(bool on) {
         db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = ?", {on ? 1 : 0});
@@ -325,8 +329,9 @@ TEST_P(SalesReturnProcessingTest, ReturnedQuantitiesReachTheSourceLineInItsOwnUn
 }
 
 // A direct delivery of 1.5 @ 8.40 less 0.63 on the line (11.97), never invoiced, brought back in
-// parts: each part takes its share of the line's net by the running total, whatever the form
-// worked out (it took the whole discount off the first part), and the parts add up to the line.
+// parts: each part takes its share of the line's net by the running total when saved and again
+// when processed, whatever it was handed (the whole discount off the first part), and the parts
+// add up to the line.
 TEST_P(SalesReturnProcessingTest, PartsOfADiscountedDirectDeliveryComeBackAtTheirShareOfIt) {
     db().execute("INSERT INTO Direct_Delivery_Master (Direct_Delivery_No, Customer_Code, Foreign_Currency_Flag, "
                  "Processed_Flag, Cancel_Flag) VALUES ('DCHODDL1', 'DCC001', 0, 1, 0)");
@@ -336,17 +341,19 @@ TEST_P(SalesReturnProcessingTest, PartsOfADiscountedDirectDeliveryComeBackAtThei
                  "Direct_Delivery_FC_Item_Amount, Direct_Delivery_Item_Amount, Invoiced_Qty, Return_Qty) VALUES "
                  "('DCHODDL1', 1, 'DCSV1', 1, 1.5, 8.4, 8.4, 0, 0, 0.63, 12.6, 12.6, 0, 0)");
     // The form's figures for a part: what it showed, the discount share it carried.
-    const auto returned = [&](const char* qty, const char* shown, double total) {
+    const auto returned = [&](const char* qty, const char* shown, double total, double share) {
         auto g = grid({{.code = "SV1", .qty = qty, .unitQty = "1", .unit = "Each", .amount = shown, .value = "0",
-                        .overall = "0.63"}});
+                        .overall = "0.63", .unitDiscount = "0"}});
         for (int col : {G::FCUnitPrice, G::HomeUnitPrice}) g->setText(1, col, "8.4");
         SalesReturn s = salesReturn(g.get(), "DCHODDL1", "DDL");
         s.SalesRtnSubTotal = s.SalesRtnFCSubTotal = s.SalesRtnTotalAmount = s.SalesRtnFCTotalAmount = total;
         EXPECT_TRUE(save(s)) << s.ErrDesc();
+        EXPECT_DOUBLE_EQ(lines(s.SalesRtnNo)["Sales_Rtn_Item_Amount"].toDouble(), share) << "saved";
+        EXPECT_DOUBLE_EQ(master(s.SalesRtnNo)["Sales_Rtn_Total_Amount"].toDouble(), share) << "saved";
         return processed(s.SalesRtnNo).SalesRtnNo;
     };
-    const std::string first = returned("0.5", "3.57", 3.57);
-    const std::string rest = returned("1", "7.77", 7.77);
+    const std::string first = returned("0.5", "3.57", 3.57, 3.99);
+    const std::string rest = returned("1", "7.77", 7.77, 7.98);
     for (const auto& [number, amount] : {std::pair{first, 3.99}, std::pair{rest, 7.98}}) {
         SCOPED_TRACE(number);
         EXPECT_DOUBLE_EQ(lines(number)["Sales_Rtn_Item_Amount"].toDouble(), amount);
@@ -408,25 +415,31 @@ TEST_P(SalesReturnProcessingTest, RefusalsNameTheirCauseAndChangeNothing) {
     EXPECT_EQ(twice.ErrDesc(), "Already Processed");
 }
 
+// A box of the five billed returned under each case: the memo credits the customer what the
+// return's lines give and splits its tax over the code's authorities to the cent.
 TEST_P(SalesReturnProcessingTest, TheCreditMemoCreditsTheCustomerAndSplitsTheTaxToTheCent) {
     creditMemos(true);
     addTaxCode("DCHOT3", {{"A1", "One", 1, "DCHOLI21003"}, {"A2", "Two", 1, "DCHOLI21008"}, {"A3", "Three", 1, "DCHOLI21004"}});
     const struct {
         const char* name;
-        double total, subTotal, discount, tax;
+        const char* invoice;
+        double billed, billedShare;  // of the five boxes
+        double total;
         const char* taxCode;
         double taxRate;
         std::vector<std::pair<int, double>> debits;  // line, amount; line 1 credits the total
         double discountLine;
     } cases[] = {
-        {"discount and two authorities", 105, 100, 10, 15, "DCHOT15", 15, {{2, 100}, {4, 10}, {5, 5}}, 10},
-        {"no discount", 115, 100, 0, 15, "DCHOT15", 15, {{2, 100}, {4, 10}, {5, 5}}, 0},
-        {"10.00 over three", 110, 100, 0, 10, "DCHOT3", 3, {{2, 100}, {4, 3.33}, {5, 3.33}, {6, 3.34}}, 0},
+        // 100.00 less 10.00, taxed 15 % on 90.00: 9.00 and 4.50.
+        {"discount and two authorities", "DCHOINV6", 500, 50, 103.5, "DCHOT15", 15, {{2, 100}, {4, 9}, {5, 4.5}}, 10},
+        {"no discount", "DCHOINV7", 500, 0, 115, "DCHOT15", 15, {{2, 100}, {4, 10}, {5, 5}}, 0},
+        // 3 % of 333.33 is 10.00, a third to each authority and the cent left to the last.
+        {"10.00 over three", "DCHOINV8", 1666.65, 0, 343.33, "DCHOT3", 3, {{2, 333.33}, {4, 3.33}, {5, 3.33}, {6, 3.34}}, 0},
     };
     int64_t memoNo = 1001, temporaryNo = 1007;
     for (const auto& c : cases) {
-        const std::string number = savedWith({{.qty = "1", .value = "48"}}, c.total, c.subTotal, c.discount, c.tax,
-                                             c.taxCode, c.taxRate);
+        billedAt(c.invoice, c.billed, c.billedShare);
+        const std::string number = savedTaxed({{.qty = "1", .value = "48"}}, c.taxCode, c.taxRate, c.invoice);
         const SalesReturn s = processed(number);
         EXPECT_EQ(s.VoucherNo, "DCHOCRMTMP" + std::to_string(temporaryNo++)) << c.name;
         const std::string memo = "DCHOCRM" + std::to_string(memoNo++);
@@ -450,12 +463,11 @@ TEST_P(SalesReturnProcessingTest, TheCreditMemoCreditsTheCustomerAndSplitsTheTax
     }
     EXPECT_EQ(series("Temp_Next_No", "CRM"), 1010);
     EXPECT_EQ(series("Document_Next_No", "CRM"), 1004);
-    EXPECT_DOUBLE_EQ(figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'"),
-                     -(105 + 115 + 110));
+    EXPECT_NEAR(figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'"),
+                -(103.5 + 115 + 343.33), 1e-9);
 
     // A return of goods never invoiced owes the customer nothing.
-    const SalesReturn delivery = processed(savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15, "DCHOT15", 15,
-                                                     "DCHODEL3", "DEL"));
+    const SalesReturn delivery = processed(savedTaxed({{.qty = "1", .value = "48"}}, "DCHOT15", 15, "DCHODEL3", "DEL"));
     EXPECT_EQ(delivery.VoucherNo, "");
     EXPECT_EQ(count("Voucher_Master"), 3);
 }
@@ -469,7 +481,7 @@ TEST_P(SalesReturnProcessingTest, AManualMemoNumberIsGivenByTheCallerAndCheckedI
     } cases[] = {{25, nullptr}, {25, "Credit Memo No Already Exists "}, {0, "Please Enter Valid Numeric Credit Memo No "},
                  {2.5, "Please Enter Valid Numeric Credit Memo No "}};
     for (const auto& c : cases) {
-        const std::string number = savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15);
+        const std::string number = savedTaxed({{.qty = "1", .value = "48"}});
         const std::string before = snapshot();
         SalesReturn s;
         s.OnlineFlag = true;
@@ -505,7 +517,7 @@ TEST_P(SalesReturnProcessingTest, AFailingMemoLeavesEveryTableAsItWas) {
         {"memo counter missing", "UPDATE Document_Prefix SET Document_Prefix = 'CRX' WHERE Document_Prefix = 'CRM'",
          "UPDATE Document_Prefix SET Document_Prefix = 'CRM' WHERE Document_Prefix = 'CRX'", nullptr},
     };
-    const std::string number = savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15);
+    const std::string number = savedTaxed({{.qty = "1", .value = "48"}});
     for (const auto& c : cases) {
         db().execute(c.setup);
         const std::string before = snapshot();
@@ -525,7 +537,7 @@ TEST_P(SalesReturnProcessingTest, AFailingMemoLeavesEveryTableAsItWas) {
 TEST_P(SalesReturnProcessingTest, TwoUsersProcessingOneReturnNumberAndPostItOnce) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     creditMemos(true);
-    const std::string temporary = savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15);
+    const std::string temporary = savedTaxed({{.qty = "1", .value = "48"}});
     const auto results = SalesTesting::TwoUsersAtOnce([&] {
         auto own = connect();
         SalesReturn s;

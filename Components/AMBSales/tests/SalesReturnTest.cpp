@@ -71,7 +71,8 @@ TEST_P(SalesReturnTest, ALineKeepsItsUnitLocationProjectAndOnInvoicesItsDiscount
     EXPECT_EQ(stored["Location_ID"].toInt(), 4);
     EXPECT_EQ(stored["Location_Name"].toString(), "Yard");
     EXPECT_EQ(stored["Proj_No"].toString(), "DCHOPRJ12");
-    EXPECT_DOUBLE_EQ(stored["Invoice_OverAll_Disc"].toDouble(), 3);
+    // 2 of the 5 boxes take 2/5 of the line's 3.00 of the invoice's discount, whatever the grid held.
+    EXPECT_DOUBLE_EQ(stored["Invoice_OverAll_Disc"].toDouble(), 1.2);
     EXPECT_DOUBLE_EQ(stored["Ref_SL_No"].toDouble(), 1);
     stored.moveNext();
     EXPECT_TRUE(stored["Period_Type"].isNull());
@@ -83,6 +84,59 @@ TEST_P(SalesReturnTest, ALineKeepsItsUnitLocationProjectAndOnInvoicesItsDiscount
     const std::string delivery = saved({{.overall = "3"}}, "DCHODEL3", "DEL");
     EXPECT_TRUE(lines(delivery)["Invoice_OverAll_Disc"].isNull());
     EXPECT_TRUE(lines(delivery)["Invoice_OverAll_FCDisc"].isNull());
+}
+
+// Handed totals and amounts that are not theirs, a new return and a resave alike store what their
+// lines give: typed lines at their own net prices (2 boxes of the taxable bolt and 1 of the exempt
+// part at 25.00 less 5.00), the 6.00 discount shared 4.00 and 2.00, 15 % tax on 36.00; a line of a
+// foreign invoice its share of the line's home amount, in the one currency the return keeps.
+TEST_P(SalesReturnTest, AReturnStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
+    db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCIT1'");
+    db().execute("UPDATE Sales_Invoice_Master SET Foreign_Currency_Flag = 1, Exchange_Rate = 0.5");
+    db().execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_FC_Item_Amount = 194");
+    const struct {
+        const char* name;
+        const char* refNo;
+        std::vector<Line> lines;
+        double subTotal, discount, tax, total;
+        std::vector<double> amounts;
+    } cases[] = {
+        {"typed", "", {{.qty = "2"}, {.code = "MS1", .qty = "1"}}, 60, 6, 5.4, 59.4, {40, 20}},
+        // 2 of 5 boxes of 97.00 less 3.00 of the invoice's discount; 15 % on 37.60.
+        {"of a foreign invoice", "DCHOINV5", {{.qty = "2"}}, 38.8, 1.2, 5.64, 43.24, {38.8}},
+    };
+    for (const auto& c : cases) {
+        for (const bool create : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (create ? ": new" : ": saved again"));
+            auto g = grid(c.lines);
+            for (int r = 1; r <= static_cast<int>(c.lines.size()); ++r)
+                for (const int col : {G::FCAmount, G::HomeAmount}) g->setText(r, col, "1");
+            SalesReturn s = salesReturn(g.get(), c.refNo);
+            s.RefDocType = *c.refNo != 0 ? "INV" : "";
+            s.TaxRate = 15;
+            s.SalesRtnFCDiscAmount = s.SalesRtnDiscAmount = 6;
+            if (!create) {
+                ASSERT_TRUE(save(s)) << s.ErrDesc();
+            }
+            s.SalesRtnSubTotal = s.SalesRtnFCSubTotal = s.SalesRtnTotalAmount = s.SalesRtnFCTotalAmount = 999;
+            s.TaxAmount = 99;
+            ASSERT_TRUE(save(s, create)) << s.ErrDesc();
+            const Db::Recordset m = master(s.SalesRtnNo);
+            for (const char* column : {"Sales_Rtn_SubTotal", "Sales_Rtn_FC_SubTotal"})
+                EXPECT_DOUBLE_EQ(m[column].toDouble(), c.subTotal) << column;
+            for (const char* column : {"Sales_Rtn_Disc_Amount", "Sales_Rtn_FC_Disc_Amount"})
+                EXPECT_DOUBLE_EQ(m[column].toDouble(), c.discount) << column;
+            EXPECT_DOUBLE_EQ(m["TaxAmount"].toDouble(), c.tax);
+            for (const char* column : {"Sales_Rtn_Total_Amount", "Sales_Rtn_FC_Total_Amount"})
+                EXPECT_DOUBLE_EQ(m[column].toDouble(), c.total) << column;
+            Db::Recordset l = lines(s.SalesRtnNo);
+            ASSERT_EQ(l.recordCount(), c.amounts.size());
+            for (size_t i = 0; i < c.amounts.size(); ++i, l.moveNext()) {
+                EXPECT_DOUBLE_EQ(l["Sales_Rtn_Item_Amount"].toDouble(), c.amounts[i]) << i;
+                EXPECT_DOUBLE_EQ(l["Sales_Rtn_FC_Item_Amount"].toDouble(), c.amounts[i]) << i;
+            }
+        }
+    }
 }
 
 TEST_P(SalesReturnTest, BadInputIsRefusedInOrderAndWritesNothing) {

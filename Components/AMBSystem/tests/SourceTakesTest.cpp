@@ -17,6 +17,10 @@ using AMBSystem::Taking;
 
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 5, 6, 9, 0, 0);
 
+// How a kind's takes mark the source document: not at all, once every line is taken (and no
+// longer when something is given back), or with its first take for good.
+enum class Marks { None, InFull, FirstTake };
+
 // A kind of follower of a source line of 3 (SRC1 line 1, 11.97 of money): how one is saved beside
 // the others, and how processing it takes its part.
 struct Kind {
@@ -27,14 +31,30 @@ struct Kind {
     std::function<void(Db::Connection&, const std::string& number, double quantity)> save;
     // Processes it: marks its own lines processed, or raises the line's counter through the record.
     std::function<Taking(Db::Connection&, const std::string& number, double quantity)> process;
+    Marks marks = Marks::None;
+    // Gives back what the processed follower took (deleted, or its goods come back); nothing for a
+    // kind that never gives back.
+    std::function<void(Db::Connection&, const std::string& number, double quantity)> giveBack = {};
 };
 
 Taking counted(Db::Connection& db, const SourceLines& lines, const char* counter, double quantity) {
     return AMBSystem::AddTaken(db, lines, counter, {.number = "SRC1", .sl = 1}, quantity, kStamp);
 }
 
+// Gives a counted take back through the record, as a follower saved again or deleted does.
+std::function<void(Db::Connection&, const std::string&, double)> givenBack(const SourceLines& (*lines)(),
+                                                                           const char* counter) {
+    return [=](Db::Connection& db, const std::string&, double quantity) {
+        const AMBSystem::LineKey key{.number = "SRC1", .sl = 1};
+        AMBSystem::SetCounter(db, lines(), counter, key, AMBSystem::Counted(db, lines(), counter, key) - quantity, kStamp);
+    };
+}
+
+const SourceLines& localOrderBilling() { return AMBSystem::PurchaseOrderBilling("LPO"); }
+
 // A follower with lines of its own (a bill of a receipt): processing checks what is left under the
-// line's lock and marks the follower processed, and the line billed in full with its last part.
+// line's lock and marks the follower processed, the line billed in full with its last part, and the
+// source document taken from.
 Taking processOwnLines(Db::Connection& db, const SourceLines& lines, const std::string& number, double quantity,
                        const char* master, const char* key) {
     const auto take = AMBSystem::HeldTake(db, lines, "SRC1", int64_t{1}, number);
@@ -42,6 +62,7 @@ Taking processOwnLines(Db::Connection& db, const SourceLines& lines, const std::
     if (!take->fits(quantity)) return Taking::Over;
     db.execute(std::string("UPDATE ") + master + " SET Processed_Flag = 1 WHERE " + key + " = ?", {number});
     if (take->completes(quantity)) AMBSystem::MarkTakenInFull(db, lines, "SRC1", int64_t{1}, kStamp);
+    AMBSystem::MarkTaken(db, lines, "SRC1", kStamp);
     return Taking::Taken;
 }
 
@@ -59,7 +80,8 @@ std::vector<Kind> kinds() {
                    [](Db::Connection& db, const std::string& number, double quantity) {
                        return processOwnLines(db, AMBSystem::ReceiptLines(), number, quantity,
                                               "Purchase_Invoice_Master", "Purchase_Inv_No");
-                   }});
+                   },
+                   Marks::FirstTake});
     all.push_back({"delivery of a sales order", &AMBSystem::SalesOrderLines,
                    [](Db::Connection& db, const std::string& number, double quantity) {
                        db.execute("INSERT INTO Delivery_Master (Delivery_No, Source_No, Processed_Flag, Cancel_Flag) "
@@ -74,7 +96,8 @@ std::vector<Kind> kinds() {
                        if (taking == Taking::Taken)
                            db.execute("UPDATE Delivery_Master SET Processed_Flag = 1 WHERE Delivery_No = ?", {number});
                        return taking;
-                   }});
+                   },
+                   Marks::FirstTake, givenBack(&AMBSystem::SalesOrderLines, AMBSystem::kDelivered)});
     all.push_back({"invoice of a delivery", &AMBSystem::DeliveryLines,
                    [](Db::Connection& db, const std::string& number, double quantity) {
                        db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Processed_Flag, Cancel_Flag) VALUES "
@@ -89,12 +112,37 @@ std::vector<Kind> kinds() {
                        if (taking == Taking::Taken)
                            db.execute("UPDATE Sales_Invoice_Master SET Processed_Flag = 1 WHERE Sales_Inv_No = ?", {number});
                        return taking;
+                   },
+                   Marks::FirstTake, givenBack(&AMBSystem::DeliveryLines, AMBSystem::kInvoiced)});
+    // An invoice of the order itself: processed under the order's lock, the order marked invoiced
+    // once every line is billed; deleted, it gives its part back.
+    all.push_back({"invoice of a purchase order", &localOrderBilling, {},
+                   [](Db::Connection& db, const std::string& number, double quantity) {
+                       const auto take = AMBSystem::HeldTake(db, localOrderBilling(), "SRC1", int64_t{1}, number);
+                       if (!take) return Taking::NotStored;
+                       if (!take->fits(quantity)) return Taking::Over;
+                       db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Invoice_Type, Processed_Flag, "
+                                  "Cancel_Flag) VALUES (?, 'LPO', 1, 0)",
+                                  {number});
+                       db.execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Purchase_Inv_Qty, "
+                                  "Order_No, GRN_SL_NO) VALUES (?, 1, ?, 'SRC1', 1)",
+                                  {number, quantity});
+                       AMBSystem::SettleTakenInFull(db, localOrderBilling(), "SRC1", kStamp);
+                       return Taking::Taken;
+                   },
+                   Marks::InFull,
+                   [](Db::Connection& db, const std::string& number, double) {
+                       for (const char* table : {"Purchase_Invoice_Detail", "Purchase_Invoice_Master"})
+                           db.execute(std::string("DELETE FROM ") + table + " WHERE Purchase_Inv_No = ?", {number});
+                       AMBSystem::SettleTakenInFull(db, localOrderBilling(), "SRC1", kStamp);
                    }});
     // Followers that hold only once processed: the returns, the receipts of an order.
     const auto byCounter = [](const char* name, const SourceLines& (*lines)(), const char* counter) {
-        return Kind{name, lines, {}, [=](Db::Connection& db, const std::string&, double quantity) {
+        return Kind{name, lines, {},
+                    [=](Db::Connection& db, const std::string&, double quantity) {
                         return counted(db, lines(), counter, quantity);
-                    }};
+                    },
+                    Marks::None, givenBack(lines, counter)};
     };
     all.push_back(byCounter("return of a delivery", &AMBSystem::DeliveryLines, AMBSystem::kReturned));
     all.push_back(byCounter("return of a direct delivery", &AMBSystem::DirectDeliveryLines, AMBSystem::kReturned));
@@ -114,6 +162,11 @@ protected:
     void addSource(const SourceLines& lines) {
         db().execute(std::string("INSERT INTO ") + lines.detail + " (" + lines.number + ", SL_No, " + lines.quantity +
                      ", Unit_Qty) VALUES ('SRC1', 1, 3, 1)");
+        if (lines.document.master != nullptr)
+            db().execute(std::string("INSERT INTO ") + lines.document.master + " (" + lines.number + ") VALUES ('SRC1')");
+    }
+    bool marked(const SourceLines& lines) {
+        return lines.document.master != nullptr && AMBSystem::DocumentMarked(db(), lines, "SRC1");
     }
     double left(const SourceLines& lines, Holding holding, const std::string& except = "NONE") {
         return AMBSystem::TakeOf(db(), lines, "SRC1", int64_t{1}, holding, except).value().left();
@@ -123,7 +176,9 @@ protected:
 // Every follower kind takes a source line of 3 whole, in parts, and in parts of a part, each part
 // saved and processed in turn or all saved side by side first: each is offered what the others
 // left, processing takes it under the lock, an over-take is refused and changes nothing, and the
-// parts' money adds up to the line's to the cent.
+// parts' money adds up to the line's to the cent. The source document is marked as the kind marks
+// it: once the last part is taken, or with the first; the last part given back, a mark of the
+// whole goes and one of the first take stays.
 TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLine) {
     const std::vector<std::pair<const char*, std::vector<double>>> splits = {
         {"whole", {3}}, {"part", {1, 2}}, {"part of a part", {0.5, 0.5, 2}}};
@@ -136,6 +191,14 @@ TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLin
                 addSource(lines);
                 const auto number = [](size_t i) { return "FOL" + std::to_string(i + 1); };
                 double offered = 3, before = 0, money = 0;
+                size_t processed = 0;
+                const auto expectMark = [&] {
+                    const bool whole = processed == parts.size();
+                    EXPECT_EQ(marked(lines), kind.marks == Marks::InFull      ? whole
+                                             : kind.marks == Marks::FirstTake ? processed > 0
+                                                                              : false)
+                        << processed << " of " << parts.size() << " parts";
+                };
                 const auto save = [&](size_t i) {
                     // A new follower is offered what every saved and processed one left.
                     EXPECT_NEAR(left(lines, Holding::Saved), offered, 1e-9);
@@ -155,6 +218,8 @@ TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLin
                     money += AMBSystem::SourceLine{.quantity = 3, .taken = before}.share(11.97, parts[i], 2);
                     before += parts[i];
                     if (!kind.save) offered -= parts[i];
+                    ++processed;
+                    expectMark();
                 };
                 if (sideBySide) {
                     for (size_t i = 0; i < parts.size(); ++i) save(i);
@@ -168,14 +233,21 @@ TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLin
                 EXPECT_NEAR(left(lines, Holding::Processed), 0, 1e-9);
                 EXPECT_NEAR(left(lines, Holding::Saved), 0, 1e-9);
                 EXPECT_NEAR(money, 11.97, 1e-9);
+                if (!kind.giveBack) continue;
+                kind.giveBack(db(), number(parts.size() - 1), parts.back());
+                EXPECT_NEAR(left(lines, Holding::Processed), parts.back(), 1e-9);
+                if (kind.marks == Marks::InFull) --processed;
+                expectMark();
             }
 }
 
 // A line marked taken in full (an order's invoice covered a receipt line) has nothing left, whatever
-// its followers' own lines hold; a line not stored is no line.
+// its followers' own lines hold; the document starting afresh clears the marks of its lines and of
+// its first take; a line not stored is no line.
 TEST_P(SourceTakesTest, AMarkedLineHasNothingLeftAndAMissingLineIsNone) {
     addSource(AMBSystem::ReceiptLines());
     AMBSystem::MarkTakenInFull(db(), AMBSystem::ReceiptLines(), "SRC1", int64_t{1}, kStamp);
+    AMBSystem::MarkTaken(db(), AMBSystem::ReceiptLines(), "SRC1", kStamp);
     const auto take = AMBSystem::TakeOf(db(), AMBSystem::ReceiptLines(), "SRC1", int64_t{1}, Holding::Processed, {});
     ASSERT_TRUE(take);
     EXPECT_TRUE(take->whole);
@@ -185,6 +257,7 @@ TEST_P(SourceTakesTest, AMarkedLineHasNothingLeftAndAMissingLineIsNone) {
               Taking::Over);
     AMBSystem::ClearTakenInFull(db(), AMBSystem::ReceiptLines(), "SRC1");
     EXPECT_EQ(left(AMBSystem::ReceiptLines(), Holding::Processed), 3);
+    EXPECT_FALSE(marked(AMBSystem::ReceiptLines()));
     EXPECT_FALSE(AMBSystem::TakeOf(db(), AMBSystem::ReceiptLines(), "SRC2", int64_t{1}, Holding::Processed, {}));
     EXPECT_EQ(AMBSystem::AddTaken(db(), AMBSystem::ReceiptLines(), AMBSystem::kReturned, {.number = "SRC2", .sl = 1}, 1,
                                   kStamp),

@@ -198,9 +198,18 @@ TEST_P(SalesReturnFormTest, AnInvoicesOpenLinesAreTickedWithinWhatIsLeftToReturn
     EXPECT_EQ(Text::Val(cell(*f, 1, SalesReturnGrid::InventoryValue)), Text::Val(value));
     f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "2");
     EXPECT_EQ(cell(*f, 1, SalesReturnGrid::InventoryValue), "24.00");  // 2 of 5 of 60
-    // Unticking gives the whole open quantity back.
-    grid(*f).setText(1, SalesReturnGrid::Selected, "0");
+    // 2 of the 5 boxes take 2/5 of the line's 97.00 and of its 3.00 of the invoice's discount.
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCAmount), "38.80");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCOverallShare), "1.20");
+    EXPECT_EQ(f->text("txtFCSubTotal"), "38.80");
+    EXPECT_EQ(f->text("txtFCDiscAmt"), "1.20");
+    // Unticking gives the whole open quantity back, with what it would give back whole.
+    f->clickCell("Flex", 1, SalesReturnGrid::Selected);
+    EXPECT_EQ(grid(*f).value(1, SalesReturnGrid::Selected), 0);
     EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ReturnQty), returnable);
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCAmount), "97.00");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCOverallShare), "3.00");
+    EXPECT_EQ(f->text("txtFCSubTotal"), "0.00");
     // A discount typed on the line settles it as on a typed line; its share of the invoice's (3)
     // is given back in the footer.
     f->typeCell("Flex", 1, SalesReturnGrid::DiscPercent, "40");

@@ -2,10 +2,13 @@
 // engines: what the form shows (the discount, and the tax on the taxable lines less their shares)
 // is what the lines store and what the ledger is posted, whatever the lines: a free line last, odd
 // cents, half off, a single line. The cash memo and the invoice post themselves; an order and a
-// direct delivery post what the invoice that bills them takes of their shares.
+// direct delivery post what the invoice that bills them takes of their shares; a return of each
+// kind of source, brought back in a part, a part of what is left and the completing part, credits
+// what it shows.
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
 #include "Main/Sales/tests/SalesTaxFixture.h"
@@ -29,6 +33,7 @@ namespace OrderCol = AMBSales::SalesOrderGrid;
 namespace DirectCol = AMBSales::DirectDeliveryGrid;
 namespace DeliveryCol = AMBSales::DeliveryGrid;
 namespace InvoiceCol = AMBSales::InvoiceGrid;
+namespace ReturnCol = AMBSales::SalesReturnGrid;
 
 using Spread = Testing::SpreadCase;
 using TypedLine = Testing::SpreadLine;
@@ -163,7 +168,7 @@ protected:
     }
     // The case's order built and processed off line by the library alone, its discount an amount as
     // the form hands it; its number.
-    std::string libraryOrder(const Spread& c, double discount) {
+    std::string libraryOrder(const Spread& c, double discount, bool online = false) {
         GridModel::Grid g(static_cast<int>(c.lines.size()) + 2, OrderCol::Columns);
         fillLines(g, c,
                   {.itemCode = OrderCol::ItemCode, .itemName = OrderCol::ItemName, .unitCode = OrderCol::UnitCode,
@@ -179,7 +184,7 @@ protected:
                 .toString();
         o.CustomerCode = "DCC001";
         o.CustomerName = "O'Brien Trading";
-        o.PaymentType = "Credit";
+        o.PaymentType = paymentType_;
         o.CurrencyCode = "usd";  // its deliveries read it
         o.SalesOrdDate = Text::DateTime::now().datePart();
         o.ExchangeRate = 1;
@@ -187,6 +192,12 @@ protected:
         o.LastUpdate = Text::DateTime::now();
         o.SalesOrdFCDiscAmount = o.SalesOrdDiscAmount = discount;
         o.OrderGridName = &g;
+        o.OnlineFlag = online;
+        o.DeliveryPrefix = "DEL";
+        o.CashMemoPrefix = "CHM";
+        o.InvoicePrefix = "INV";
+        o.SalesLogPrefix = "SLG";
+        o.StockMovementPrefix = "STM";
         Db::Transaction transaction(db());
         if (!o.Create_Order() || !o.Process_Order()) {
             ADD_FAILURE() << o.ErrDesc();
@@ -194,6 +205,154 @@ protected:
         }
         transaction.commit();
         return o.SalesOrdNo;
+    }
+    // The case's footer discount as an amount, as the figures function gives it.
+    static double discountOf(const Spread& c) {
+        AMBAccounts::FiguresInput input;
+        for (const TypedLine& line : c.lines)
+            input.lines.push_back({.quantity = Text::Val(line.qty), .unitPrice = Text::Val(line.price), .free = line.free});
+        input.discount = *c.percent != 0 ? AMBAccounts::FooterDiscount{AMBAccounts::DiscountBy::Percent, Text::Val(c.percent)}
+                                         : AMBAccounts::FooterDiscount{AMBAccounts::DiscountBy::Amount, Text::Val(c.amount)};
+        return AMBAccounts::WorkOutFigures(input).discount;
+    }
+    // The case's order processed by the library with the follow-ups the flags ask for (a credit
+    // order's delivery and invoice, a cash order's memo); the newest document of `table` it made.
+    std::string orderMade(const Spread& c, const char* paymentType, bool delivery, bool invoice, bool memo,
+                          const char* table, const char* number) {
+        db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Cash_Memo_Flag = ?, Credit_SO_Delivery_Flag = ?,"
+                     " Credit_SO_Invoice_Flag = ?",
+                     {memo, delivery, invoice});
+        db().execute("UPDATE Customer_Master SET Customer_Payment_Type = ?", {std::string(paymentType)});
+        paymentType_ = paymentType;
+        const std::string order = libraryOrder(c, discountOf(c), true);
+        EXPECT_FALSE(order.empty());
+        return db().scalar(std::string("SELECT ") + number + " FROM " + table + " WHERE " + number +
+                           " NOT LIKE '%TMP%' ORDER BY LENGTH(" + number + ") DESC, " + number + " DESC")
+            .toString();
+    }
+    std::string paymentType_ = "Credit";
+
+    // A kind of source a return takes back from, made afresh for a case.
+    struct ReturnSource {
+        const char* name;
+        const char* reference;  // as the return window lists it
+        const char* kind;       // as the return stores it
+        bool credited;          // a credit memo follows the return
+        const char* stem;       // of the source's tables and figures
+        const char* number;     // of the source's master
+        std::function<std::string(const Spread&)> make;
+    };
+    // What the return window showed of a return, and the number it was processed under.
+    struct ShownReturn {
+        std::vector<double> amounts;
+        double subTotal = 0, discount = 0, tax = 0, total = 0;
+        std::string number;
+    };
+    // The quantities of the case's lines typed into the return window against the source, the
+    // return processed there.
+    ShownReturn windowReturn(const ReturnSource& k, const std::string& source, const std::vector<std::string>& quantities) {
+        auto form = open("frmSalesReturn");
+        form->choose("cboReference", k.reference);
+        MastersTesting::AnswerNextLookup(source);
+        QWidget& image = form->find<QWidget>("imgRefNo");
+        image.metaObject()->invokeMethod(&image, "click");
+        for (size_t i = 0; i < quantities.size(); ++i)
+            form->typeCell("Flex", static_cast<int>(i) + 1, ReturnCol::ReturnQty, quantities[i]);
+        ShownReturn shown{.subTotal = Text::Val(form->text("txtFCSubTotal")),
+                          .discount = Text::Val(form->text("txtFCDiscAmt")),
+                          .tax = Text::Val(form->text("txtTaxAmount")),
+                          .total = Text::Val(form->text("txtFCTotalAmt"))};
+        for (size_t i = 0; i < quantities.size(); ++i)
+            shown.amounts.push_back(Text::Val(cell(*form, static_cast<int>(i) + 1, ReturnCol::FCAmount)));
+        if (k.credited)
+            prompter().expectMessage(
+                {"Print Credit Memo ?", Toolkit::Program().ProductTitle, Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                Prompt::Answer::No);
+        form->trigger("Process");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        shown.number = form->text("txtReturnNo");
+        return shown;
+    }
+    // The same quantities taken of the source's offer by the library alone, saved and processed;
+    // the return's number.
+    std::string libraryReturn(const ReturnSource& k, const std::string& source, const std::vector<std::string>& quantities) {
+        AMBSales::SalesReturn r;
+        r.ConnectionString = connectionString();
+        r.CompanyPrefix = "DC";
+        r.BranchPrefix = "HO";
+        GridModel::Grid g(2, ReturnCol::Columns);
+        const std::string kind = k.kind;
+        const bool offered = kind == "INV"   ? r.Get_Sales_Invoice(source, g)
+                             : kind == "DEL" ? r.Get_Delivery(source, g)
+                             : kind == "DDL" ? r.Get_Direct_Delivery(source, g)
+                                             : r.Get_CashMemo(source, g);
+        EXPECT_TRUE(offered) << r.ErrDesc();
+        for (size_t i = 0; i < quantities.size(); ++i) {
+            g.setText(static_cast<int>(i) + 1, ReturnCol::Selected, "-1");
+            g.setText(static_cast<int>(i) + 1, ReturnCol::ReturnQty, quantities[i]);
+        }
+        r.AdoConnectionObject = &db();
+        r.DocumentPrefix =
+            db().scalar("SELECT Document_Prefix FROM Document_Prefix WHERE Rights_No = '308' AND Branch_Prefix = 'HO'")
+                .toString();
+        if (r.CurrencyCode.empty()) r.CurrencyCode = "usd";
+        r.SalesRtnDate = Text::DateTime::now().datePart();
+        r.RefDocType = kind;
+        if (!r.TaxCode.empty()) r.TaxCode = "DCHO" + r.TaxCode;
+        r.AmtDig = 2;
+        r.LastUpdate = Text::DateTime::now();
+        r.SalRetGridName = &g;
+        AMBSales::SalesReturn p;
+        {
+            Db::Transaction transaction(db());
+            if (!r.Create_Sales_Rtn()) {
+                ADD_FAILURE() << r.ErrDesc();
+                return {};
+            }
+            transaction.commit();
+        }
+        p.AdoConnectionObject = &db();
+        p.ConnectionString = connectionString();
+        p.SalesRtnNo = r.SalesRtnNo;
+        p.SalesInvoiceType = kind;
+        p.OnlineFlag = true;
+        p.SalesLogPrefix = "SLG";
+        p.StockMovementPrefix = "STM";
+        p.AmtDig = 2;
+        p.LastUpdate = Text::DateTime::now();
+        Db::Transaction transaction(db());
+        if (!p.Return_Process()) {
+            ADD_FAILURE() << p.ErrDesc();
+            return {};
+        }
+        transaction.commit();
+        return p.SalesRtnNo;
+    }
+    // The return's stored figures and its credit memo's are what the window showed.
+    void expectStoredAsShown(const std::string& number, const ShownReturn& shown, bool credited) {
+        SCOPED_TRACE(number);
+        const auto master = [&](const char* figure) {
+            return stored("Sales_Return_Master", "Sales_Rtn_No", number, figure);
+        };
+        EXPECT_NEAR(master("Sales_Rtn_SubTotal"), shown.subTotal, 1e-9);
+        EXPECT_NEAR(master("Sales_Rtn_Disc_Amount"), shown.discount, 1e-9);
+        EXPECT_NEAR(master("TaxAmount"), shown.tax, 1e-9);
+        EXPECT_NEAR(master("Sales_Rtn_Total_Amount"), shown.total, 1e-9);
+        Db::Recordset lines =
+            db().query("SELECT Sales_Rtn_Item_Amount FROM Sales_Return_Detail WHERE Sales_Rtn_No = ? ORDER BY SL_No",
+                       {number});
+        ASSERT_EQ(lines.recordCount(), shown.amounts.size());
+        for (size_t i = 0; !lines.eof(); lines.moveNext(), ++i)
+            EXPECT_NEAR(lines["Sales_Rtn_Item_Amount"].toDouble(), shown.amounts[i], 1e-9) << "line " << i + 1;
+        if (!credited) return;
+        // The memo raised last credits the customer the total and debits the returns the sub total.
+        const std::string memo =
+            db().scalar("SELECT Voucher_No FROM Voucher_Master WHERE Voucher_No NOT LIKE '%TMP%' ORDER BY"
+                        " LENGTH(Voucher_No) DESC, Voucher_No DESC")
+                .toString();
+        EXPECT_NEAR(stored("Voucher_Master", "Voucher_No", memo, "Voucher_Amount"), shown.total, 1e-9);
+        EXPECT_NEAR(stored("Voucher_Detail", "Voucher_No", memo, "Debit_Amount", "Sl_No = 2"), shown.subTotal, 1e-9);
     }
     // A delivery of the order built and processed by the library alone from the lines the order
     // offers, each offered line taking its quantity in `quantities`; its number.
@@ -687,6 +846,66 @@ TEST_P(SalesSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
             }
             billBoth(halves);
             billBoth({});  // the parts that complete the lines
+        }
+    }
+}
+
+// A return of each kind of source, the source made twice for every case: one brought back through
+// the window, the other through the library alone, each in a part, a part of what is left and the
+// completing part. Each return stores, and its memo credits, the figures the window showed for the
+// same keys, and the parts add up to what the source charged.
+TEST_P(SalesSpreadFormTest, EachKindOfReturnStoresAndCreditsWhatTheWindowShows) {
+    // The fitting and the survey come back as goods that hold no stock: a service is never returned.
+    db().execute("UPDATE Item_Master SET Item_Type = 1 WHERE Item_Code IN ('DCSV1', 'DCSV2')");
+    db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 1");
+    db().execute("UPDATE Customer_Master SET Currency_Code = 'usd'");
+    const ReturnSource kinds[] = {
+        {"an invoice its order made", "Sales Invoice", "INV", true, "Sales_Invoice", "Sales_Inv",
+         [&](const Spread& c) {
+             return orderMade(c, "Credit", true, true, false, "Sales_Invoice_Master", "Sales_Inv_No");
+         }},
+        {"a delivery its order made", "Delivery Note", "DEL", false, "Delivery", "Delivery",
+         [&](const Spread& c) { return orderMade(c, "Credit", true, false, false, "Delivery_Master", "Delivery_No"); }},
+        {"a memo its cash order made", "Cash Memo", "CHM", true, "Cash_Memo", "Cash_Memo",
+         [&](const Spread& c) { return orderMade(c, "Cash", false, false, true, "Cash_Memo_Master", "Cash_Memo_No"); }},
+        {"a cash memo", "Cash Memo", "CHM", true, "Cash_Memo", "Cash_Memo",
+         [&](const Spread& c) {
+             db().execute("UPDATE Customer_Master SET Customer_Payment_Type = 'Cash'");
+             return libraryMemo(c, discountOf(c));
+         }},
+        {"a direct delivery", "Direct Delivery Note", "DDL", false, "Direct_Delivery", "Direct_Delivery",
+         [&](const Spread& c) {
+             db().execute("UPDATE Customer_Master SET Customer_Payment_Type = 'Credit'");
+             return libraryDirectDelivery(c, discountOf(c));
+         }},
+    };
+    const double parts[] = {0.5, 0.25, 0.25};  // a part, a part of the rest, the completing part
+    for (const ReturnSource& k : kinds) {
+        for (const Spread& c : Spreads()) {
+            SCOPED_TRACE(std::string(k.name) + ": " + c.name);
+            const std::string shownSource = k.make(c), builtSource = k.make(c);
+            ASSERT_FALSE(shownSource.empty());
+            ASSERT_FALSE(builtSource.empty());
+            double returned = 0;  // the parts' sub totals less their discounts
+            double credited = 0;  // the parts' discounts
+            for (double part : parts) {
+                SCOPED_TRACE(part);
+                std::vector<std::string> quantities;
+                for (const TypedLine& line : c.lines) quantities.push_back(Text::CStr(Text::Val(line.qty) * part));
+                const ShownReturn shown = windowReturn(k, shownSource, quantities);
+                expectStoredAsShown(shown.number, shown, k.credited);
+                const std::string built = libraryReturn(k, builtSource, quantities);
+                ASSERT_FALSE(built.empty());
+                expectStoredAsShown(built, shown, k.credited);
+                returned += shown.subTotal - shown.discount;
+                credited += shown.discount;
+            }
+            // An invoice's and a memo's discount goes back with their lines; a delivery's is netted.
+            EXPECT_NEAR(credited, k.credited ? discountOf(c) : 0, 1e-9);
+            const std::string charged = std::string(k.number) + "_SubTotal - " + k.number + "_Disc_Amount";
+            EXPECT_NEAR(returned, stored((std::string(k.stem) + "_Master").c_str(), (std::string(k.number) + "_No").c_str(),
+                                         shownSource, charged),
+                        1e-9);
         }
     }
 }

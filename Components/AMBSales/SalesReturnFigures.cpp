@@ -1,0 +1,236 @@
+// A sales return's figures, worked out by the one figures function from what each line takes of
+// its source line (the record of takes) or from its own price when typed: the grid's lines as the
+// form shows them and the return stores them, the stored lines' when processing works them again.
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSystem/SourceTakes.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+
+namespace {
+
+using namespace SalesReturnGrid;
+
+// A kind of source line as a return's figures read it, as SQL over the line `s`.
+struct ReturnSource {
+    const char* kind;
+    const AMBSystem::SourceLines& (*lines)();
+    const char* amount;
+    const char* share;  // the line's share of its document's discount (a delivery's, its order's)
+    const char* price;
+    const char* discount;
+    const char* taxType;  // nullptr: the line is never taxed
+    bool credited;        // the share goes back in the return's discount; else it comes off the amount
+};
+
+const ReturnSource* returnSourceOf(const std::string& kind) {
+    static const ReturnSource all[] = {
+        {"INV", &AMBSystem::SalesInvoiceLines, "s.Sales_Inv_Item_Amount", "s.Sales_Inv_Overall_Disc_Amount",
+         "s.Sales_Inv_FC_Unit_Price", "s.Sales_Inv_Dtl_FC_Disc_Amount", "s.TaxType", true},
+        {"CHM", &AMBSystem::CashMemoLines, "s.Cash_Memo_Item_Amount", "s.Cash_Memo_OverAll_Disc_Amount",
+         "s.Cash_Memo_FC_Unit_Price", "s.Cash_Memo_FC_Disc_Amount", "s.TaxType", true},
+        {"DEL", &AMBSystem::DeliveryLines, "s.Delivery_Item_Amount",
+         "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s.Delivery_OverAll_Disc_Amount)", "s.Delivery_Dtl_FC_Unit_Price",
+         "s.Delivery_FC_Disc_Amount", nullptr, false},
+        {"DDL", &AMBSystem::DirectDeliveryLines, "s.Direct_Delivery_Item_Amount",
+         "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s.Direct_Delivery_OverAll_Disc_Amount)",
+         "s.Direct_Delivery_Dtl_FC_Unit_Price", "s.Direct_Delivery_FC_Disc_Amount", nullptr, false},
+    };
+    for (const ReturnSource& source : all)
+        if (kind == source.kind) return &source;
+    return nullptr;
+}
+
+// A source line as the return finds it.
+struct SoldLine {
+    AMBSystem::SourceLine take;  // its quantity and what was taken of it before
+    double amount = 0;
+    double share = 0;
+    double price = 0;
+    double discount = 0;
+    bool taxable = false;
+    bool free = false;
+};
+
+std::string placeholders(size_t n) {
+    std::string sql;
+    for (size_t i = 0; i < n; ++i) sql += i == 0 ? "?" : ", ?";
+    return sql;
+}
+
+// The source lines the return names, in one read; locked first when `held`.
+std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& source, const std::string& number,
+                                      const std::set<int64_t>& named, bool held) {
+    std::map<int64_t, SoldLine> sold;
+    if (named.empty()) return sold;
+    const AMBSystem::SourceLines& lines = source.lines();
+    Db::Params params{number};
+    for (int64_t sl : named) params.push_back(sl);
+    const std::string which =
+        std::string(" WHERE s.") + lines.number + " = ? AND s.SL_No IN (" + placeholders(named.size()) + ")";
+    if (held) db.queryForUpdate(std::string("SELECT s.SL_No FROM ") + lines.detail + " s" + which, params);
+    Db::Recordset row = db.query(
+        std::string("SELECT s.SL_No, s.") + lines.quantity + " AS Quantity, " +
+            AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) + " AS Taken, " + source.amount +
+            " AS Amount, " + source.share + " AS Share, " + source.price + " AS Price, " + source.discount +
+            " AS Discount, " + (source.taxType != nullptr ? source.taxType : "NULL") +
+            " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free FROM " +
+            lines.detail + " s" + which,
+        params);
+    for (; !row.eof(); row.moveNext()) {
+        const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
+        sold[row["SL_No"].toInt64()] = {.take = {.quantity = figure("Quantity"), .taken = figure("Taken")},
+                                        .amount = figure("Amount"),
+                                        .share = figure("Share"),
+                                        .price = figure("Price"),
+                                        .discount = figure("Discount"),
+                                        .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
+                                        .free = row["Free"].toInt() != 0};
+    }
+    return sold;
+}
+
+// The items of the typed lines that their cards say are taxable.
+std::set<std::string> taxableItems(Db::Connection& db, const std::set<std::string>& items) {
+    std::set<std::string> taxable;
+    if (items.empty()) return taxable;
+    const Db::Params params(items.begin(), items.end());
+    for (Db::Recordset row = db.query("SELECT Item_Code FROM Item_Master WHERE TRIM(TaxType) = 'Taxable' AND "
+                                      "Item_Code IN (" + placeholders(items.size()) + ")",
+                                      params);
+         !row.eof(); row.moveNext())
+        taxable.insert(Text::Trim(row["Item_Code"].toString()));
+    return taxable;
+}
+
+// A price typed over the source's is the line's own: it no longer shows as the source's.
+bool asSold(double typed, double source, int digits) {
+    return std::fabs(typed - source) < 0.5 * std::pow(10.0, -digits) + 1e-9;
+}
+
+}  // namespace
+
+ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& in, bool held) {
+    const int digits = in.amountDigits;
+    const ReturnSource* source = Text::Trim(in.sourceNo).empty() ? nullptr : returnSourceOf(in.kind);
+    std::set<int64_t> named;
+    std::set<std::string> typedItems;
+    for (const ReturnFigureLine& line : in.lines) {
+        if (source != nullptr && line.sourceLine != 0) named.insert(line.sourceLine);
+        else typedItems.insert(line.itemCode);
+    }
+    std::map<int64_t, SoldLine> sold;
+    if (source != nullptr) sold = soldLines(db, *source, Text::Trim(in.sourceNo), named, held);
+    const std::set<std::string> taxable = taxableItems(db, typedItems);
+
+    const bool credited = source != nullptr && source->credited;
+    AMBAccounts::FiguresInput input{.discount = credited ? AMBAccounts::FooterDiscount{.by = AMBAccounts::DiscountBy::Carried}
+                                                         : in.discount,
+                                    .taxRate = in.taxRate,
+                                    .amountDigits = digits};
+    ReturnFigures worked{.credited = credited};
+    std::map<int64_t, double> takenHere;  // what earlier lines of this return took of a source line
+    for (const ReturnFigureLine& line : in.lines) {
+        AMBAccounts::FigureLine figure{.quantity = line.quantity,
+                                       .unitPrice = line.unitPrice,
+                                       .unitDiscount = line.unitDiscount,
+                                       .taxable = taxable.count(line.itemCode) != 0};
+        double share = 0;
+        const auto found = source != nullptr && line.sourceLine != 0 ? sold.find(line.sourceLine) : sold.end();
+        if (found != sold.end()) {
+            const SoldLine& s = found->second;
+            AMBSystem::SourceLine take = s.take;
+            take.taken += takenHere[line.sourceLine];
+            takenHere[line.sourceLine] += line.quantity;
+            share = take.share(s.share, line.quantity, digits);
+            const double amount = asSold(line.unitPrice, s.price, digits) && asSold(line.unitDiscount, s.discount, digits)
+                                      ? take.share(s.amount, line.quantity, digits)
+                                      : line.quantity * (line.unitPrice - line.unitDiscount);
+            figure.taxable = s.taxable;
+            figure.free = s.free;
+            if (credited) {
+                figure.amount = amount;
+                figure.carriedDiscount = share;
+            } else {
+                figure.amount = AMBAccounts::MoneyRounded(amount, digits) - share;
+            }
+        }
+        worked.sourceShares.push_back(share);
+        worked.free.push_back(figure.free);
+        input.lines.push_back(figure);
+    }
+    worked.figures = AMBAccounts::WorkOutFigures(input);
+    return worked;
+}
+
+std::vector<int> SalesReturnRows(const GridModel::Grid& grid, bool withSource) {
+    std::vector<int> rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (!withSource && Text::Trim(grid.text(r, ItemCode)).empty()) break;
+        if (withSource && grid.value(r, Selected) == 0) continue;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<ReturnFigureLine> ReturnFigureLines(const GridModel::Grid& grid, const std::vector<int>& rows,
+                                                const std::string& companyPrefix) {
+    std::vector<ReturnFigureLine> lines;
+    for (int r : rows)
+        lines.push_back({.itemCode = companyPrefix + Text::Trim(grid.text(r, ItemCode)),
+                         .sourceLine = static_cast<int64_t>(grid.value(r, SourceLineNo)),
+                         .quantity = grid.value(r, ReturnQty),
+                         .unitPrice = grid.value(r, FCUnitPrice),
+                         .unitDiscount = grid.value(r, FCUnitDiscount)});
+    return lines;
+}
+
+double TypedLineCost(double quantity, double unitQty, double averageCost, int amountDigits) {
+    return AMBAccounts::MoneyRounded(quantity * unitQty * averageCost, amountDigits);
+}
+
+double ReturnedPartCost(double quantity, double returnable, double returnableValue, int amountDigits) {
+    if (returnable == quantity || returnable == 0) return returnableValue;
+    return AMBAccounts::MoneyRounded(quantity * (returnableValue / returnable), amountDigits);
+}
+
+double DiscountPercentOf(double discount, double subTotal, int amountDigits) {
+    return AMBAccounts::WorkOutFigures({.lines = {{.amount = subTotal}},
+                                        .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = discount},
+                                        .amountDigits = amountDigits})
+        .discountPercent;
+}
+
+ReturnFiguresInput SalesReturn::figuresInput() const {
+    return {.kind = sourceKind(),
+            .sourceNo = Text::Trim(RefNo),
+            .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = SalesRtnFCDiscAmount},
+            .taxRate = TaxRate,
+            .amountDigits = AmtDig > 0 ? static_cast<int>(AmtDig) : 2};
+}
+
+// One currency: the return is stored at the rate 1, its shown figures its home ones.
+void SalesReturn::takeFigures(const ReturnFigures& worked) {
+    const AMBAccounts::DocumentFigures& f = worked.figures;
+    SalesRtnSubTotal = SalesRtnFCSubTotal = f.subTotal;
+    SalesRtnDiscAmount = SalesRtnFCDiscAmount = f.discount;
+    TaxAmount = f.tax;
+    SalesRtnTotalAmount = SalesRtnFCTotalAmount = f.total;
+    figures_ = worked;
+}
+
+void SalesReturn::workOutFigures(Db::Connection& db) {
+    const GridModel::Grid& grid = GridModel::Require(SalRetGridName, "return lines");
+    ReturnFiguresInput input = figuresInput();
+    input.lines = ReturnFigureLines(grid, SalesReturnRows(grid, !Text::Trim(RefNo).empty()), CompanyPrefix);
+    takeFigures(WorkOutReturnFigures(db, input));
+}
+
+}  // namespace AMBSales
