@@ -31,16 +31,6 @@ Db::Value dateCell(const GridModel::Grid& grid, int row, int col) {
     return *date;
 }
 
-// The rows of the grid before the first whose item code, vendor item code and name are all empty.
-int lineRows(const GridModel::Grid& grid) {
-    int r = 1;
-    while (r < grid.rows() && !(Text::Trim(grid.text(r, G::ItemCode)).empty() &&
-                                Text::Trim(grid.text(r, G::VendorItemCode)).empty() &&
-                                Text::Trim(grid.text(r, G::ItemName)).empty()))
-        ++r;
-    return r;
-}
-
 }  // namespace
 
 void PurchaseInvoice::trimTexts() {
@@ -66,6 +56,7 @@ bool PurchaseInvoice::Create_Purchase_Invoice() {
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseInvNo = number;
                                           PurchaseInvIdentity = identity;
+                                          workOutFigures(db);
                                           return SaveMaster(db, true) && SaveLines(db);
                                       });
 }
@@ -76,7 +67,10 @@ bool PurchaseInvoice::Update_Purchase_Invoice() {
     Db::Connection& db = *AdoConnectionObject;
     // A processed invoice is posted and its sources marked: saving it again would part it from both.
     return AMBSystem::SaveDocumentUpdate(db, PurchaseInvoiceKind, PurchaseInvNo, Shown, errDesc_,
-                                         [&] { return SaveMaster(db, false) && SaveLines(db); });
+                                         [&] {
+        workOutFigures(db);
+        return SaveMaster(db, false) && SaveLines(db);
+    });
 }
 
 bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
@@ -110,7 +104,7 @@ bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
         .set("Year_End_Flag", YearEndFlag)
         .set("Balance_Amount", PurchaseInvAmount)
         .set("Balance_FCAmount", PurchaseInvFCAmount)
-        .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
+        .set("Exchange_Rate", homeRate())
         .set("Invoice_Type", InvoiceType)
         .set("PO_No", AMBSystem::TextOrNull(PONo))
         .set("PO_Date", hasOrder ? Db::Value(PODate) : Db::Value())
@@ -126,25 +120,14 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
     if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
     const GridModel::Grid& grid = *PInvoiceGridName;
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const int end = lineRows(grid);
 
     const bool receipts = InvoiceType == "GRN";
     const bool fromOrder = RefInvoiceType == "LPO" || RefInvoiceType == "OPO";
     const bool splitDiscount = PurchaseInvFCDiscAmount > 0;
-    // The invoice's own discount over the ticked lines by their amounts, free lines taking none.
-    std::vector<double> fcAmounts, homeAmounts;
-    std::vector<bool> free;
-    for (int r = 1; r < end; ++r) {
-        if (!grid.isTicked(r, G::Tick)) continue;
-        fcAmounts.push_back(grid.value(r, G::FCAmount));
-        homeAmounts.push_back(grid.value(r, G::FCAmount) * ExchangeRate);
-        free.push_back(grid.value(r, G::FreeOfCharge) != 0);
-    }
-    const std::vector<double> fcShares = AMBSystem::SpreadWithRemainder(PurchaseInvFCDiscAmount, fcAmounts, digits(), free);
-    const std::vector<double> homeShares = AMBSystem::SpreadWithRemainder(PurchaseInvDiscAmount, homeAmounts, digits(), free);
     int64_t stored = 0;
-    for (int r = 1; r < end; ++r) {
-        if (!grid.isTicked(r, G::Tick)) continue;
+    for (const BilledRow& billed : billedRows_) {
+        const int r = billed.row;
+        const std::optional<ReceiptPart>& part = billed.part;
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
         const double taxRate = number(G::TaxRate);
@@ -169,28 +152,29 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
             .set("Purchase_Inv_Qty", number(G::Quantity))
             .set("Purchase_Inv_Unit_Price", number(G::UnitPrice))
             .set("Purchase_Inv_Item_Disc_Amount", number(G::UnitDiscount))
-            .set("Purchase_Inv_Item_Amount", number(G::NetAmount) != 0 ? number(G::NetAmount) : number(G::Amount))
-            .set("Purchase_Inv_FC_Item_Amount",
-                 number(G::FCNetAmount) != 0 ? number(G::FCNetAmount) : number(G::FCAmount))
+            .set("Purchase_Inv_Item_Amount", billed.net)
+            .set("Purchase_Inv_FC_Item_Amount", billed.fcNet)
             .set("Purchase_Inv_Item_FC_Disc_Amount", number(G::FCUnitDiscount))
-            .set("PO_Disc_Amount", number(G::OrderDiscountShare))
-            .set("PO_FC_Disc_Amount", number(G::FCOrderDiscountShare))
             .set("TaxType", taxRate != 0 ? "Taxable" : "Exempted")
             .set("TaxPercent", taxRate)
             .set("Proj_No", text(G::ProjectNo))
             .set("grn_qty", number(G::Quantity));
         // The line it bills: the receipt's, or the order's.
         if (!text(G::SourceLine).empty()) row.set("GRN_SL_NO", static_cast<int64_t>(Text::Val(text(G::SourceLine))));
+        row.set("PO_Disc_Amount", part ? part->orderShare : number(G::OrderDiscountShare))
+            .set("PO_FC_Disc_Amount", part ? part->fcOrderShare : number(G::FCOrderDiscountShare));
         if (receipts) {
             row.set("GRN_No", text(G::GRNNo))
                 .set("GRN_Date", dateCell(grid, r, G::GRNDate))
                 .set("GRN_Flag", AMBSystem::TextOrNull(grid.text(r, G::ReceiptKind)));
         }
-        if (splitDiscount)
-            row.set("Purchase_Inv_Overall_FC_Disc_Amount", fcShares[stored - 1])
-                .set("Purchase_Inv_Overall_Disc_Amount", homeShares[stored - 1]);
-        row.set("GRN_Item_Amount", number(G::SourceAmount))
-            .set("GRN_FC_Item_Amount", number(G::SourceFCAmount))
+        if (splitDiscount) {
+            const double share = figures_.lines[static_cast<size_t>(stored - 1)].discountShare;
+            row.set("Purchase_Inv_Overall_FC_Disc_Amount", share)
+                .set("Purchase_Inv_Overall_Disc_Amount", AMBAccounts::MoneyRounded(share * homeRate(), digits()));
+        }
+        row.set("GRN_Item_Amount", part ? part->amount : number(G::SourceAmount))
+            .set("GRN_FC_Item_Amount", part ? part->fcAmount : number(G::SourceFCAmount))
             .set("GRN_Unit_Price", number(G::SourceUnitPrice))
             .set("Last_Update", LastUpdate);
         row.insert(db, PurchaseInvoiceTables.detail);

@@ -11,12 +11,18 @@
 // ConnectionString.
 
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBSystem/DocumentDoor.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -68,6 +74,49 @@ constexpr int FCNetAmount = 34;          // 0 stores FCAmount
 constexpr int TaxRate = 35;              // percent; not 0 makes the line "Taxable"
 constexpr int Columns = 36;
 }  // namespace PurchaseInvoiceGrid
+
+// One past the last line of the invoice grid: the rows before the first whose item code, vendor
+// item code and name are all empty.
+int PurchaseInvoiceLineEnd(const GridModel::Grid& grid);
+
+// A line's price or quantity changed: its amount (quantity x (price - discount per unit)) and its
+// net amount (less its share of the order's discount), in both sets of columns, as the bill
+// stores them.
+void WorkOutInvoiceLine(GridModel::Grid& grid, int row, int amountDigits);
+
+// A bill's figures from the ticked lines of its grid, as the form shows them and the invoice stores
+// them; and from its stored rows (read to the end), as processing works them again. A line is its
+// net amount taxed at its own rate (its receipt's); the invoice's own discount comes off the total
+// with the tax, never off the tax, and a percentage is of that total.
+AMBAccounts::DocumentFigures PurchaseInvoiceFigures(const GridModel::Grid& grid, AMBAccounts::FooterDiscount discount,
+                                                    int amountDigits);
+AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
+                                                    int amountDigits);
+// The invoice's sub total as it shows and stores it: its lines with their tax.
+double InvoiceSubTotal(const AMBAccounts::DocumentFigures& figures, int amountDigits);
+
+// What a bill's line takes of its receipt line, by the running total of the line's followers (the
+// part that completes the line taking the rest): the receipt's amount, its share of the order's
+// discount and the line's tax, which the accrual holds.
+struct ReceiptPart {
+    double amount = 0;
+    double fcAmount = 0;
+    double orderShare = 0;
+    double fcOrderShare = 0;
+    double tax = 0;
+};
+
+// A receipt line as a bill finds it: its quantity and what its other followers took, its amounts,
+// its share of the order's discount and its tax rate (0: exempt).
+struct ReceiptLineTaken {
+    AMBSystem::SourceLine line;
+    double amount = 0;
+    double fcAmount = 0;
+    double orderShare = 0;
+    double fcOrderShare = 0;
+    double taxRate = 0;
+    ReceiptPart partOf(double quantity, int amountDigits) const;
+};
 
 // The rows an invoice keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables{"Purchase_Invoice_Master", "Purchase_Invoice_Detail",
@@ -165,12 +214,46 @@ public:
     static std::string StringValidation(const std::string& mString, bool mValidate);
 
 private:
+    // The invoice's figures from its lines, kept in its fields; the discount is the amount given.
+    AMBAccounts::FooterDiscount footerDiscount() const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    // The ticked lines of the grid as the bill stores them, each receipt line's part worked from the
+    // receipt, then their figures.
+    void workOutFigures(Db::Connection& db);
+    // Worked again from the stored lines under the lock, each receipt line's part with them; what
+    // changed is stored before it posts.
+    // `stored` is the invoice's lines as stored, read to the end and left at the first again; what
+    // is stored again of them is what posting does not read.
+    void reworkFigures(Db::Connection& db, Db::Recordset& stored);
+    // The part `quantity` takes of the receipt line `kind`/`number`/`line`, after what the other
+    // followers holding as `holding` took; nothing for a line not stored.
+    std::optional<ReceiptPart> receiptPart(Db::Connection& db, const std::string& kind, const Db::Value& number,
+                                           const Db::Value& line, double quantity, AMBSystem::Holding holding);
+    AMBAccounts::DocumentFigures figures_;
+    // The receipt lines read for their parts, by kind and number, then line.
+    std::map<std::pair<std::string, std::string>, std::map<int64_t, ReceiptLineTaken>> receiptLines_;
+    // What the other processed bills and the returns took of each receipt line (by its table, number
+    // and line) as processing found it under the line's lock.
+    std::map<std::tuple<std::string, std::string, int64_t>, double> heldTaken_;
+    // What each stored line (by SL_No) clears of the accrual, worked under the lock.
+    std::map<int64_t, ReceiptPart> parts_;
+    // A ticked row as the save stores it: its part of its receipt line, and its net amounts.
+    struct BilledRow {
+        int row = 0;
+        std::optional<ReceiptPart> part = std::nullopt;
+        double net = 0;
+        double fcNet = 0;
+    };
+    std::vector<BilledRow> billedRows_;
+
     void trimTexts();
     // Number, date, comments and currency of the ledger lines it posts.
     PurchaseLedgerDocument ledgerDocument() const;
     // "- Ref.No:" + the vendor's invoice number + "- Ref.Date:" + its date, when it has one.
     std::string referenceText() const;
     int digits() const { return static_cast<int>(AmtDig); }
+    // The home currency per unit of the invoice's: 1 unless it is in a foreign currency.
+    double homeRate() const { return ForeignCurrencyFlag ? ExchangeRate : 1.0; }
 
     bool ValidateMaster();
     bool SaveMaster(Db::Connection& db, bool newInvoice);
@@ -181,8 +264,8 @@ private:
 
     bool MarkOrderInvoiced(Db::Connection& db);
     bool MarkGrnInvoiced(Db::Connection& db);
-    bool postInvoice(Db::Connection& db);
-    bool postLine(const Db::Recordset& line);
+    bool postInvoice(Db::Connection& db, Db::Recordset& line);
+    bool postLine(const Db::Recordset& line, const AMBAccounts::LineFigure& figure);
     // The tax of what a line billed ahead to its account, split over the order's tax code.
     bool postTaxAhead(double tax, double rate);
     bool postPayable(Db::Connection& db);

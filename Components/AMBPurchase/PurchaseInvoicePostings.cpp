@@ -79,12 +79,10 @@ bool PurchaseInvoice::Account_Posting(std::string& pDesc, std::string& pAcNo, do
     });
 }
 
-bool PurchaseInvoice::postInvoice(Db::Connection& db) {
+bool PurchaseInvoice::postInvoice(Db::Connection& db, Db::Recordset& line) {
     if (!Get_Item_Accounts({})) return false;
-    Db::Recordset line = db.query("SELECT * FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
-                                  {PurchaseInvNo});
-    for (; !line.eof(); line.moveNext())
-        if (!postLine(line)) return false;
+    for (size_t i = 0; !line.eof(); line.moveNext(), ++i)
+        if (!postLine(line, figures_.lines.at(i))) return false;
 
     if (PurchaseInvDiscAmount > 0) {
         AMBAccounts::PurchasePreferences preferences;
@@ -101,27 +99,31 @@ bool PurchaseInvoice::postInvoice(Db::Connection& db) {
     return postPayable(db);
 }
 
-bool PurchaseInvoice::postLine(const Db::Recordset& line) {
+bool PurchaseInvoice::postLine(const Db::Recordset& line, const AMBAccounts::LineFigure& figure) {
     // The note credited the free-goods account and the invoice bills nothing for them.
     if (ZeroWhenNull(line, "FOC_Flag") != 0) return true;
     const int d = digits();
+    const auto money = [d](double value) { return AMBAccounts::MoneyRounded(value, d); };
     const double rate = Text::Trim(line["TaxType"].toString()) == "Taxable" ? ZeroWhenNull(line, "TaxPercent") : 0;
-    const Amounts billed{withTax(ZeroWhenNull(line, "Purchase_Inv_Item_Amount"), rate, d),
-                         withTax(ZeroWhenNull(line, "Purchase_Inv_FC_Item_Amount"), rate, d)};
+    const double billedFC = money(figure.amount + figure.tax);
+    const Amounts billed{money(billedFC * homeRate()), billedFC};
     Amounts cleared = billed;
     // What it clears before its tax.
     Amounts net{ZeroWhenNull(line, "Purchase_Inv_Item_Amount"), ZeroWhenNull(line, "Purchase_Inv_FC_Item_Amount")};
     // Goods of an import order come with their invoice: there is no receipt to compare with.
     if (RefInvoiceType != "OPO") {
-        const double received = AMBSystem::Required(line, "grn_qty").toDouble();
-        if (received == 0) throw std::runtime_error("Division by zero");
-        const double share = ZeroWhenNull(line, "Purchase_Inv_Qty") / received;
-        net = {Text::RoundHalfEven(ZeroWhenNull(line, "GRN_Item_Amount") * share - ZeroWhenNull(line, "PO_Disc_Amount"), d),
-               Text::RoundHalfEven(
-                   ZeroWhenNull(line, "GRN_FC_Item_Amount") * share - ZeroWhenNull(line, "PO_FC_Disc_Amount"), d)};
-        cleared = {withTax(net.home, rate, d), withTax(net.fc, rate, d)};
-        const Amounts variance{Text::RoundHalfEven(billed.home - cleared.home, d),
-                               Text::RoundHalfEven(billed.fc - cleared.fc, d)};
+        if (const auto part = parts_.find(line["SL_No"].toInt64()); part != parts_.end()) {
+            // Its part of what the receipt credited the accrual, the line's tax with it.
+            const ReceiptPart& p = part->second;
+            net = {money(p.amount - p.orderShare), money(p.fcAmount - p.fcOrderShare)};
+            cleared = {money(net.home + p.tax), money(net.fc + p.tax)};
+        } else {
+            // A line of the order billed: the order's line amount as the offer gave it.
+            net = {money(ZeroWhenNull(line, "GRN_Item_Amount") - ZeroWhenNull(line, "PO_Disc_Amount")),
+                   money(ZeroWhenNull(line, "GRN_FC_Item_Amount") - ZeroWhenNull(line, "PO_FC_Disc_Amount"))};
+            cleared = {withTax(net.home, rate, d), withTax(net.fc, rate, d)};
+        }
+        const Amounts variance{money(billed.home - cleared.home), money(billed.fc - cleared.fc)};
         if (variance.home != 0) {
             if (Text::Trim(varianceAccount_).empty()) return fail("Invalid Purchase Variance Account");
             std::string description = "Purchase Variance : " + AMBAccounts::Mid(varianceAccount_, 7, std::string::npos);
@@ -140,16 +142,15 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line) {
             // What it would have put where: the amount on the line's account, the tax on the
             // authorities of the order's tax code.
             const double part = ahead->second / ZeroWhenNull(line, "Purchase_Inv_Qty");
-            const Amounts expensed{Text::RoundHalfEven(cleared.home * part, d), Text::RoundHalfEven(cleared.fc * part, d)};
+            const Amounts expensed{money(cleared.home * part), money(cleared.fc * part)};
             std::string description = "Inventory Account : Item Code - " + code;
             std::string type = "Debit";
-            double amount = Text::RoundHalfEven(net.home * part, d);
-            double fcAmount = Text::RoundHalfEven(net.fc * part, d);
-            const double tax = Text::RoundHalfEven(expensed.home - amount, d);
+            double amount = money(net.home * part);
+            double fcAmount = money(net.fc * part);
+            const double tax = money(expensed.home - amount);
             if (!Account_Posting(description, account, amount, fcAmount, type)) return false;
             if (tax != 0 && !postTaxAhead(tax, rate)) return false;
-            cleared = {Text::RoundHalfEven(cleared.home - expensed.home, d),
-                       Text::RoundHalfEven(cleared.fc - expensed.fc, d)};
+            cleared = {money(cleared.home - expensed.home), money(cleared.fc - expensed.fc)};
             if (cleared.home == 0 && cleared.fc == 0) return true;
         }
     }

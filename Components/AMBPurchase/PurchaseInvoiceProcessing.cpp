@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,10 @@ bool PurchaseInvoice::Process_Invoice() {
             db.execute("UPDATE Purchase_Invoice_Master SET Processed_Flag = 1, Last_Update = ? WHERE Purchase_Inv_No = ?",
                        {LastUpdate, PurchaseInvNo});
         }
-        return postInvoice(db);
+        Db::Recordset lines =
+            db.query("SELECT * FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No", {PurchaseInvNo});
+        reworkFigures(db, lines);
+        return postInvoice(db, lines);
     };
     return AMBSystem::ProcessDocument(db, PurchaseInvoiceKind, process, errDesc_, {.load = load, .work = work});
 }
@@ -96,6 +100,8 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
     if (line.empty()) return fail(kInvalidNumber);
     // The orders' locks before the receipt lines', as an invoice of the order takes them: the
     // order's own invoices bill the same goods.
+    heldTaken_.clear();
+    std::set<std::pair<const AMBSystem::SourceLines*, std::string>> billedReceipts;
     const std::vector<ReceivedOrder> orders = ordersReceived(db, PurchaseInvNo);
     for (const ReceivedOrder& order : orders) LockOrder(db, *order.tables, order.number);
     for (; !line.eof(); line.moveNext()) {
@@ -108,12 +114,15 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         const std::optional<AMBSystem::Take> take =
             AMBSystem::HeldTake(db, receipt, number, line["GRN_SL_NO"], PurchaseInvNo);
         if (!take) return fail(PurchaseInvoiceKind.numberTexts.noLines);
+        heldTaken_[{receipt.detail, number.toString(), line["GRN_SL_NO"].toInt64()}] = take->line.taken;
         const std::string item = Text::Trim(line["Item_Name"].toString());
         if (take->whole) return fail("GRN Already Processed For Item " + item);
         if (!take->fits(quantity)) return fail(kOverBilled + item);
         if (take->completes(quantity)) AMBSystem::MarkTakenInFull(db, receipt, number, line["GRN_SL_NO"], LastUpdate);
-        AMBSystem::MarkTaken(db, receipt, number, LastUpdate);
+        billedReceipts.emplace(&receipt, number.toString());
     }
+    // Each receipt billed is marked once, however many of its lines the bill takes.
+    for (const auto& [receipt, number] : billedReceipts) AMBSystem::MarkTaken(db, *receipt, number, LastUpdate);
     for (const ReceivedOrder& order : orders) {
         const std::string over = OverBilledItem(db, *order.tables, order.number);
         if (!over.empty()) return fail(kOverBilled + over);

@@ -50,6 +50,7 @@ bool PurchaseReturn::Create_Purchase_Rtn() {
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseRtnNo = number;
                                           PurchaseRtnIdentity = identity;
+                                          workOutFigures(db);
                                           return SaveMaster(db, true) && SaveDetails(db);
                                       });
 }
@@ -60,7 +61,10 @@ bool PurchaseReturn::Update_Purchase_Rtn() {
     Db::Connection& db = *AdoConnectionObject;
     // The form counts the new lines on the source after this save; the old ones go off first.
     return AMBSystem::SaveDocumentUpdate(db, PurchaseReturnKind, PurchaseRtnNo, Shown, errDesc_,
-                                         [&] { return releaseSource(db) && SaveMaster(db, false) && SaveDetails(db); });
+                                         [&] {
+        workOutFigures(db);
+        return releaseSource(db) && SaveMaster(db, false) && SaveDetails(db);
+    });
 }
 
 bool PurchaseReturn::Delete_Purchase_Rtn() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
@@ -59,6 +60,20 @@ constexpr int Taxable = 27;                   // ticked when TaxType is "Taxable
 constexpr int TaxType = 28;                   // the line's tax type, stored with it
 constexpr int Columns = 29;
 }  // namespace PurchaseReturnGrid
+
+// A return line's quantity, price or discount changed: its shares of its source's order and
+// invoice discounts (per unit, on the quantity returned) and its amount less them, each rounded
+// once, in both sets of columns.
+void WorkOutReturnLine(GridModel::Grid& grid, int row, int amountDigits);
+
+// A return's figures from the lines of its grid (with a source, the ticked ones), as the form shows
+// them and the return stores them; and from its stored rows (read to the end), as processing works
+// them again. Its own discount does not come off the tax.
+AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
+                                                   AMBAccounts::FooterDiscount discount, double taxRate,
+                                                   int amountDigits);
+AMBAccounts::DocumentFigures PurchaseReturnFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
+                                                   double taxRate, int amountDigits);
 
 // The rows a return keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
@@ -155,6 +170,14 @@ public:
                             const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumYN = false);
 
 private:
+    // The return's figures from its lines, kept in its fields; the discount is the amount given.
+    AMBAccounts::FooterDiscount footerDiscount() const;
+    void takeFigures(const AMBAccounts::DocumentFigures& figures, int digits);
+    void workOutFigures(Db::Connection& db);
+    // Worked again from the stored lines under the lock; what changed is stored before it posts.
+    void reworkFigures(Db::Connection& db, int digits);
+    AMBAccounts::DocumentFigures figures_;
+
     void trimTexts();
     PurchaseLedgerDocument ledgerDocument() const;
 

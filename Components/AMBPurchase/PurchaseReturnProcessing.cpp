@@ -70,7 +70,9 @@ bool PurchaseReturn::Process_Return() {
             db.execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1 WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
         db.execute("UPDATE Purchase_Return_Master SET Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
                    {LastUpdate, PurchaseRtnNo});
-        if (!postReturn(db, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix))) return false;
+        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+        reworkFigures(db, digits);
+        if (!postReturn(db, digits)) return false;
         return !debitMemoDue_ || Generate_Debit_Memo(PurchaseRtnNo);
     };
     if (!AMBSystem::ProcessDocument(db, PurchaseReturnKind, process, errDesc_, {.load = load, .work = work}))
@@ -103,22 +105,19 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     taxPosted_ = 0;
     PurchaseLedgerDocument inventoryLines = ledgerDocument();
     inventoryLines.comments.clear();
-    double total = 0;
-    double fcTotal = 0;
     double variance = 0;
     double fcVariance = 0;
     bool taxPosted = false;
     for (line.moveFirst(); !line.eof(); line.moveNext()) {
-        double amount = Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, "purchase_rtn_item_amount"), digits);
-        const double fcAmount = Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, "purchase_rtn_FC_item_amount"), digits);
+        // The line's amount as stored, rounded once.
+        double amount = AMBSystem::ZeroWhenNull(line, "purchase_rtn_item_amount");
+        const double fcAmount = AMBSystem::ZeroWhenNull(line, "purchase_rtn_FC_item_amount");
         // Stock leaves at what its batches give up; the vendor is still charged the line's amount.
         double cost = amount;
         if (!ReturnStock(db, line, cost)) return false;
-        const double fcCost = amount != 0 ? Text::RoundHalfEven(fcAmount * cost / amount, digits) : cost;
+        const double fcCost = amount != 0 ? AMBAccounts::MoneyRounded(fcAmount * cost / amount, digits) : cost;
         const std::string description =
             "Inventory Account  : ItemCode - " + AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
-        total += amount;
-        fcTotal += fcAmount;
         variance += amount - cost;
         fcVariance += fcAmount - fcCost;
         if (!PostPurchaseLine(inventoryLines, accounts.inventory, description, cost, fcCost, "Credit", &db, errDesc_))
@@ -127,20 +126,19 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
         if (!taxPosted && !PR_Tax_Posting()) return false;
         taxPosted = true;
     }
-    PurchaseRtnAmount = Text::RoundHalfEven(total, digits);
-    PurchaseRtnFCAmount = Text::RoundHalfEven(fcTotal, digits);
 
     AMBAccounts::AccountPreferences branch;
     if (!branch.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(branch.ErrDesc());
     if (Text::Trim(branch.APAccountNo).empty()) return fail("Invalid Accounts Payable Account");
     // The accrual takes back the lines and exactly the tax the split posted.
-    double accrual = PurchaseRtnAmount + taxPosted_;
+    double accrual = AMBAccounts::MoneyRounded(PurchaseRtnSubTotal + taxPosted_, digits);
     if (!PostPurchaseLine(ledgerDocument(), accounts.accrual,
                           "Purchase Accural : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
-                          accrual, PurchaseRtnFCAmount + taxPosted_, "Debit", &db, errDesc_))
+                          accrual, AMBAccounts::MoneyRounded(PurchaseRtnFCSubTotal + taxPosted_, digits), "Debit", &db,
+                          errDesc_))
         return false;
-    return postCostVariance(db, accounts.variance, Text::RoundHalfEven(variance, digits),
-                            Text::RoundHalfEven(fcVariance, digits));
+    return postCostVariance(db, accounts.variance, AMBAccounts::MoneyRounded(variance, digits),
+                            AMBAccounts::MoneyRounded(fcVariance, digits));
 }
 
 // Charged above the goods' cost: a credit; below it: a debit.
@@ -204,7 +202,7 @@ bool PurchaseReturn::PR_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
         const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        const double tax = Text::RoundHalfEven(TaxAmount, digits);
+        const double tax = AMBAccounts::MoneyRounded(TaxAmount, digits);
         PurchaseLedgerDocument document = ledgerDocument();
         double posted = 0;
         const AMBAccounts::PurchaseDocument kind = AMBAccounts::PurchaseDocument::PurchaseReturn;

@@ -404,7 +404,11 @@ void frmPurchaseInvoice::afterEdit(int row, int col) {
     if (loadingSource_) return;
     GridModel::Grid& g = flex_->grid();
     if (row == g.rows() - 1) g.appendRow();
-    if (col == InvoiceCol::FCUnitPrice) WorkOutInvoiceLine(g, row, digits());
+    if (col == InvoiceCol::FCUnitPrice) {
+        g.setText(row, InvoiceCol::UnitPrice,
+                  Text::FormatDecimal(g.value(row, InvoiceCol::FCUnitPrice), digits().price));
+        AMBPurchase::WorkOutInvoiceLine(g, row, digits().amount);
+    }
     setChanged(true);
     ItemCalculation();
     FormatColumns();
@@ -414,52 +418,48 @@ void frmPurchaseInvoice::afterEdit(int row, int col) {
 
 // ---- the figures ----
 
-Toolkit::TotalsBoxes frmPurchaseInvoice::readBoxes() const {
-    Toolkit::TotalsBoxes b;
-    b.subTotal = Toolkit::FigureOf(*lblSubTotal_);
-    b.fcSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
-    b.discPercent = Toolkit::FigureOf(txtDiscPercent_);
-    b.fcDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
-    b.discAmount = Toolkit::FigureOf(txtDiscAmt_);
-    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    b.total = Toolkit::FigureOf(*lblNetTotal_);
-    b.fcTotal = Toolkit::FigureOf(*lblFCNetTotal_);
-    return b;
+Toolkit::TextField& frmPurchaseInvoice::discountBox(DiscountBox box) {
+    switch (box) {
+        case DiscountBox::HomePercent: return txtDiscPercent_;
+        case DiscountBox::HomeAmount: return txtDiscAmt_;
+        case DiscountBox::ShownPercent: return txtFCDiscPercent_;
+        case DiscountBox::ShownAmount: break;
+    }
+    return txtFCDiscAmt_;
 }
 
 void frmPurchaseInvoice::ItemCalculation() {
-    const int amountDigits = digits().amount;
-    const InvoiceSubTotals sums = SumInvoiceLines(flex_->grid(), amountDigits);
-    lblSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(sums.home, amountDigits)));
-    lblFCSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(sums.shown, amountDigits)));
-    if (Toolkit::FigureOf(*lblFCSubTotal_) == 0) {
-        for (QLabel* label : {lblSubTotal_, lblNetTotal_, lblFCNetTotal_}) label->setText("0");
-        for (TextField* box : {&txtDiscAmt_, &txtFCDiscAmt_, &txtDiscPercent_, &txtFCDiscPercent_}) box->setText("0");
-    }
     NetTotal(DiscountBox::ShownPercent);
+    if (Toolkit::FigureOf(*lblFCSubTotal_) == 0)
+        for (TextField* box : {&txtDiscAmt_, &txtFCDiscAmt_, &txtDiscPercent_, &txtFCDiscPercent_}) box->setText("0");
 }
 
 void frmPurchaseInvoice::applyTypedDiscount() {
     if (typedDiscount_) NetTotal(*typedDiscount_);
 }
 
+// The invoice's figures with the discount as the changed box gives it: the box keeps its text, its
+// partners show the figures' (while there is a sub total to take a discount from).
 void frmPurchaseInvoice::NetTotal(DiscountBox changed) {
     typedDiscount_.reset();
     const int amountDigits = digits().amount;
     const auto shown = [amountDigits](double value) { return Text::FormatDecimal(value, amountDigits); };
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    const RewrittenBoxes rewritten = InvoiceNetTotal(boxes, changed, amountDigits);
-    const std::pair<bool, std::pair<TextField*, double>> partners[] = {
-        {rewritten.discPercent, {&txtDiscPercent_, boxes.discPercent}},
-        {rewritten.discAmount, {&txtDiscAmt_, boxes.discAmount}},
-        {rewritten.fcDiscPercent, {&txtFCDiscPercent_, boxes.fcDiscPercent}},
-        {rewritten.fcDiscAmount, {&txtFCDiscAmt_, boxes.fcDiscAmount}}};
-    for (const auto& [written, box] : partners)
-        if (written) box.first->setText(shown(box.second));
-    lblSubTotal_->setText(Toolkit::ToQt(shown(boxes.subTotal)));
-    lblFCSubTotal_->setText(Toolkit::ToQt(shown(boxes.fcSubTotal)));
-    lblNetTotal_->setText(Toolkit::ToQt(shown(boxes.total)));
-    lblFCNetTotal_->setText(Toolkit::ToQt(shown(boxes.fcTotal)));
+    const bool percent = changed == DiscountBox::HomePercent || changed == DiscountBox::ShownPercent;
+    TextField& typed = discountBox(changed);
+    const AMBAccounts::DocumentFigures figures = AMBPurchase::PurchaseInvoiceFigures(
+        flex_->grid(),
+        {.by = percent ? AMBAccounts::DiscountBy::Percent : AMBAccounts::DiscountBy::Amount,
+         .value = Toolkit::FigureOf(typed)},
+        amountDigits);
+    const double subTotal = AMBPurchase::InvoiceSubTotal(figures, amountDigits);
+    if (subTotal > 0)
+        for (DiscountBox box :
+             {DiscountBox::HomePercent, DiscountBox::HomeAmount, DiscountBox::ShownPercent, DiscountBox::ShownAmount}) {
+            const bool isPercent = box == DiscountBox::HomePercent || box == DiscountBox::ShownPercent;
+            if (box != changed) discountBox(box).setText(shown(isPercent ? figures.discountPercent : figures.discount));
+        }
+    for (QLabel* label : {lblSubTotal_, lblFCSubTotal_}) label->setText(Toolkit::ToQt(shown(subTotal)));
+    for (QLabel* label : {lblNetTotal_, lblFCNetTotal_}) label->setText(Toolkit::ToQt(shown(figures.total)));
 }
 
 void frmPurchaseInvoice::FormatColumns() {

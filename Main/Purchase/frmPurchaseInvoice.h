@@ -113,7 +113,7 @@ private:
     // Whether a ticked line's receipt line was invoiced meanwhile (told to the user).
     bool receiptLineInvoiced();
 
-    Toolkit::TotalsBoxes readBoxes() const;
+    Toolkit::TextField& discountBox(DiscountBox box);
     InvoiceDigits digits() const;
 
     // The totals' labels come first: the footer frames fill them while they are built.

@@ -225,7 +225,6 @@ void frmPurchaseReturn::ColFormats() {
 
 void frmPurchaseReturn::NewRecord() {
     const auto& globals = Program().Globals;
-    figures_.setDigits(globals.AmountDigits);
     cboReference_->setEnabled(true);
     sourceKind_.clear();
     sourceExchangeRate_ = 0;
@@ -348,88 +347,46 @@ void frmPurchaseReturn::LookupVendor() {
 // ---- the figures ----
 
 void frmPurchaseReturn::LineAmountCalc(int row) {
-    GridModel::Grid& g = flex_->grid();
-    const int digits = Program().Globals.AmountDigits;
-    const ReturnLineFigures line =
-        CalculateReturnLine({.quantity = g.value(row, ReturnCol::Quantity),
-                             .unitPrice = g.value(row, ReturnCol::FCUnitPrice),
-                             .unitDiscount = g.value(row, ReturnCol::FCUnitDiscount),
-                             .orderDiscountPerUnit = g.value(row, ReturnCol::FCOverallDiscountPerUnit),
-                             .invoiceDiscountPerUnit = g.value(row, ReturnCol::FCInvoiceDiscountPerUnit)},
-                            digits);
-    g.setText(row, ReturnCol::FCOverallDiscount, Text::FormatDecimal(line.orderDiscountShare, digits));
-    g.setText(row, ReturnCol::FCInvoiceDiscount, Text::FormatDecimal(line.invoiceDiscountShare, digits));
-    g.setText(row, ReturnCol::FCAmount, Text::CStr(line.amount));
-    g.setText(row, ReturnCol::UnitPrice, Text::CStr(g.value(row, ReturnCol::FCUnitPrice)));
-    g.setText(row, ReturnCol::Amount, Text::CStr(line.amount));
-    g.setText(row, ReturnCol::UnitDiscount, Text::CStr(g.value(row, ReturnCol::FCUnitDiscount)));
-    g.setText(row, ReturnCol::InvoiceDiscount, Text::CStr(g.value(row, ReturnCol::FCInvoiceDiscount)));
+    AMBPurchase::WorkOutReturnLine(flex_->grid(), row, Program().Globals.AmountDigits);
 }
 
 // The lines up to the first without item name and tick; with a source only the ticked ones. Their
 // figures are written back as the numbers they read (letters read 0).
-std::vector<ReturnFooterLine> frmPurchaseReturn::footerLines(bool ticksCount) const {
+void frmPurchaseReturn::rewriteLineFigures(bool ticksCount) const {
     GridModel::Grid& g = flex_->grid();
-    std::vector<ReturnFooterLine> lines;
     for (int row = 1; row < g.rows(); ++row) {
         if (ticksCount && g.text(row, ReturnCol::Tick) == "0") continue;
         if (g.text(row, ReturnCol::ItemName).empty() && g.text(row, ReturnCol::Tick).empty()) break;
         for (int col : {ReturnCol::Quantity, ReturnCol::FCUnitPrice, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount,
                         ReturnCol::UnitPrice, ReturnCol::Amount, ReturnCol::UnitDiscount})
             g.setText(row, col, Text::CStr(g.value(row, col)));
-        lines.push_back(
-            {.amount = g.value(row, ReturnCol::FCAmount), .taxable = g.text(row, ReturnCol::TaxType) == "Taxable"});
     }
-    return lines;
 }
 
-Toolkit::TotalsBoxes frmPurchaseReturn::readBoxes() const {
-    Toolkit::TotalsBoxes b;
-    b.subTotal = Toolkit::FigureOf(*txtSubTotal_);
-    b.fcSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
-    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
-    b.fcDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
-    b.taxRate = Toolkit::FigureOf(txtTaxRate_);
-    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
-    b.total = Toolkit::FigureOf(*txtTotalAmt_);
-    b.fcTotal = Toolkit::FigureOf(txtFCTotalAmt_);
-    return b;
-}
-
-void frmPurchaseReturn::writeBoxes(const Toolkit::TotalsBoxes& b) {
-    txtSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.subTotal)));
-    txtFCSubTotal_.setText(Toolkit::AmountText(b.fcSubTotal));
-    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.discAmount)));
-    txtFCDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcDiscAmount)));
-    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
-    txtTotalAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.total)));
-    txtFCTotalAmt_.setText(Toolkit::AmountText(b.fcTotal));
+// The return's figures as the library works them, its discount the amount in `discountBox`.
+void frmPurchaseReturn::showFigures(double discount) {
+    const AMBAccounts::DocumentFigures f = AMBPurchase::PurchaseReturnFigures(
+        flex_->grid(), reference() != None, {.by = AMBAccounts::DiscountBy::Amount, .value = discount},
+        Toolkit::FigureOf(txtTaxRate_), Program().Globals.AmountDigits);
+    for (QLineEdit* box : {txtSubTotal_, &txtFCSubTotal_.box()}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.subTotal)));
+    for (QLineEdit* box : {txtDiscAmt_, txtFCDiscAmt_}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.discount)));
+    txtTaxAmount_.setText(Toolkit::AmountText(f.tax));
+    for (QLineEdit* box : {txtTotalAmt_, &txtFCTotalAmt_.box()}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.total)));
 }
 
 void frmPurchaseReturn::TotalAmtCalc() {
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.TotalAmtCalc(boxes, footerLines(reference() != None));
-    writeBoxes(boxes);
-}
-
-void frmPurchaseReturn::ProcessedTotalAmtCalc() {
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.ProcessedTotalAmtCalc(boxes, footerLines(false));
-    writeBoxes(boxes);
+    rewriteLineFigures(reference() != None);
+    showFigures(Toolkit::FigureOf(*txtFCDiscAmt_));
 }
 
 void frmPurchaseReturn::DiscountAmtCalc() {
     setChanged(true);
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.DiscountAmtCalc(boxes);
-    writeBoxes(boxes);
+    showFigures(Toolkit::FigureOf(*txtDiscAmt_));
 }
 
 void frmPurchaseReturn::FCDiscountAmtCalc() {
     setChanged(true);
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.FCDiscountAmtCalc(boxes);
-    writeBoxes(boxes);
+    showFigures(Toolkit::FigureOf(*txtFCDiscAmt_));
 }
 
 }  // namespace Purchase

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "Main/Purchase/PurchaseItemLines.h"
-#include "Main/Purchase/PurchaseReturnFigures.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
@@ -61,7 +60,6 @@ public:
     // ---- figures ----
     void LineAmountCalc(int row);
     void TotalAmtCalc();
-    void ProcessedTotalAmtCalc();
     void DiscountAmtCalc();
     void FCDiscountAmtCalc();
 
@@ -117,9 +115,8 @@ private:
     void attachItemNotes();
 
     // ---- the boxes of the figures ----
-    Toolkit::TotalsBoxes readBoxes() const;
-    void writeBoxes(const Toolkit::TotalsBoxes& boxes);
-    std::vector<ReturnFooterLine> footerLines(bool ticksCount) const;
+    void rewriteLineFigures(bool ticksCount) const;
+    void showFigures(double discount);
 
     // ---- storing ----
     void setSaveProperties(AMBPurchase::PurchaseReturn& purchaseReturn) const;
@@ -156,7 +153,6 @@ private:
     std::string sourceKind_;
     std::string taxCode_;      // the source's tax code, else the branch's first purchase one
     double sourceExchangeRate_ = 0;
-    PurchaseReturnFigures figures_{2};
 };
 
 }  // namespace Purchase

@@ -401,7 +401,7 @@ void frmPurchaseReturn::DisplayPurchaseReturn(const std::string& returnNo) {
         showState(Toolkit::EntryState::Cancelled);
         Locking(true);
     } else if (r.ProcessedFlag) {
-        ProcessedTotalAmtCalc();
+        // A processed return shows the figures it stored.
         showState(Toolkit::EntryState::Processed);
         Locking(true);
     } else {

@@ -228,14 +228,17 @@ TEST_P(PurchaseInvoiceProcessingTest, ProcessingMarksEveryBilledReceiptLineOnce)
     EXPECT_EQ(errDesc, "GRN Already Processed For Item Name of I1");
 }
 
-// A receipt line of 4 @ 6.25 billed in parts: each invoice is offered what the processed and saved
-// ones left of it, at its share of the line; an over-bill is refused and changes nothing; the
-// completing part marks the line, and the order, billed in full.
+// A receipt line of 4 @ 6.25, taxed at 10 %, billed in parts: each invoice is offered what the
+// processed and saved ones left of it, at its share of the line; an over-bill is refused and changes
+// nothing; the completing part marks the line, and the order, billed in full. Each part is handed
+// the offered row's source amounts, as a caller that types a smaller quantity over the row leaves
+// them: it clears its running share of what the receipt credited the accrual (amount and tax), and
+// the completing part the rest, so the accrual is cleared once, to the cent.
 TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartOffersTheRestAndTheLastPartCompletesIt) {
     db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Unit_Qty, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount, "
                  "LPO_FCItem_Amount, Received_Qty) VALUES (?, 1, 'DCI1', 1, 4, 6.25, 25, 25, 4)",
                  {kOrder});
-    addReceiptLine("DCHOGRN1", 1, "DCI1", 25);
+    addReceiptLine("DCHOGRN1", 1, "DCI1", 25, 0, "Taxable", 10);
     db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 4, GRN_Unit_Price = 6.25, POD_SL_NO = 1");
     // The offer to a new invoice: the line's quantity and net amount, or nothing.
     const auto offered = [&]() -> std::pair<double, double> {
@@ -246,12 +249,23 @@ TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartOffersTheRestAndTh
         return {g.value(1, G::Quantity), g.value(1, G::NetAmount)};
     };
     const auto part = [](double qty) {
-        return InvoiceLine{.qty = qty, .price = 6.25, .amount = qty * 6.25, .sourceAmount = 25, .sourcePrice = 6.25};
+        return InvoiceLine{
+            .qty = qty, .price = 6.25, .amount = qty * 6.25, .sourceAmount = 25, .sourcePrice = 6.25, .taxRate = 10};
+    };
+    const auto billed = [&](const std::string& invoice, const char* figure) {
+        return number(std::string("SELECT ") + figure + " FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?",
+                      {invoice});
     };
     EXPECT_EQ(offered(), std::make_pair(4.0, 25.0));
-    ASSERT_FALSE(processedInvoice(savedInvoice({part(1)})).empty());
+    const std::string first = processedInvoice(savedInvoice({part(1)}));
+    ASSERT_FALSE(first.empty());
     EXPECT_EQ(count("Goods_Receive_Detail", "Invoiced_Flag = 1"), 0);
     EXPECT_EQ(offered(), std::make_pair(3.0, 18.75));
+    EXPECT_DOUBLE_EQ(billed(first, "GRN_Item_Amount"), 6.25);
+    // 6.25 and 0.63 of the receipt's 2.50 of tax, as billed: no variance.
+    EXPECT_NEAR(posted(first, kAccrual), 6.88, 1e-9);
+    EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {first, kVariance}), 0);
+    EXPECT_NEAR(posted(first, kPayable), -6.88, 1e-9);
 
     const std::string over = savedInvoice({part(4)});
     const std::vector<double> before = snapshot();
@@ -262,15 +276,54 @@ TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartOffersTheRestAndTh
     db().execute("DELETE FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?", {over});
 
     // Saved, the rest is held: a third invoice is offered nothing.
-    const std::string rest = savedInvoice({part(3)});
+    const std::string saved = savedInvoice({part(3)});
     EXPECT_EQ(offered(), std::make_pair(0.0, 0.0));
-    ASSERT_FALSE(processedInvoice(rest).empty());
+    const std::string rest = processedInvoice(saved);
+    ASSERT_FALSE(rest.empty());
     EXPECT_EQ(count("Goods_Receive_Detail", "Invoiced_Flag = 1"), 1);
     EXPECT_EQ(count("LPO_Master", "Invoiced_Flag = 1"), 1);
     EXPECT_EQ(number("SELECT SUM(Purchase_Inv_Item_Amount) FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master "
                      "m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE m.Processed_Flag = 1"),
               25);
-    EXPECT_DOUBLE_EQ(vendorBalance(), 25);
+    EXPECT_DOUBLE_EQ(billed(rest, "GRN_Item_Amount"), 18.75);
+    // The rest of the receipt's 27.50; the vendor's 1.88 of tax on 18.75 leaves a cent of variance.
+    EXPECT_NEAR(posted(rest, kAccrual), 20.62, 1e-9);
+    EXPECT_NEAR(posted(rest, kVariance), 0.01, 1e-9);
+    EXPECT_NEAR(posted(first, kAccrual) + posted(rest, kAccrual), 27.5, 1e-9);
+    EXPECT_DOUBLE_EQ(vendorBalance(), 27.51);
+    EXPECT_TRUE(balanced(first) && balanced(rest));
+}
+
+// Two bills of a receipt line of 2 for 0.05 saved side by side, each its part worked at its save
+// (0.03, then the rest 0.02), processed the other way round: under the line's lock the one
+// processed first takes 0.03 of the accrual and the completing one the rest, and each stores and
+// posts what it took then; each owes what it was billed, the cent between going to the variance.
+TEST_P(PurchaseInvoiceProcessingTest, ProcessingWorksEachPartAgainUnderTheReceiptLinesLock) {
+    addReceiptLine("DCHOGRN1", 1, "DCI1", 0.05);
+    db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 2, GRN_Unit_Price = 0.025");
+    const auto part = [](double net) {
+        return InvoiceLine{.qty = 1, .price = 0.025, .amount = net, .sourceAmount = 0.05, .sourcePrice = 0.025};
+    };
+    const auto billed = [&](const std::string& invoice, const char* figure) {
+        return number(std::string("SELECT ") + figure + " FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?",
+                      {invoice});
+    };
+    const std::string first = savedInvoice({part(0.03)});
+    const std::string second = savedInvoice({part(0.02)});
+    EXPECT_DOUBLE_EQ(billed(first, "GRN_Item_Amount"), 0.03);
+    EXPECT_DOUBLE_EQ(billed(second, "GRN_Item_Amount"), 0.02);
+    const std::string second_ = processedInvoice(second);
+    const std::string first_ = processedInvoice(first);
+    ASSERT_FALSE(second_.empty() || first_.empty());
+    EXPECT_DOUBLE_EQ(billed(second_, "GRN_Item_Amount"), 0.03);
+    EXPECT_DOUBLE_EQ(billed(first_, "GRN_Item_Amount"), 0.02);
+    EXPECT_NEAR(posted(second_, kAccrual), 0.03, 1e-9);
+    EXPECT_NEAR(posted(first_, kAccrual), 0.02, 1e-9);
+    EXPECT_NEAR(posted(second_, kPayable), -0.02, 1e-9);
+    EXPECT_NEAR(posted(second_, kVariance), -0.01, 1e-9);
+    EXPECT_NEAR(posted(first_, kPayable), -0.03, 1e-9);
+    EXPECT_NEAR(posted(first_, kVariance), 0.01, 1e-9);
+    EXPECT_TRUE(balanced(first_) && balanced(second_));
 }
 
 TEST_P(PurchaseInvoiceProcessingTest, AnOrderIsInvoicedOnlyOnceEveryItemIsBilledInFull) {
@@ -297,10 +350,9 @@ TEST_P(PurchaseInvoiceProcessingTest, ARefusalLeavesEveryTableAsItWas) {
     const std::vector<Case> cases = {
         {"receipt line gone", {{}, {.item = "I2", .receiptLine = 2}},
          [this] { db().execute("DELETE FROM Goods_Receive_Detail WHERE SL_No = 2"); }, {}, kInvalidTemporary},
-        {"total off by 1.00", {{}}, {}, [](PurchaseInvoice& i) { i.PurchaseInvAmount = i.PurchaseInvFCAmount = 51; },
-         "does not balance: debits 50.00, credits 51.00"},
-        {"payable refused", {{}, {.item = "I2", .receiptLine = 2}, {.item = "I3", .receiptLine = 3}}, {},
-         [](PurchaseInvoice& i) { i.PurchaseInvAmount = i.PurchaseInvFCAmount = 0; }, "Invalid Credit or Debit Amount"},
+        // Nothing charged for: there is nothing to owe the vendor.
+        {"payable refused", {{.free = true}, {.item = "I2", .free = true, .receiptLine = 2}}, {}, {},
+         "Invalid Credit or Debit Amount"},
         {"no variance account", {{.price = 11, .amount = 55}},
          [this] { db().execute("UPDATE Default_Purchase_Preferences SET Pur_Variance_Account_No = NULL"); }, {},
          "Invalid Purchase Variance Account"},

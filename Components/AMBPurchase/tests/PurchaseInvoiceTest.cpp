@@ -85,8 +85,9 @@ TEST_P(PurchaseInvoiceDocumentTest, SavesTakeTemporaryNumbersAndASecondSaveRepla
     EXPECT_EQ(stored["Item_Code"].toString(), "DCI5");
     const Db::Recordset master = row("SELECT * FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {first});
     EXPECT_EQ(master["Vendor_name"].toString(), "Harbour Supplies");
-    EXPECT_DOUBLE_EQ(master["Balance_Amount"].toDouble(), 77);
-    EXPECT_DOUBLE_EQ(master["Balance_FCAmount"].toDouble(), 70);
+    // The totals handed over give way to what the lines give.
+    EXPECT_DOUBLE_EQ(master["Balance_Amount"].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(master["Balance_FCAmount"].toDouble(), 100);
     EXPECT_DOUBLE_EQ(master["Exchange_Rate"].toDouble(), 1);
     EXPECT_EQ(master["Processed_Flag"].toInt(), 0);
     EXPECT_TRUE(master["PO_No"].isNull());

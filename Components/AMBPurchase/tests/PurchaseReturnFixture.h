@@ -25,6 +25,7 @@ struct ReturnLine {
     const char* location = "1";
     bool ticked = true;
     const char* project = "";
+    const char* taxType = "";  // "Taxable" is taxed at the return's rate
 };
 
 class PurchaseReturnTest : public CashPurchaseTest {
@@ -48,6 +49,7 @@ protected:
             g->setText(r, R::LocationCode, l.location);
             g->setText(r, R::LocationName, "Location1");
             g->setText(r, R::ProjectNo, l.project);
+            g->setText(r, R::TaxType, l.taxType);
         }
         return g;
     }

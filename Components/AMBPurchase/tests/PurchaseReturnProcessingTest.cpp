@@ -317,9 +317,12 @@ TEST_P(PurchaseReturnProcessingTest, ALineInBoxesLeavesInBaseUnits) {
 TEST_P(PurchaseReturnProcessingTest, InventoryAndTaxAreCreditedAgainstTheAccrual) {
     stockItem("I1", "FIFO");
     stockItem("I2", "FIFO");
-    // The form hands the tax over again at processing.
+    // 15 % of the two taxable lines' 150.
     const std::string number = processedReturn(
-        savedReturn({{.quantity = 5, .amount = 100}, {.item = "I2", .quantity = 2, .amount = 50}}, taxed(22.5)), taxed(22.5));
+        savedReturn({{.quantity = 5, .amount = 100, .taxType = "Taxable"},
+                     {.item = "I2", .quantity = 2, .amount = 50, .taxType = "Taxable"}},
+                    taxed(0)),
+        taxed(0));
     ASSERT_EQ(number.rfind("DCHOPRT", 0), 0u);
     const std::vector<std::pair<std::string, double>> expected = {
         {kInventory, -50}, {"DCHOLI21006", -15}, {"DCHOLI21007", -7.5}, {kInventory, -20}, {kAccrual, 172.5},
@@ -340,6 +343,24 @@ TEST_P(PurchaseReturnProcessingTest, InventoryAndTaxAreCreditedAgainstTheAccrual
     EXPECT_EQ(errDesc, "Already Processed");
 }
 
+// A saved return whose stored line no longer says what its figures were worked from (rewritten
+// since) is worked again under its lock when processed: it stores and posts what its lines give.
+TEST_P(PurchaseReturnProcessingTest, ProcessingWorksTheFiguresAgainFromTheStoredLines) {
+    stockItem("I1", "FIFO");
+    const std::string saved = savedReturn({{.quantity = 5, .amount = 100, .taxType = "Taxable"}}, taxed(0));
+    db().execute("UPDATE Purchase_Return_Detail SET purchase_rtn_item_amount = 80, purchase_rtn_FC_item_amount = 80"
+                 " WHERE Purchase_Rtn_No = ?",
+                 {saved});
+    const std::string number = processedReturn(saved, taxed(0));
+    ASSERT_FALSE(number.empty());
+    const Db::Recordset master = row("SELECT * FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {number});
+    EXPECT_DOUBLE_EQ(master["Purchase_Rtn_SubTotal"].toDouble(), 80);
+    EXPECT_DOUBLE_EQ(master["PR_TaxAmount"].toDouble(), 12);
+    EXPECT_DOUBLE_EQ(master["Purchase_Rtn_Amount"].toDouble(), 92);
+    EXPECT_NEAR(posted(number, kAccrual), 92, 1e-9);
+    EXPECT_TRUE(balanced(number));
+}
+
 TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {
     stockItem("I1", "FIFO");
     memoPreference(true);
@@ -347,11 +368,10 @@ TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven)
     auto withDiscount = [](PurchaseReturn& r) {
         taxed(15)(r);
         r.Ref_Doc_Type = "CAP";
-        r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = 110;
         r.PurchaseRtnDiscAmount = r.PurchaseRtnFCDiscAmount = 10;
-        r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = 115;
     };
-    const std::string refused = savedReturn({{.quantity = 5, .amount = 100}}, withDiscount);
+    // 100 less 10 of the return's own discount, and 15 of tax on the 100.
+    const std::string refused = savedReturn({{.quantity = 5, .amount = 100, .taxType = "Taxable"}}, withDiscount);
     std::string errDesc;
     EXPECT_EQ(processedReturn(refused, errDesc), "");
     EXPECT_EQ(errDesc, "Please Enter Valid Numeric Debit Memo No ");
@@ -365,10 +385,10 @@ TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven)
     ASSERT_FALSE(doc.empty()) << errDesc;
     EXPECT_EQ(memo, "DCHODRM25");
     EXPECT_TRUE(balanced(memo));
-    EXPECT_DOUBLE_EQ(posted(memo, "DCHOLI21001"), 115);
-    EXPECT_DOUBLE_EQ(posted(memo, kAccrual), -125);
+    EXPECT_DOUBLE_EQ(posted(memo, "DCHOLI21001"), 105);
+    EXPECT_DOUBLE_EQ(posted(memo, kAccrual), -115);
     EXPECT_DOUBLE_EQ(posted(memo, "DCHOIN41302"), 10);
-    EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Debit_Amount) FROM Accounts_Payable_Ledger WHERE Document_No = ?", {memo}), 115);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Debit_Amount) FROM Accounts_Payable_Ledger WHERE Document_No = ?", {memo}), 105);
 
     // A goods receipt charged the vendor nothing: its return raises no memo. The receipt it names
     // is not stored, so the accrual has no goods for it to take back.

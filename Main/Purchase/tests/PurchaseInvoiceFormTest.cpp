@@ -386,11 +386,11 @@ TEST_P(PurchaseInvoiceFormTest, AVendorTypedAndLeftLoadsItsReceiptsAndSelectAllT
 TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     const std::string order = processedOrder({{.quantity = 2, .price = 100, .discount = 0, .taxable = false}}, 0);
     auto form = open();
-    // Without lines the partners stay as they are and the net totals still follow.
+    // Without lines the partners stay as they are and there is nothing to take a discount from.
     form->type("txtDiscAmt", "5");
     form->pressEnter("txtDiscAmt");
     EXPECT_EQ(form->text("txtDiscPercent"), "");
-    EXPECT_EQ(label(*form, "lblNetTotal"), "-5.00");
+    EXPECT_EQ(label(*form, "lblNetTotal"), "0.00");
     EXPECT_EQ(label(*form, "lblFCNetTotal"), "0.00");
 
     pickOrder(*form, order);

@@ -1,0 +1,275 @@
+// A purchase invoice's figures, worked out by the one figures function from its lines: the grid's
+// as the form shows them and the invoice stores them, the stored rows' when processing works them
+// again under the lock. A line bills its net amount with its own tax; what it takes of its receipt
+// line is that line's running share, worked from the receipt itself.
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+
+namespace {
+
+namespace BillCol = PurchaseInvoiceGrid;
+using AMBAccounts::MoneyRounded;
+
+// Each line taxed on its own at its receipt's rate; the discount leaves the receipt's tax alone.
+constexpr AMBAccounts::FigureRules kBillRules{.taxedByLine = true, .discountOffTax = false};
+
+// The figures of the lines, the discount a percentage of their total with the tax or an amount.
+AMBAccounts::DocumentFigures BillFigures(std::vector<AMBAccounts::FigureLine> lines,
+                                         AMBAccounts::FooterDiscount discount, int digits) {
+    AMBAccounts::FiguresInput input{.lines = std::move(lines),
+                                    .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = discount.value},
+                                    .amountDigits = digits,
+                                    .rules = kBillRules};
+    const bool percent = discount.by == AMBAccounts::DiscountBy::Percent;
+    if (percent) {
+        input.discount.value = 0;
+        const double withTax = InvoiceSubTotal(AMBAccounts::WorkOutFigures(input), digits);
+        input.discount.value = MoneyRounded(withTax * discount.value / 100, digits);
+    }
+    AMBAccounts::DocumentFigures figures = AMBAccounts::WorkOutFigures(input);
+    const double withTax = InvoiceSubTotal(figures, digits);
+    figures.discountPercent =
+        percent ? discount.value : withTax > 0 ? MoneyRounded(figures.discount * 100 / withTax, digits) : 0;
+    return figures;
+}
+
+double cell(const GridModel::Grid& grid, int row, int col) { return grid.value(row, col); }
+
+}  // namespace
+
+int PurchaseInvoiceLineEnd(const GridModel::Grid& grid) {
+    int r = 1;
+    while (r < grid.rows() && !(Text::Trim(grid.text(r, BillCol::ItemCode)).empty() &&
+                                Text::Trim(grid.text(r, BillCol::VendorItemCode)).empty() &&
+                                Text::Trim(grid.text(r, BillCol::ItemName)).empty()))
+        ++r;
+    return r;
+}
+
+void WorkOutInvoiceLine(GridModel::Grid& g, int row, int digits) {
+    const double fcAmount = MoneyRounded(
+        cell(g, row, BillCol::Quantity) * (cell(g, row, BillCol::FCUnitPrice) - cell(g, row, BillCol::FCUnitDiscount)), digits);
+    const double fcNet = MoneyRounded(fcAmount - cell(g, row, BillCol::FCOrderDiscountShare), digits);
+    for (int col : {BillCol::FCAmount, BillCol::Amount}) g.setText(row, col, Text::CStr(fcAmount));
+    for (int col : {BillCol::FCNetAmount, BillCol::NetAmount}) g.setText(row, col, Text::CStr(fcNet));
+}
+
+double InvoiceSubTotal(const AMBAccounts::DocumentFigures& figures, int amountDigits) {
+    return MoneyRounded(figures.subTotal + figures.tax, amountDigits);
+}
+
+AMBAccounts::DocumentFigures PurchaseInvoiceFigures(const GridModel::Grid& grid, AMBAccounts::FooterDiscount discount,
+                                                    int amountDigits) {
+    std::vector<AMBAccounts::FigureLine> lines;
+    const int end = PurchaseInvoiceLineEnd(grid);
+    for (int r = 1; r < end; ++r) {
+        if (!grid.isTicked(r, BillCol::Tick)) continue;
+        const double rate = cell(grid, r, BillCol::TaxRate);
+        const double net = cell(grid, r, BillCol::FCNetAmount);
+        lines.push_back({.free = cell(grid, r, BillCol::FreeOfCharge) != 0,
+                         .taxable = rate != 0,
+                         .amount = net != 0 ? net : cell(grid, r, BillCol::FCAmount),
+                         .taxRate = rate});
+    }
+    return BillFigures(std::move(lines), discount, amountDigits);
+}
+
+AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
+                                                    int amountDigits) {
+    std::vector<AMBAccounts::FigureLine> lines;
+    for (; !stored.eof(); stored.moveNext()) {
+        const bool taxable = Text::Trim(stored["TaxType"].isNull() ? std::string() : stored["TaxType"].toString()) ==
+                             "Taxable";
+        lines.push_back({.free = AMBSystem::ZeroWhenNull(stored, "FOC_Flag") != 0,
+                         .taxable = taxable,
+                         .amount = AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_FC_Item_Amount"),
+                         .taxRate = taxable ? AMBSystem::ZeroWhenNull(stored, "TaxPercent") : 0});
+    }
+    return BillFigures(std::move(lines), discount, amountDigits);
+}
+
+ReceiptPart ReceiptLineTaken::partOf(double quantity, int digits) const {
+    const auto share = [&](double whole) { return line.share(whole, quantity, digits); };
+    const double tax = MoneyRounded((amount - orderShare) * taxRate / 100, digits);
+    return {.amount = share(amount),
+            .fcAmount = share(fcAmount),
+            .orderShare = share(orderShare),
+            .fcOrderShare = share(fcOrderShare),
+            .tax = share(tax)};
+}
+
+std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, const std::string& kind,
+                                                        const Db::Value& number, const Db::Value& line, double quantity,
+                                                        AMBSystem::Holding holding) {
+    const AMBSystem::SourceLines& source = AMBSystem::ReceiptLinesOfKind(kind);
+    const std::pair<std::string, std::string> key{source.detail, number.isNull() ? std::string() : number.toString()};
+    auto found = receiptLines_.find(key);
+    if (found == receiptLines_.end()) {
+        // Every line of the receipt at once: a bill takes most of its lines from few receipts. What
+        // the others took is what processing found under the lines' locks, where it found it.
+        const bool note = &source == &AMBSystem::ReceiptLines();
+        const bool held = holding == AMBSystem::Holding::Processed && !heldTaken_.empty();
+        Db::Params params(held ? 0 : AMBSystem::ExceptParams(source, holding, "?"), Db::Value(PurchaseInvNo));
+        params.push_back(number);
+        Db::Recordset lines = db.query(
+            std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
+                (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
+                " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, " +
+                (note ? "s.PO_Overall_Disc, s.PO_Overall_FC_Disc" : "0 AS PO_Overall_Disc, 0 AS PO_Overall_FC_Disc") +
+                ", s.TaxType, s.TaxPercent FROM " + source.detail + " s WHERE s." + source.number + " = ?",
+            params);
+        std::map<int64_t, ReceiptLineTaken> taken;
+        for (; !lines.eof(); lines.moveNext()) {
+            const bool taxable = Text::Trim(lines["TaxType"].isNull() ? std::string() : lines["TaxType"].toString()) ==
+                                 "Taxable";
+            const int64_t sl = lines["SL_No"].toInt64();
+            const auto heldLine = heldTaken_.find({source.detail, key.second, sl});
+            taken[sl] = {
+                .line = {.quantity = AMBSystem::ZeroWhenNull(lines, "Quantity"),
+                         .taken = held && heldLine != heldTaken_.end() ? heldLine->second : lines["Taken"].toDouble()},
+                .amount = AMBSystem::ZeroWhenNull(lines, "GRN_Item_Amount"),
+                .fcAmount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Amount"),
+                .orderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_Disc"),
+                .fcOrderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_FC_Disc"),
+                .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0};
+        }
+        found = receiptLines_.emplace(key, std::move(taken)).first;
+    }
+    if (line.isNull()) return std::nullopt;
+    const auto receiptLine = found->second.find(static_cast<int64_t>(Text::Val(line.toString())));
+    if (receiptLine == found->second.end()) return std::nullopt;
+    ReceiptLineTaken& taken = receiptLine->second;
+    const ReceiptPart part = taken.partOf(quantity, digits());
+    // The next line of this bill on the same receipt line takes after this one.
+    taken.line.taken += quantity;
+    return part;
+}
+
+AMBAccounts::FooterDiscount PurchaseInvoice::footerDiscount() const {
+    return {.by = AMBAccounts::DiscountBy::Amount, .value = PurchaseInvFCDiscAmount};
+}
+
+void PurchaseInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    const double rate = homeRate();
+    const auto home = [&](double fc) { return AMBAccounts::MoneyRounded(fc * rate, digits()); };
+    PurchaseInvFCSubTotal = InvoiceSubTotal(figures, digits());
+    PurchaseInvSubTotal = home(PurchaseInvFCSubTotal);
+    PurchaseInvDiscPercent = figures.discountPercent;
+    PurchaseInvFCDiscAmount = figures.discount;
+    PurchaseInvDiscAmount = home(figures.discount);
+    PurchaseInvFCAmount = figures.total;
+    PurchaseInvAmount = home(figures.total);
+    figures_ = figures;
+}
+
+void PurchaseInvoice::workOutFigures(Db::Connection& db) {
+    if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
+    const GridModel::Grid& grid = *PInvoiceGridName;
+    const bool receipts = InvoiceType == "GRN";
+    receiptLines_.clear();
+    billedRows_.clear();
+    std::vector<AMBAccounts::FigureLine> lines;
+    const int end = PurchaseInvoiceLineEnd(grid);
+    for (int r = 1; r < end; ++r) {
+        if (!grid.isTicked(r, BillCol::Tick)) continue;
+        const auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
+        BilledRow billed{.row = r, .part = std::nullopt};
+        const double net = cell(grid, r, BillCol::NetAmount);
+        const double fcNet = cell(grid, r, BillCol::FCNetAmount);
+        billed.net = net != 0 ? net : cell(grid, r, BillCol::Amount);
+        billed.fcNet = fcNet != 0 ? fcNet : cell(grid, r, BillCol::FCAmount);
+        // What it takes of its receipt line is the line's running share, whatever the row was
+        // offered; a net given is less that part's share of the order's discount, not the row's.
+        if (receipts)
+            billed.part = receiptPart(
+                db, grid.text(r, BillCol::ReceiptKind), text(BillCol::GRNNo),
+                text(BillCol::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(BillCol::SourceLine))),
+                cell(grid, r, BillCol::Quantity), AMBSystem::Holding::Saved);
+        if (billed.part && fcNet != 0) {
+            billed.net =
+                MoneyRounded(net + cell(grid, r, BillCol::OrderDiscountShare) - billed.part->orderShare, digits());
+            billed.fcNet =
+                MoneyRounded(fcNet + cell(grid, r, BillCol::FCOrderDiscountShare) - billed.part->fcOrderShare, digits());
+        }
+        const double rate = cell(grid, r, BillCol::TaxRate);
+        lines.push_back({.free = cell(grid, r, BillCol::FreeOfCharge) != 0,
+                         .taxable = rate != 0,
+                         .amount = billed.fcNet,
+                         .taxRate = rate});
+        billedRows_.push_back(billed);
+    }
+    takeFigures(BillFigures(std::move(lines), footerDiscount(), digits()));
+}
+
+void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
+    receiptLines_.clear();
+    parts_.clear();
+    const bool receipts = InvoiceType == "GRN";
+    const double rate = homeRate();
+    for (; receipts && !stored.eof(); stored.moveNext()) {
+        const std::optional<ReceiptPart> part =
+            receiptPart(db, stored["GRN_Flag"].isNull() ? std::string() : stored["GRN_Flag"].toString(),
+                        stored["GRN_No"], stored["GRN_SL_NO"], AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Qty"),
+                        AMBSystem::Holding::Processed);
+        if (!part) continue;
+        const int64_t line = stored["SL_No"].toInt64();
+        parts_[line] = *part;
+        // Only a part that moved since the save is stored again.
+        const auto same = [&](const char* column, double value) {
+            return std::fabs(AMBSystem::ZeroWhenNull(stored, column) - value) < 0.0000001;
+        };
+        if (same("GRN_Item_Amount", part->amount) && same("GRN_FC_Item_Amount", part->fcAmount) &&
+            same("PO_Disc_Amount", part->orderShare) && same("PO_FC_Disc_Amount", part->fcOrderShare))
+            continue;
+        db.execute("UPDATE Purchase_Invoice_Detail SET GRN_Item_Amount = ?, GRN_FC_Item_Amount = ?, PO_Disc_Amount = ?,"
+                   " PO_FC_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
+                   {part->amount, part->fcAmount, part->orderShare, part->fcOrderShare, PurchaseInvNo, line});
+    }
+    stored.moveFirst();
+    std::vector<std::pair<int64_t, double>> storedShares;
+    for (; !stored.eof(); stored.moveNext())
+        storedShares.emplace_back(stored["SL_No"].toInt64(),
+                                  AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Overall_FC_Disc_Amount"));
+    stored.moveFirst();
+    const std::vector<double> before{PurchaseInvSubTotal,   PurchaseInvFCSubTotal, PurchaseInvDiscPercent,
+                                     PurchaseInvDiscAmount, PurchaseInvFCDiscAmount, PurchaseInvAmount,
+                                     PurchaseInvFCAmount,   BalanceAmount,         BalanceFCAmount};
+    takeFigures(PurchaseInvoiceFigures(stored, footerDiscount(), digits()));
+    const bool discounted = PurchaseInvFCDiscAmount > 0;
+    for (size_t i = 0; discounted && i < storedShares.size(); ++i) {
+        const double share = figures_.lines[i].discountShare;
+        if (std::fabs(share - storedShares[i].second) < 0.0000001) continue;
+        db.execute("UPDATE Purchase_Invoice_Detail SET Purchase_Inv_Overall_FC_Disc_Amount = ?,"
+                   " Purchase_Inv_Overall_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
+                   {share, AMBAccounts::MoneyRounded(share * rate, digits()), PurchaseInvNo, storedShares[i].first});
+    }
+    stored.moveFirst();
+    const std::vector<double> after{PurchaseInvSubTotal,   PurchaseInvFCSubTotal, PurchaseInvDiscPercent,
+                                    PurchaseInvDiscAmount, PurchaseInvFCDiscAmount, PurchaseInvAmount,
+                                    PurchaseInvFCAmount,   PurchaseInvAmount,     PurchaseInvFCAmount};
+    // The master is stored again only when its figures moved since the save.
+    if (std::equal(before.begin(), before.end(), after.begin(),
+                   [](double a, double b) { return std::fabs(a - b) < 0.0000001; }))
+        return;
+    db.execute("UPDATE Purchase_Invoice_Master SET Purchase_Inv_SubTotal = ?, Purchase_Inv_FC_SubTotal = ?,"
+               " Purchase_Inv_Disc_Percent = ?, Purchase_Inv_Disc_Amount = ?, Purchase_Inv_FC_Disc_Amount = ?,"
+               " Purchase_Inv_Amount = ?, Purchase_Inv_FC_Amount = ?, Balance_Amount = ?, Balance_FCAmount = ?"
+               " WHERE Purchase_Inv_No = ?",
+               {PurchaseInvSubTotal, PurchaseInvFCSubTotal, PurchaseInvDiscPercent, PurchaseInvDiscAmount,
+                PurchaseInvFCDiscAmount, PurchaseInvAmount, PurchaseInvFCAmount, PurchaseInvAmount, PurchaseInvFCAmount,
+                PurchaseInvNo});
+}
+
+}  // namespace AMBPurchase
