@@ -143,9 +143,9 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
     const double sourceLine = grid.value(row, G::SourceLineNo);
     const bool taxable = Text::Trim(grid.text(row, G::TaxType)) == "Taxable";
     // What the model charges back, worked out before processing gives the part back.
-    const double tax = books.model ? modelTax(*books.model, loaded.RefNo, static_cast<int>(sourceLine), quantity, taxable,
-                                              loaded.TaxRate)
-                                   : 0;
+    const double modelsTax = books.model ? modelTax(*books.model, loaded.RefNo, static_cast<int>(sourceLine), quantity,
+                                                    taxable, loaded.TaxRate)
+                                         : 0;
     const std::string taxCode = "DCHO" + Text::Trim(loaded.TaxCode);
     std::string number;
     return saveThenProcess(
@@ -202,7 +202,7 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
                     model->takeBack(item, sale.document, sale.line, r.SalesRtnNo.str(),
                                     quantity * std::max(grid.value(row, G::UnitQty), 1.0));
                 // Its tax goes back from the authorities with the credit memo, when it makes one.
-                if (!r.CreditMemoNo().empty()) model->chargeTax(tax, false);
+                if (!r.CreditMemoNo().empty()) model->chargeTax(modelsTax, false);
             }
             return std::string();
         });
