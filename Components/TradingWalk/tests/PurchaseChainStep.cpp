@@ -198,13 +198,23 @@ void billRowInPart(GridModel::Grid& g, int r, const BilledPart& part) {
         g.setText(r, col, Text::CStr(share));
 }
 
-// An invoice of what the order, or its receipts, still offer, saved; its temporary number. With a
-// part given, the order's receipt line is billed for that much of what it offers.
+// An invoice saved and not yet processed: it keeps the grid it read.
+struct SavedPurchaseBill {
+    std::unique_ptr<GridModel::Grid> grid;
+    std::unique_ptr<AMBPurchase::PurchaseInvoice> invoice;
+};
+
+// An invoice of what the order, or its receipts, still offer, saved (kept as `kept` when given);
+// its temporary number. With a part given, the order's receipt line is billed for that much of
+// what it offers.
 std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std::string& number,
-                     const BilledPart& part = {}) {
+                     const BilledPart& part = {}, SavedPurchaseBill* kept = nullptr) {
     namespace G = AMBPurchase::PurchaseInvoiceGrid;
-    GridModel::Grid g(2, G::Columns);
-    AMBPurchase::PurchaseInvoice inv;
+    SavedPurchaseBill own;
+    SavedPurchaseBill& saved = kept ? *kept : own;
+    saved = {std::make_unique<GridModel::Grid>(2, G::Columns), std::make_unique<AMBPurchase::PurchaseInvoice>()};
+    GridModel::Grid& g = *saved.grid;
+    AMBPurchase::PurchaseInvoice& inv = *saved.invoice;
     inv.AdoConnectionObject = &books.db;
     inv.ConnectionString = books.connectionString;
     inv.CompanyPrefix = "DC";
@@ -238,13 +248,14 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     return refused.empty() ? "" : "bill: " + refused;
 }
 
-// The bill processed; it leaves the vendor owed its amount. Its goods came by the order, or by the
-// receipt it billed when one is named.
+// The bill processed, by a window that showed it as `shown` holds it; it leaves the vendor owed
+// its amount. Its goods came by the order, or by the receipt it billed when one is named.
 std::string processBill(Books& books, const std::string& orderNo, bool byOrder, std::string& number, double amount,
-                        const std::string& receipt = "") {
+                        const std::string& receipt = "", const AMBSystem::ShownDocument* shown = nullptr) {
     if (number.empty()) return "";
     AMBPurchase::PurchaseInvoice inv;
     inv.PurchaseInvNo = number;
+    inv.Shown = shown;
     inv.AdoConnectionObject = &books.db;
     inv.ConnectionString = books.connectionString;
     inv.RefInvoiceType = byOrder ? "LPO" : "GRN";
@@ -503,6 +514,24 @@ std::string SavedGoodsReceipt(Books& books, Draw& draw, SavedDocument& saved) {
                 [&books, receipt, orderNo](const AMBSystem::ShownDocument* shown) {
                     std::string grnNo;
                     return processReceipt(books, orderNo, *receipt, grnNo, shown);
+                });
+    return "";
+}
+
+// A whole order line billed by the order before its goods come; each window works on the bill as saved.
+std::string SavedPurchaseInvoice(Books& books, Draw& draw, SavedDocument& saved) {
+    const OrderedLine l = drawnLine(draw);
+    std::string orderNo;
+    if (std::string refused = order(books, l, orderNo); !refused.empty()) return refused;
+    auto bill = std::make_shared<SavedPurchaseBill>();
+    if (std::string refused = saveBill(books, orderNo, true, saved.number, {}, bill.get()); !refused.empty())
+        return refused;
+    if (saved.number.empty()) return kNothingToDo;
+    WorkOnSaved(books, saved, bill, *bill->invoice, &AMBPurchase::PurchaseInvoice::PurchaseInvNo,
+                &AMBPurchase::PurchaseInvoice::Update_Purchase_Invoice,
+                [&books, orderNo, number = saved.number, amount = l.amount](const AMBSystem::ShownDocument* shown) {
+                    std::string billNo = number;
+                    return processBill(books, orderNo, true, billNo, amount, "", shown);
                 });
     return "";
 }

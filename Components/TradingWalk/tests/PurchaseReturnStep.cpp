@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -84,67 +85,83 @@ std::unique_ptr<GridModel::Grid> returnGrid(const ReturnedLine& l) {
     return g;
 }
 
-// The line of the open source row sent back, saved, then processed.
-std::string sendBack(Books& books, const ReturnSource& source, const Db::Recordset& open, double quantity) {
-    ReturnedLine line{.sourceNo = text(open, "Doc_No"),
-                      .itemCode = text(open, "Item_Code"),
-                      .unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0),
-                      .quantity = quantity,
-                      .amount = Amount(quantity, open["Net_Price"].toDouble()),
-                      .taxType = text(open, "TaxType")};
-    auto grid = returnGrid(line);
-    const std::string identity = line.sourceNo.substr(7);
-    std::string number;
-    return saveThenProcess(
-        books,
-        [&] {
-            AMBPurchase::PurchaseReturn r;
-            r.AdoConnectionObject = &books.db;
-            r.ConnectionString = books.connectionString;
-            r.CompanyPrefix = "DC";
-            r.BranchPrefix = "HO";
-            r.DocumentPrefix = "PRT";
-            r.CurrencyCode = "USD";
-            r.CurrencySymbol = "$";
-            r.ExchangeRate = 1;
-            r.PurchaseRtnDate = books.day;
-            r.VendorCode = kVendor;
-            r.VendorName = "Harbour Supplies";
-            r.PurchaseRtnRefNo = identity;
-            r.Ref_Doc_Type = source.refDocType;
-            r.Refno = identity;
-            r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = line.amount;
-            r.TaxType = "PR";
-            r.AllowCancelFlag = true;
-            r.LastUpdate = Text::DateTime::now();
-            r.PurRetGridName = grid.get();
-            if (!r.Create_Purchase_Rtn() || !r.UpdateReturnSource()) return r.ErrDesc();
-            number = r.PurchaseRtnNo;
-            return std::string();
-        },
-        [&] {
-            AMBPurchase::PurchaseReturn r;
-            r.AdoConnectionObject = &books.db;
-            r.ConnectionString = books.connectionString;
-            r.PurchaseRtnNo = number;
-            r.OnlineFlag = true;
-            r.Ref_Doc_Type = source.refDocType;
-            r.TaxType = "PR";
-            r.StockMovementPrefix = "STM";
-            r.LastUpdate = Text::DateTime::now();
-            if (!r.Process_Return()) return r.ErrDesc();
-            if (Model* model = books.model) {
-                model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), quantity * line.unitQty);
-                // What a receipt takes back is no longer there to bill.
-                if (&source == &kGoodsReceipt) model->chain(line.sourceNo, 1).giveBack(quantity);
-            }
-            return std::string();
-        });
+ReturnedLine returnedLine(const Db::Recordset& open, double quantity) {
+    return {.sourceNo = text(open, "Doc_No"),
+            .itemCode = text(open, "Item_Code"),
+            .unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0),
+            .quantity = quantity,
+            .amount = Amount(quantity, open["Net_Price"].toDouble()),
+            .taxType = text(open, "TaxType")};
 }
 
-}  // namespace
+// A return of one source line, saved and not yet processed: the return keeps the grid it read.
+struct SavedReturn {
+    const ReturnSource* source;
+    ReturnedLine line;
+    std::unique_ptr<GridModel::Grid> grid{};
+    std::unique_ptr<AMBPurchase::PurchaseReturn> note{};
+};
 
-std::string PurchaseReturnStep(Books& books, Draw& draw) {
+// The return saved with its quantity counted on its source, as the form does; "" or the refusal.
+std::string saveReturn(Books& books, SavedReturn& saved) {
+    const ReturnedLine& line = saved.line;
+    saved.grid = returnGrid(line);
+    saved.note = std::make_unique<AMBPurchase::PurchaseReturn>();
+    const std::string identity = line.sourceNo.substr(7);
+    AMBPurchase::PurchaseReturn& r = *saved.note;
+    r.AdoConnectionObject = &books.db;
+    r.ConnectionString = books.connectionString;
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "PRT";
+    r.CurrencyCode = "USD";
+    r.CurrencySymbol = "$";
+    r.ExchangeRate = 1;
+    r.PurchaseRtnDate = books.day;
+    r.VendorCode = kVendor;
+    r.VendorName = "Harbour Supplies";
+    r.PurchaseRtnRefNo = identity;
+    r.Ref_Doc_Type = saved.source->refDocType;
+    r.Refno = identity;
+    r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = line.amount;
+    r.TaxType = "PR";
+    r.AllowCancelFlag = true;
+    r.LastUpdate = Text::DateTime::now();
+    r.PurRetGridName = saved.grid.get();
+    return r.Create_Purchase_Rtn() && r.UpdateReturnSource() ? std::string() : r.ErrDesc();
+}
+
+// The saved return processed, by a window that showed it as `shown` holds it; the model learns it.
+std::string processReturn(Books& books, const SavedReturn& saved, const AMBSystem::ShownDocument* shown = nullptr) {
+    const ReturnedLine& line = saved.line;
+    AMBPurchase::PurchaseReturn r;
+    r.AdoConnectionObject = &books.db;
+    r.ConnectionString = books.connectionString;
+    r.PurchaseRtnNo = saved.note->PurchaseRtnNo;
+    r.OnlineFlag = true;
+    r.Ref_Doc_Type = saved.source->refDocType;
+    r.TaxType = "PR";
+    r.StockMovementPrefix = "STM";
+    r.LastUpdate = Text::DateTime::now();
+    r.Shown = shown;
+    if (!r.Process_Return()) return r.ErrDesc();
+    if (Model* model = books.model) {
+        model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), line.quantity * line.unitQty);
+        // What a receipt takes back is no longer there to bill.
+        if (saved.source == &kGoodsReceipt) model->chain(line.sourceNo, 1).giveBack(line.quantity);
+    }
+    return "";
+}
+
+// The line of the open source row sent back, saved, then processed.
+std::string sendBack(Books& books, const ReturnSource& source, const Db::Recordset& open, double quantity) {
+    SavedReturn saved{.source = &source, .line = returnedLine(open, quantity)};
+    return saveThenProcess(books, [&] { return saveReturn(books, saved); }, [&] { return processReturn(books, saved); });
+}
+
+// A part of one open line of a cash purchase or of an invoice drawn, sent back as `send` sends it.
+template <typename Send>
+std::string drawnReturn(Books& books, Draw& draw, Send send) {
     const ReturnSource& source = draw.upTo(2) == 0 ? kCashPurchase : kPurchaseInvoice;
     Db::Recordset open = books.db.query(source.linesSql);
     if (open.empty()) return kNothingToDo;
@@ -155,7 +172,37 @@ std::string PurchaseReturnStep(Books& books, Draw& draw) {
             .toDouble();
     const double quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / unitQty});
     if (quantity <= 0) return kNothingToDo;
-    return sendBack(books, source, open, quantity);
+    return send(source, open, quantity);
+}
+
+}  // namespace
+
+std::string PurchaseReturnStep(Books& books, Draw& draw) {
+    return drawnReturn(books, draw, [&](const ReturnSource& source, const Db::Recordset& open, double quantity) {
+        return sendBack(books, source, open, quantity);
+    });
+}
+
+// Each window works on the return as saved; its own delete gives back what it counted on the source.
+std::string SavedPurchaseReturn(Books& books, Draw& draw, SavedDocument& saved) {
+    return drawnReturn(books, draw, [&](const ReturnSource& source, const Db::Recordset& open, double quantity) {
+        auto kept = std::make_shared<SavedReturn>(SavedReturn{.source = &source, .line = returnedLine(open, quantity)});
+        if (std::string refused = Committed(books, [&] { return saveReturn(books, *kept); }); !refused.empty())
+            return refused;
+        AMBPurchase::PurchaseReturn& note = *kept->note;
+        saved.number = note.PurchaseRtnNo;
+        // Saved again, the form counts the new lines on the source as it did at the first save.
+        const auto update = [](AMBPurchase::PurchaseReturn& r) { return r.Update_Purchase_Rtn() && r.UpdateReturnSource(); };
+        WorkOnSaved(books, saved, kept, note, &AMBPurchase::PurchaseReturn::PurchaseRtnNo, update,
+                    [&books, kept](const AMBSystem::ShownDocument* shown) {
+                        return Committed(books, [&] { return processReturn(books, *kept, shown); });
+                    });
+        saved.remove = [kept, &note, number = saved.number] {
+            note.PurchaseRtnNo = number;
+            return note.Delete_Purchase_Rtn() ? std::string() : note.ErrDesc();
+        };
+        return std::string();
+    });
 }
 
 std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity) {

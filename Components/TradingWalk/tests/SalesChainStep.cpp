@@ -123,22 +123,32 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
     return processOrder(books, lines, saved, number);
 }
 
-// The order's open lines as the delivery form lays them out, each line delivered whole or in a
-// part; the delivery saved, the order marked and the delivery processed. Its final number.
-std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw& draw, std::string& number) {
-    namespace G = AMBSales::DeliveryGrid;
-    Db::Recordset line = books.db.query("SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND "
-                                        "Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty ORDER BY SL_No",
-                                        {orderNo});
-    if (line.empty()) return "";
-    GridModel::Grid g(static_cast<int>(line.recordCount()) + 2, G::Columns);
-    double subTotal = 0, discount = 0;
+// A delivery of an order's open lines saved and not yet processed: it keeps the grid it read, and
+// what it delivers of each line.
+struct SavedDeliveryNote {
     struct Delivered {
         std::string item;
         int orderLine;
         double quantity;
     };
-    std::vector<Delivered> delivered;
+    std::string orderNo;
+    std::unique_ptr<GridModel::Grid> grid{};
+    std::unique_ptr<AMBSales::Delivery> delivery{};
+    std::vector<Delivered> delivered{};
+};
+
+// The order's open lines as the delivery form lays them out, each line delivered whole or in a
+// part; the delivery saved and the order marked. Nothing open saves nothing.
+std::string saveDelivery(Books& books, bool inPart, Draw& draw, SavedDeliveryNote& saved) {
+    namespace G = AMBSales::DeliveryGrid;
+    const std::string& orderNo = saved.orderNo;
+    Db::Recordset line = books.db.query("SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND "
+                                        "Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty ORDER BY SL_No",
+                                        {orderNo});
+    if (line.empty()) return "";
+    saved.grid = std::make_unique<GridModel::Grid>(static_cast<int>(line.recordCount()) + 2, G::Columns);
+    GridModel::Grid& g = *saved.grid;
+    double subTotal = 0, discount = 0;
     for (int r = 1; !line.eof(); line.moveNext(), ++r) {
         const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
         const double ordered = number("Sales_Ord_Ordered_Qty");
@@ -173,11 +183,12 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
         g.setText(r, G::FreeOfCost, "0");
         subTotal += amount;
         discount += part.discount;
-        delivered.push_back({code.substr(2), static_cast<int>(number("SL_No")), qty});
+        saved.delivered.push_back({code.substr(2), static_cast<int>(number("SL_No")), qty});
     }
     subTotal = Rounded(subTotal);
     discount = Rounded(discount);
-    AMBSales::Delivery d;
+    saved.delivery = std::make_unique<AMBSales::Delivery>();
+    AMBSales::Delivery& d = *saved.delivery;
     d.AdoDBConnectionObject = &books.db;
     d.ADOConnectionString = books.connectionString;
     d.CompanyPrefix = "DC";
@@ -199,26 +210,35 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
     d.DeliveryGridName = &g;
     d.LastUpdate = Text::DateTime::now();
     d.AmtDig = 2;
-    const std::string saved = Committed(books, [&] {
+    const std::string refused = Committed(books, [&] {
         return d.Create_Delivery() && d.Update_Sales_Order() ? std::string() : d.ErrDesc();
     });
-    if (!saved.empty()) return "delivery: " + saved;
+    return refused.empty() ? "" : "delivery: " + refused;
+}
+
+// The saved delivery processed, by a window that showed it as `shown` holds it: its goods go out at
+// their share of the order lines. Its final number.
+std::string processDelivery(Books& books, const SavedDeliveryNote& saved, std::string& number,
+                            const AMBSystem::ShownDocument* shown = nullptr) {
+    if (!saved.delivery) return "";
     AMBSales::Delivery p;
     p.AdoDBConnectionObject = &books.db;
     p.ADOConnectionString = books.connectionString;
-    p.DeliveryNo = d.DeliveryNo;
+    p.DeliveryNo = saved.delivery->DeliveryNo;
     p.SalesLogPrefix = "SLG";
     p.StockMovementPrefix = "STM";
     p.LastUpdate = Text::DateTime::now();
     p.OnlineFlag = true;
+    p.Shown = shown;
     const std::string refused =
         Committed(books, [&] { return p.Process_Delivery("SalesOrder") ? std::string() : p.ErrDesc(); });
     number = p.DeliveryNo;
     if (!refused.empty()) return "delivery: " + refused;
     if (Model* model = books.model) {
+        const std::string& orderNo = saved.orderNo;
         const std::vector<int> stored = StoredLines(books.db, "Delivery_Detail", "Delivery_No", number);
-        for (size_t i = 0; i < delivered.size(); ++i) {
-            const Delivered& l = delivered[i];
+        for (size_t i = 0; i < saved.delivered.size(); ++i) {
+            const SavedDeliveryNote::Delivered& l = saved.delivered[i];
             const int deliveryLine = stored.at(i);
             const Model::Part part = model->chain(orderNo, l.orderLine).bill(l.quantity);
             model->chain(number, deliveryLine) = {.held = l.quantity, .amount = part.amount, .discount = part.discount};
@@ -226,6 +246,13 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
         }
     }
     return "";
+}
+
+// The order's open lines delivered whole or in parts; the delivery's final number.
+std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw& draw, std::string& number) {
+    SavedDeliveryNote saved{.orderNo = orderNo};
+    if (std::string refused = saveDelivery(books, inPart, draw, saved); !refused.empty()) return refused;
+    return processDelivery(books, saved, number);
 }
 
 }  // namespace
@@ -598,6 +625,31 @@ std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved) {
 }
 
 // An order of one line less no discount; each window works on the order as saved, under its saved number.
+// One line in hand ordered and delivered whole; each window works on the delivery as saved.
+std::string SavedDelivery(Books& books, Draw& draw, SavedDocument& saved) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    auto delivery = std::make_shared<SavedDeliveryNote>();
+    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), delivery->orderNo);
+        !refused.empty())
+        return refused;
+    if (std::string refused = saveDelivery(books, false, draw, *delivery); !refused.empty()) return refused;
+    if (!delivery->delivery) return kNothingToDo;
+    saved.number = delivery->delivery->DeliveryNo;
+    // Its rows keep only the day of a save: saved again, it says something new, as a user's save would.
+    const auto update = [](AMBSales::Delivery& d) {
+        d.DeliveryComments = "Saved again";
+        return d.Update_Delivery();
+    };
+    WorkOnSaved(books, saved, delivery, *delivery->delivery, &AMBSales::Delivery::DeliveryNo, update,
+                [&books, delivery](const AMBSystem::ShownDocument* shown) {
+                    std::string number;
+                    return processDelivery(books, *delivery, number, shown);
+                });
+    return "";
+}
+
 std::string SavedSalesOrder(Books& books, Draw& draw, SavedDocument& saved) {
     const Item& item = draw.item();
     const double quantity = draw.quantity(), unitPrice = draw.unitPrice();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Components/AMBSales/SalesReturn.h"
+#include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -135,114 +136,165 @@ SaleLine saleLine(Db::Connection& db, const std::string& refDocType, const std::
     return {Text::Trim(billed["Delivery_No"].toString()), static_cast<int>(billed["Delivery_Dtl_SL_No"].toDouble())};
 }
 
+// A return of a part of one source row, as saved: the grid it read and the return it filled.
+struct SavedReturnNote {
+    std::string refDocType;
+    std::unique_ptr<GridModel::Grid> grid;
+    int row;
+    double quantity;
+    std::unique_ptr<AMBSales::SalesReturn> note{};
+};
+
+// The part of the loaded source's row typed into the grid and the return filled with the figures
+// the library gives it, as the form shows them.
+void fillReturn(Books& books, const AMBSales::SalesReturn& loaded, SavedReturnNote& saved) {
+    GridModel::Grid& grid = *saved.grid;
+    const int row = saved.row;
+    takePart(grid, row, saved.quantity);
+    const AMBAccounts::DocumentFigures figures = returnFigures(books.db, saved.refDocType, loaded, grid);
+    saved.note = std::make_unique<AMBSales::SalesReturn>();
+    AMBSales::SalesReturn& r = *saved.note;
+    r.AdoConnectionObject = &books.db;
+    r.ConnectionString = books.connectionString;
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "SRT";
+    r.CustomerCode = loaded.CustomerCode;
+    r.CustomerName = loaded.CustomerName;
+    r.CurrencyCode = loaded.CurrencyCode;
+    r.PaymentType = loaded.PaymentType;
+    r.ExchangeRate = 1;
+    r.SalesRtnDate = books.day;
+    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = figures.subTotal;
+    r.SalesRtnDiscAmount = r.SalesRtnFCDiscAmount = figures.discount;
+    r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = figures.total;
+    r.TaxRate = loaded.TaxRate;
+    r.TaxAmount = figures.tax;
+    r.TaxCode = "DCHO" + Text::Trim(loaded.TaxCode);
+    r.RefNo = loaded.RefNo;
+    r.RefDate = loaded.RefDate;
+    r.RefDocType = saved.refDocType;
+    r.AmtDig = 2;
+    r.LastUpdate = Text::DateTime::now();
+    r.SalRetGridName = &grid;
+}
+
+std::string saveSaleReturn(SavedReturnNote& saved) {
+    return saved.note->Create_Sales_Rtn() ? std::string() : saved.note->ErrDesc();
+}
+
+// The saved return processed, by a window that showed it as `shown` holds it; the model learns it.
+std::string processSaleReturn(Books& books, const SavedReturnNote& saved, const AMBSystem::ShownDocument* shown = nullptr,
+                              std::string* creditMemo = nullptr) {
+    const AMBSales::SalesReturn& note = *saved.note;
+    const GridModel::Grid& grid = *saved.grid;
+    AMBSales::SalesReturn r;
+    r.AdoConnectionObject = &books.db;
+    r.ConnectionString = books.connectionString;
+    r.OnlineFlag = true;
+    r.SalesInvoiceType = saved.refDocType;
+    r.SalesRtnNo = note.SalesRtnNo.str();
+    r.StockMovementPrefix = "STM";
+    r.SalesLogPrefix = "SLG";
+    r.TaxCode = note.TaxCode;
+    r.TaxRate = note.TaxRate;
+    r.TaxAmount = note.TaxAmount;
+    r.AmtDig = 2;
+    r.LastUpdate = Text::DateTime::now();
+    r.Shown = shown;
+    const double sourceLine = grid.value(saved.row, G::SourceLineNo);
+    // What the model charges back, worked out before processing gives the part back.
+    const bool taxable = Text::Trim(grid.text(saved.row, G::TaxType)) == "Taxable";
+    const double modelsTax = books.model ? modelTax(*books.model, note.RefNo, static_cast<int>(sourceLine),
+                                                    saved.quantity, taxable, note.TaxRate)
+                                         : 0;
+    if (!r.Return_Process()) return r.ErrDesc();
+    if (creditMemo) *creditMemo = r.CreditMemoNo();
+    if (Model* model = books.model) {
+        const SaleLine sale = saleLine(books.db, saved.refDocType, note.RefNo, sourceLine);
+        const std::string item = Text::Trim(grid.text(saved.row, G::ItemCode));
+        if (model->stocks(item))
+            model->takeBack(item, sale.document, sale.line, r.SalesRtnNo.str(),
+                            saved.quantity * std::max(grid.value(saved.row, G::UnitQty), 1.0));
+        // Its tax goes back from the authorities with the credit memo, when it makes one.
+        if (!r.CreditMemoNo().empty()) model->chargeTax(modelsTax, false);
+    }
+    return "";
+}
+
 // A part of the loaded source's row saved as a return, then processed.
 std::string returnPart(Books& books, const std::string& refDocType, const AMBSales::SalesReturn& loaded,
-                       GridModel::Grid& grid, int row, double quantity, std::string* creditMemo = nullptr) {
-    takePart(grid, row, quantity);
-    const AMBAccounts::DocumentFigures figures = returnFigures(books.db, refDocType, loaded, grid);
-    const double sourceLine = grid.value(row, G::SourceLineNo);
-    const bool taxable = Text::Trim(grid.text(row, G::TaxType)) == "Taxable";
-    // What the model charges back, worked out before processing gives the part back.
-    const double modelsTax = books.model ? modelTax(*books.model, loaded.RefNo, static_cast<int>(sourceLine), quantity,
-                                                    taxable, loaded.TaxRate)
-                                         : 0;
-    const std::string taxCode = "DCHO" + Text::Trim(loaded.TaxCode);
-    std::string number;
-    return saveThenProcess(
-        books,
-        [&] {
-            AMBSales::SalesReturn r;
-            r.AdoConnectionObject = &books.db;
-            r.ConnectionString = books.connectionString;
-            r.CompanyPrefix = "DC";
-            r.BranchPrefix = "HO";
-            r.DocumentPrefix = "SRT";
-            r.CustomerCode = loaded.CustomerCode;
-            r.CustomerName = loaded.CustomerName;
-            r.CurrencyCode = loaded.CurrencyCode;
-            r.PaymentType = loaded.PaymentType;
-            r.ExchangeRate = 1;
-            r.SalesRtnDate = books.day;
-            r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = figures.subTotal;
-            r.SalesRtnDiscAmount = r.SalesRtnFCDiscAmount = figures.discount;
-            r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = figures.total;
-            r.TaxRate = loaded.TaxRate;
-            r.TaxAmount = figures.tax;
-            r.TaxCode = taxCode;
-            r.RefNo = loaded.RefNo;
-            r.RefDate = loaded.RefDate;
-            r.RefDocType = refDocType;
-            r.AmtDig = 2;
-            r.LastUpdate = Text::DateTime::now();
-            r.SalRetGridName = &grid;
-            if (!r.Create_Sales_Rtn()) return r.ErrDesc();
-            number = r.SalesRtnNo.str();
-            return std::string();
-        },
-        [&] {
-            AMBSales::SalesReturn r;
-            r.AdoConnectionObject = &books.db;
-            r.ConnectionString = books.connectionString;
-            r.OnlineFlag = true;
-            r.SalesInvoiceType = refDocType;
-            r.SalesRtnNo = number;
-            r.StockMovementPrefix = "STM";
-            r.SalesLogPrefix = "SLG";
-            r.TaxCode = taxCode;
-            r.TaxRate = loaded.TaxRate;
-            r.TaxAmount = figures.tax;
-            r.AmtDig = 2;
-            r.LastUpdate = Text::DateTime::now();
-            if (!r.Return_Process()) return r.ErrDesc();
-            if (creditMemo) *creditMemo = r.CreditMemoNo();
-            if (Model* model = books.model) {
-                const SaleLine sale = saleLine(books.db, refDocType, loaded.RefNo, sourceLine);
-                const std::string item = Text::Trim(grid.text(row, G::ItemCode));
-                if (model->stocks(item))
-                    model->takeBack(item, sale.document, sale.line, r.SalesRtnNo.str(),
-                                    quantity * std::max(grid.value(row, G::UnitQty), 1.0));
-                // Its tax goes back from the authorities with the credit memo, when it makes one.
-                if (!r.CreditMemoNo().empty()) model->chargeTax(modelsTax, false);
-            }
-            return std::string();
-        });
+                       std::unique_ptr<GridModel::Grid> grid, int row, double quantity,
+                       std::string* creditMemo = nullptr) {
+    SavedReturnNote saved{.refDocType = refDocType, .grid = std::move(grid), .row = row, .quantity = quantity};
+    fillReturn(books, loaded, saved);
+    return saveThenProcess(books, [&] { return saveSaleReturn(saved); },
+                           [&] { return processSaleReturn(books, saved, nullptr, creditMemo); });
 }
 
 }  // namespace
 
 namespace {
 
-std::string returnOf(Books& books, Draw& draw, bool ofAverageItems) {
+// A part of one open row of a drawn source, of an average item or not, loaded as the form loads
+// it and made a return as `send` makes it.
+template <typename Send>
+std::string returnOf(Books& books, Draw& draw, bool ofAverageItems, Send send) {
     const std::vector<Candidate> open = candidates(books.db, ofAverageItems);
     if (open.empty()) return kNothingToDo;
     const Candidate& chosen = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
     AMBSales::SalesReturn loaded;
-    GridModel::Grid grid(2, G::Columns);
+    auto grid = std::make_unique<GridModel::Grid>(2, G::Columns);
     std::string refused;
-    const int rows = loadSource(books, chosen.source->refDocType, chosen.number, loaded, grid, refused);
+    const int rows = loadSource(books, chosen.source->refDocType, chosen.number, loaded, *grid, refused);
     std::vector<int> ofKind;
     for (int row = 1; row <= rows; ++row)
-        if (averaged(Text::Trim(grid.text(row, G::ItemCode))) == ofAverageItems && grid.value(row, G::ReturnableQty) > 0)
+        if (averaged(Text::Trim(grid->text(row, G::ItemCode))) == ofAverageItems && grid->value(row, G::ReturnableQty) > 0)
             ofKind.push_back(row);
     if (ofKind.empty()) return refused.empty() ? kNothingToDo : refused;
     const int row = ofKind[static_cast<size_t>(draw.upTo(static_cast<int>(ofKind.size())))];
-    return returnPart(books, chosen.source->refDocType, loaded, grid, row,
-                      std::min(draw.quantity(), grid.value(row, G::ReturnableQty)));
+    const double quantity = std::min(draw.quantity(), grid->value(row, G::ReturnableQty));
+    return send(SavedReturnNote{.refDocType = chosen.source->refDocType, .grid = std::move(grid), .row = row,
+                                .quantity = quantity},
+                loaded);
+}
+
+std::string returnDrawn(Books& books, Draw& draw, bool ofAverageItems) {
+    return returnOf(books, draw, ofAverageItems, [&](SavedReturnNote saved, const AMBSales::SalesReturn& loaded) {
+        return returnPart(books, saved.refDocType, loaded, std::move(saved.grid), saved.row, saved.quantity);
+    });
 }
 
 }  // namespace
 
-std::string SalesReturnStep(Books& books, Draw& draw) { return returnOf(books, draw, false); }
-std::string AverageSalesReturnStep(Books& books, Draw& draw) { return returnOf(books, draw, true); }
+std::string SalesReturnStep(Books& books, Draw& draw) { return returnDrawn(books, draw, false); }
+std::string AverageSalesReturnStep(Books& books, Draw& draw) { return returnDrawn(books, draw, true); }
+
+// Each window works on the return as saved.
+std::string SavedSalesReturn(Books& books, Draw& draw, SavedDocument& saved) {
+    return returnOf(books, draw, false, [&](SavedReturnNote drawn, const AMBSales::SalesReturn& loaded) {
+        auto kept = std::make_shared<SavedReturnNote>(std::move(drawn));
+        fillReturn(books, loaded, *kept);
+        if (std::string refused = Committed(books, [&] { return saveSaleReturn(*kept); }); !refused.empty())
+            return refused;
+        AMBSales::SalesReturn& note = *kept->note;
+        saved.number = note.SalesRtnNo.str();
+        WorkOnSaved(books, saved, kept, note, &AMBSales::SalesReturn::SalesRtnNo, &AMBSales::SalesReturn::Update_Sales_Rtn,
+                    [&books, kept](const AMBSystem::ShownDocument* shown) {
+                        return Committed(books, [&] { return processSaleReturn(books, *kept, shown); });
+                    });
+        return std::string();
+    });
+}
 
 std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity,
                           std::string* creditMemo) {
     AMBSales::SalesReturn loaded;
-    GridModel::Grid grid(2, G::Columns);
+    auto grid = std::make_unique<GridModel::Grid>(2, G::Columns);
     std::string refused;
-    if (loadSource(books, refDocType, number, loaded, grid, refused) == 0)
+    if (loadSource(books, refDocType, number, loaded, *grid, refused) == 0)
         return refused.empty() ? "nothing of " + number + " is open to return" : refused;
-    return returnPart(books, refDocType, loaded, grid, 1, quantity, creditMemo);
+    return returnPart(books, refDocType, loaded, std::move(grid), 1, quantity, creditMemo);
 }
 
 }  // namespace TradingWalk

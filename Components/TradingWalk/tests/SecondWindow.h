@@ -18,6 +18,8 @@ struct SavedDocument {
     std::string number;  // its temporary number
     std::function<std::string(const AMBSystem::ShownDocument* shown)> save{};
     std::function<std::string(const AMBSystem::ShownDocument* shown)> process{};
+    // Its kind's own delete, which gives back what its save counted on the source; none: the door's.
+    std::function<std::string()> remove{};
 };
 using SavedMaker = std::string (*)(Books& books, Draw& draw, SavedDocument& saved);
 
@@ -34,17 +36,21 @@ std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedSalesOrder(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedPurchaseOrder(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedDirectDeliveryOf(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedDelivery(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedPurchaseInvoice(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedPurchaseReturn(Books& books, Draw& draw, SavedDocument& saved);
+std::string SavedSalesReturn(Books& books, Draw& draw, SavedDocument& saved);
 
 // Its stored rows as the saved document's window shows them after a save: stamped a second on, so
 // that a window which read them before tells the change even within one second.
 inline Text::DateTime SavedAgainStamp() { return Text::DateTime::now().addSeconds(1); }
 
 // A saved document's window verbs over one document object kept as saved (`keep` owns it): each
-// first gives it the saved number and the window; a save stamps it a second on; `process` is the
-// walk's own processing of it.
-template <typename Doc, typename Number>
+// first gives it the saved number and the window; a save stamps it a second on and runs `update`
+// (its update member, or what the form does on a save); `process` is the walk's own processing of it.
+template <typename Doc, typename Number, typename Update>
 void WorkOnSaved(Books& books, SavedDocument& saved, std::shared_ptr<void> keep, Doc& doc, Number Doc::*number,
-                 bool (Doc::*update)(), std::function<std::string(const AMBSystem::ShownDocument*)> process) {
+                 Update update, std::function<std::string(const AMBSystem::ShownDocument*)> process) {
     const auto asSaved = [keep, &doc, number, savedNo = saved.number](const AMBSystem::ShownDocument* shown) {
         doc.*number = savedNo;
         doc.Shown = shown;
@@ -52,7 +58,7 @@ void WorkOnSaved(Books& books, SavedDocument& saved, std::shared_ptr<void> keep,
     saved.save = [&books, &doc, asSaved, update](const AMBSystem::ShownDocument* shown) {
         asSaved(shown);
         doc.LastUpdate = SavedAgainStamp();
-        return Committed(books, [&] { return (doc.*update)() ? std::string() : std::string(doc.ErrDesc()); });
+        return Committed(books, [&] { return std::invoke(update, doc) ? std::string() : std::string(doc.ErrDesc()); });
     };
     saved.process = [asSaved, process](const AMBSystem::ShownDocument* shown) {
         asSaved(shown);

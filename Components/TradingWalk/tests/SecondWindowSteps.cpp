@@ -18,10 +18,14 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/TradingWalk/tests/SecondWindow.h"
@@ -76,6 +80,7 @@ std::function<std::string(Shown)> doorVerb(Books& books, const SavedKind& k, con
         case DoorVerb::Delete:
             break;
     }
+    if (saved.remove) return [&books, remove = saved.remove](Shown) { return Committed(books, remove); };
     return [&books, &k, number = saved.number](Shown) { return deleteSaved(books, k.kind, number); };
 }
 
@@ -123,6 +128,10 @@ const SavedKind kSavedKinds[] = {
     {"sales order", AMBSales::SalesOrderKind, SavedSalesOrder},
     {"purchase order", AMBPurchase::LPOKind, SavedPurchaseOrder},
     {"direct delivery", AMBSales::DirectDeliveryKind, SavedDirectDeliveryOf},
+    {"delivery", AMBSales::DeliveryKind, SavedDelivery},
+    {"purchase invoice", AMBPurchase::PurchaseInvoiceKind, SavedPurchaseInvoice},
+    {"purchase return", AMBPurchase::PurchaseReturnKind, SavedPurchaseReturn},
+    {"sales return", AMBSales::SalesReturnKind, SavedSalesReturn},
 };
 
 // ---- Verbs on a processed document ----------------------------------------------------------
