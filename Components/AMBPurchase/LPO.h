@@ -55,6 +55,22 @@ bool LPOStoresRow(const GridModel::Grid& grid, int row);
 // A line typed by its amount is priced at what the amount gives per unit of its quantity (not 0).
 double LPOPriceOfAmount(double amount, double quantity);
 
+// Which figure of an order line was typed: a percentage gives the discount per unit, a discount
+// per unit gives the percentage; quantity and price leave both.
+enum class LPOLineEdit { Quantity, Price, DiscountPercent, DiscountPerUnit };
+
+struct LPOLine {
+    double quantity = 0;
+    double price = 0;
+    double discountPercent = 0;
+    double discountPerUnit = 0;
+};
+
+// The line after the edit: a percentage above 0 sets the discount per unit rounded to the price
+// digits, halves away from zero; a discount per unit sets the percentage while the price is above
+// 0. Its amount is the order's figures'.
+LPOLine LPOLineAfterEdit(LPOLine line, LPOLineEdit edited, int priceDigits);
+
 // An order's figures from the lines of its grid (one figure line per grid line, those it does not
 // store weighing nothing), as the form shows them and the order stores them; and from its stored
 // rows (read to the end), as processing works them again. A free line's tax is charged.

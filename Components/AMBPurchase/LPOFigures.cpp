@@ -34,6 +34,14 @@ bool LPOStoresRow(const GridModel::Grid& grid, int row) { return grid.value(row,
 
 double LPOPriceOfAmount(double amount, double quantity) { return amount / quantity; }
 
+LPOLine LPOLineAfterEdit(LPOLine line, LPOLineEdit edited, int priceDigits) {
+    if (edited == LPOLineEdit::DiscountPercent && line.discountPercent > 0)
+        line.discountPerUnit = AMBAccounts::MoneyRounded(line.price * line.discountPercent / 100, priceDigits);
+    if (edited == LPOLineEdit::DiscountPerUnit && line.price > 0)
+        line.discountPercent = line.discountPerUnit * 100 / line.price;
+    return line;
+}
+
 AMBAccounts::DocumentFigures LPOFigures(const GridModel::Grid& grid, AMBAccounts::FooterDiscount discount,
                                         double taxRate, int amountDigits) {
     AMBAccounts::FiguresInput input = OrderInput(discount, taxRate, amountDigits);

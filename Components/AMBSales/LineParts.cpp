@@ -85,21 +85,4 @@ std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& 
     return DeliveryLinePart(line, quantity, digits);
 }
 
-std::optional<LinePart> InvoiceLinePart(Db::Connection& db, const std::string& invoiceNo, double invoiceLine,
-                                        double quantity, int digits) {
-    const std::optional<AMBSystem::Take> take = AMBSystem::TakeOf(
-        db, AMBSystem::SalesInvoiceLines(), invoiceNo, static_cast<int64_t>(invoiceLine), AMBSystem::Holding::Processed, {});
-    const Db::Recordset line = db.query(
-        "SELECT Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, Sales_Inv_Overall_Disc_Amount FROM "
-        "Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
-        {invoiceNo, static_cast<int64_t>(invoiceLine)});
-    if (!take || line.empty()) return std::nullopt;
-    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
-    const AMBSystem::SourceLine source = take->line;
-    return LinePart{.amount = source.share(figure("Sales_Inv_Item_Amount"), quantity, digits),
-                    .fcAmount = source.share(figure("Sales_Inv_FC_Item_Amount"), quantity, digits),
-                    .discount = source.share(figure("Sales_Inv_Overall_Disc_Amount"), quantity, digits),
-                    .fcDiscount = source.share(figure("Sales_Inv_Overall_Disc_Amount"), quantity, digits)};
-}
-
 }  // namespace AMBSales

@@ -42,9 +42,4 @@ LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits
 std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& deliveryNo, double deliveryLine,
                                          double quantity, int digits);
 
-// `quantity` of an invoice line returned after what was returned of it before: its share of the
-// line's amount and of the invoice's discount spread over it; nothing for a line not stored.
-std::optional<LinePart> InvoiceLinePart(Db::Connection& db, const std::string& invoiceNo, double invoiceLine,
-                                        double quantity, int digits);
-
 }  // namespace AMBSales

@@ -393,16 +393,17 @@ void frmLPO::beforeEdit(int row, int col, bool& cancel) {
 void frmLPO::cellChanged(int row, int col) {
     if (loading_ || row < 1 || col < LPOCol::Quantity || col > LPOCol::DiscountAmount) return;
     GridModel::Grid& g = flex_->grid();
-    const Toolkit::OrderLineEdit edited = col == LPOCol::Quantity          ? Toolkit::OrderLineEdit::Quantity
-                                          : col == LPOCol::UnitPrice       ? Toolkit::OrderLineEdit::Price
-                                          : col == LPOCol::DiscountPercent ? Toolkit::OrderLineEdit::DiscountPercent
-                                                                           : Toolkit::OrderLineEdit::DiscountPerUnit;
-    const Toolkit::OrderLine line =
-        Toolkit::CalculateOrderLine({.quantity = g.value(row, LPOCol::Quantity),
-                                     .price = g.value(row, LPOCol::UnitPrice),
-                                     .discountPercent = g.value(row, LPOCol::DiscountPercent),
-                                     .discountPerUnit = g.value(row, LPOCol::DiscountAmount)},
-                                    edited, Program().Globals.PricingDigits);
+    using AMBPurchase::LPOLineEdit;
+    const LPOLineEdit edited = col == LPOCol::Quantity          ? LPOLineEdit::Quantity
+                               : col == LPOCol::UnitPrice       ? LPOLineEdit::Price
+                               : col == LPOCol::DiscountPercent ? LPOLineEdit::DiscountPercent
+                                                                : LPOLineEdit::DiscountPerUnit;
+    const AMBPurchase::LPOLine line =
+        AMBPurchase::LPOLineAfterEdit({.quantity = g.value(row, LPOCol::Quantity),
+                                       .price = g.value(row, LPOCol::UnitPrice),
+                                       .discountPercent = g.value(row, LPOCol::DiscountPercent),
+                                       .discountPerUnit = g.value(row, LPOCol::DiscountAmount)},
+                                      edited, Program().Globals.PricingDigits);
     g.setText(row, LPOCol::Quantity, Text::CStr(line.quantity));
     g.setText(row, LPOCol::UnitPrice, Text::CStr(line.price));
     g.setText(row, LPOCol::DiscountPercent, Text::CStr(line.discountPercent));

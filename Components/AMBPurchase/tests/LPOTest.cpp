@@ -10,6 +10,7 @@
 
 #include "Components/AMBPurchase/tests/PurchaseFixture.h"
 #include "Platform/Grid/Grid.h"
+#include "Platform/Text/DecimalText.h"
 
 namespace {
 
@@ -373,6 +374,33 @@ TEST_P(LPOTest, HalfCentsGoAwayFromZero) {
     EXPECT_DOUBLE_EQ(figure("SELECT LPO_Overall_FC_Disc FROM LPO_Detail WHERE LPO_No = ? AND SL_No = 2", number), 0.02);
     EXPECT_DOUBLE_EQ(figure("SELECT LPO_TaxAmount FROM LPO_Master WHERE LPO_No = ?", number), 0.31);
     EXPECT_DOUBLE_EQ(figure("SELECT LPO_Total_Amount FROM LPO_Master WHERE LPO_No = ?", number), 2.76);
+}
+
+// A line's discount follows the figure typed of it, as the order form asks.
+TEST(LPOLineTest, AnOrderLineFollowsTheFigureTyped) {
+    using AMBPurchase::LPOLineEdit;
+    const auto shown = [](double value) { return Text::FormatDecimal(value, 2); };
+    struct Case {
+        const char* name;
+        AMBPurchase::LPOLine line;
+        LPOLineEdit edited;
+        std::string percent, perUnit;
+    };
+    const Case cases[] = {
+        {"a percentage gives the discount per unit", {5, 100, 10, 0}, LPOLineEdit::DiscountPercent, "10.00", "10.00"},
+        {"a new quantity keeps the discount", {6, 100, 10, 10}, LPOLineEdit::Quantity, "10.00", "10.00"},
+        {"a discount per unit gives the percentage", {2, 200, 0, 10}, LPOLineEdit::DiscountPerUnit, "5.00", "10.00"},
+        {"the discount per unit rounds to the price digits, halves away from zero", {1, 0.25, 50, 0},
+         LPOLineEdit::DiscountPercent, "50.00", "0.13"},
+        {"a percentage of 0 leaves the discount", {1, 100, 0, 7}, LPOLineEdit::DiscountPercent, "0.00", "7.00"},
+        {"no price: the percentage stays", {1, 0, 3, 5}, LPOLineEdit::DiscountPerUnit, "3.00", "5.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AMBPurchase::LPOLine line = AMBPurchase::LPOLineAfterEdit(c.line, c.edited, 2);
+        EXPECT_EQ(shown(line.discountPercent), c.percent);
+        EXPECT_EQ(shown(line.discountPerUnit), c.perUnit);
+    }
 }
 
 TEST_P(LPOTest, ProcessingNumbersTheOrderAndRaisesStockItemsOnOrder) {

@@ -294,33 +294,26 @@ std::string saveBill(Books& books, const std::set<std::string>& deliveries, Quan
     inv.LastUpdate = Text::DateTime::now();
     inv.InvoiceGridName = &g;
     if (!inv.Get_Delivery_Details(false)) return "invoice: " + inv.ErrDesc();
-    double subTotal = 0, discount = 0;
     for (int r = 1; r < g.rows() && !g.text(r, G::ItemCode).empty(); ++r) {
         const bool ours = deliveries.count(g.text(r, G::DeliveryNo)) > 0 && g.value(r, G::DeliveryQty) > 0;
         g.setText(r, G::Selected, ours ? "1" : "0");
         if (!ours) continue;
         const double qty = quantityOf(g.value(r, G::DeliveryQty));
-        const AMBSales::LinePart part =
-            AMBSales::DeliveryLinePart(books.db, g.text(r, G::DeliveryNo), g.value(r, G::DeliveryLineNo), qty, 2)
-                .value();
-        const double share = part.fcDiscount;
-        const double amount = part.amount;
         g.setText(r, G::InvoiceQty, Text::CStr(qty));
-        for (int col : {G::FCOrderDiscountShare, G::HomeOrderDiscountShare}) g.setText(r, col, Text::CStr(share));
-        for (int col : {G::FCAmount, G::HomeAmount}) g.setText(r, col, Text::CStr(amount));
-        g.setText(r, G::HomeUnitPrice, g.text(r, G::FCUnitPrice));
-        g.setText(r, G::HomeUnitDiscount, g.text(r, G::FCUnitDiscount));
-        subTotal += amount;
-        discount += share;
         bill.billed.push_back({g.text(r, G::DeliveryNo), static_cast<int>(g.value(r, G::DeliveryLineNo)), qty});
     }
-    if (subTotal == 0) {
+    // The totals as the form shows them, the lines carrying their parts of the deliveries' discount.
+    const AMBAccounts::DocumentFigures figures = AMBSales::SalesInvoiceFigures(
+        AMBSales::SalesInvoiceGridLines(books.db, g, "DC", 2).lines, {.by = AMBAccounts::DiscountBy::Carried},
+        inv.SalesInvTaxPercent, 2);
+    if (figures.subTotal == 0) {
         bill.billed.clear();
         return "";
     }
-    inv.SalesInvSubtotal = inv.SalesInvFCsubtotal = Rounded(subTotal);
-    inv.SalesInvDiscAmount = inv.SalesInvFCDiscAmount = Rounded(discount);
-    inv.SalesInvTotalAmount = inv.SalesInvFCTotalAmount = Rounded(subTotal - discount);
+    inv.SalesInvSubtotal = inv.SalesInvFCsubtotal = figures.subTotal;
+    inv.SalesInvDiscAmount = inv.SalesInvFCDiscAmount = figures.discount;
+    inv.SalesInvTaxAmount = inv.SalesInvFCTaxAmount = figures.tax;
+    inv.SalesInvTotalAmount = inv.SalesInvFCTotalAmount = figures.total;
     inv.AdoDBConnectionObject = &books.db;
     const std::string saved =
         Committed(books, [&] { return inv.Create_Sales_Invoice() ? std::string() : inv.ErrDesc(); });

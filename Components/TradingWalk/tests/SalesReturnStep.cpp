@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
@@ -77,42 +76,35 @@ std::vector<Candidate> candidates(Db::Connection& db, bool ofAverageItems) {
     return found;
 }
 
-// The chosen row ticked with a part of what it has open, its figures worked out as the form does;
-// the document's discount share and the cost go with the part taken.
+// The chosen row ticked and the part of what it has open typed, the cost of the goods as the form
+// gives it.
 void takePart(GridModel::Grid& g, int row, double quantity) {
-    const double returnable = g.value(row, G::ReturnableQty);
-    const double part = quantity / returnable;
     g.setText(row, G::Selected, "-1");
     g.setText(row, G::ReturnQty, Text::CStr(quantity));
-    const double fcShare = Text::RoundHalfAway(g.value(row, G::FCOverallShare) * part, 2);
-    const double share = Text::RoundHalfAway(g.value(row, G::HomeOverallShare) * part, 2);
-    g.setText(row, G::FCOverallShare, Text::CStr(fcShare));
-    g.setText(row, G::HomeOverallShare, Text::CStr(share));
-    g.setText(row, G::FCAmount,
-              Text::CStr(Amount(quantity, g.value(row, G::FCUnitPrice) - g.value(row, G::FCUnitDiscount)) - fcShare));
-    g.setText(row, G::HomeAmount,
-              Text::CStr(Amount(quantity, g.value(row, G::HomeUnitPrice) - g.value(row, G::HomeUnitDiscount)) - share));
-    const double value = quantity == returnable ? g.value(row, G::ReturnableValue)
-                                                : g.value(row, G::ReturnableValue) * part;
-    g.setText(row, G::InventoryValue, Text::CStr(Text::RoundHalfEven(value, 2)));
+    g.setText(row, G::InventoryValue, Text::CStr(AMBSales::ReturnedPartCost(quantity, g.value(row, G::ReturnableQty),
+                                                                            g.value(row, G::ReturnableValue), 2)));
 }
 
-// Of an invoice or a delivery, the part's money as the form has it from the source line: the
-// quantity's share of the line's amount and discount by what was taken of it before. An invoice's
-// line goes back gross, its share in the footer; a delivery's net.
-void takeSourcePart(Db::Connection& db, const std::string& refDocType, const std::string& number, GridModel::Grid& g,
-                    int row) {
-    const double line = g.value(row, G::SourceLineNo), quantity = g.value(row, G::ReturnQty);
-    const std::optional<AMBSales::LinePart> part =
-        refDocType == "INV"   ? AMBSales::InvoiceLinePart(db, number, line, quantity, 2)
-        : refDocType == "DEL" ? AMBSales::DeliveryLinePart(db, number, line, quantity, 2)
-                              : std::nullopt;
-    if (!part) return;
-    const bool net = refDocType != "INV";
-    g.setText(row, G::FCOverallShare, Text::CStr(part->fcDiscount));
-    g.setText(row, G::HomeOverallShare, Text::CStr(part->discount));
-    g.setText(row, G::FCAmount, Text::CStr(Text::RoundHalfAway(part->fcAmount - (net ? part->fcDiscount : 0), 2)));
-    g.setText(row, G::HomeAmount, Text::CStr(Text::RoundHalfAway(part->amount - (net ? part->discount : 0), 2)));
+// The return's figures as the form shows them: the source's discount percentage in the box, an
+// invoice's or a memo's lines carrying their shares of theirs.
+AMBAccounts::DocumentFigures returnFigures(Db::Connection& db, const std::string& refDocType,
+                                           const AMBSales::SalesReturn& loaded, const GridModel::Grid& grid) {
+    return AMBSales::WorkOutReturnFigures(
+               db, {.kind = refDocType,
+                    .sourceNo = loaded.RefNo,
+                    .lines = AMBSales::ReturnFigureLines(grid, AMBSales::SalesReturnRows(grid, true), "DC"),
+                    .discount = {.by = AMBAccounts::DiscountBy::Percent, .value = loaded.DiscPercent},
+                    .taxRate = loaded.TaxRate})
+        .figures;
+}
+
+// The model's own tax on what a line brings back of its source line: the source line's part of
+// the quantity, less its part of the discount, at the source's rate.
+double modelTax(const Model& model, const std::string& document, int line, double quantity, bool taxable, double rate) {
+    const auto source = model.chainLines().find({document, line});
+    if (!taxable || source == model.chainLines().end()) return 0;
+    const Model::Part part = source->second.partOf(quantity);
+    return Share(part.amount - part.discount, rate, 100);
 }
 
 // The source loaded as the return form loads it; its lines' count, 0 when nothing is open.
@@ -153,24 +145,13 @@ struct SavedReturnNote {
     std::unique_ptr<AMBSales::SalesReturn> note{};
 };
 
-// The part of the loaded source's row taken into the grid and the return filled, its figures
-// worked out as the form does.
+// The part of the loaded source's row typed into the grid and the return filled with the figures
+// the library gives it, as the form shows them.
 void fillReturn(Books& books, const AMBSales::SalesReturn& loaded, SavedReturnNote& saved) {
     GridModel::Grid& grid = *saved.grid;
     const int row = saved.row;
     takePart(grid, row, saved.quantity);
-    takeSourcePart(books.db, saved.refDocType, loaded.RefNo, grid, row);
-
-    const double subTotal = grid.value(row, G::HomeAmount);
-    const double fcSubTotal = grid.value(row, G::FCAmount);
-    // An invoice's discount goes back as its lines' shares, never its percentage worked out again.
-    const bool shares = saved.refDocType == "INV";
-    const double discount =
-        shares ? grid.value(row, G::HomeOverallShare) : Text::RoundHalfAway(subTotal * loaded.DiscPercent / 100, 2);
-    const double fcDiscount =
-        shares ? grid.value(row, G::FCOverallShare) : Text::RoundHalfAway(fcSubTotal * loaded.DiscPercent / 100, 2);
-    const bool taxable = Text::Trim(grid.text(row, G::TaxType)) == "Taxable";
-    const double tax = taxable ? Text::RoundHalfAway((subTotal - discount) * loaded.TaxRate / 100, 2) : 0;
+    const AMBAccounts::DocumentFigures figures = returnFigures(books.db, saved.refDocType, loaded, grid);
     saved.note = std::make_unique<AMBSales::SalesReturn>();
     AMBSales::SalesReturn& r = *saved.note;
     r.AdoConnectionObject = &books.db;
@@ -184,14 +165,11 @@ void fillReturn(Books& books, const AMBSales::SalesReturn& loaded, SavedReturnNo
     r.PaymentType = loaded.PaymentType;
     r.ExchangeRate = 1;
     r.SalesRtnDate = books.day;
-    r.SalesRtnSubTotal = subTotal;
-    r.SalesRtnFCSubTotal = fcSubTotal;
-    r.SalesRtnDiscAmount = discount;
-    r.SalesRtnFCDiscAmount = fcDiscount;
-    r.SalesRtnTotalAmount = subTotal - discount + tax;
-    r.SalesRtnFCTotalAmount = fcSubTotal - fcDiscount + tax;
+    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = figures.subTotal;
+    r.SalesRtnDiscAmount = r.SalesRtnFCDiscAmount = figures.discount;
+    r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = figures.total;
     r.TaxRate = loaded.TaxRate;
-    r.TaxAmount = tax;
+    r.TaxAmount = figures.tax;
     r.TaxCode = "DCHO" + Text::Trim(loaded.TaxCode);
     r.RefNo = loaded.RefNo;
     r.RefDate = loaded.RefDate;
@@ -224,16 +202,22 @@ std::string processSaleReturn(Books& books, const SavedReturnNote& saved, const 
     r.AmtDig = 2;
     r.LastUpdate = Text::DateTime::now();
     r.Shown = shown;
+    const double sourceLine = grid.value(saved.row, G::SourceLineNo);
+    // What the model charges back, worked out before processing gives the part back.
+    const bool taxable = Text::Trim(grid.text(saved.row, G::TaxType)) == "Taxable";
+    const double modelsTax = books.model ? modelTax(*books.model, note.RefNo, static_cast<int>(sourceLine),
+                                                    saved.quantity, taxable, note.TaxRate)
+                                         : 0;
     if (!r.Return_Process()) return r.ErrDesc();
     if (creditMemo) *creditMemo = r.CreditMemoNo();
     if (Model* model = books.model) {
-        const SaleLine sale = saleLine(books.db, saved.refDocType, note.RefNo, grid.value(saved.row, G::SourceLineNo));
+        const SaleLine sale = saleLine(books.db, saved.refDocType, note.RefNo, sourceLine);
         const std::string item = Text::Trim(grid.text(saved.row, G::ItemCode));
         if (model->stocks(item))
             model->takeBack(item, sale.document, sale.line, r.SalesRtnNo.str(),
                             saved.quantity * std::max(grid.value(saved.row, G::UnitQty), 1.0));
         // Its tax goes back from the authorities with the credit memo, when it makes one.
-        if (!r.CreditMemoNo().empty()) model->chargeTax(note.TaxAmount, false);
+        if (!r.CreditMemoNo().empty()) model->chargeTax(modelsTax, false);
     }
     return "";
 }
