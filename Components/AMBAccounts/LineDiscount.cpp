@@ -5,8 +5,8 @@
 namespace AMBAccounts {
 
 LineDiscount LineDiscountAfterEdit(double price, LineDiscount given, DiscountTyped typed, LineDiscountRules rules) {
-    if (!(price > 0)) return given;
-    if (typed == DiscountTyped::PerUnit) return {.percent = given.perUnit * 100 / price, .perUnit = given.perUnit};
+    if (typed == DiscountTyped::PerUnit)
+        return {.percent = price > 0 ? given.perUnit * 100 / price : given.percent, .perUnit = given.perUnit};
     if (given.percent == 0 && rules.zeroPercentKeepsPerUnit) return given;
     return {.percent = given.percent, .perUnit = MoneyRounded(price * given.percent / 100, rules.digits)};
 }

@@ -20,7 +20,7 @@ struct LineDiscountRules {
 };
 
 // The per-unit discount is rounded once, halves away from zero; the percentage is kept as worked
-// out. A line without a price derives neither.
+// out. A line without a price derives no percentage, and a percentage of its price is 0 off.
 LineDiscount LineDiscountAfterEdit(double price, LineDiscount given, DiscountTyped typed, LineDiscountRules rules);
 
 }  // namespace AMBAccounts

@@ -24,7 +24,7 @@ TEST(LineDiscountTest, TheDiscountFollowsTheFigureTyped) {
         {"a discount per unit gives the percentage", 8, {0, 2}, DiscountTyped::PerUnit, sales, 25, 2},
         {"the percentage is kept as worked out", 3, {0, 1}, DiscountTyped::PerUnit, sales, 100.0 / 3, 1},
         {"no price derives no percentage", 0, {7, 1}, DiscountTyped::PerUnit, order, 7, 1},
-        {"no price derives no discount", 0, {10, 3}, DiscountTyped::Percent, sales, 10, 3},
+        {"a percentage of no price is nothing off", 0, {10, 3}, DiscountTyped::Percent, sales, 10, 0},
         {"half a cent goes away from zero", 0.25, {50, 0}, DiscountTyped::Percent, sales, 50, 0.13},
         {"half a cent off binary noise", 0.83, {50, 0}, DiscountTyped::Percent, sales, 50, 0.42},
         {"below half a cent goes down", 0.249, {50, 0}, DiscountTyped::Percent, sales, 50, 0.12},
