@@ -14,6 +14,10 @@ double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
     return MoneyRounded(sum, amountDigits);
 }
 
+double LineAmount(const FigureLine& line, int digits) {
+    return MoneyRounded(line.amount ? *line.amount : line.quantity * (line.unitPrice - line.unitDiscount), digits);
+}
+
 namespace {
 
 // `total` over the weighted lines by their weights, each share rounded once and the last weighted
@@ -36,10 +40,6 @@ std::vector<double> Spread(double total, const std::vector<double>& weights, con
         given += shares[i];
     }
     return shares;
-}
-
-double LineAmount(const FigureLine& line, int digits) {
-    return MoneyRounded(line.amount ? *line.amount : line.quantity * (line.unitPrice - line.unitDiscount), digits);
 }
 
 bool Charged(const FigureLine& line) { return !line.free; }

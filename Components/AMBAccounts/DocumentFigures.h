@@ -77,6 +77,9 @@ struct DocumentFigures {
 // taxable lines.
 DocumentFigures WorkOutFigures(const FiguresInput& input);
 
+// One line's amount, quantity x (price - discount) or the part taken, rounded once.
+double LineAmount(const FigureLine& line, int amountDigits);
+
 // A bill's line: its amount with its own tax at `rate`, as the document taxed by line totals it.
 double WithLineTax(double amount, double rate, int amountDigits);
 

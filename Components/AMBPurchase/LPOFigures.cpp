@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Components/AMBAccounts/LineDiscount.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
@@ -35,10 +36,13 @@ bool LPOStoresRow(const GridModel::Grid& grid, int row) { return grid.value(row,
 double LPOPriceOfAmount(double amount, double quantity) { return amount / quantity; }
 
 LPOLine LPOLineAfterEdit(LPOLine line, LPOLineEdit edited, int priceDigits) {
-    if (edited == LPOLineEdit::DiscountPercent && line.discountPercent > 0)
-        line.discountPerUnit = AMBAccounts::MoneyRounded(line.price * line.discountPercent / 100, priceDigits);
-    if (edited == LPOLineEdit::DiscountPerUnit && line.price > 0)
-        line.discountPercent = line.discountPerUnit * 100 / line.price;
+    if (edited != LPOLineEdit::DiscountPercent && edited != LPOLineEdit::DiscountPerUnit) return line;
+    const AMBAccounts::LineDiscount discount = AMBAccounts::LineDiscountAfterEdit(
+        line.price, {.percent = line.discountPercent, .perUnit = line.discountPerUnit},
+        edited == LPOLineEdit::DiscountPercent ? AMBAccounts::DiscountTyped::Percent : AMBAccounts::DiscountTyped::PerUnit,
+        {.digits = priceDigits, .zeroPercentKeepsPerUnit = true});
+    line.discountPercent = discount.percent;
+    line.discountPerUnit = discount.perUnit;
     return line;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/LineDiscount.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Main/Purchase/frmCashPurchase.h"
@@ -23,15 +24,6 @@ namespace {
 
 namespace CashCol = AMBPurchase::CashPurchaseGrid;
 using Toolkit::Program;
-
-PurchaseLineEdit editedFigure(int col) {
-    switch (col) {
-        case CashCol::Quantity: return PurchaseLineEdit::Quantity;
-        case CashCol::FCUnitPrice: return PurchaseLineEdit::Price;
-        case CashCol::DiscountPercent: return PurchaseLineEdit::DiscountPercent;
-        default: return PurchaseLineEdit::DiscountPerUnit;
-    }
-}
 
 }  // namespace
 
@@ -120,16 +112,16 @@ void frmCashPurchase::cellChanged(int row, int col) {
         return;
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    const PurchaseLine line = CalculatePurchaseLine({.quantity = g.value(row, CashCol::Quantity),
-                                                     .price = g.value(row, CashCol::FCUnitPrice),
-                                                     .discountPercent = g.value(row, CashCol::DiscountPercent),
-                                                     .discountPerUnit = g.value(row, CashCol::FCUnitDiscount)},
-                                                    editedFigure(col));
+    const AMBAccounts::LineDiscount discount = AMBAccounts::LineDiscountAfterEdit(
+        g.value(row, CashCol::FCUnitPrice),
+        {.percent = g.value(row, CashCol::DiscountPercent), .perUnit = g.value(row, CashCol::FCUnitDiscount)},
+        col == CashCol::FCUnitDiscount ? AMBAccounts::DiscountTyped::PerUnit : AMBAccounts::DiscountTyped::Percent,
+        {.digits = globals.AmountDigits, .zeroPercentKeepsPerUnit = true});
     const std::pair<std::vector<int>, std::pair<double, int>> writes[] = {
-        {{CashCol::Quantity}, {line.quantity, globals.QtyDigits}},
-        {{CashCol::FCUnitPrice, CashCol::UnitPrice}, {line.price, globals.PricingDigits}},
-        {{CashCol::DiscountPercent}, {line.discountPercent, globals.PricingDigits}},
-        {{CashCol::UnitDiscount, CashCol::FCUnitDiscount}, {line.discountPerUnit, globals.AmountDigits}}};
+        {{CashCol::Quantity}, {g.value(row, CashCol::Quantity), globals.QtyDigits}},
+        {{CashCol::FCUnitPrice, CashCol::UnitPrice}, {g.value(row, CashCol::FCUnitPrice), globals.PricingDigits}},
+        {{CashCol::DiscountPercent}, {discount.percent, globals.PricingDigits}},
+        {{CashCol::UnitDiscount, CashCol::FCUnitDiscount}, {discount.perUnit, globals.AmountDigits}}};
     for (const auto& [cols, figure] : writes)
         for (int target : cols) g.setText(row, target, Text::FormatDecimal(figure.first, figure.second));
 }

@@ -19,6 +19,7 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
 
 namespace Purchase {

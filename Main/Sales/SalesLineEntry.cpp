@@ -1,5 +1,7 @@
 #include "Main/Sales/SalesLineEntry.h"
 
+#include "Components/AMBAccounts/DocumentFigures.h"
+#include "Components/AMBAccounts/LineDiscount.h"
 #include "Components/AMBInventory/GetSellingPrice.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
@@ -137,23 +139,18 @@ void SalesLineEntry::settle(int row, int col) {
     if (col != f.qty && col != f.price && col != f.discPercent && col != f.discPerUnit) return;
     GridModel::Grid& g = lines_.view().grid();
     const auto& globals = Program().Globals;
-    const auto shown = [&](double value) { return Text::Val(Text::FormatDecimal(value, globals.AmountDigits)); };
     const double quantity = g.value(row, f.qty);
     const double price = g.value(row, f.price);
-    double percent = g.value(row, f.discPercent);
-    double discount = g.value(row, f.discPerUnit);
-    double amount = 0;
-    if (col == f.discPerUnit) {
-        if (price > 0) percent = discount * 100 / price;
-        amount = (price - discount) * quantity;
-    } else {
-        if (price > 0) discount = shown(price * percent / 100);
-        amount = shown((price - discount) * quantity);
-    }
+    const AMBAccounts::LineDiscount discount = AMBAccounts::LineDiscountAfterEdit(
+        price, {.percent = g.value(row, f.discPercent), .perUnit = g.value(row, f.discPerUnit)},
+        col == f.discPerUnit ? AMBAccounts::DiscountTyped::PerUnit : AMBAccounts::DiscountTyped::Percent,
+        {.digits = globals.AmountDigits});
+    const double amount = AMBAccounts::LineAmount(
+        {.quantity = quantity, .unitPrice = price, .unitDiscount = discount.perUnit}, globals.AmountDigits);
     g.setText(row, f.qty, Text::FormatDecimal(quantity, globals.QtyDigits));
     g.setText(row, f.price, Text::FormatDecimal(price, globals.PricingDigits));
-    g.setText(row, f.discPercent, Text::FormatDecimal(percent, globals.AmountDigits));
-    g.setText(row, f.discPerUnit, Text::FormatDecimal(discount, globals.AmountDigits));
+    g.setText(row, f.discPercent, Text::FormatDecimal(discount.percent, globals.AmountDigits));
+    g.setText(row, f.discPerUnit, Text::FormatDecimal(discount.perUnit, globals.AmountDigits));
     if (f.homeAmount >= 0) g.setText(row, f.homeAmount, Text::FormatDecimal(amount, globals.AmountDigits));
     g.setText(row, f.amount, Text::FormatDecimal(amount, globals.AmountDigits));
 }

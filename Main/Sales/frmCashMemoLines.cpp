@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/LineDiscount.h"
 #include "Components/AMBInventory/GetSellingPrice.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
@@ -104,17 +105,14 @@ void frmCashMemo::cellChanged(int row, int col) {
     const auto& globals = Program().Globals;
     const double quantity = g.value(row, MemoCol::Qty);
     const double price = g.value(row, MemoCol::FCUnitPrice);
-    double percent = g.value(row, MemoCol::DiscPercent);
-    double discount = g.value(row, MemoCol::FCUnitDiscount);
-    if (price > 0) {
-        if (col == MemoCol::FCUnitDiscount)
-            percent = discount * 100 / price;
-        else discount = percent / 100 * price;
-    }
+    const AMBAccounts::LineDiscount discount = AMBAccounts::LineDiscountAfterEdit(
+        price, {.percent = g.value(row, MemoCol::DiscPercent), .perUnit = g.value(row, MemoCol::FCUnitDiscount)},
+        col == MemoCol::FCUnitDiscount ? AMBAccounts::DiscountTyped::PerUnit : AMBAccounts::DiscountTyped::Percent,
+        {.digits = globals.AmountDigits});
     g.setText(row, MemoCol::Qty, Text::FormatDecimal(quantity, globals.QtyDigits));
     g.setText(row, MemoCol::FCUnitPrice, Text::FormatDecimal(price, globals.PricingDigits));
-    g.setText(row, MemoCol::DiscPercent, Text::FormatDecimal(percent, globals.AmountDigits));
-    g.setText(row, MemoCol::FCUnitDiscount, Text::FormatDecimal(discount, globals.AmountDigits));
+    g.setText(row, MemoCol::DiscPercent, Text::FormatDecimal(discount.percent, globals.AmountDigits));
+    g.setText(row, MemoCol::FCUnitDiscount, Text::FormatDecimal(discount.perUnit, globals.AmountDigits));
 }
 
 void frmCashMemo::recalculate(int row) {
