@@ -91,6 +91,20 @@ protected:
                           " = ? AND " + which,
                       {document});
     }
+    // Two documents' lines held to each other figure by figure, to the cent, in line order.
+    void expectLinesAlike(const char* detail, const char* key, const std::string& byForm, const std::string& byLibrary,
+                          const std::vector<const char*>& figures) {
+        std::string columns;
+        for (const char* figure : figures) columns += std::string(columns.empty() ? "" : ", ") + figure;
+        const auto linesOf = [&](const std::string& number) {
+            return db().query("SELECT " + columns + " FROM " + detail + " WHERE " + key + " = ? ORDER BY SL_No", {number});
+        };
+        Db::Recordset a = linesOf(byForm);
+        Db::Recordset b = linesOf(byLibrary);
+        ASSERT_EQ(b.recordCount(), a.recordCount());
+        for (; !a.eof(); a.moveNext(), b.moveNext())
+            for (const char* figure : figures) EXPECT_NEAR(b[figure].toDouble(), a[figure].toDouble(), 1e-9) << figure;
+    }
     double posted(const std::string& document, const std::string& account, const char* side) {
         return number(std::string("SELECT COALESCE(SUM(GL_") + side + "_Amount), 0) FROM General_Ledger WHERE "
                       "Document_No = ? AND Account_No = " + account,
@@ -617,20 +631,8 @@ TEST_P(PurchaseSpreadFormTest, TheCashPurchaseShowsTheSharesItStoresAndPosts) {
         EXPECT_NEAR(master(built, "Cash_Pur_Inv_FC_Disc_Amount"), discount, 1e-9);
         EXPECT_NEAR(master(built, "CP_TaxAmount"), tax, 1e-9);
         EXPECT_NEAR(master(built, "Cash_Pur_Inv_FC_Amount"), total, 1e-9);
-        const auto lineFigures = [&](const std::string& number) {
-            return db().query("SELECT Cash_Pur_Inv_Item_Amount, Cash_Pur_Inv_Overall_Disc_Amount FROM"
-                              " Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No",
-                              {number});
-        };
-        Db::Recordset byForm = lineFigures(document);
-        Db::Recordset byLibrary = lineFigures(built);
-        ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
-        for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext()) {
-            EXPECT_NEAR(byLibrary["Cash_Pur_Inv_Item_Amount"].toDouble(), byForm["Cash_Pur_Inv_Item_Amount"].toDouble(),
-                        1e-9);
-            EXPECT_NEAR(byLibrary["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(),
-                        byForm["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble(), 1e-9);
-        }
+        expectLinesAlike("Cash_Purchase_Detail", "Cash_Pur_Inv_No", document, built,
+                         {"Cash_Pur_Inv_Item_Amount", "Cash_Pur_Inv_Overall_Disc_Amount"});
         EXPECT_NEAR(taxPosted(built), tax, 1e-9);
         EXPECT_NEAR(posted(built, cashAccount, "Credit"), total, 1e-9);
     }
@@ -770,18 +772,8 @@ TEST_P(PurchaseSpreadFormTest, TheInvoiceShowsTheSharesItStoresAndPosts) {
             EXPECT_NEAR(master(number, "Purchase_Inv_FC_Disc_Amount"), discount, 1e-9);
             EXPECT_NEAR(master(number, "Purchase_Inv_FC_Amount"), total, 1e-9);
         }
-        const auto lineFigures = [&](const std::string& number) {
-            return db().query("SELECT Purchase_Inv_FC_Item_Amount, Purchase_Inv_Overall_FC_Disc_Amount, PO_FC_Disc_Amount"
-                              " FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
-                              {number});
-        };
-        Db::Recordset byForm = lineFigures(invoice);
-        Db::Recordset byLibrary = lineFigures(built);
-        ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
-        for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext())
-            for (const char* figure :
-                 {"Purchase_Inv_FC_Item_Amount", "Purchase_Inv_Overall_FC_Disc_Amount", "PO_FC_Disc_Amount"})
-                EXPECT_NEAR(byLibrary[figure].toDouble(), byForm[figure].toDouble(), 1e-9) << figure;
+        expectLinesAlike("Purchase_Invoice_Detail", "Purchase_Inv_No", invoice, built,
+                         {"Purchase_Inv_FC_Item_Amount", "Purchase_Inv_Overall_FC_Disc_Amount", "PO_FC_Disc_Amount"});
         EXPECT_NEAR(posted(built, discountAccount, "Credit"), discount, 1e-9);
         EXPECT_NEAR(taxPosted(built), taxPosted(invoice), 1e-9);
         EXPECT_NEAR(owed() - owedBefore, total, 1e-9);
@@ -836,18 +828,9 @@ TEST_P(PurchaseSpreadFormTest, TheBillOfAReceiptShowsWhatItStoresAndClearsItsAcc
             EXPECT_NEAR(master(number, "Purchase_Inv_FC_Disc_Amount"), discount, 1e-9);
             EXPECT_NEAR(master(number, "Purchase_Inv_FC_Amount"), total, 1e-9);
         }
-        const auto lineFigures = [&](const std::string& number) {
-            return db().query("SELECT Purchase_Inv_FC_Item_Amount, Purchase_Inv_Overall_FC_Disc_Amount, PO_FC_Disc_Amount,"
-                              " GRN_FC_Item_Amount FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
-                              {number});
-        };
-        Db::Recordset byForm = lineFigures(invoice);
-        Db::Recordset byLibrary = lineFigures(built);
-        ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
-        for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext())
-            for (const char* figure : {"Purchase_Inv_FC_Item_Amount", "Purchase_Inv_Overall_FC_Disc_Amount",
-                                       "PO_FC_Disc_Amount", "GRN_FC_Item_Amount"})
-                EXPECT_NEAR(byLibrary[figure].toDouble(), byForm[figure].toDouble(), 1e-9) << figure;
+        expectLinesAlike("Purchase_Invoice_Detail", "Purchase_Inv_No", invoice, built,
+                         {"Purchase_Inv_FC_Item_Amount", "Purchase_Inv_Overall_FC_Disc_Amount", "PO_FC_Disc_Amount",
+                          "GRN_FC_Item_Amount"});
         EXPECT_NEAR(accrualMoved(sameNote) + accrualMoved(built), 0, 1e-9);
 
         // One of each line first, typed over the offered row, then the rest the offer leaves.
@@ -926,17 +909,8 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
                 EXPECT_NEAR(posted(number, accrual, "Debit"), shown.subTotal + shown.tax, 1e-9);
                 EXPECT_NEAR(taxCredited(number), shown.tax, 1e-9);
             }
-            const auto lineFigures = [&](const std::string& number) {
-                return db().query("SELECT purchase_rtn_FC_item_amount, Purchase_Rtn_Overall_FC_Disc_Amount FROM"
-                                  " Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No",
-                                  {number});
-            };
-            Db::Recordset byForm = lineFigures(shown.number);
-            Db::Recordset byLibrary = lineFigures(built);
-            ASSERT_EQ(byLibrary.recordCount(), byForm.recordCount());
-            for (; !byForm.eof(); byForm.moveNext(), byLibrary.moveNext())
-                for (const char* figure : {"purchase_rtn_FC_item_amount", "Purchase_Rtn_Overall_FC_Disc_Amount"})
-                    EXPECT_NEAR(byLibrary[figure].toDouble(), byForm[figure].toDouble(), 1e-9) << figure;
+            expectLinesAlike("Purchase_Return_Detail", "Purchase_Rtn_No", shown.number, built,
+                             {"purchase_rtn_FC_item_amount", "Purchase_Rtn_Overall_FC_Disc_Amount"});
         }
     }
 }
