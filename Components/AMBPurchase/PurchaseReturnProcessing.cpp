@@ -36,6 +36,7 @@ struct ReturnAccounts {
     std::string inventory;
     std::string accrual;
     std::string variance;
+    std::string freeGoods;
     bool debitMemo = false;
 };
 
@@ -84,7 +85,7 @@ bool PurchaseReturn::Process_Return() {
 
 bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     const Db::Recordset preferences = db.query(
-        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, Generate_Debit_Memo "
+        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, FOC_Account_No, Generate_Debit_Memo "
         "FROM Default_Purchase_Preferences "
         "WHERE Company_Prefix = ? AND Branch_Prefix = ?",
         {CompanyPrefix, BranchPrefix});
@@ -92,6 +93,7 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     const ReturnAccounts accounts{returnLineText(preferences["Inventory_Account_No"]),
                                   returnLineText(preferences["Pur_Accrual_Account_No"]),
                                   returnLineText(preferences["Pur_Variance_Account_No"]),
+                                  returnLineText(preferences["FOC_Account_No"]),
                                   !preferences["Generate_Debit_Memo"].isNull() && preferences["Generate_Debit_Memo"].toBool()};
     // A goods receipt credited no payable: nothing is charged back to the vendor.
     debitMemoDue_ = accounts.debitMemo && Ref_Doc_Type != "REC";
@@ -116,12 +118,22 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
         double cost = amount;
         if (!ReturnStock(db, line, cost)) return false;
         const double fcCost = amount != 0 ? AMBAccounts::MoneyRounded(fcAmount * cost / amount, digits) : cost;
-        const std::string description =
-            "Inventory Account  : ItemCode - " + AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
-        variance += amount - cost;
-        fcVariance += fcAmount - fcCost;
-        if (!PostPurchaseLine(inventoryLines, accounts.inventory, description, cost, fcCost, "Credit", &db, errDesc_))
+        const std::string code = AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
+        double credited = cost;  // the posting negates what it credits
+        if (!PostPurchaseLine(inventoryLines, accounts.inventory, "Inventory Account  : ItemCode - " + code, credited,
+                              fcCost, "Credit", &db, errDesc_))
             return false;
+        // Goods that came free go back off the free-goods account their receipt credited, at what
+        // they leave stock at; the vendor is charged nothing for them.
+        if (AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0) {
+            if (accounts.freeGoods.empty()) return fail("Set the Default FOC Purchase Account in the Purchase Preferences");
+            if (!PostPurchaseLine(inventoryLines, accounts.freeGoods, "FOC Purchase Account : ItemCode - " + code, cost,
+                                  fcCost, "Debit", &db, errDesc_))
+                return false;
+        } else {
+            variance += amount - cost;
+            fcVariance += fcAmount - fcCost;
+        }
         // The tax follows the first line's credit.
         if (!taxPosted && !PR_Tax_Posting()) return false;
         taxPosted = true;

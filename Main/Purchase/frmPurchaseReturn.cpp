@@ -208,6 +208,7 @@ void frmPurchaseReturn::layOutGrid() {
     g.setRows(kGridRows);
     g.setColumnType(ReturnCol::Tick, GridModel::ColumnType::Boolean);
     g.setColumnType(ReturnCol::Taxable, GridModel::ColumnType::Boolean);
+    for (int col : {ReturnCol::SourceLine, ReturnCol::FreeOfCharge}) g.setColumnHidden(col, true);
     lines_->lines().setLoading(false);
     lines_->lines().attach([this](int row, int col) { cellChanged(row, col); });
 }

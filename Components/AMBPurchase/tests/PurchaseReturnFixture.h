@@ -26,6 +26,7 @@ struct ReturnLine {
     bool ticked = true;
     const char* project = "";
     const char* taxType = "";  // "Taxable" is taxed at the return's rate
+    double orderPerUnit = 0;   // the source line's discount share a unit, as the form offers it
 };
 
 class PurchaseReturnTest : public CashPurchaseTest {
@@ -50,6 +51,10 @@ protected:
             g->setText(r, R::LocationName, "Location1");
             g->setText(r, R::ProjectNo, l.project);
             g->setText(r, R::TaxType, l.taxType);
+            if (l.orderPerUnit == 0) continue;
+            // As the form works the line out from the source's share a unit.
+            g->setText(r, R::FCOverallDiscountPerUnit, Text::CStr(l.orderPerUnit));
+            AMBPurchase::WorkOutReturnLine(*g, r, 2);
         }
         return g;
     }

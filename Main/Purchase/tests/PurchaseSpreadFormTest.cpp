@@ -877,9 +877,6 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
     };
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
-        // A free line sent back is charged back on the accrual at its worth, though its receipt put it
-        // on the free-goods account and its bill charged nothing: those cases wait for that mend.
-        if (std::any_of(c.lines.begin(), c.lines.end(), [](const TypedLine& l) { return l.free; })) continue;
         for (const Source& from : {Source{"Purchase Invoice", "INV"}, Source{"Purchase Receive", "REC"}}) {
             SCOPED_TRACE(from.kind);
             const bool bill = std::string(from.refType) == "INV";
@@ -899,6 +896,8 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
             };
             const std::string accrual = "(SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences WHERE"
                                         " Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
+            const std::string freeGoods = "(SELECT FOC_Account_No FROM Default_Purchase_Preferences WHERE"
+                                          " Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
             const std::string built = libraryReturn(from.refType, sourceOf(), shown.number);
             ASSERT_FALSE(built.empty());
             for (const std::string& number : {shown.number, built}) {
@@ -908,6 +907,11 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
                 EXPECT_NEAR(master(number, "Purchase_Rtn_FC_Amount"), shown.total, 1e-9);
                 EXPECT_NEAR(posted(number, accrual, "Debit"), shown.subTotal + shown.tax, 1e-9);
                 EXPECT_NEAR(taxCredited(number), shown.tax, 1e-9);
+                // A free line goes back off the free-goods account its receipt credited, never the vendor.
+                EXPECT_NEAR(posted(number, freeGoods, "Debit"),
+                            stored("Purchase_Return_Detail", "Purchase_Rtn_No", number, "purchase_rtn_item_amount",
+                                   "FOC_Flag <> 0"),
+                            1e-9);
             }
             expectLinesAlike("Purchase_Return_Detail", "Purchase_Rtn_No", shown.number, built,
                              {"purchase_rtn_FC_item_amount", "Purchase_Rtn_Overall_FC_Disc_Amount"});
