@@ -69,17 +69,17 @@ constexpr int Columns = 31;
 void WorkOutReturnLine(GridModel::Grid& grid, int row, int amountDigits);
 
 // A return's figures from the lines of its grid (with a source, the ticked ones), as the form shows
-// them and the return stores them; and from its stored rows (read to the end), as processing works
-// them again. Its own discount does not come off the tax.
+// them; the library works them out from the same lines' parts of their source lines. Its own
+// discount does not come off the tax; a free line adds nothing to what the vendor is charged.
 // The rows of the grid a return stores: to the first without item code and vendor's code; with a
 // source, the ticked ones.
 std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource);
 
+// `freeLinesTaxed`: the source (a cash purchase) charged the tax of its free lines, which goes back
+// with them.
 AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
                                                    AMBAccounts::FooterDiscount discount, double taxRate,
-                                                   int amountDigits);
-AMBAccounts::DocumentFigures PurchaseReturnFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
-                                                   double taxRate, int amountDigits);
+                                                   int amountDigits, bool freeLinesTaxed = false);
 
 // What a return line takes of its source line: the line, and its shares of the line's discounts
 // (its own, its document's) by the running total over what processed returns and bills took of it
@@ -90,6 +90,7 @@ struct ReturnPart {
     double orderShare = 0;    // of the order's (a cash purchase's own) discount
     double invoiceShare = 0;  // of the invoice's discount
     double amount = 0;        // what goes back less its discounts, rounded once
+    double freeTax = 0;       // a free line's part of the tax its receipt credited the free-goods account
 };
 
 // A return line as its part is worked out.
@@ -226,6 +227,7 @@ private:
                                         const std::vector<ReturnedLine>& lines, bool counted, bool held);
     std::string sourceNo_;            // the source the lines were worked out against
     std::vector<ReturnPart> parts_;   // the stored rows' parts, in order
+    double freeTax_ = 0;              // what the free lines' parts of their receipts' tax add up to
     // Takes the stored return's quantities back off its source, before its lines are rewritten.
     bool releaseSource(Db::Connection& db);
 

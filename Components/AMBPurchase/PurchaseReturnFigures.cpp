@@ -22,15 +22,20 @@ namespace {
 namespace ReturnCol = PurchaseReturnGrid;
 using AMBAccounts::MoneyRounded;
 
-constexpr AMBAccounts::FigureRules kReturnRules{.discountOffTax = false};
-
 bool taxableText(const std::string& type) { return Text::Trim(type) == "Taxable"; }
 
 AMBAccounts::DocumentFigures ReturnFigures(std::vector<AMBAccounts::FigureLine> lines,
-                                           AMBAccounts::FooterDiscount discount, double taxRate, int digits) {
-    return AMBAccounts::WorkOutFigures(
-        {.lines = std::move(lines), .discount = discount, .taxRate = taxRate, .amountDigits = digits, .rules = kReturnRules});
+                                           AMBAccounts::FooterDiscount discount, double taxRate, int digits,
+                                           bool freeLinesTaxed) {
+    return AMBAccounts::WorkOutFigures({.lines = std::move(lines),
+                                        .discount = discount,
+                                        .taxRate = taxRate,
+                                        .amountDigits = digits,
+                                        .rules = {.freeLinesTaxed = freeLinesTaxed, .discountOffTax = false}});
 }
+
+// A cash purchase charged the tax of its free lines; a receipt credited it to the free-goods account.
+bool FreeLinesTaxedBy(const std::string& kind) { return kind == "CAP"; }
 
 }  // namespace
 
@@ -62,23 +67,14 @@ std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource
 }
 
 AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
-                                                   AMBAccounts::FooterDiscount discount, double taxRate, int digits) {
+                                                   AMBAccounts::FooterDiscount discount, double taxRate, int digits,
+                                                   bool freeLinesTaxed) {
     std::vector<AMBAccounts::FigureLine> lines;
     for (int r : PurchaseReturnRows(grid, fromSource))
         lines.push_back({.free = grid.value(r, ReturnCol::FreeOfCharge) != 0,
                          .taxable = taxableText(grid.text(r, ReturnCol::TaxType)),
                          .amount = grid.value(r, ReturnCol::FCAmount)});
-    return ReturnFigures(std::move(lines), discount, taxRate, digits);
-}
-
-AMBAccounts::DocumentFigures PurchaseReturnFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
-                                                   double taxRate, int digits) {
-    std::vector<AMBAccounts::FigureLine> lines;
-    for (; !stored.eof(); stored.moveNext())
-        lines.push_back({.free = AMBSystem::ZeroWhenNull(stored, "FOC_Flag") != 0,
-                         .taxable = taxableText(stored["TaxType"].isNull() ? std::string() : stored["TaxType"].toString()),
-                         .amount = AMBSystem::ZeroWhenNull(stored, "purchase_rtn_FC_item_amount")});
-    return ReturnFigures(std::move(lines), discount, taxRate, digits);
+    return ReturnFigures(std::move(lines), discount, taxRate, digits, freeLinesTaxed);
 }
 
 AMBAccounts::FooterDiscount PurchaseReturn::footerDiscount() const {
@@ -124,7 +120,8 @@ void PurchaseReturn::workOutFigures(Db::Connection& db) {
     for (size_t i = 0; i < rows.size(); ++i)
         lines.push_back(figureLine(parts_[i], grid.value(rows[i], ReturnCol::FCAmount),
                                    grid.value(rows[i], ReturnCol::FreeOfCharge) != 0, grid.text(rows[i], ReturnCol::TaxType)));
-    takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits), digits);
+    takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
+                digits);
 }
 
 // Under the source lines' lock each line takes its part again after what the returns and bills
@@ -148,7 +145,11 @@ void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
                             .unitPrice = figure("Purchase_Rtn_Unit_Price"),
                             .unitDiscount = figure("Purchase_Rtn_FC_Item_Discount_Amount")});
     }
-    const std::vector<ReturnPart> parts = sourceParts(db, number, returned, true, true);
+    parts_ = sourceParts(db, number, returned, true, true);
+    const std::vector<ReturnPart>& parts = parts_;
+    freeTax_ = 0;
+    for (const ReturnPart& part : parts) freeTax_ += part.freeTax;
+    freeTax_ = MoneyRounded(freeTax_, digits);
     const double rate = ForeignCurrencyFlag ? ExchangeRate : 1.0;
     std::vector<AMBAccounts::FigureLine> lines;
     size_t i = 0;
@@ -169,7 +170,8 @@ void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
                     MoneyRounded(part.orderShare * rate, digits), part.invoiceShare,
                     MoneyRounded(part.invoiceShare * rate, digits), PurchaseRtnNo, stored["SL_No"]});
     }
-    takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits), digits);
+    takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
+                digits);
     db.execute("UPDATE Purchase_Return_Master SET Purchase_Rtn_SubTotal = ?, Purchase_Rtn_FC_SubTotal = ?,"
                " Purchase_Rtn_Disc_Amount = ?, Purchase_Rtn_FC_Disc_Amount = ?, PR_TaxAmount = ?,"
                " Purchase_Rtn_Amount = ?, Purchase_Rtn_FC_Amount = ? WHERE Purchase_Rtn_No = ?",

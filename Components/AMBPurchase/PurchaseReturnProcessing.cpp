@@ -110,7 +110,8 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     double variance = 0;
     double fcVariance = 0;
     bool taxPosted = false;
-    for (line.moveFirst(); !line.eof(); line.moveNext()) {
+    size_t index = 0;
+    for (line.moveFirst(); !line.eof(); line.moveNext(), ++index) {
         // The line's amount as stored, rounded once.
         double amount = AMBSystem::ZeroWhenNull(line, "purchase_rtn_item_amount");
         const double fcAmount = AMBSystem::ZeroWhenNull(line, "purchase_rtn_FC_item_amount");
@@ -124,11 +125,13 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
                               fcCost, "Credit", &db, errDesc_))
             return false;
         // Goods that came free go back off the free-goods account their receipt credited, at what
-        // they leave stock at; the vendor is charged nothing for them.
+        // they leave stock at and with the tax it credited; the vendor is charged nothing for them.
         if (AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0) {
             if (accounts.freeGoods.empty()) return fail("Set the Default FOC Purchase Account in the Purchase Preferences");
-            if (!PostPurchaseLine(inventoryLines, accounts.freeGoods, "FOC Purchase Account : ItemCode - " + code, cost,
-                                  fcCost, "Debit", &db, errDesc_))
+            const double freeTax = index < parts_.size() ? parts_[index].freeTax : 0;
+            double freeGoods = AMBAccounts::MoneyRounded(cost + freeTax, digits);
+            if (!PostPurchaseLine(inventoryLines, accounts.freeGoods, "FOC Purchase Account : ItemCode - " + code,
+                                  freeGoods, AMBAccounts::MoneyRounded(fcCost + freeTax, digits), "Debit", &db, errDesc_))
                 return false;
         } else {
             variance += amount - cost;
@@ -142,11 +145,13 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     AMBAccounts::AccountPreferences branch;
     if (!branch.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(branch.ErrDesc());
     if (Text::Trim(branch.APAccountNo).empty()) return fail("Invalid Accounts Payable Account");
-    // The accrual takes back the lines and exactly the tax the split posted.
-    double accrual = AMBAccounts::MoneyRounded(PurchaseRtnSubTotal + taxPosted_, digits);
+    // The accrual takes back the lines and exactly the tax the split posted, but for what the free
+    // lines took back of their receipts' tax.
+    const double charged = taxPosted_ - freeTax_;
+    double accrual = AMBAccounts::MoneyRounded(PurchaseRtnSubTotal + charged, digits);
     if (!PostPurchaseLine(ledgerDocument(), accounts.accrual,
                           "Purchase Accural : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
-                          accrual, AMBAccounts::MoneyRounded(PurchaseRtnFCSubTotal + taxPosted_, digits), "Debit", &db,
+                          accrual, AMBAccounts::MoneyRounded(PurchaseRtnFCSubTotal + charged, digits), "Debit", &db,
                           errDesc_))
         return false;
     return postCostVariance(db, accounts.variance, AMBAccounts::MoneyRounded(variance, digits),
@@ -214,7 +219,8 @@ bool PurchaseReturn::PR_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
         const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        const double tax = AMBAccounts::MoneyRounded(TaxAmount, digits);
+        // The free lines' tax goes back with the rest, off the free-goods account.
+        const double tax = AMBAccounts::MoneyRounded(TaxAmount + freeTax_, digits);
         PurchaseLedgerDocument document = ledgerDocument();
         double posted = 0;
         const AMBAccounts::PurchaseDocument kind = AMBAccounts::PurchaseDocument::PurchaseReturn;

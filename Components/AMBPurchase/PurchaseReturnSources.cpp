@@ -34,19 +34,26 @@ struct ReturnSource {
     const char* unitDiscount;
     const char* orderShare;
     const char* invoiceShare;
+    // A free line's worth and the rate its receipt credited its tax at; nullptr: a cash purchase,
+    // which charged it to the vendor.
+    const char* freeWorth;
+    const char* freeTaxRate;
 };
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
     static const ReturnSource invoice{"purchase invoice", "Purchase_Invoice_Master", "Purchase_Inv_No",
                                       "Purchase_Inv_Identity", "Processed_Flag", AMBSystem::PurchaseInvoiceLines(),
                                       "s.Purchase_Inv_Unit_Price", "s.Purchase_Inv_Item_FC_Disc_Amount",
-                                      "s.PO_FC_Disc_Amount", "s.Purchase_Inv_Overall_FC_Disc_Amount"};
+                                      "s.PO_FC_Disc_Amount", "s.Purchase_Inv_Overall_FC_Disc_Amount",
+                                      "s.GRN_FC_Item_Amount", "s.TaxPercent"};
     static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
                                       "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
-                                      "s.GRN_FC_Item_Disc_Amount", "s.PO_Overall_FC_Disc", "0"};
+                                      "s.GRN_FC_Item_Disc_Amount", "s.PO_Overall_FC_Disc", "0",
+                                      "s.GRN_FC_Item_Amount", "s.TaxPercent"};
     static const ReturnSource cash{"cash purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                    "process_Flag", AMBSystem::CashPurchaseLines(), "s.Cash_Pur_Inv_Unit_Price",
-                                   "s.Cash_Pur_Inv_Item_FC_Disc_Amount", "s.Cash_Pur_Inv_Overall_FC_Disc_Amount", "0"};
+                                   "s.Cash_Pur_Inv_Item_FC_Disc_Amount", "s.Cash_Pur_Inv_Overall_FC_Disc_Amount", "0",
+                                   nullptr, nullptr};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
     if (kind == "CAP") return &cash;
@@ -64,6 +71,7 @@ struct SourceLineMoney {
     double orderShare = 0;
     double invoiceShare = 0;
     bool free = false;
+    double freeTax = 0;  // the tax its receipt credited the free-goods account with
 };
 
 // Base units per unit; a line without its own counts one.
@@ -83,10 +91,11 @@ std::map<int64_t, double> PendingReturns(Db::Connection& db, const std::string& 
     return pending;
 }
 
-// Every line of the source `number`, locked first (item by item, in code order) when `held`.
+// Every line of the source `number`, locked first (item by item, in code order) when `held`; a free
+// line's tax to `digits`.
 std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnSource& source,
                                                const std::string& number, const std::set<std::string>& items,
-                                               bool held) {
+                                               bool held, int digits) {
     const AMBSystem::SourceLines& lines = source.lines;
     if (held)
         for (const std::string& item : items)
@@ -98,12 +107,16 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
             AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) + " AS Taken, " +
             AMBSystem::LeftSql(lines, "s", AMBSystem::Holding::Processed) + " AS Open_Qty, " + source.price +
             " AS Price, " + source.unitDiscount + " AS Unit_Discount, " + source.orderShare + " AS Order_Share, " +
-            source.invoiceShare + " AS Invoice_Share, COALESCE(s.FOC_Flag, 0) AS Free FROM " + lines.detail +
+            source.invoiceShare + " AS Invoice_Share, COALESCE(s.FOC_Flag, 0) AS Free, " +
+            (source.freeWorth != nullptr ? std::string(source.freeWorth) : "0") + " AS Worth, CASE WHEN s.TaxType = "
+            "'Taxable' THEN " + (source.freeTaxRate != nullptr ? std::string(source.freeTaxRate) : "0") +
+            " ELSE 0 END AS Free_Tax_Rate FROM " + lines.detail +
             " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
         {number});
     std::map<int64_t, SourceLineMoney> money;
     for (; !row.eof(); row.moveNext()) {
         const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
+        const bool free = row["Free"].toInt() != 0;
         money[row["SL_No"].toInt64()] = {.itemCode = Text::Trim(row["Item_Code"].toString()),
                                          .unitQty = UnitsOf(figure("Unit_Qty")),
                                          .take = {.quantity = figure("Quantity"), .taken = figure("Taken")},
@@ -112,7 +125,10 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                          .unitDiscount = figure("Unit_Discount"),
                                          .orderShare = figure("Order_Share"),
                                          .invoiceShare = figure("Invoice_Share"),
-                                         .free = row["Free"].toInt() != 0};
+                                         .free = free,
+                                         .freeTax = free ? AMBAccounts::MoneyRounded(
+                                                               figure("Worth") * figure("Free_Tax_Rate") / 100, digits)
+                                                         : 0};
     }
     return money;
 }
@@ -204,9 +220,9 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
     if (source == nullptr || number.empty()) return parts;
     std::set<std::string> items;
     for (const ReturnedLine& line : lines) items.insert(line.itemCode);
-    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, held);
-    const std::map<int64_t, double> pending = PendingReturns(db, number, PurchaseRtnNo);
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, held, digits);
+    const std::map<int64_t, double> pending = PendingReturns(db, number, PurchaseRtnNo);
     // Which line each takes, then what the return holds of each: the counter holds all of it
     // once counted, and none of it has taken a share yet.
     std::map<int64_t, double> takenHere;
@@ -237,6 +253,7 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
         part.free = s.free;
         part.orderShare = AMBAccounts::MoneyRounded(s.take.share(s.orderShare, quantity, digits), digits);
         part.invoiceShare = AMBAccounts::MoneyRounded(s.take.share(s.invoiceShare, quantity, digits), digits);
+        part.freeTax = AMBAccounts::MoneyRounded(s.take.share(s.freeTax, quantity, digits), digits);
         part.amount = AMBAccounts::MoneyRounded(
             line.quantity * line.unitPrice - lineDiscount - part.orderShare - part.invoiceShare, digits);
         // The next line of this return on the same source line takes after this one.

@@ -406,38 +406,47 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsTakesItsDiscountShareTo
 }
 
 // Goods that came free go back off the free-goods account at what they leave stock at: the vendor
-// is charged back, and its debit memo raised, for the priced goods alone.
+// is charged back, and its debit memo raised, for the priced goods and the tax it was paid on all
+// of them at 15 %, as the cash purchase charged it.
 TEST_P(PurchaseReturnProcessingTest, AFreeLineSentBackGoesBackOffTheFreeGoodsAccount) {
     addItem("DCI1", "FIFO");
     addItem("DCI2", "FIFO");
     memoPreference(true);
     const std::string source =
-        processed(saved({{.quantity = 5, .amount = 500}, {.item = "I2", .quantity = 2, .amount = 40, .free = true}}));
+        processed(saved({{.quantity = 5, .amount = 500}, {.item = "I2", .quantity = 2, .amount = 40, .free = true}},
+                        [](AMBPurchase::CashPurchase& p) {
+                            p.TaxCode = "DCHOT15";
+                            p.TaxPercent = 15;
+                        }));
     const double owed = number("SELECT COALESCE(SUM(APL_Debit_Amount - APL_Credit_Amount), 0) FROM "
                                "Accounts_Payable_Ledger");
     std::string memo;
     std::string errDesc;
     const std::string number = processedReturn(
-        savedReturn({{.quantity = 1, .amount = 100}, {.item = "I2", .quantity = 1, .amount = 20}},
+        savedReturn({{.quantity = 1, .amount = 100, .taxType = "Taxable"},
+                     {.item = "I2", .quantity = 1, .amount = 20, .taxType = "Taxable"}},
                     [&](PurchaseReturn& r) {
+                        taxed(0)(r);
                         r.Ref_Doc_Type = "CAP";
                         r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.substr(7));
                     }),
-        errDesc, {}, nullptr, &memo);
+        errDesc, taxed(18), nullptr, &memo);
     ASSERT_FALSE(number.empty()) << errDesc;
     EXPECT_EQ(this->number("SELECT FOC_Flag FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? AND Item_Code = 'DCI2'",
                            {number}),
               1);
+    EXPECT_DOUBLE_EQ(this->number("SELECT PR_TaxAmount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {number}),
+                     18);
     EXPECT_DOUBLE_EQ(posted(number, "DCHOEX51004"), 20);
     EXPECT_DOUBLE_EQ(posted(number, kInventory), -120);
-    EXPECT_DOUBLE_EQ(posted(number, kAccrual), 100);
+    EXPECT_DOUBLE_EQ(posted(number, kAccrual), 118);
     EXPECT_DOUBLE_EQ(posted(number, kVariance), 0);
     EXPECT_TRUE(balanced(number));
     ASSERT_FALSE(memo.empty());
-    EXPECT_DOUBLE_EQ(posted(memo, "DCHOLI21001"), 100);
+    EXPECT_DOUBLE_EQ(posted(memo, "DCHOLI21001"), 118);
     EXPECT_DOUBLE_EQ(this->number("SELECT COALESCE(SUM(APL_Debit_Amount - APL_Credit_Amount), 0) FROM "
                                   "Accounts_Payable_Ledger") - owed,
-                     100);
+                     118);
 }
 
 TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {

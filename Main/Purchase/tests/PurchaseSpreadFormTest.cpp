@@ -881,8 +881,9 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
             SCOPED_TRACE(from.kind);
             const bool bill = std::string(from.refType) == "INV";
             // Its source: the order received whole, and billed whole where a bill is returned.
+            std::string note;
             const auto sourceOf = [&] {
-                const std::string note = receivedWhole(processedOrder(c, true).number);
+                note = receivedWhole(processedOrder(c, true).number);
                 if (!bill) return note;
                 GridModel::Grid offered(2, BillCol::Columns);
                 offerReceipt(offered, note);
@@ -890,6 +891,7 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
             };
             const std::string source = sourceOf();
             ASSERT_FALSE(source.empty());
+            const std::string formNote = note;
             const ShownReturn shown = formReturn(from.kind, source.substr(7));
             const auto master = [&](const std::string& number, const char* figure) {
                 return stored("Purchase_Return_Master", "Purchase_Rtn_No", number, figure);
@@ -900,18 +902,18 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
                                           " Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
             const std::string built = libraryReturn(from.refType, sourceOf(), shown.number);
             ASSERT_FALSE(built.empty());
-            for (const std::string& number : {shown.number, built}) {
+            for (const auto& [number, received] : {std::pair{shown.number, formNote}, std::pair{built, note}}) {
                 SCOPED_TRACE(number);
                 EXPECT_NEAR(master(number, "Purchase_Rtn_FC_SubTotal"), shown.subTotal, 1e-9);
                 EXPECT_NEAR(master(number, "PR_TaxAmount"), shown.tax, 1e-9);
                 EXPECT_NEAR(master(number, "Purchase_Rtn_FC_Amount"), shown.total, 1e-9);
                 EXPECT_NEAR(posted(number, accrual, "Debit"), shown.subTotal + shown.tax, 1e-9);
-                EXPECT_NEAR(taxCredited(number), shown.tax, 1e-9);
-                // A free line goes back off the free-goods account its receipt credited, never the vendor.
-                EXPECT_NEAR(posted(number, freeGoods, "Debit"),
-                            stored("Purchase_Return_Detail", "Purchase_Rtn_No", number, "purchase_rtn_item_amount",
-                                   "FOC_Flag <> 0"),
-                            1e-9);
+                // A free line goes back off the free-goods account with what its receipt credited it,
+                // worth and tax, never to the vendor; the tax goes back with the vendor's.
+                EXPECT_NEAR(posted(number, freeGoods, "Debit"), posted(received, freeGoods, "Credit"), 1e-9);
+                const double freeWorth = stored("Purchase_Return_Detail", "Purchase_Rtn_No", number,
+                                                "purchase_rtn_item_amount", "FOC_Flag <> 0");
+                EXPECT_NEAR(taxCredited(number), shown.tax + posted(number, freeGoods, "Debit") - freeWorth, 1e-9);
             }
             expectLinesAlike("Purchase_Return_Detail", "Purchase_Rtn_No", shown.number, built,
                              {"purchase_rtn_FC_item_amount", "Purchase_Rtn_Overall_FC_Disc_Amount"});
