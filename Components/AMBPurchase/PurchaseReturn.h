@@ -103,6 +103,11 @@ struct ReturnedLine {
     double unitDiscount = 0;
 };
 
+// What returns saved and not processed yet hold of the line `sl` of the source `number` (whose
+// unit holds `unitQty` base units), in its unit: the source's counter holds it from their save on,
+// though they took no share of the line's money yet.
+double PendingReturnQuantity(Db::Connection& db, const std::string& number, int64_t sl, double unitQty);
+
 // The rows a return keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
                                                                 "Purchase_Rtn_No", "Purchase_Rtn_Identity",

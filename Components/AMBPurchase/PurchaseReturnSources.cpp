@@ -199,6 +199,12 @@ void SetReturnedQty(Db::Connection& db, const ReturnSource& source, const std::s
 
 }  // namespace
 
+double PendingReturnQuantity(Db::Connection& db, const std::string& number, int64_t sl, double unitQty) {
+    const std::map<int64_t, double> pending = PendingReturns(db, number, {});
+    const auto line = pending.find(sl);
+    return line == pending.end() ? 0 : line->second / UnitsOf(unitQty);
+}
+
 std::string PurchaseReturn::sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity) {
     const ReturnSource* source = ReturnSourceOf(kind);
     if (source == nullptr || Text::Trim(identity).empty()) return {};
