@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
+#include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
 
 namespace {
 
@@ -345,22 +345,11 @@ TEST_P(PurchaseInvoiceProcessingTest, ABillAndAReturnOfOneReceiptLineShareItsDis
              {R::Tick, "-1"}, {R::ItemCode, "SV"}, {R::ItemName, "Name of SV"}, {R::UnitCode, "1"}, {R::Unit, "Each"},
              {R::UnitQty, "1"}, {R::Quantity, "1"}, {R::FCUnitPrice, "10"}, {R::LocationCode, "1"}})
         grid->setText(1, col, text);
-    AMBPurchase::PurchaseReturn returned;
-    returned.AdoConnectionObject = &db();
-    returned.ConnectionString = connectionString();
-    returned.CompanyPrefix = "DC";
-    returned.BranchPrefix = "HO";
-    returned.DocumentPrefix = "PRT";
-    returned.CurrencyCode = "USD";
-    returned.ExchangeRate = 1;
-    returned.PurchaseRtnDate = PurchaseTesting::kInvoiced.datePart();
-    returned.VendorCode = "DCV0001";
+    AMBPurchase::PurchaseReturn returned = PurchaseTesting::PurchaseReturnOn(db(), connectionString(), grid.get());
     returned.Ref_Doc_Type = "REC";
     returned.Refno = returned.PurchaseRtnRefNo = "1";
-    returned.LastUpdate = PurchaseTesting::kInvoiced;
     returned.StockMovementPrefix = "STM";
     returned.OnlineFlag = true;
-    returned.PurRetGridName = grid.get();
     {
         Db::Transaction saving(db());
         ASSERT_TRUE(returned.Create_Purchase_Rtn() && returned.UpdateReturnSource()) << returned.ErrDesc();

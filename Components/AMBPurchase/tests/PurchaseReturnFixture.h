@@ -29,6 +29,25 @@ struct ReturnLine {
     double orderPerUnit = 0;   // the source line's discount share a unit, as the form offers it
 };
 
+// What the return form sets for saving a return of DCV0001 in USD on `db`.
+inline AMBPurchase::PurchaseReturn PurchaseReturnOn(Db::Connection& db, const std::string& connectionString,
+                                                   GridModel::Grid* g) {
+    AMBPurchase::PurchaseReturn r;
+    r.AdoConnectionObject = &db;
+    r.ConnectionString = connectionString;
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "PRT";
+    r.CurrencyCode = "USD";
+    r.PurchaseRtnDate = kReturned.datePart();
+    r.VendorCode = "DCV0001";
+    r.VendorName = "Harbour Supplies";
+    r.ExchangeRate = 1;
+    r.LastUpdate = kReturned;
+    r.PurRetGridName = g;
+    return r;
+}
+
 class PurchaseReturnTest : public CashPurchaseTest {
 protected:
     static std::unique_ptr<GridModel::Grid> returnGrid(const std::vector<ReturnLine>& lines) {
@@ -61,21 +80,9 @@ protected:
 
     // What the return form sets for saving: a return of the lines' total.
     AMBPurchase::PurchaseReturn purchaseReturn(GridModel::Grid* g, const std::vector<ReturnLine>& lines) {
-        AMBPurchase::PurchaseReturn r;
-        r.AdoConnectionObject = &db();
-        r.ConnectionString = connectionString();
-        r.CompanyPrefix = "DC";
-        r.BranchPrefix = "HO";
-        r.DocumentPrefix = "PRT";
-        r.CurrencyCode = "USD";
-        r.PurchaseRtnDate = kReturned.datePart();
-        r.VendorCode = "DCV0001";
-        r.VendorName = "Harbour Supplies";
+        AMBPurchase::PurchaseReturn r = PurchaseReturnOn(db(), connectionString(), g);
         for (const ReturnLine& l : lines) r.PurchaseRtnSubTotal += l.amount;
         r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = r.PurchaseRtnSubTotal;
-        r.ExchangeRate = 1;
-        r.LastUpdate = kReturned;
-        r.PurRetGridName = g;
         return r;
     }
 
