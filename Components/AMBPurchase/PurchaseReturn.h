@@ -177,10 +177,12 @@ public:
     bool PR_Tax_Posting();
 
     // Counts the saved return's quantities on the lines of its source (Ref_Doc_Type, Refno), in
-    // the source line's unit. A quantity the source does not have open is refused.
+    // the source line's unit. A quantity the source does not have open is refused, and so is a
+    // kind of source without a processed source of this branch to count on; no kind counts nothing.
     bool UpdateReturnSource();
-    // Counts pQty base units of pItemCode on the lines of the source document pDocNo (kind
-    // pSource), in table order, each up to what it has open; Cn and pRefSLNO are not used.
+    // Counts pQty base units of pItemCode on the line pRefSLNO of the source document pDocNo (kind
+    // pSource), or with pRefSLNO 0 on the item's lines in table order, each up to what it has
+    // open; Cn is not used.
     bool Update_Source(Db::Connection* Cn, const std::string& pDocNo, double pQty, const std::string& pSource,
                        const std::string& pItemCode, int32_t pRefSLNO);
 

@@ -1,7 +1,7 @@
 // What a purchase return takes back of its source document: each source line's returned count, in the
-// line's own unit, so that the form offers only what is still open. An item on several lines of
-// the source fills them in table order, each up to its open quantity; a re-saved return first
-// gives its earlier quantities back, last lines first, so the lines stay filled in that order.
+// line's own unit, so that the form offers only what is still open, and each return line's part of
+// the money of the line it names. A line naming none (stored before lines named theirs) takes by
+// item: the item's lines in table order, each up to its open quantity, given back last lines first.
 
 #include <algorithm>
 #include <cmath>

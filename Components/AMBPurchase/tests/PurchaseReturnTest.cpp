@@ -129,6 +129,36 @@ TEST_P(PurchaseReturnDocumentTest, TheSourceCountsEachSaveOnceInItsOwnUnit) {
     EXPECT_EQ(count("Purchase_Return_Master"), 2);
 }
 
+// A return stored before its lines named their source lines gives back by item, last lines first;
+// one that names its line gives back that line.
+TEST_P(PurchaseReturnDocumentTest, AReturnStoredWithoutItsSourceLinesGivesBackByItem) {
+    addInvoices();
+    const auto deleted = [&](const std::string& number) {
+        Db::Transaction transaction(db());
+        PurchaseReturn r;
+        r.AdoConnectionObject = &db();
+        r.PurchaseRtnNo = number;
+        ASSERT_TRUE(r.Delete_Purchase_Rtn()) << r.ErrDesc();
+        transaction.commit();
+    };
+    for (const bool older : {true, false}) {
+        SCOPED_TRACE(older ? "stored without its source line" : "naming its source line");
+        db().execute("UPDATE Purchase_Invoice_Detail SET Return_Qty = NULL");
+        const std::string first = savedReturn({{.quantity = 2, .unitQty = 12, .unit = "Box"}}, againstInvoice);
+        savedReturn({{.quantity = 24}}, againstInvoice);
+        ASSERT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
+        ASSERT_DOUBLE_EQ(returned("DCHOPIN7", 2), 1);
+        if (older)
+            db().execute("UPDATE Purchase_Return_Detail SET Ref_Doc_No = NULL, Ref_SL_No = NULL WHERE Purchase_Rtn_No = ?",
+                         {first});
+        deleted(first);
+        EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), older ? 2 : 1);
+        EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), older ? 0 : 1);
+        db().execute("DELETE FROM Purchase_Return_Detail");
+        db().execute("DELETE FROM Purchase_Return_Master");
+    }
+}
+
 // A return that names a kind of source and no source it can count on would never be held to what
 // the source has left: it is refused and nothing of it is stored. A return of no source is stored.
 TEST_P(PurchaseReturnDocumentTest, ASourceKindWithoutItsSourceIsRefused) {
