@@ -212,6 +212,8 @@ private:
     // Worked again from the stored lines under the lock; what changed is stored before it posts.
     void reworkFigures(Db::Connection& db, int digits);
     AMBAccounts::DocumentFigures figures_;
+    // The part of its source line a row of the grid takes, shown in it.
+    void showPart(GridModel::Grid& grid, int row, const ReturnPart& part, int digits) const;
     // A stored line's figures as its part gives them, when it has one.
     AMBAccounts::FigureLine figureLine(const ReturnPart& part, double amount, bool free, const std::string& taxType) const;
 

@@ -94,6 +94,19 @@ void PurchaseReturn::takeFigures(const AMBAccounts::DocumentFigures& figures, in
     figures_ = figures;
 }
 
+void PurchaseReturn::showPart(GridModel::Grid& grid, int row, const ReturnPart& part, int digits) const {
+    if (part.sourceLine == 0) return;
+    const double rate = ForeignCurrencyFlag ? ExchangeRate : 1.0;
+    const auto put = [&](int col, double value) { grid.setText(row, col, Text::FormatDecimal(value, digits)); };
+    put(ReturnCol::FCOverallDiscount, part.orderShare);
+    put(ReturnCol::FCInvoiceDiscount, part.invoiceShare);
+    put(ReturnCol::InvoiceDiscount, MoneyRounded(part.invoiceShare * rate, digits));
+    grid.setText(row, ReturnCol::FCAmount, Text::CStr(part.amount));
+    grid.setText(row, ReturnCol::Amount, Text::CStr(MoneyRounded(part.amount * rate, digits)));
+    grid.setText(row, ReturnCol::SourceLine, std::to_string(part.sourceLine));
+    grid.setText(row, ReturnCol::FreeOfCharge, part.free ? "1" : "0");
+}
+
 AMBAccounts::FigureLine PurchaseReturn::figureLine(const ReturnPart& part, double amount, bool free,
                                                    const std::string& taxType) const {
     const bool sourced = part.sourceLine != 0;
@@ -101,9 +114,9 @@ AMBAccounts::FigureLine PurchaseReturn::figureLine(const ReturnPart& part, doubl
 }
 
 // Each line's part of its source line is worked out from what the others took, whatever the
-// grid was offered: the lines store it and the figures take it.
+// grid was offered: the lines store it, the figures take it and the grid shows it.
 void PurchaseReturn::workOutFigures(Db::Connection& db) {
-    const GridModel::Grid& grid = GridModel::Require(PurRetGridName, "purchase return lines");
+    GridModel::Grid& grid = GridModel::Require(PurRetGridName, "purchase return lines");
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const std::vector<int> rows = PurchaseReturnRows(grid, !Ref_Doc_Type.empty());
     sourceNo_ = Ref_Doc_Type.empty() ? std::string() : sourceNumber(db, Ref_Doc_Type, sourceIdentity());
@@ -116,6 +129,7 @@ void PurchaseReturn::workOutFigures(Db::Connection& db) {
                             .unitPrice = grid.value(r, ReturnCol::FCUnitPrice),
                             .unitDiscount = grid.value(r, ReturnCol::FCUnitDiscount)});
     parts_ = sourceParts(db, sourceNo_, returned, false, false);
+    for (size_t i = 0; i < rows.size(); ++i) showPart(grid, rows[i], parts_[i], digits);
     std::vector<AMBAccounts::FigureLine> lines;
     for (size_t i = 0; i < rows.size(); ++i)
         lines.push_back(figureLine(parts_[i], grid.value(rows[i], ReturnCol::FCAmount),
