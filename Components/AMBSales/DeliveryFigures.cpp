@@ -20,7 +20,7 @@ namespace AMBSales {
 
 namespace {
 
-// A line's price less its discount per unit, in one currency.
+// A line's price and its discount per unit, in one currency.
 struct PricePerUnit {
     double price = 0;
     double discount = 0;
