@@ -100,18 +100,29 @@ DocumentFigures WorkOutFigures(const FiguresInput& in) {
     }
     out.taxableBase = MoneyRounded(out.taxableBase, digits);
 
+    // A line whose tax is taken keeps it; the others are taxed at the rate.
     std::vector<double> taxes(in.lines.size(), 0.0);
+    std::vector<bool> rated(in.lines.size(), false);
+    double ratedBase = 0, takenTax = 0;
+    for (size_t i = 0; i < in.lines.size(); ++i) {
+        if (!taxed[i]) continue;
+        rated[i] = !in.lines[i].tax;
+        if (rated[i]) ratedBase += bases[i];
+        else takenTax += taxes[i] = MoneyRounded(*in.lines[i].tax, digits);
+    }
     if (in.rules.taxedByLine) {
         for (size_t i = 0; i < in.lines.size(); ++i) {
-            if (!taxed[i]) continue;
+            if (!rated[i]) continue;
             taxes[i] = MoneyRounded(bases[i] * in.lines[i].taxRate.value_or(in.taxRate) / 100, digits);
             out.tax += taxes[i];
         }
-        out.tax = MoneyRounded(out.tax, digits);
     } else {
-        out.tax = MoneyRounded(out.taxableBase * in.taxRate / 100, digits);
-        taxes = Spread(out.tax, bases, taxed, digits);
+        out.tax = MoneyRounded(MoneyRounded(ratedBase, digits) * in.taxRate / 100, digits);
+        const std::vector<double> spread = Spread(out.tax, bases, rated, digits);
+        for (size_t i = 0; i < in.lines.size(); ++i)
+            if (rated[i]) taxes[i] = spread[i];
     }
+    out.tax = MoneyRounded(out.tax + takenTax, digits);
     out.total = MoneyRounded(out.subTotal - out.discount + out.tax, digits);
     for (size_t i = 0; i < in.lines.size(); ++i)
         out.lines.push_back({.amount = amounts[i], .discountShare = shares[i], .tax = taxes[i]});

@@ -25,6 +25,9 @@ struct FigureLine {
     double carriedDiscount = 0;
     // The line's own rate (a bill's line keeps its receipt's); without it the document's.
     std::optional<double> taxRate = std::nullopt;
+    // A follower's part of its source line's tax, taken by the running total: the line's tax as it
+    // stands, so that the parts of a line never give back more tax than the line was charged.
+    std::optional<double> tax = std::nullopt;
 };
 
 // How the footer discount was given: a percentage of the sub total, an amount, or what the lines
