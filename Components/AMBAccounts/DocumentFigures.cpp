@@ -14,6 +14,12 @@ double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
     return MoneyRounded(sum, amountDigits);
 }
 
+double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits) {
+    double sum = 0;
+    for (const LineFigure& line : lines) sum += MoneyRounded(line.*figure * rate, amountDigits);
+    return MoneyRounded(sum, amountDigits);
+}
+
 double LineAmount(const FigureLine& line, int digits) {
     return MoneyRounded(line.amount ? *line.amount : line.quantity * (line.unitPrice - line.unitDiscount), digits);
 }

@@ -90,6 +90,10 @@ double WithLineTax(double amount, double rate, int amountDigits);
 // follower's discount.
 double CarriedDiscount(const std::vector<double>& shares, int amountDigits);
 
+// The home twin of a figure of the lines (their amounts, their discount shares): each line's own
+// at the rate, rounded once, summed; so that a document's home columns add up to its lines'.
+double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits);
+
 // A money figure rounded as the books store it: halves away from zero, binary noise taken off
 // first (0.83 x 0.5 is 0.415 and rounds to 0.42).
 double MoneyRounded(double value, int amountDigits);
