@@ -16,7 +16,8 @@ double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
 
 double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits) {
     double sum = 0;
-    for (const LineFigure& line : lines) sum += MoneyRounded(line.*figure * rate, amountDigits);
+    for (const LineFigure& line : lines)
+        if (line.charged) sum += MoneyRounded(line.*figure * rate, amountDigits);
     return MoneyRounded(sum, amountDigits);
 }
 
@@ -131,7 +132,7 @@ DocumentFigures WorkOutFigures(const FiguresInput& in) {
     out.tax = MoneyRounded(out.tax + takenTax, digits);
     out.total = MoneyRounded(out.subTotal - out.discount + out.tax, digits);
     for (size_t i = 0; i < in.lines.size(); ++i)
-        out.lines.push_back({.amount = amounts[i], .discountShare = shares[i], .tax = taxes[i]});
+        out.lines.push_back({.amount = amounts[i], .discountShare = shares[i], .tax = taxes[i], .charged = charged[i]});
     return out;
 }
 

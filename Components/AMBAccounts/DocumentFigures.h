@@ -63,6 +63,7 @@ struct LineFigure {
     double amount = 0;         // quantity x (price - discount), or the part taken
     double discountShare = 0;  // of the footer discount
     double tax = 0;
+    bool charged = true;       // counted in the sub total: a free line is not
 };
 
 struct DocumentFigures {
@@ -90,8 +91,9 @@ double WithLineTax(double amount, double rate, int amountDigits);
 // follower's discount.
 double CarriedDiscount(const std::vector<double>& shares, int amountDigits);
 
-// The home twin of a figure of the lines (their amounts, their discount shares): each line's own
-// at the rate, rounded once, summed; so that a document's home columns add up to its lines'.
+// The home twin of a figure of the lines charged for (their amounts, their discount shares): each
+// line's own at the rate, rounded once, summed; so that a document's home columns add up to its
+// lines'.
 double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits);
 
 // A money figure rounded as the books store it: halves away from zero, binary noise taken off

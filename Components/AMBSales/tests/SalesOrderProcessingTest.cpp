@@ -301,11 +301,13 @@ TEST_P(SalesOrderProcessingTest, AnOrderWhoseFiguresNoLongerFollowItsLinesIsWork
     expectEveryDocumentBalances();
 }
 
-// Three lines of 10.01 less 10 % at 0.377: each line's home amount is 3.77 and its share 0.38, so
-// the order's home columns are 11.31 less 1.14, not 30.03 and 3.00 converted (11.32 and 1.13).
+// Three lines of 10.01 less 10 % at 0.377, and one given free: each line charged for is 3.77 at
+// home and its share 0.38, so the order's home columns are 11.31 less 1.14, not 30.03 and 3.00
+// converted (11.32 and 1.13).
 TEST_P(SalesOrderProcessingTest, AForeignOrdersHomeFiguresAreTheSumsOfItsLinesOwn) {
     const SalesOrderTesting::Line line{"A", "Each", "1", "1", "10.01", "10.01"};
-    auto g = grid({line, line, {"B", "Each", "1", "1", "10.01", "10.01"}});
+    auto g = grid({line, line, {"B", "Each", "1", "1", "10.01", "10.01"}, {"B", "Each", "1", "1", "5", "5"}});
+    g->setText(4, AMBSales::SalesOrderGrid::FreeOfCost, "1");
     SalesOrder o = order(g.get());
     o.ForeignCurrencyFlag = true;
     o.ExchangeRate = 0.377;
@@ -320,7 +322,7 @@ TEST_P(SalesOrderProcessingTest, AForeignOrdersHomeFiguresAreTheSumsOfItsLinesOw
         return figure(std::string("SELECT SUM(") + column + ") FROM Sales_Order_Detail WHERE Sales_Ord_No = ?",
                       {number});
     };
-    EXPECT_NEAR(sum("Sales_Ord_Item_Amount"), 11.31, 1e-9);
+    EXPECT_NEAR(sum("Sales_Ord_Item_Amount"), 11.31 + 1.89, 1e-9);
     EXPECT_NEAR(m["Sales_Ord_SubTotal"].toDouble(), 11.31, 1e-9);
     EXPECT_NEAR(sum("Sales_Ord_Overall_Disc"), 1.14, 1e-9);
     EXPECT_NEAR(m["Sales_Ord_Disc_Amount"].toDouble(), 1.14, 1e-9);
