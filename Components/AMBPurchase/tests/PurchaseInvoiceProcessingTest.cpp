@@ -106,6 +106,35 @@ TEST_P(PurchaseInvoiceProcessingTest, EachLineClearsWhatItsReceiptCreditedAndThe
     EXPECT_EQ(count("IPO_Master", "Invoiced_Flag = 1"), 1);
 }
 
+// Six lines of 10.01 billed at 0.377, each of a receipt line of 5 for 50.05 (18.87 at home): each
+// line posts 3.77, so the vendor is owed 22.62, not 60.06 converted whole (22.64, which left the
+// invoice two cents out of balance and refused).
+TEST_P(PurchaseInvoiceProcessingTest, AForeignBillOwesWhatItsLinesPostEachConvertedOnce) {
+    std::vector<PurchaseTesting::InvoiceLine> lines;
+    for (int n = 1; n <= 6; ++n) {
+        addReceiptLine("DCHOGRN1", n, "DCI1", 50.05);
+        lines.push_back({.qty = 1, .price = 10.01, .amount = 10.01, .sourceAmount = 50.05, .sourcePrice = 10.01,
+                         .receiptLine = n});
+    }
+    db().execute("UPDATE Goods_Receive_Detail SET GRN_Item_Amount = 18.87");
+    const auto foreign = [](PurchaseInvoice& i) {
+        i.ForeignCurrencyFlag = true;
+        i.ExchangeRate = 0.377;
+    };
+    std::string errDesc;
+    const std::string invoice = processedInvoice(savedInvoice(lines, foreign), errDesc, foreign);
+    ASSERT_FALSE(invoice.empty()) << errDesc;
+    EXPECT_NEAR(posted(invoice, kAccrual), 22.62, 1e-9);
+    EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {invoice, kVariance}), 0);
+    EXPECT_NEAR(posted(invoice, kPayable), -22.62, 1e-9);
+    const Db::Recordset owed =
+        db().query("SELECT APL_Credit_Amount, FC_APL_Credit_Amount FROM Accounts_Payable_Ledger WHERE Document_No = ?",
+                   {invoice});
+    EXPECT_NEAR(owed["APL_Credit_Amount"].toDouble(), 22.62, 1e-9);
+    EXPECT_NEAR(owed["FC_APL_Credit_Amount"].toDouble(), 60.06, 1e-9);
+    EXPECT_TRUE(balanced(invoice));
+}
+
 TEST_P(PurchaseInvoiceProcessingTest, AFreeLinePostsNothingAndTheReferenceFollowsEveryLedgerDescription) {
     addReceiptLine("DCHOGRN1", 1);
     addReceiptLine("DCHOGRN1", 2, "DCI2", 50, 0, "Exempted", 0, true);
