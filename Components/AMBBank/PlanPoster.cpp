@@ -69,6 +69,7 @@ bool storePartyLine(const PlannedLine& line, Db::Connection* connection, std::st
     ledger.ChequeNo = p.chequeNo;
     ledger.ChequeDate = p.chequeDate;
     ledger.BankName = p.bankName;
+    ledger.ClosedDays = p.closedDays;
     return F::store(ledger) || fail(errDesc, ledger.ErrDesc());
 }
 
