@@ -21,6 +21,10 @@ int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix);
 // decimals"). The grids take a typed quantity to the digits; a finer one reaching a library is refused.
 std::optional<std::string> FinerQuantityRefusal(double quantity, int digits);
 
+// A quantity typed into a document line as the line takes it: a number finer than `digits`
+// decimals rounded to them (half to even) and written with them; anything else as typed.
+std::string TypedQuantityAsTaken(const std::string& typed, int digits);
+
 // True when a and b differ by no more than half a unit of the last amount digit: a difference
 // the user cannot see.
 bool AgreeToDigits(double a, double b, int digits);

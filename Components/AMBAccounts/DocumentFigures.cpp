@@ -1,5 +1,6 @@
 #include "Components/AMBAccounts/DocumentFigures.h"
 
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBAccounts {
@@ -20,26 +21,12 @@ double LineAmount(const FigureLine& line, int digits) {
 
 namespace {
 
-// `total` over the weighted lines by their weights, each share rounded once and the last weighted
-// line taking what the others left.
+// `total` over the weighted lines by their weights, by the one spread with a remainder.
 std::vector<double> Spread(double total, const std::vector<double>& weights, const std::vector<bool>& weighted,
                            int digits) {
-    std::vector<double> shares(weights.size(), 0.0);
-    double whole = 0;
-    size_t last = weights.size();
-    for (size_t i = 0; i < weights.size(); ++i)
-        if (weighted[i]) {
-            whole += weights[i];
-            last = i;
-        }
-    if (whole == 0 || total == 0) return shares;
-    double given = 0;
-    for (size_t i = 0; i < weights.size(); ++i) {
-        if (!weighted[i]) continue;
-        shares[i] = MoneyRounded(i == last ? total - given : total * weights[i] / whole, digits);
-        given += shares[i];
-    }
-    return shares;
+    std::vector<bool> skip;
+    for (bool counts : weighted) skip.push_back(!counts);
+    return AMBSystem::SpreadWithRemainder(total, weights, digits, skip);
 }
 
 bool Charged(const FigureLine& line) { return !line.free; }

@@ -176,7 +176,7 @@ double IncomeStatement::addNetLine(double gross, double expenses, const char* ki
     return net;
 }
 
-double IncomeStatement::BalanceSheetNetIncome(double net) const { return Text::RoundHalfEven(net, PricingDigits); }
+double IncomeStatement::BalanceSheetNetIncome(double net) const { return Text::RoundHalfAway(net, PricingDigits); }
 
 double IncomeStatement::GenerateIncomeStatement(Db::Connection& db) {
     const StatementData data(db, FromDate, ToDate);

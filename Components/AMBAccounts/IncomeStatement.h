@@ -80,7 +80,8 @@ public:
     double GenerateIncomeStatement(Db::Connection& db);
     // Every company of Company_Master in each group; returns the net figure, unrounded.
     double GenerateGroupIncomeStmt(Db::Connection& db);
-    // The net figure as the balance sheets print it: to PricingDigits, a half to the even digit.
+    // The net figure as the balance sheets print it: to PricingDigits, a half away from zero, as the
+    // statement's own net line shows it.
     double BalanceSheetNetIncome(double net) const;
 
     // Whether some account names this one as its head account.

@@ -5,6 +5,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
@@ -64,16 +65,10 @@ bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount,
                   ", not to its rate " + Text::CStr(taxPercent) + ".";
         return false;
     }
-    double given = 0;
-    for (size_t i = 0; i < authorities.size(); ++i) {
-        // Shares rounded one by one can miss the total; the last one takes the difference.
-        const double share =
-            i + 1 < authorities.size()
-                ? Text::RoundHalfEven(authorities[i].rate * (taxAmount / taxPercent), amountDigits)
-                : Text::RoundHalfEven(taxAmount - given, amountDigits);
-        given = Text::RoundHalfEven(given + share, amountDigits);
-        shares.push_back({authorities[i].accountNo, share});
-    }
+    std::vector<double> weights;
+    for (const Authority& authority : authorities) weights.push_back(authority.rate);
+    const std::vector<double> parts = AMBSystem::SpreadWithRemainder(taxAmount, weights, amountDigits);
+    for (size_t i = 0; i < authorities.size(); ++i) shares.push_back({authorities[i].accountNo, parts[i]});
     return true;
 }
 

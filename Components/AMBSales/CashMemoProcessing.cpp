@@ -15,7 +15,6 @@
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
-#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSales {
@@ -219,9 +218,9 @@ bool CashMemo::stockLoop(Db::Connection& db, SalesPostings& postings, const std:
         if (!postings.InventoryAndCostLines(Text::Trim(line.amounts.itemCode), values[i], line.amounts.freeOfCharge,
                                             StockIssueTexts::CashMemo))
             return fail(postings.ErrDesc());
-        storeInventoryValue(db, line, Text::RoundHalfEven(values[i], static_cast<int>(AmtDig)));
+        storeInventoryValue(db, line, values[i]);
     }
-    // The movement takes the cost unrounded, as the item's stock value and the ledger did.
+    // The stock posting rounded the cost once; the line, movement, card and ledger all carry that figure.
     for (size_t i = 0; i < lines.size(); ++i)
         if (issues(lines[i]) && !writeMovement(lines[i], baseQty(lines[i]), values[i])) return false;
     return true;

@@ -20,14 +20,36 @@ namespace AMBSales {
 
 namespace {
 
+// A line's price and its discount per unit, in one currency.
+struct PricePerUnit {
+    double price = 0;
+    double discount = 0;
+};
+
 // One delivery line as its figures need it.
 struct TakingLine {
     int row = 0;  // the grid row, or the stored line's SL_No
     double sourceLine = 0;
     double quantity = 0;
     bool free = false;
-    LinePart stands = {};  // its figures as they stand: kept for a line no order line gives
+    // A line no order line gives (its order line gone, or a memo's line) is worth its quantity at
+    // its prices.
+    PricePerUnit home = {};
+    PricePerUnit shown = {};
+    LinePart stored = {};  // its figures as stored, written again only when they change
 };
+
+// The line as the figures function takes it: its part of its order line, or else its quantity
+// at its price.
+AMBAccounts::FigureLine FigureOf(const TakingLine& line, const std::optional<LinePart>& taken, bool shown) {
+    if (!taken) {
+        const PricePerUnit& unit = shown ? line.shown : line.home;
+        return {.quantity = line.quantity, .unitPrice = unit.price, .unitDiscount = unit.discount, .free = line.free};
+    }
+    return {.free = line.free,
+            .amount = shown ? taken->fcAmount : taken->amount,
+            .carriedDiscount = shown ? taken->fcDiscount : taken->discount};
+}
 
 // The order's lines and what the other deliveries took of each, read once for all the lines.
 DeliveryFigures WorkOut(const std::map<int64_t, OrderLineFigures>& orderLines,
@@ -42,14 +64,15 @@ DeliveryFigures WorkOut(const std::map<int64_t, OrderLineFigures>& orderLines,
         const auto order = orderLines.find(sl);
         const auto take = takes.find(sl);
         const bool found = order != orderLines.end() && take != takes.end();
-        const LinePart taken =
-            found ? order->second.part(take->second.line.taken + within[sl], line.quantity, digits) : line.stands;
+        const std::optional<LinePart> taken =
+            found ? std::optional(order->second.part(take->second.line.taken + within[sl], line.quantity, digits))
+                  : std::nullopt;
         figures.takes.push_back(found ? std::optional(take->second) : std::nullopt);
         if (found) figures.takes.back()->line.taken += within[sl];
         within[sl] += line.quantity;
         figures.rows.push_back(line.row);
-        home.push_back({.free = line.free, .amount = taken.amount, .carriedDiscount = taken.discount});
-        shown.push_back({.free = line.free, .amount = taken.fcAmount, .carriedDiscount = taken.fcDiscount});
+        home.push_back(FigureOf(line, taken, false));
+        shown.push_back(FigureOf(line, taken, true));
     }
     const auto sums = [digits](std::vector<AMBAccounts::FigureLine> figureLines) {
         return AMBAccounts::WorkOutFigures({.lines = std::move(figureLines),
@@ -71,7 +94,8 @@ std::vector<TakingLine> GridLines(const GridModel::Grid& grid) {
                          .sourceLine = Text::Val(grid.text(r, SourceLineNo)),
                          .quantity = Text::Val(grid.text(r, Qty)),
                          .free = grid.value(r, FreeOfCost) != 0,
-                         .stands = {.amount = grid.value(r, Amount), .fcAmount = grid.value(r, FCAmount)}});
+                         .home = {.price = grid.value(r, UnitPrice), .discount = grid.value(r, DiscAmount)},
+                         .shown = {.price = grid.value(r, FCUnitPrice), .discount = grid.value(r, FCDiscAmount)}});
     }
     return lines;
 }
@@ -113,7 +137,10 @@ void Delivery::reworkFigures(Db::Connection& db) {
                          .sourceLine = figure("Sales_Ord_Dtl_SL_No"),
                          .quantity = figure("Delivery_Qty"),
                          .free = figure("FOC_Flag") != 0,
-                         .stands = {.amount = figure("Delivery_Item_Amount"),
+                         .home = {.price = figure("Delivery_Dtl_Unit_Price"), .discount = figure("Delivery_Disc_Amount")},
+                         .shown = {.price = figure("Delivery_Dtl_FC_Unit_Price"),
+                                   .discount = figure("Delivery_FC_Disc_Amount")},
+                         .stored = {.amount = figure("Delivery_Item_Amount"),
                                     .fcAmount = figure("Delivery_FC_Item_Amount"),
                                     .discount = figure("Sales_Ord_Overall_Disc"),
                                     .fcDiscount = figure("Sales_Ord_Overall_FC_Disc")}});
@@ -130,7 +157,7 @@ void Delivery::reworkFigures(Db::Connection& db) {
     for (size_t i = 0; i < figures_.rows.size(); ++i) {
         const AMBAccounts::LineFigure& home = figures_.home.lines[i];
         const AMBAccounts::LineFigure& shown = figures_.shown.lines[i];
-        const LinePart& was = lines[i].stands;
+        const LinePart& was = lines[i].stored;
         if (home.amount == was.amount && shown.amount == was.fcAmount && home.discountShare == was.discount &&
             shown.discountShare == was.fcDiscount)
             continue;

@@ -41,13 +41,15 @@ inline bool MovedByRunningTotal(double stored, double now, int digits) {
     return stored != now && std::fabs(stored - now) <= std::pow(10.0, -digits) + 1e-9;
 }
 
-// `total` (a document's discount) spread over its lines by their weights (their amounts): each
-// line takes its part rounded once, halves to the even digit, and the last weighted line takes what
-// the others left, so the shares add up to `total` to the cent. A line marked in `skip` (free of
-// charge) weighs nothing and takes no share; nothing is spread over no weight.
+// `total` (a document's discount or tax, a tax over its authorities) spread over its lines by their
+// weights: each line takes its part rounded once, halves away from zero with the binary noise taken
+// off, and the last weighted line takes what the others left, so the shares add up to `total` to
+// the cent. A line marked in `skip` (free of charge, not taxed) weighs nothing and takes no share;
+// nothing is spread over no weight. Every spread of money over lines is this one.
 inline std::vector<double> SpreadWithRemainder(double total, const std::vector<double>& weights, int digits,
                                                const std::vector<bool>& skip = {}) {
     const auto skipped = [&](size_t i) { return i < skip.size() && skip[i]; };
+    const auto rounded = [&](double value) { return Text::RoundHalfAway(Text::RoundHalfAway(value, 9), digits) + 0.0; };
     double whole = 0;
     size_t last = weights.size();
     for (size_t i = 0; i < weights.size(); ++i)
@@ -60,7 +62,7 @@ inline std::vector<double> SpreadWithRemainder(double total, const std::vector<d
     double given = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         if (skipped(i)) continue;
-        shares[i] = Text::RoundHalfEven(i == last ? total - given : total * weights[i] / whole, digits) + 0.0;
+        shares[i] = i == last ? rounded(total - given) : rounded(Proportion(total, weights[i], whole));
         given += shares[i];
     }
     return shares;

@@ -280,7 +280,7 @@ void frmGRN::ProcessedGridSetting() {
     const int width = Toolkit::PixelsToTwips(flex_->viewport()->width()) - 200;
     for (int col = 1; col <= 7; ++col) {
         const ShownColumn& shown = kProcessedColumns[col - 1];
-        g.setColumnWidth(col, static_cast<int>(Text::RoundHalfEven(width * shown.percent / 100.0, 0)));
+        g.setColumnWidth(col, qRound(width * shown.percent / 100.0));
         g.setColumnHidden(col, false);
         g.setText(0, col, shown.caption);
     }

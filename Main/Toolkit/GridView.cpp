@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/GridCellPainter.h"
 #include "Main/Toolkit/GridEdgeDrag.h"
@@ -21,8 +22,6 @@
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/Twips.h"
-#include "Platform/Text/Convert.h"
-#include "Platform/Text/DecimalText.h"
 
 namespace Toolkit {
 
@@ -248,12 +247,6 @@ QLineEdit* GridView::lineEditor() const {
     return nullptr;
 }
 
-std::string QuantityAsTaken(const std::string& typed, int digits) {
-    const std::optional<double> number = Text::ParseNumber(typed);
-    if (!number || Text::RoundHalfEven(*number, digits) == *number) return typed;
-    return Text::FormatDecimal(Text::RoundHalfEven(*number, digits), digits);
-}
-
 void GridView::setQuantityColumns(std::vector<int> columns, int digits) {
     quantityColumns_ = std::move(columns);
     quantityDigits_ = digits;
@@ -289,7 +282,7 @@ bool GridView::FinishEditing(bool cancel) {
         DataRefresh();
     } else {
         const bool quantity = std::find(quantityColumns_.begin(), quantityColumns_.end(), col) != quantityColumns_.end();
-        grid_.setText(row, col, quantity ? QuantityAsTaken(text, quantityDigits_) : text);
+        grid_.setText(row, col, quantity ? AMBAccounts::TypedQuantityAsTaken(text, quantityDigits_) : text);
     }
     if (differs) emit edited(row, col);
     if (AfterEdit) AfterEdit(row, col);

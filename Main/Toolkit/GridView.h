@@ -27,10 +27,6 @@ class QComboBox;
 
 namespace Toolkit {
 
-// A quantity typed into a quantity cell as the cell takes it: a number finer than `digits`
-// decimals rounded to them (half to even) and written with them; anything else as typed.
-std::string QuantityAsTaken(const std::string& typed, int digits);
-
 class GridTableModel;
 class GridCellPainter;
 class GridFixedPanes;
@@ -110,8 +106,8 @@ public:
 
     // ---- quantities ----
     // The cells of these columns take a document line's quantity: what is typed there is taken to
-    // `digits` decimals as the cell takes it (QuantityAsTaken), so every table the line reaches
-    // moves by the quantity the line shows.
+    // `digits` decimals (AMBAccounts::TypedQuantityAsTaken), so every table the line reaches moves
+    // by the quantity the line shows.
     void setQuantityColumns(std::vector<int> columns, int digits);
 
     // ---- view settings the grid model does not hold ----

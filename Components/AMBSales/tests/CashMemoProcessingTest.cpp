@@ -386,6 +386,28 @@ TEST_P(CashMemoProcessingTest, ProcessingWorksTheFiguresAgainFromTheStoredLines)
                 95.67, 1e-9);
 }
 
+// 5.00 taxed at 5 % under a code of two authorities at 2.5 % each: the 0.25 of tax goes over
+// them as every share does, rounded once, halves away from zero, the last taking the rest.
+TEST_P(CashMemoProcessingTest, ATaxOfTwoAuthoritiesIsSplitHalvesAwayFromZero) {
+    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                 "VALUES ('DC', 'HO', 'DCHOST', 'State', 2.5, 'DCHOLI21003'), "
+                 "('DC', 'HO', 'DCHOCT', 'City', 2.5, 'DCHOLI21005')");
+    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                 "('DCHOT5', 'DCHOST', 'State', 2.5), ('DCHOT5', 'DCHOCT', 'City', 2.5)");
+    const std::string number = processed(saved({{.code = "SV1", .qty = "1", .amount = "5"}}, [](CashMemo& m) {
+        m.TaxCode = "DCHOT5";
+        m.CashMemoTaxPercent = 5;
+    }));
+    ASSERT_FALSE(number.empty());
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_TaxAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}), 0.25);
+    const auto taxOn = [&](const char* account) {
+        return figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = ?",
+                      {number, account});
+    };
+    EXPECT_DOUBLE_EQ(taxOn("DCHOLI21003"), 0.13);
+    EXPECT_DOUBLE_EQ(taxOn("DCHOLI21005"), 0.12);
+}
+
 TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPayment) {
     db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                  "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");

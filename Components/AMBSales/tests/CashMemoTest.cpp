@@ -220,6 +220,25 @@ TEST_P(CashMemoTest, LinesTakeTableWideNumbersDeliveredQuantitiesAndDiscountShar
     EXPECT_EQ(l["SL_No"].toInt(), 123);  // the re-save deleted 121-123 first
 }
 
+// A till's memo keeps the amounts it was handed; its discount goes over them as every document's
+// does, each share rounded once, halves away from zero, the last line taking the rest.
+TEST_P(CashMemoTest, ATillsDiscountGoesOverItsLinesRoundedHalfAway) {
+    auto g = grid({{.qty = "1", .amount = "1"}, {.qty = "1", .amount = "1"}});
+    CashMemo m = memo(g.get());
+    m.ReferencePrefix = "POS";
+    m.CashMemoSubTotal = m.CashMemoFCSubTotal = 2;
+    m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 0.25;
+    m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 1.75;
+    ASSERT_TRUE(save(m)) << m.ErrDesc();
+    Db::Recordset l = lines(m.CashMemoNo);
+    for (const double share : {0.13, 0.12}) {
+        EXPECT_DOUBLE_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), share);
+        EXPECT_DOUBLE_EQ(l["Cash_Memo_OverAll_FC_Disc_Amount"].toDouble(), share);
+        EXPECT_DOUBLE_EQ(l["Cash_Memo_Item_Amount"].toDouble(), 1);
+        l.moveNext();
+    }
+}
+
 TEST_P(CashMemoTest, DeliveredQuantityFollowsThePointOfSalePrefixExactly) {
     struct Case {
         const char* prefix;

@@ -211,10 +211,7 @@ TEST_P(DeliveryTest, ACashMemoSourceFillsTheGridAndIsMarkedByItsOwnColumns) {
     memoLine(2, "DCSV1", 1, 1, 0);
     memoLine(3, "DCMS1", 3, 0, 1);
     GridModel::Grid g(4, G::Columns);
-    Delivery d;
-    d.ADOConnectionString = connectionString();
-    d.AdoDBConnectionObject = &db();
-    d.DeliveryGridName = &g;
+    Delivery d = delivery(&g);
     d.SourceNo = "DCHOCSM7";
     d.PaymentTerms = "kept";
     ASSERT_TRUE(d.Get_CashMemo_Details()) << d.ErrDesc();
@@ -232,9 +229,20 @@ TEST_P(DeliveryTest, ACashMemoSourceFillsTheGridAndIsMarkedByItsOwnColumns) {
     EXPECT_EQ(g.text(2, G::FreeOfCost), "1");
     EXPECT_EQ(g.text(3, G::ItemCode), "");
 
-    d.SourcePrefix = "CSM";
-    d.LastUpdate = kSaved;
-    ASSERT_TRUE(d.Update_Cash_Memo()) << d.ErrDesc();
+    // No order line gives the 3 left of line 1: they are worth their quantity at their prices, not
+    // the whole line the memo stored.
+    g.setText(1, G::Selected, "1");
+    {
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(d.Create_Delivery()) << d.ErrDesc();
+        ASSERT_TRUE(d.Update_Cash_Memo()) << d.ErrDesc();
+        transaction.commit();
+    }
+    const Db::Recordset stored = lines(d.DeliveryNo);
+    ASSERT_EQ(stored.recordCount(), 1u);
+    EXPECT_DOUBLE_EQ(stored["Delivery_Item_Amount"].toDouble(), 75);
+    EXPECT_DOUBLE_EQ(stored["Delivery_FC_Item_Amount"].toDouble(), 30);
+    EXPECT_DOUBLE_EQ(master(d.DeliveryNo)["Delivery_FC_Total_Amount"].toDouble(), 30);
     const Db::Recordset memo = db().query("SELECT * FROM Cash_Memo_Master");
     EXPECT_EQ(memo["Process_Flag"].toInt(), 1);
     EXPECT_EQ(memo["Allow_Cancel_Flag"].toInt(), 0);

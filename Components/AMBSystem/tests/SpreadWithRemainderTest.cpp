@@ -21,7 +21,7 @@ TEST(SpreadWithRemainderTest, SharesAddUpToTheTotalAndFreeLinesTakeNone) {
         {"a single line", 0.73, {20.87}, {}, {0.73}},
         {"odd cents over three equal lines", 0.10, {1, 1, 1}, {}, {0.03, 0.03, 0.04}},
         {"50 % off odd cents", 0.02, {0.01, 0.01, 0.01}, {}, {0.01, 0.01, 0}},
-        {"50 % off halves", 0.50, {0.25, 0.25, 0.50}, {}, {0.12, 0.12, 0.26}},
+        {"50 % off halves, rounded away", 0.50, {0.25, 0.25, 0.50}, {}, {0.13, 0.13, 0.24}},
         {"a free line last", 5.00, {30, 20, 0}, {false, false, true}, {3.00, 2.00, 0}},
         {"a free line first, priced", 1.00, {50, 10, 30}, {true, false, false}, {0, 0.25, 0.75}},
         {"the 3.5 % of 459.99", 16.10, {300.00, 159.99}, {}, {10.50, 5.60}},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Components/AMBAccounts/LineDiscount.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
@@ -31,22 +32,22 @@ std::string DirectDeliveryStep(Books& books, Draw& draw) {
 
 namespace {
 
-// A direct delivery saved and not yet processed: the delivery keeps the grid it read, and its figures.
+// A direct delivery saved and not yet processed: the delivery keeps the grid it read; the model its
+// own figures of it.
 struct SavedDirectDelivery {
     std::unique_ptr<GridModel::Grid> grid;
     std::unique_ptr<AMBSales::DirectDelivery> delivery;
-    double amount;
-    double footer;
+    double amount;  // the model's
+    double footer;  // the model's
 };
 
 std::string saveDirectDelivery(Books& books, const DirectSale& sale, SavedDirectDelivery& saved) {
     namespace G = AMBSales::DirectDeliveryGrid;
     const Item& item = sale.item;
     const double quantity = sale.quantity, price = sale.price, percent = sale.percent;
-    // As the line's figures are worked out: the discount per unit shown, then the amount.
-    const double perUnit = Text::RoundHalfAway(price * percent / 100, 2);
-    const double amount = saved.amount = Amount(quantity, price - perUnit);
-    const double footer = saved.footer = Text::RoundHalfAway(amount * sale.footerPercent / 100, 2);
+    // The model's: the discount per unit off the price, then the amount and the footer's part of it.
+    saved.amount = Amount(quantity, price - Text::RoundHalfAway(price * percent / 100, 2));
+    saved.footer = Text::RoundHalfAway(saved.amount * sale.footerPercent / 100, 2);
     saved.grid = std::make_unique<GridModel::Grid>(3, G::Columns);
     saved.delivery = std::make_unique<AMBSales::DirectDelivery>();
     GridModel::Grid& g = *saved.grid;
@@ -57,9 +58,11 @@ std::string saveDirectDelivery(Books& books, const DirectSale& sale, SavedDirect
     g.setText(1, G::UnitQty, "1");
     g.setText(1, G::Qty, Text::CStr(quantity));
     for (int col : {G::FCUnitPrice, G::UnitPrice}) g.setText(1, col, Text::CStr(price));
-    g.setText(1, G::DiscPercent, Text::CStr(percent));
-    for (int col : {G::FCDiscAmount, G::DiscAmount}) g.setText(1, col, Text::CStr(perUnit));
-    for (int col : {G::FCAmount, G::Amount}) g.setText(1, col, Text::CStr(amount));
+    // The percentage typed; the discount per unit as the line entry shows it from the library.
+    const AMBAccounts::LineDiscount discount = AMBAccounts::LineDiscountAfterEdit(
+        price, {.percent = percent}, AMBAccounts::DiscountTyped::Percent, {.digits = 2});
+    g.setText(1, G::DiscPercent, Text::CStr(discount.percent));
+    for (int col : {G::FCDiscAmount, G::DiscAmount}) g.setText(1, col, Text::CStr(discount.perUnit));
     g.setText(1, G::LocationName, "Location1");
     g.setText(1, G::LocationCode, "1");
     g.setText(1, G::FreeOfCost, "0");
@@ -76,10 +79,12 @@ std::string saveDirectDelivery(Books& books, const DirectSale& sale, SavedDirect
     d.CustomerName = "Gulf Traders";
     d.PaymentType = "Credit";
     d.DirectDeliveryComments = " ";
-    d.DirectDeliverySubtotal = d.DirectDeliveryFCSubtotal = amount;
-    d.DirectDeliveryDiscPercent = amount > 0 ? footer * 100 / amount : 0;
-    d.DirectDeliveryDiscAmount = d.DirectDeliveryFCDiscAmount = footer;
-    d.DirectDeliveryTotalAmount = d.DirectDeliveryFCTotalAmount = Text::RoundHalfAway(amount - footer, 2);
+    const AMBAccounts::DocumentFigures figures = AMBSales::DirectDeliveryFigures(
+        g, 1, {.by = AMBAccounts::DiscountBy::Percent, .value = sale.footerPercent}, 2);
+    d.DirectDeliverySubtotal = d.DirectDeliveryFCSubtotal = figures.subTotal;
+    d.DirectDeliveryDiscPercent = sale.footerPercent;
+    d.DirectDeliveryDiscAmount = d.DirectDeliveryFCDiscAmount = figures.discount;
+    d.DirectDeliveryTotalAmount = d.DirectDeliveryFCTotalAmount = figures.total;
     d.DeliveryGridName = &g;
     d.LastUpdate = Text::DateTime::now();
     const std::string refused =

@@ -27,7 +27,8 @@ constexpr const char* kInventory = "DCHOAS11002";
 struct OrderedLine {
     const Item* item;
     double quantity;
-    double amount;
+    double unitPrice;
+    double amount;  // the model's
 };
 
 // An order saved and not yet processed: the order keeps the grid it read.
@@ -46,9 +47,8 @@ std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     g.setText(1, L::UnitCode, "1");
     g.setText(1, L::UnitQty, "1");
     g.setText(1, L::Quantity, Text::CStr(l.quantity));
-    g.setText(1, L::UnitPrice, Text::CStr(l.amount / l.quantity));
+    g.setText(1, L::UnitPrice, Text::CStr(l.unitPrice));
     g.setText(1, L::DiscountAmount, "0");
-    for (int col : {L::Amount, L::HomeAmount}) g.setText(1, col, Text::CStr(l.amount));
     g.setText(1, L::AccountNo, kInventory);
     g.setText(1, L::FreeOfCharge, "0");
     g.setText(1, L::Taxable, "0");
@@ -65,7 +65,11 @@ std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     o.LPODate = o.LPODueDate = books.day;
     o.AmtDig = 2;
     o.LastUpdate = Text::DateTime::now();
-    o.LPOFCSubtotal = o.LPOSubTotal = o.LPOFCTotalAmount = o.LPOTotalAmount = l.amount;
+    // The totals as the form shows them from the library.
+    const AMBAccounts::DocumentFigures figures =
+        AMBPurchase::LPOFigures(g, {.by = AMBAccounts::DiscountBy::Percent}, 0, 2);
+    o.LPOFCSubtotal = o.LPOSubTotal = figures.subTotal;
+    o.LPOFCTotalAmount = o.LPOTotalAmount = figures.total;
     o.GridName = &g;
     const std::string refused = Committed(books, [&] { return o.Create_LPO() ? std::string() : o.ErrDesc(); });
     return refused.empty() ? "" : "order: " + refused;
@@ -94,7 +98,8 @@ std::string order(Books& books, const OrderedLine& l, std::string& number) {
 OrderedLine drawnLine(Draw& draw) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
-    return {&item, quantity, Amount(quantity, draw.unitPrice())};
+    const double unitPrice = draw.unitPrice();
+    return {&item, quantity, unitPrice, Amount(quantity, unitPrice)};
 }
 
 // A receipt of part of the order line, saved and not yet processed: its note keeps the grid it read.
@@ -282,13 +287,13 @@ std::string bill(Books& books, const std::string& orderNo, bool byOrder, double 
 
 }  // namespace
 
-std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, double amount, std::string& number) {
-    return order(books, {&item, quantity, amount}, number);
+std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number) {
+    return order(books, {&item, quantity, unitPrice, Amount(quantity, unitPrice)}, number);
 }
 
-std::string ReceiptOf(Books& books, const Item& item, double quantity, double amount, const std::string& orderNo) {
+std::string ReceiptOf(Books& books, const Item& item, double quantity, double unitPrice, const std::string& orderNo) {
     std::string grnNo;
-    return receive(books, {&item, quantity, amount}, orderNo, grnNo);
+    return receive(books, {&item, quantity, unitPrice, Amount(quantity, unitPrice)}, orderNo, grnNo);
 }
 
 std::string OrderBillOf(Books& books, const std::string& orderNo, double amount) {

@@ -70,11 +70,11 @@ TEST_P(QuantityDigitsTest, EveryDocumentRefusesAQuantityFinerThanTheCompanysDigi
         {"purchase order", none,
          [](Books& b, const std::string&) {
              std::string number;
-             return PurchaseOrderOf(b, kBolt, 0.4, 4, number);
+             return PurchaseOrderOf(b, kBolt, 0.4, 10, number);
          }},
-        {"goods receipt", [](Books& b, std::string& order) { return PurchaseOrderOf(b, kBolt, 0.4, 4, order); },
-         [](Books& b, const std::string& order) { return ReceiptOf(b, kBolt, 0.4, 4, order); }},
-        {"purchase invoice", [](Books& b, std::string& order) { return PurchaseOrderOf(b, kBolt, 0.4, 4, order); },
+        {"goods receipt", [](Books& b, std::string& order) { return PurchaseOrderOf(b, kBolt, 0.4, 10, order); },
+         [](Books& b, const std::string& order) { return ReceiptOf(b, kBolt, 0.4, 10, order); }},
+        {"purchase invoice", [](Books& b, std::string& order) { return PurchaseOrderOf(b, kBolt, 0.4, 10, order); },
          [](Books& b, const std::string& order) { return OrderBillOf(b, order, 4); }},
         {"cash purchase", none, [](Books& b, const std::string&) { return CashPurchaseOf(b, kBolt, 0.4, 4); }},
         {"purchase return", none, [](Books& b, const std::string&) { return CashPurchaseReturnOf(b, 0.4); }},

@@ -56,11 +56,11 @@ std::string ReturnPastWhatIsLeftStep(Books& books, Draw& draw) {
 std::string BillPastWhatIsLeftStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
-    const double amount = Amount(quantity, draw.unitPrice());
+    const double unitPrice = draw.unitPrice();
     std::string order;
-    if (std::string refused = PurchaseOrderOf(books, item, quantity, amount, order); !refused.empty()) return refused;
-    if (std::string refused = OrderBillOf(books, order, amount); !refused.empty()) return refused;
-    if (std::string refused = ReceiptOf(books, item, quantity, amount, order); !refused.empty()) return refused;
+    if (std::string refused = PurchaseOrderOf(books, item, quantity, unitPrice, order); !refused.empty()) return refused;
+    if (std::string refused = OrderBillOf(books, order, Amount(quantity, unitPrice)); !refused.empty()) return refused;
+    if (std::string refused = ReceiptOf(books, item, quantity, unitPrice, order); !refused.empty()) return refused;
     return mustBeRefused(books, "order " + order + " billed again through its receipt", [&] {
         const std::string billed = ReceiptBillOf(books, order);
         return billed == kNothingToDo ? "nothing offered" : billed;

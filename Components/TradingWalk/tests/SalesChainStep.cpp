@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Components/AMBSales/Delivery.h"
-#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/TradingWalk/tests/SecondWindow.h"
@@ -31,14 +30,17 @@ struct OrderLine {
 
 double Rounded(double value) { return Text::RoundHalfAway(value, 2); }
 
-// An order saved and not yet processed: the order keeps the grid it read, and its figures.
+// An order saved and not yet processed: the order keeps the grid it read; the model its own
+// figures of it.
 struct SavedOrder {
     std::unique_ptr<GridModel::Grid> grid;
     std::unique_ptr<AMBSales::SalesOrder> order;
-    double subTotal;
-    double discount;
+    double subTotal;  // the model's
+    double discount;  // the model's
 };
 
+// The lines typed (item, quantity, price) with a footer discount percentage, the figures as the
+// form shows them from the library, and the order saved.
 std::string saveOrder(Books& books, const std::vector<OrderLine>& lines, double discountPercent, SavedOrder& saved) {
     namespace G = AMBSales::SalesOrderGrid;
     saved.grid = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
@@ -56,12 +58,13 @@ std::string saveOrder(Books& books, const std::vector<OrderLine>& lines, double 
         g.setText(r, G::Qty, Text::CStr(l.quantity));
         for (int col : {G::UnitPrice, G::HomeUnitPrice}) g.setText(r, col, Text::CStr(l.unitPrice));
         for (int col : {G::DiscPercent, G::FCDiscAmount, G::DiscAmount}) g.setText(r, col, "0");
-        for (int col : {G::FCAmount, G::Amount}) g.setText(r, col, Text::CStr(l.amount));
         g.setText(r, G::FreeOfCost, "0");
         subTotal += l.amount;
     }
-    saved.subTotal = subTotal = Rounded(subTotal);
-    saved.discount = Rounded(subTotal * discountPercent / 100);
+    saved.subTotal = Rounded(subTotal);
+    saved.discount = Rounded(saved.subTotal * discountPercent / 100);
+    const AMBAccounts::DocumentFigures figures = AMBSales::SalesOrderFigures(
+        g, static_cast<int>(lines.size()), {.by = AMBAccounts::DiscountBy::Percent, .value = discountPercent}, 2);
     AMBSales::SalesOrder& o = *saved.order;
     o.AdoConnectionObject = &books.db;
     o.ADOConnectionString = books.connectionString;
@@ -73,10 +76,10 @@ std::string saveOrder(Books& books, const std::vector<OrderLine>& lines, double 
     o.CurrencyCode = "BHD";
     o.PaymentType = "Credit";
     o.SalesOrdDate = books.day;
-    o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = subTotal;
+    o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = figures.subTotal;
     o.SalesOrdDiscPercent = discountPercent;
-    o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = saved.discount;
-    o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = Rounded(subTotal - saved.discount);
+    o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = figures.discount;
+    o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = figures.total;
     o.AllowCancelFlag = true;
     o.AmtDig = 2;
     o.ExchangeRate = 1;
@@ -137,77 +140,48 @@ struct SavedDeliveryNote {
     std::vector<Delivered> delivered{};
 };
 
-// The order's open lines as the delivery form lays them out, each line delivered whole or in a
-// part; the delivery saved and the order marked. Nothing open saves nothing.
+// The order's open lines laid out by the library as the delivery form shows them, each ticked and
+// delivered whole or in a part; the figures as the form shows them from the library, the delivery
+// saved and the order marked. Nothing open saves nothing.
 std::string saveDelivery(Books& books, bool inPart, Draw& draw, SavedDeliveryNote& saved) {
     namespace G = AMBSales::DeliveryGrid;
     const std::string& orderNo = saved.orderNo;
-    Db::Recordset line = books.db.query("SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND "
-                                        "Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty ORDER BY SL_No",
-                                        {orderNo});
-    if (line.empty()) return "";
-    saved.grid = std::make_unique<GridModel::Grid>(static_cast<int>(line.recordCount()) + 2, G::Columns);
-    GridModel::Grid& g = *saved.grid;
-    double subTotal = 0, discount = 0;
-    for (int r = 1; !line.eof(); line.moveNext(), ++r) {
-        const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
-        const double ordered = number("Sales_Ord_Ordered_Qty");
-        // As the form shows it: to the quantity digits, without the binary noise of the subtraction.
-        const double open = Text::RoundHalfAway(ordered - number("Sales_Ord_Delivered_Qty"), 6);
-        const double qty = inPart ? PartOf(open, draw) : open;
-        const double price = number("Sales_Ord_Unit_Price");
-        const AMBSales::LinePart part =
-            AMBSales::OrderLinePart(books.db, orderNo, number("SL_No"), ordered - open, qty, 2).value();
-        const double amount = part.amount;
-        const std::string code = line["Item_Code"].toString();
-        g.setText(r, G::Selected, "1");
-        g.setText(r, G::ItemCode, code.substr(2));
-        g.setText(r, G::ItemName, line["Item_Name"].toString());
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::Qty, Text::CStr(qty));
-        g.setText(r, G::BalanceQty, Text::CStr(open));
-        g.setText(r, G::OrderedQty, Text::CStr(ordered));
-        g.setText(r, G::SourceLineNo, Text::CStr(number("SL_No")));
-        for (int col : {G::UnitPrice, G::FCUnitPrice}) g.setText(r, col, Text::CStr(price));
-        for (int col : {G::DiscAmount, G::FCDiscAmount}) g.setText(r, col, Text::CStr(number("Sales_Ord_Disc_Amount")));
-        for (int col : {G::Amount, G::FCAmount}) g.setText(r, col, Text::CStr(amount));
-        const double overall = number("Sales_Ord_Overall_Disc");
-        if (overall > 0) {
-            g.setText(r, G::OverallDisc, Text::CStr(overall));
-            g.setText(r, G::OverallFCDisc, Text::CStr(number("Sales_Ord_Overall_FC_Disc")));
-        }
-        g.setText(r, G::LocationName, "Location1");
-        g.setText(r, G::LocationCode, "1");
-        g.setText(r, G::FreeOfCost, "0");
-        subTotal += amount;
-        discount += part.discount;
-        saved.delivered.push_back({code.substr(2), static_cast<int>(number("SL_No")), qty});
-    }
-    subTotal = Rounded(subTotal);
-    discount = Rounded(discount);
+    const int64_t open = books.db
+                             .scalar("SELECT COUNT(*) FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND "
+                                     "Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty",
+                                     {orderNo})
+                             .toInt64();
+    if (open == 0) return "";
+    saved.grid = std::make_unique<GridModel::Grid>(static_cast<int>(open) + 2, G::Columns);
     saved.delivery = std::make_unique<AMBSales::Delivery>();
+    GridModel::Grid& g = *saved.grid;
     AMBSales::Delivery& d = *saved.delivery;
     d.AdoDBConnectionObject = &books.db;
     d.ADOConnectionString = books.connectionString;
+    d.DeliveryGridName = &g;
+    d.SourceNo = orderNo;
+    if (!d.Get_Order_Details()) return "delivery: " + d.ErrDesc();
+    for (int r = 1; r < g.rows() && !g.text(r, G::ItemCode).empty(); ++r) {
+        const double qty = inPart ? PartOf(g.value(r, G::Qty), draw) : g.value(r, G::Qty);
+        g.setText(r, G::Selected, "1");
+        g.setText(r, G::Qty, Text::CStr(qty));
+        g.setText(r, G::LocationName, "Location1");
+        g.setText(r, G::LocationCode, "1");
+        saved.delivered.push_back({g.text(r, G::ItemCode), static_cast<int>(g.value(r, G::SourceLineNo)), qty});
+    }
+    const AMBSales::DeliveryFigures figures = AMBSales::DeliveryGridFigures(books.db, g, orderNo, "", 2);
     d.CompanyPrefix = "DC";
     d.BranchPrefix = "HO";
     d.DocumentPrefix = "DEL";
-    d.CustomerCode = kCustomer;
-    d.CustomerName = "Gulf Traders";
-    d.CurrencyCode = "BHD";
     d.ExchangeRate = 1;
-    d.PaymentType = "Credit";
     d.DeliveryDate = books.day;
-    d.SourceNo = orderNo;
-    d.SourceDate = books.day;
-    d.SourcePrefix = "SOR";
     d.SourceName = "SalesOrder";
-    d.DeliverySubtotal = d.DeliveryFCSubtotal = subTotal;
-    d.DeliveryDiscAmount = d.DeliveryFCDiscAmount = discount;
-    d.DeliveryTotalAmount = d.DeliveryFCTotalAmount = Rounded(subTotal - discount);
-    d.DeliveryGridName = &g;
+    d.DeliverySubtotal = figures.home.subTotal;
+    d.DeliveryFCSubtotal = figures.shown.subTotal;
+    d.DeliveryDiscAmount = figures.home.discount;
+    d.DeliveryFCDiscAmount = figures.shown.discount;
+    d.DeliveryTotalAmount = figures.home.total;
+    d.DeliveryFCTotalAmount = figures.shown.total;
     d.LastUpdate = Text::DateTime::now();
     d.AmtDig = 2;
     const std::string refused = Committed(books, [&] {

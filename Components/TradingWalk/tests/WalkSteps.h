@@ -61,9 +61,9 @@ std::string TaxedLinesStep(Books& books, Draw& draw);
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
 std::string PurchaseChainStep(Books& books, Draw& draw);
-// The order of given figures processed (its number out), received whole, billed by the order.
-std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, double amount, std::string& number);
-std::string ReceiptOf(Books& books, const Item& item, double quantity, double amount, const std::string& orderNo);
+// An order of one line at a unit price processed (its number out), received whole, billed by the order.
+std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number);
+std::string ReceiptOf(Books& books, const Item& item, double quantity, double unitPrice, const std::string& orderNo);
 std::string OrderBillOf(Books& books, const std::string& orderNo, double amount);
 // What the order's receipts still offer billed; kNothingToDo when they offer nothing.
 std::string ReceiptBillOf(Books& books, const std::string& orderNo);

@@ -334,7 +334,7 @@ TEST_P(AccountingReportsTest, TheTrialBalanceOfEveryLineReadsTheRolledUpBalances
     EXPECT_EQ(rendered(sent.at(1)), fromBalances);
 }
 
-TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfToEvenAndItsHeaderByThePrintSetUp) {
+TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfAwayAndItsHeaderByThePrintSetUp) {
     const auto f = openCentre();
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
                  " VALUES ('Balance Sheet', 1, 0, 0)");
@@ -344,7 +344,7 @@ TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfToEvenAn
         const char* formula;
     };
     for (const NetCase& c : {NetCase{"DCHOIN41001", 1234.5678, "mNetIncome=1234.57"},
-                             NetCase{"DCHOIN41001", 0.125, "mNetIncome=0.12"},
+                             NetCase{"DCHOIN41001", 0.125, "mNetIncome=0.13"},
                              NetCase{"DCHOEX51101", -1250.5, "mNetIncome=-1250.5"}}) {
         SCOPED_TRACE(c.formula);
         db().execute("DELETE FROM General_Ledger");

@@ -84,18 +84,6 @@ TEST_F(GridViewEditing, TypingThenEnterRunsTheEventsInOrderAndTheModelHoldsTheTe
 // A document line's quantity is taken to the company's quantity digits where the cell takes it,
 // before AfterEdit works anything out of it; other columns keep what was typed.
 TEST_F(GridViewEditing, AQuantityCellTakesWhatIsTypedToTheQuantityDigits) {
-    struct Case {
-        const char* typed;
-        int digits;
-        const char* taken;
-    };
-    for (const Case& c : {Case{"3.333", 2, "3.33"}, Case{"0.4", 0, "0"}, Case{"2.5", 0, "2"}, Case{"3.5", 0, "4"},
-                          Case{"1.25", 2, "1.25"}, Case{"-0.125", 2, "-0.12"}, Case{"7", 3, "7"},
-                          Case{"abc", 2, "abc"}, Case{"", 2, ""}}) {
-        SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.digits));
-        EXPECT_EQ(Toolkit::QuantityAsTaken(c.typed, c.digits), c.taken);
-    }
-
     view.setQuantityColumns({2}, 2);
     events.clear();
     type(view, "3.337");
