@@ -93,15 +93,15 @@ constexpr const char* kLockLedgerSql = "SELECT pg_advisory_xact_lock(7202514)";
 // The decimals a stored balance keeps (Db::WithoutBinaryNoise): a sum below them moves nothing.
 constexpr int kBalanceDigits = 6;
 
-}  // namespace
-
-void LockLedger(Db::Connection& connection) {
+void lockLedger(Db::Connection& connection) {
     if (connection.dialect() == Db::Dialect::PostgreSQL) connection.query(kLockLedgerSql);
 }
 
+}  // namespace
+
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
     const std::vector<Db::Value> chain = readChain(connection_, accountNo);
-    LockLedger(connection_);
+    lockLedger(connection_);
     move(column, chain, amount, stamp);
 }
 
@@ -116,7 +116,7 @@ void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::
             if (added) levels.emplace_back(account, 0.0);
             levels[at->second].second += amount;
         }
-    LockLedger(connection_);
+    lockLedger(connection_);
     for (const auto& [account, amount] : levels)
         if (Text::RoundHalfAway(amount, kBalanceDigits) != 0) move(column, {account}, amount, stamp);
 }
@@ -143,7 +143,9 @@ void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accou
     connection_.execute(sql + ")", params);
 }
 
-void BalanceMoves::add(const std::string& accountNo, double amount, const Text::DateTime& stamp) {
+void BalanceMoves::add(Db::Connection& connection, const std::string& accountNo, double amount,
+                       const Text::DateTime& stamp) {
+    if (sums_.empty()) lockLedger(connection);
     stamp_ = stamp;
     for (auto& [account, sum] : sums_)
         if (account == accountNo) {

@@ -42,7 +42,8 @@ private:
 // rolled up its own amount.
 class BalanceMoves {
 public:
-    void add(const std::string& accountNo, double amount, const Text::DateTime& stamp);
+    // The first move takes the ledger's lock, when an immediate roll-up would have taken it.
+    void add(Db::Connection& connection, const std::string& accountNo, double amount, const Text::DateTime& stamp);
     // Moves the sums into Account_Balance and forgets them; throws as AccountTree::rollUp.
     void rollUp(Db::Connection& connection);
 
@@ -50,8 +51,5 @@ private:
     std::vector<std::pair<std::string, double>> sums_;  // in the order first posted
     Text::DateTime stamp_;
 };
-
-// On PostgreSQL, the ledger's lock every roll-up takes, held to the end of the transaction.
-void LockLedger(Db::Connection& connection);
 
 }  // namespace AMBAccounts

@@ -123,13 +123,10 @@ bool GeneralLedger::GLUpdate() {
 bool GeneralLedger::COAPosting(const std::string& AccNo, double Amount) {
     if (AccNo.empty()) return fail("Invalid Account No");
     if (AMBSystem::BeyondAmountBound(Amount)) return fail(AMBSystem::BeyondAmountBoundText());
-    if (Moves) {
-        Moves->add(AccNo, Amount, LastUpdate);
-        return true;
-    }
     return AMBSystem::RunVerb(errDesc_, [&] {
-        AccountTree(AMBSystem::CallerConnection(AdoConnectionObject))
-            .rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
+        Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
+        if (Moves) Moves->add(connection, AccNo, Amount, LastUpdate);
+        else AccountTree(connection).rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
         return true;
     });
 }

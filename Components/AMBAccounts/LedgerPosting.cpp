@@ -33,7 +33,6 @@ bool PostDocument(Db::Connection* connection, std::string& errDesc,
                   const std::function<bool(DocumentPosting&)>& post) {
     return AMBSystem::RunVerb(errDesc, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(connection);
-        LockLedger(db);
         DocumentPosting document;
         if (!post(document)) return false;
         document.moves.rollUp(db);

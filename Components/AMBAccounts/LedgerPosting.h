@@ -54,8 +54,7 @@ struct DocumentPosting {
 };
 
 // Runs post with a DocumentPosting of its own, then rolls up its balance moves; false with
-// errDesc when post or the roll-up fails, nothing undone (the caller rolls back). On PostgreSQL the
-// ledger's lock is taken first, so no other posting moves the accounts while the lines are read.
+// errDesc when post or the roll-up fails, nothing undone (the caller rolls back).
 bool PostDocument(Db::Connection* connection, std::string& errDesc,
                   const std::function<bool(DocumentPosting&)>& post);
 
