@@ -1,6 +1,8 @@
 #include "Components/AMBAccounts/AccountTree.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -117,8 +119,17 @@ void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::
             levels[at->second].second += amount;
         }
     lockLedger(connection_);
-    for (const auto& [account, amount] : levels)
-        if (Text::RoundHalfAway(amount, kBalanceDigits) != 0) move(column, {account}, amount, stamp);
+    // The accounts a sum moves, in one statement on PostgreSQL, where each is a round trip.
+    std::vector<std::pair<double, std::vector<Db::Value>>> bySum;
+    for (const auto& [account, amount] : levels) {
+        if (Text::RoundHalfAway(amount, kBalanceDigits) == 0) continue;
+        auto same = std::find_if(bySum.begin(), bySum.end(), [&](const auto& group) { return group.first == amount; });
+        if (same == bySum.end() || connection_.dialect() == Db::Dialect::SQLite)
+            bySum.emplace_back(amount, std::vector<Db::Value>{account});
+        else
+            same->second.push_back(account);
+    }
+    for (const auto& [amount, accounts] : bySum) move(column, accounts, amount, stamp);
 }
 
 void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accounts, double amount,
