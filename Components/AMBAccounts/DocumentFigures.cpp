@@ -15,6 +15,13 @@ double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
     return MoneyRounded(sum, amountDigits);
 }
 
+double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits) {
+    double sum = 0;
+    for (const LineFigure& line : lines)
+        if (line.charged) sum += MoneyRounded(line.*figure * rate, amountDigits);
+    return MoneyRounded(sum, amountDigits);
+}
+
 double LineAmount(const FigureLine& line, int digits) {
     return MoneyRounded(line.amount ? *line.amount : line.quantity * (line.unitPrice - line.unitDiscount), digits);
 }
@@ -87,21 +94,32 @@ DocumentFigures WorkOutFigures(const FiguresInput& in) {
     }
     out.taxableBase = MoneyRounded(out.taxableBase, digits);
 
+    // A line whose tax is taken keeps it; the others are taxed at the rate.
     std::vector<double> taxes(in.lines.size(), 0.0);
+    std::vector<bool> rated(in.lines.size(), false);
+    double ratedBase = 0, takenTax = 0;
+    for (size_t i = 0; i < in.lines.size(); ++i) {
+        if (!taxed[i]) continue;
+        rated[i] = !in.lines[i].tax;
+        if (rated[i]) ratedBase += bases[i];
+        else takenTax += taxes[i] = MoneyRounded(*in.lines[i].tax, digits);
+    }
     if (in.rules.taxedByLine) {
         for (size_t i = 0; i < in.lines.size(); ++i) {
-            if (!taxed[i]) continue;
+            if (!rated[i]) continue;
             taxes[i] = MoneyRounded(bases[i] * in.lines[i].taxRate.value_or(in.taxRate) / 100, digits);
             out.tax += taxes[i];
         }
-        out.tax = MoneyRounded(out.tax, digits);
     } else {
-        out.tax = MoneyRounded(out.taxableBase * in.taxRate / 100, digits);
-        taxes = Spread(out.tax, bases, taxed, digits);
+        out.tax = MoneyRounded(MoneyRounded(ratedBase, digits) * in.taxRate / 100, digits);
+        const std::vector<double> spread = Spread(out.tax, bases, rated, digits);
+        for (size_t i = 0; i < in.lines.size(); ++i)
+            if (rated[i]) taxes[i] = spread[i];
     }
+    out.tax = MoneyRounded(out.tax + takenTax, digits);
     out.total = MoneyRounded(out.subTotal - out.discount + out.tax, digits);
     for (size_t i = 0; i < in.lines.size(); ++i)
-        out.lines.push_back({.amount = amounts[i], .discountShare = shares[i], .tax = taxes[i]});
+        out.lines.push_back({.amount = amounts[i], .discountShare = shares[i], .tax = taxes[i], .charged = charged[i]});
     return out;
 }
 

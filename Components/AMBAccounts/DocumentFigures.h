@@ -25,6 +25,9 @@ struct FigureLine {
     double carriedDiscount = 0;
     // The line's own rate (a bill's line keeps its receipt's); without it the document's.
     std::optional<double> taxRate = std::nullopt;
+    // A follower's part of its source line's tax, taken by the running total: the line's tax as it
+    // stands, so that the parts of a line never give back more tax than the line was charged.
+    std::optional<double> tax = std::nullopt;
 };
 
 // How the footer discount was given: a percentage of the sub total, an amount, or what the lines
@@ -60,6 +63,7 @@ struct LineFigure {
     double amount = 0;         // quantity x (price - discount), or the part taken
     double discountShare = 0;  // of the footer discount
     double tax = 0;
+    bool charged = true;       // counted in the sub total: a free line is not
 };
 
 struct DocumentFigures {
@@ -86,6 +90,11 @@ double WithLineTax(double amount, double rate, int amountDigits);
 // What a follower's lines carry of their sources' discounts, summed and rounded once: the
 // follower's discount.
 double CarriedDiscount(const std::vector<double>& shares, int amountDigits);
+
+// The home twin of a figure of the lines charged for (their amounts, their discount shares): each
+// line's own at the rate, rounded once, summed; so that a document's home columns add up to its
+// lines'.
+double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits);
 
 // A money figure rounded as the books store it: halves away from zero, binary noise taken off
 // first (0.83 x 0.5 is 0.415 and rounds to 0.42).

@@ -157,6 +157,8 @@ private:
     // The purchase's figures from its lines, kept in its fields.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    // The document's tax in home currency, as its authorities are credited it.
+    double homeTax() const;
     void workOutFigures(const GridModel::Grid& grid);
     void reworkFigures(Db::Connection& db);
     AMBAccounts::DocumentFigures figures_;

@@ -72,17 +72,21 @@ AMBAccounts::FooterDiscount CashPurchase::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = CashPurInvFCDiscAmount};
 }
 
+double CashPurchase::homeTax() const { return AMBAccounts::MoneyRounded(TaxAmount * ExchangeRate, digits()); }
+
+// The home twins are what the lines post, each converted once, and the tax converted once: the
+// payment is what they come to, and the purchase balances at any rate.
 void CashPurchase::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     const double rate = ExchangeRate;
     CashPurInvFCSubTotal = figures.subTotal;
-    CashPurInvSubTotal = AMBAccounts::MoneyRounded(figures.subTotal * rate, digits());
+    CashPurInvSubTotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, rate, digits());
     // The percentage the discount was given by is kept as given; an amount alone gives its own.
     if (!(CashPurInvDiscPercent > 0 && figures.discount > 0)) CashPurInvDiscPercent = figures.discountPercent;
     CashPurInvFCDiscAmount = figures.discount;
-    CashPurInvDiscAmount = AMBAccounts::MoneyRounded(figures.discount * rate, digits());
+    CashPurInvDiscAmount = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::discountShare, rate, digits());
     TaxAmount = figures.tax;
     CashPurInvFCAmount = figures.total;
-    CashPurInvAmount = AMBAccounts::MoneyRounded(figures.total * rate, digits());
+    CashPurInvAmount = AMBAccounts::MoneyRounded(CashPurInvSubTotal - CashPurInvDiscAmount + homeTax(), digits());
     figures_ = figures;
 }
 

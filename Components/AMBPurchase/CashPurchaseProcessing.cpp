@@ -229,7 +229,7 @@ bool CashPurchase::Incerase_Cheque_No(std::string& pAcNo) {
 bool CashPurchase::CP_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         PurchaseLedgerDocument document = ledgerDocument();
-        const double tax = TaxAmount;
+        const double tax = homeTax();
         double posted = 0;
         const bool split = SplitPurchaseDocumentTax(document, AMBSystem::CallerConnection(AdoConnectionObject),
                                                     {TaxCode, tax, TaxPercent, digits()},

@@ -87,13 +87,9 @@ double GRN::home(double figure) const { return AMBAccounts::MoneyRounded(figure 
 void GRN::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     GRNFCSubTotal = figures.subTotal;
     GRNFCDiscountAmount = figures.discount;
-    const auto homeSum = [&](double AMBAccounts::LineFigure::*figure) {
-        double sum = 0;
-        for (const AMBAccounts::LineFigure& line : figures.lines) sum += home(line.*figure);
-        return AMBAccounts::MoneyRounded(sum, digits());
-    };
-    GRNSubTotal = homeSum(&AMBAccounts::LineFigure::amount);
-    GRNDiscountAmount = homeSum(&AMBAccounts::LineFigure::discountShare);
+    GRNSubTotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, ExchangeRate, digits());
+    GRNDiscountAmount =
+        AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::discountShare, ExchangeRate, digits());
     figures_ = figures;
 }
 

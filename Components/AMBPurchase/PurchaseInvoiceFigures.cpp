@@ -161,16 +161,21 @@ AMBAccounts::FooterDiscount PurchaseInvoice::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = PurchaseInvFCDiscAmount};
 }
 
+// The home sub total is what the lines post, each with its tax converted once, and the payable
+// what they leave after the discount: the invoice balances at any rate.
 void PurchaseInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     const double rate = homeRate();
     const auto home = [&](double fc) { return AMBAccounts::MoneyRounded(fc * rate, digits()); };
+    double billed = 0;
+    for (const AMBAccounts::LineFigure& line : figures.lines)
+        if (line.charged) billed += home(AMBAccounts::MoneyRounded(line.amount + line.tax, digits()));
     PurchaseInvFCSubTotal = InvoiceSubTotal(figures, digits());
-    PurchaseInvSubTotal = home(PurchaseInvFCSubTotal);
+    PurchaseInvSubTotal = AMBAccounts::MoneyRounded(billed, digits());
     PurchaseInvDiscPercent = figures.discountPercent;
     PurchaseInvFCDiscAmount = figures.discount;
     PurchaseInvDiscAmount = home(figures.discount);
     PurchaseInvFCAmount = figures.total;
-    PurchaseInvAmount = home(figures.total);
+    PurchaseInvAmount = AMBAccounts::MoneyRounded(PurchaseInvSubTotal - PurchaseInvDiscAmount, digits());
     figures_ = figures;
 }
 

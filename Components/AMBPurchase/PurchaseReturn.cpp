@@ -20,11 +20,6 @@ namespace RG = PurchaseReturnGrid;
 
 constexpr const char* kInvalidReturnNumber = "Invalid Purchase Return Number";
 
-GridModel::Grid& returnGrid(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of purchase return lines");
-    return *grid;
-}
-
 }  // namespace
 
 void PurchaseReturn::trimTexts() {
@@ -62,8 +57,10 @@ bool PurchaseReturn::Update_Purchase_Rtn() {
     // The form counts the new lines on the source after this save; the old ones go off first.
     return AMBSystem::SaveDocumentUpdate(db, PurchaseReturnKind, PurchaseRtnNo, Shown, errDesc_,
                                          [&] {
+        // What it took before goes back first, so that its lines take their parts afresh.
+        if (!releaseSource(db)) return false;
         workOutFigures(db);
-        return releaseSource(db) && SaveMaster(db, false) && SaveDetails(db);
+        return SaveMaster(db, false) && SaveDetails(db);
     });
 }
 
@@ -117,17 +114,22 @@ bool PurchaseReturn::SaveMaster(Db::Connection& db, bool newReturn) {
 }
 
 bool PurchaseReturn::SaveDetails(Db::Connection& db) {
-    const GridModel::Grid& grid = returnGrid(PurRetGridName);
+    const GridModel::Grid& grid = GridModel::Require(PurRetGridName, "purchase return lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    int64_t stored = 0;
-    for (int r = 1; r < grid.rows(); ++r) {
+    const int amountDigits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    const std::vector<int> rows = PurchaseReturnRows(grid, !Ref_Doc_Type.empty());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i];
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
-        if (grid.text(r, RG::ItemCode).empty() && grid.text(r, RG::VendorItemCode).empty()) break;
-        // Lines of a source are offered all; only the ticked ones are returned.
-        if (!Ref_Doc_Type.empty() && grid.value(r, RG::Tick) == 0) continue;
         if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, RG::Quantity), quantityDigits)) return fail(*refused);
         const int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Purchase_Return_Detail").toInt64() + 1;
+        // A line of a source line stores the part of it worked out for it.
+        const ReturnPart part = i < parts_.size() ? parts_[i] : ReturnPart{};
+        const bool sourced = part.sourceLine != 0;
+        const auto home = [&](double fc) { return AMBAccounts::MoneyRounded(fc * ExchangeRate, amountDigits); };
+        const double fcAmount = sourced ? part.amount : grid.value(r, RG::FCAmount);
+        const double orderShare = sourced ? part.orderShare : grid.value(r, RG::FCOverallDiscount);
         AMBSystem::RowWriter row;
         row.set("Purchase_Rtn_No", PurchaseRtnNo);
         if (!grid.text(r, RG::ItemCode).empty()) row.set("Item_Code", CompanyPrefix + text(RG::ItemCode));
@@ -138,23 +140,24 @@ bool PurchaseReturn::SaveDetails(Db::Connection& db) {
             .set("pur_rtn_qty", grid.value(r, RG::Quantity))
             .set("Purchase_Rtn_Unit_Price", grid.value(r, RG::FCUnitPrice))
             .set("Purchase_Rtn_Item_Discount_Amount", grid.value(r, RG::UnitDiscount))
-            .set("purchase_rtn_item_amount", leading(RG::Amount))
-            .set("purchase_rtn_FC_item_amount", grid.value(r, RG::FCAmount))
+            .set("purchase_rtn_item_amount", sourced ? home(part.amount) : leading(RG::Amount))
+            .set("purchase_rtn_FC_item_amount", fcAmount)
             .set("Purchase_Rtn_FC_Item_Discount_Amount", grid.value(r, RG::FCUnitDiscount))
-            .set("Purchase_Rtn_Overall_FC_Disc_Amount", grid.value(r, RG::FCOverallDiscount))
-            .set("Purchase_Rtn_Overall_Disc_Amount", grid.value(r, RG::FCOverallDiscount) * ExchangeRate)
+            .set("Purchase_Rtn_Overall_FC_Disc_Amount", orderShare)
+            .set("Purchase_Rtn_Overall_Disc_Amount", orderShare * ExchangeRate)
             .setWhenNotBlank("Proj_No", grid.text(r, RG::ProjectNo))
             .set("Location_Name", grid.text(r, RG::LocationName))
             .set("location_ID", grid.text(r, RG::LocationCode))
             .set("SL_No", slNo)
             .set("Last_Update", LastUpdate)
-            .set("Purchase_Rtn_Overall_Inv_FC_Disc_Amt", leading(RG::FCInvoiceDiscount))
-            .set("Purchase_Rtn_Overall_Inv_Disc_Amt", leading(RG::InvoiceDiscount))
+            .set("Purchase_Rtn_Overall_Inv_FC_Disc_Amt", sourced ? part.invoiceShare : leading(RG::FCInvoiceDiscount))
+            .set("Purchase_Rtn_Overall_Inv_Disc_Amt", sourced ? home(part.invoiceShare) : leading(RG::InvoiceDiscount))
             .setWhenNotBlank("TaxType", grid.text(r, RG::TaxType))
-            .insert(db, "Purchase_Return_Detail");
-        ++stored;
+            .set("FOC_Flag", (sourced ? part.free : grid.value(r, RG::FreeOfCharge) != 0) ? 1 : 0);
+        if (sourced) row.set("Ref_Doc_No", sourceNo_).set("Ref_SL_No", part.sourceLine);
+        row.insert(db, "Purchase_Return_Detail");
     }
-    return stored > 0 || fail("Invalid Item Details");
+    return !rows.empty() || fail("Invalid Item Details");
 }
 
 bool PurchaseReturn::Get_Purchase_Rtn() {
@@ -213,7 +216,7 @@ bool PurchaseReturn::loadMaster(Db::Connection& db) {
 }
 
 bool PurchaseReturn::FillDetailGrid(Db::Connection& db) {
-    GridModel::Grid& grid = returnGrid(PurRetGridName);
+    GridModel::Grid& grid = GridModel::Require(PurRetGridName, "purchase return lines");
     Db::Recordset line =
         db.query("SELECT * FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No", {PurchaseRtnNo});
     if (line.empty()) return true;
@@ -261,6 +264,9 @@ bool PurchaseReturn::FillDetailGrid(Db::Connection& db) {
         // The project comes back too, so that saving the return again keeps it.
         putText(RG::ProjectNo, "Proj_No");
         putText(RG::TaxType, "TaxType");
+        // Saved again, a line keeps the source line it took and whether that came free.
+        putText(RG::SourceLine, "Ref_SL_No");
+        grid.setText(r, RG::FreeOfCharge, number("FOC_Flag") != 0 ? "1" : "0");
         grid.setText(r, RG::Taxable, grid.text(r, RG::TaxType) == "Taxable" ? "1" : "0");
         // A location applies to stock items only: any other item's location is greyed.
         AMBInventory::Inventory item;

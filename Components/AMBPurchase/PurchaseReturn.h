@@ -58,7 +58,9 @@ constexpr int FCInvoiceDiscountPerUnit = 25;  // filled by the load only
 constexpr int InvoiceDiscount = 26;           // home currency
 constexpr int Taxable = 27;                   // ticked when TaxType is "Taxable"
 constexpr int TaxType = 28;                   // the line's tax type, stored with it
-constexpr int Columns = 29;
+constexpr int SourceLine = 29;                // SL_No of the source line; empty: found by item
+constexpr int FreeOfCharge = 30;              // the source line came free of charge
+constexpr int Columns = 31;
 }  // namespace PurchaseReturnGrid
 
 // A return line's quantity, price or discount changed: its shares of its source's order and
@@ -67,13 +69,44 @@ constexpr int Columns = 29;
 void WorkOutReturnLine(GridModel::Grid& grid, int row, int amountDigits);
 
 // A return's figures from the lines of its grid (with a source, the ticked ones), as the form shows
-// them and the return stores them; and from its stored rows (read to the end), as processing works
-// them again. Its own discount does not come off the tax.
+// them; the library works them out from the same lines' parts of their source lines. Its own
+// discount does not come off the tax; a free line adds nothing to what the vendor is charged.
+// The rows of the grid a return stores: to the first without item code and vendor's code; with a
+// source, the ticked ones.
+std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource);
+
+// `freeLinesTaxed`: the source (a cash purchase) charged the tax of its free lines, which goes back
+// with them.
 AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
                                                    AMBAccounts::FooterDiscount discount, double taxRate,
-                                                   int amountDigits);
-AMBAccounts::DocumentFigures PurchaseReturnFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
-                                                   double taxRate, int amountDigits);
+                                                   int amountDigits, bool freeLinesTaxed = false);
+
+// What a return line takes of its source line: the line, and its shares of the line's discounts
+// (its own, its document's) by the running total over what processed returns and bills took of it
+// before, the completing part taking the rest.
+struct ReturnPart {
+    int64_t sourceLine = 0;  // 0: none named or found whole (taken by item, in table order)
+    bool free = false;
+    double orderShare = 0;    // of the order's (a cash purchase's own) discount
+    double invoiceShare = 0;  // of the invoice's discount
+    double amount = 0;        // what goes back less its discounts, rounded once
+    double freeTax = 0;       // a free line's part of the tax its receipt credited the free-goods account
+};
+
+// A return line as its part is worked out.
+struct ReturnedLine {
+    std::string itemCode;    // with the company prefix
+    int64_t sourceLine = 0;  // 0: the first line of the item it fits on whole
+    double quantity = 0;
+    double unitQty = 1;
+    double unitPrice = 0;
+    double unitDiscount = 0;
+};
+
+// What returns saved and not processed yet hold of the line `sl` of the source `number` (whose
+// unit holds `unitQty` base units), in its unit: the source's counter holds it from their save on,
+// though they took no share of the line's money yet.
+double PendingReturnQuantity(Db::Connection& db, const std::string& number, int64_t sl, double unitQty);
 
 // The rows a return keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
@@ -144,10 +177,12 @@ public:
     bool PR_Tax_Posting();
 
     // Counts the saved return's quantities on the lines of its source (Ref_Doc_Type, Refno), in
-    // the source line's unit. A quantity the source does not have open is refused.
+    // the source line's unit. A quantity the source does not have open is refused, and so is a
+    // kind of source without a processed source of this branch to count on; no kind counts nothing.
     bool UpdateReturnSource();
-    // Counts pQty base units of pItemCode on the lines of the source document pDocNo (kind
-    // pSource), in table order, each up to what it has open; Cn and pRefSLNO are not used.
+    // Counts pQty base units of pItemCode on the line pRefSLNO of the source document pDocNo (kind
+    // pSource), or with pRefSLNO 0 on the item's lines in table order, each up to what it has
+    // open; Cn is not used.
     bool Update_Source(Db::Connection* Cn, const std::string& pDocNo, double pQty, const std::string& pSource,
                        const std::string& pItemCode, int32_t pRefSLNO);
 
@@ -177,6 +212,10 @@ private:
     // Worked again from the stored lines under the lock; what changed is stored before it posts.
     void reworkFigures(Db::Connection& db, int digits);
     AMBAccounts::DocumentFigures figures_;
+    // The part of its source line a row of the grid takes, shown in it.
+    void showPart(GridModel::Grid& grid, int row, const ReturnPart& part, int digits) const;
+    // A stored line's figures as its part gives them, when it has one.
+    AMBAccounts::FigureLine figureLine(const ReturnPart& part, double amount, bool free, const std::string& taxType) const;
 
     void trimTexts();
     PurchaseLedgerDocument ledgerDocument() const;
@@ -189,6 +228,15 @@ private:
 
     // The full number of the processed source document of this company and branch, or "".
     std::string sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity);
+    // The identity of the source as the caller gave it.
+    std::string sourceIdentity() const;
+    // Each line's part of its source line. `counted`: the source's counter already holds the
+    // return's own take (processing); `held`: the source lines are locked first.
+    std::vector<ReturnPart> sourceParts(Db::Connection& db, const std::string& number,
+                                        const std::vector<ReturnedLine>& lines, bool counted, bool held);
+    std::string sourceNo_;            // the source the lines were worked out against
+    std::vector<ReturnPart> parts_;   // the stored rows' parts, in order
+    double freeTax_ = 0;              // what the free lines' parts of their receipts' tax add up to
     // Takes the stored return's quantities back off its source, before its lines are rewritten.
     bool releaseSource(Db::Connection& db);
 

@@ -22,15 +22,20 @@ namespace {
 namespace ReturnCol = PurchaseReturnGrid;
 using AMBAccounts::MoneyRounded;
 
-constexpr AMBAccounts::FigureRules kReturnRules{.discountOffTax = false};
-
 bool taxableText(const std::string& type) { return Text::Trim(type) == "Taxable"; }
 
 AMBAccounts::DocumentFigures ReturnFigures(std::vector<AMBAccounts::FigureLine> lines,
-                                           AMBAccounts::FooterDiscount discount, double taxRate, int digits) {
-    return AMBAccounts::WorkOutFigures(
-        {.lines = std::move(lines), .discount = discount, .taxRate = taxRate, .amountDigits = digits, .rules = kReturnRules});
+                                           AMBAccounts::FooterDiscount discount, double taxRate, int digits,
+                                           bool freeLinesTaxed) {
+    return AMBAccounts::WorkOutFigures({.lines = std::move(lines),
+                                        .discount = discount,
+                                        .taxRate = taxRate,
+                                        .amountDigits = digits,
+                                        .rules = {.freeLinesTaxed = freeLinesTaxed, .discountOffTax = false}});
 }
+
+// A cash purchase charged the tax of its free lines; a receipt credited it to the free-goods account.
+bool FreeLinesTaxedBy(const std::string& kind) { return kind == "CAP"; }
 
 }  // namespace
 
@@ -50,26 +55,26 @@ void WorkOutReturnLine(GridModel::Grid& g, int row, int digits) {
     g.setText(row, ReturnCol::InvoiceDiscount, Text::CStr(value(ReturnCol::FCInvoiceDiscount)));
 }
 
-AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
-                                                   AMBAccounts::FooterDiscount discount, double taxRate, int digits) {
-    std::vector<AMBAccounts::FigureLine> lines;
+std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource) {
+    std::vector<int> rows;
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, ReturnCol::ItemCode).empty() && grid.text(r, ReturnCol::VendorItemCode).empty()) break;
         // Lines of a source are offered all; only the ticked ones are returned.
         if (fromSource && grid.value(r, ReturnCol::Tick) == 0) continue;
-        lines.push_back({.taxable = taxableText(grid.text(r, ReturnCol::TaxType)),
-                         .amount = grid.value(r, ReturnCol::FCAmount)});
+        rows.push_back(r);
     }
-    return ReturnFigures(std::move(lines), discount, taxRate, digits);
+    return rows;
 }
 
-AMBAccounts::DocumentFigures PurchaseReturnFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
-                                                   double taxRate, int digits) {
+AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
+                                                   AMBAccounts::FooterDiscount discount, double taxRate, int digits,
+                                                   bool freeLinesTaxed) {
     std::vector<AMBAccounts::FigureLine> lines;
-    for (; !stored.eof(); stored.moveNext())
-        lines.push_back({.taxable = taxableText(stored["TaxType"].isNull() ? std::string() : stored["TaxType"].toString()),
-                         .amount = AMBSystem::ZeroWhenNull(stored, "purchase_rtn_FC_item_amount")});
-    return ReturnFigures(std::move(lines), discount, taxRate, digits);
+    for (int r : PurchaseReturnRows(grid, fromSource))
+        lines.push_back({.free = grid.value(r, ReturnCol::FreeOfCharge) != 0,
+                         .taxable = taxableText(grid.text(r, ReturnCol::TaxType)),
+                         .amount = grid.value(r, ReturnCol::FCAmount)});
+    return ReturnFigures(std::move(lines), discount, taxRate, digits, freeLinesTaxed);
 }
 
 AMBAccounts::FooterDiscount PurchaseReturn::footerDiscount() const {
@@ -89,19 +94,98 @@ void PurchaseReturn::takeFigures(const AMBAccounts::DocumentFigures& figures, in
     figures_ = figures;
 }
 
+void PurchaseReturn::showPart(GridModel::Grid& grid, int row, const ReturnPart& part, int digits) const {
+    if (part.sourceLine == 0) return;
+    const double rate = ForeignCurrencyFlag ? ExchangeRate : 1.0;
+    const auto put = [&](int col, double value) { grid.setText(row, col, Text::FormatDecimal(value, digits)); };
+    put(ReturnCol::FCOverallDiscount, part.orderShare);
+    put(ReturnCol::FCInvoiceDiscount, part.invoiceShare);
+    put(ReturnCol::InvoiceDiscount, MoneyRounded(part.invoiceShare * rate, digits));
+    grid.setText(row, ReturnCol::FCAmount, Text::CStr(part.amount));
+    grid.setText(row, ReturnCol::Amount, Text::CStr(MoneyRounded(part.amount * rate, digits)));
+    grid.setText(row, ReturnCol::SourceLine, std::to_string(part.sourceLine));
+    grid.setText(row, ReturnCol::FreeOfCharge, part.free ? "1" : "0");
+}
+
+AMBAccounts::FigureLine PurchaseReturn::figureLine(const ReturnPart& part, double amount, bool free,
+                                                   const std::string& taxType) const {
+    const bool sourced = part.sourceLine != 0;
+    return {.free = sourced ? part.free : free, .taxable = taxableText(taxType), .amount = sourced ? part.amount : amount};
+}
+
+// Each line's part of its source line is worked out from what the others took, whatever the
+// grid was offered: the lines store it, the figures take it and the grid shows it.
 void PurchaseReturn::workOutFigures(Db::Connection& db) {
-    if (PurRetGridName == nullptr) throw std::runtime_error("No grid of purchase return lines");
+    GridModel::Grid& grid = GridModel::Require(PurRetGridName, "purchase return lines");
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-    takeFigures(PurchaseReturnFigures(*PurRetGridName, !Ref_Doc_Type.empty(), footerDiscount(), TaxPercent, digits),
+    const std::vector<int> rows = PurchaseReturnRows(grid, !Ref_Doc_Type.empty());
+    sourceNo_ = Ref_Doc_Type.empty() ? std::string() : sourceNumber(db, Ref_Doc_Type, sourceIdentity());
+    std::vector<ReturnedLine> returned;
+    for (int r : rows)
+        returned.push_back({.itemCode = CompanyPrefix + Text::Trim(grid.text(r, ReturnCol::ItemCode)),
+                            .sourceLine = static_cast<int64_t>(grid.value(r, ReturnCol::SourceLine)),
+                            .quantity = grid.value(r, ReturnCol::Quantity),
+                            .unitQty = Text::Val(grid.text(r, ReturnCol::UnitQty)),
+                            .unitPrice = grid.value(r, ReturnCol::FCUnitPrice),
+                            .unitDiscount = grid.value(r, ReturnCol::FCUnitDiscount)});
+    parts_ = sourceParts(db, sourceNo_, returned, false, false);
+    for (size_t i = 0; i < rows.size(); ++i) showPart(grid, rows[i], parts_[i], digits);
+    std::vector<AMBAccounts::FigureLine> lines;
+    for (size_t i = 0; i < rows.size(); ++i)
+        lines.push_back(figureLine(parts_[i], grid.value(rows[i], ReturnCol::FCAmount),
+                                   grid.value(rows[i], ReturnCol::FreeOfCharge) != 0, grid.text(rows[i], ReturnCol::TaxType)));
+    takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
                 digits);
 }
 
+// Under the source lines' lock each line takes its part again after what the returns and bills
+// processed before it took; a part that moved is stored before the return posts.
 void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
-    Db::Recordset stored =
-        db.query("SELECT TaxType, purchase_rtn_FC_item_amount FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ?"
-                 " ORDER BY SL_No",
-                 {PurchaseRtnNo});
-    takeFigures(PurchaseReturnFigures(stored, footerDiscount(), TaxPercent, digits), digits);
+    Db::Recordset stored = db.query(
+        "SELECT SL_No, Item_Code, pur_rtn_qty, Unit_Qty, Purchase_Rtn_Unit_Price, Purchase_Rtn_FC_Item_Discount_Amount,"
+        " purchase_rtn_FC_item_amount, Purchase_Rtn_Overall_FC_Disc_Amount, Purchase_Rtn_Overall_Inv_FC_Disc_Amt,"
+        " Ref_Doc_No, Ref_SL_No, FOC_Flag, TaxType FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No",
+        {PurchaseRtnNo});
+    const std::string number = Ref_Doc_Type.empty() ? std::string() : sourceNumber(db, Ref_Doc_Type, PurchaseRtnRefNo);
+    std::vector<ReturnedLine> returned;
+    for (; !stored.eof(); stored.moveNext()) {
+        const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(stored, column); };
+        const bool named = !number.empty() && !stored["Ref_SL_No"].isNull() && !stored["Ref_Doc_No"].isNull() &&
+                           Text::Trim(stored["Ref_Doc_No"].toString()) == number;
+        returned.push_back({.itemCode = Text::Trim(stored["Item_Code"].toString()),
+                            .sourceLine = named ? stored["Ref_SL_No"].toInt64() : 0,
+                            .quantity = figure("pur_rtn_qty"),
+                            .unitQty = figure("Unit_Qty"),
+                            .unitPrice = figure("Purchase_Rtn_Unit_Price"),
+                            .unitDiscount = figure("Purchase_Rtn_FC_Item_Discount_Amount")});
+    }
+    parts_ = sourceParts(db, number, returned, true, true);
+    const std::vector<ReturnPart>& parts = parts_;
+    freeTax_ = 0;
+    for (const ReturnPart& part : parts) freeTax_ += part.freeTax;
+    freeTax_ = MoneyRounded(freeTax_, digits);
+    const double rate = ForeignCurrencyFlag ? ExchangeRate : 1.0;
+    std::vector<AMBAccounts::FigureLine> lines;
+    size_t i = 0;
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext(), ++i) {
+        const ReturnPart& part = parts[i];
+        const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(stored, column); };
+        lines.push_back(figureLine(part, figure("purchase_rtn_FC_item_amount"), figure("FOC_Flag") != 0,
+                                   stored["TaxType"].isNull() ? std::string() : stored["TaxType"].toString()));
+        if (part.sourceLine == 0 || (figure("purchase_rtn_FC_item_amount") == part.amount &&
+                                     figure("Purchase_Rtn_Overall_FC_Disc_Amount") == part.orderShare &&
+                                     figure("Purchase_Rtn_Overall_Inv_FC_Disc_Amt") == part.invoiceShare))
+            continue;
+        db.execute("UPDATE Purchase_Return_Detail SET purchase_rtn_item_amount = ?, purchase_rtn_FC_item_amount = ?,"
+                   " Purchase_Rtn_Overall_FC_Disc_Amount = ?, Purchase_Rtn_Overall_Disc_Amount = ?,"
+                   " Purchase_Rtn_Overall_Inv_FC_Disc_Amt = ?, Purchase_Rtn_Overall_Inv_Disc_Amt = ?"
+                   " WHERE Purchase_Rtn_No = ? AND SL_No = ?",
+                   {MoneyRounded(part.amount * rate, digits), part.amount, part.orderShare,
+                    MoneyRounded(part.orderShare * rate, digits), part.invoiceShare,
+                    MoneyRounded(part.invoiceShare * rate, digits), PurchaseRtnNo, stored["SL_No"]});
+    }
+    takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
+                digits);
     db.execute("UPDATE Purchase_Return_Master SET Purchase_Rtn_SubTotal = ?, Purchase_Rtn_FC_SubTotal = ?,"
                " Purchase_Rtn_Disc_Amount = ?, Purchase_Rtn_FC_Disc_Amount = ?, PR_TaxAmount = ?,"
                " Purchase_Rtn_Amount = ?, Purchase_Rtn_FC_Amount = ? WHERE Purchase_Rtn_No = ?",

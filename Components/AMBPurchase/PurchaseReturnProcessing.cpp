@@ -36,6 +36,7 @@ struct ReturnAccounts {
     std::string inventory;
     std::string accrual;
     std::string variance;
+    std::string freeGoods;
     bool debitMemo = false;
 };
 
@@ -84,7 +85,7 @@ bool PurchaseReturn::Process_Return() {
 
 bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     const Db::Recordset preferences = db.query(
-        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, Generate_Debit_Memo "
+        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, FOC_Account_No, Generate_Debit_Memo "
         "FROM Default_Purchase_Preferences "
         "WHERE Company_Prefix = ? AND Branch_Prefix = ?",
         {CompanyPrefix, BranchPrefix});
@@ -92,6 +93,7 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     const ReturnAccounts accounts{returnLineText(preferences["Inventory_Account_No"]),
                                   returnLineText(preferences["Pur_Accrual_Account_No"]),
                                   returnLineText(preferences["Pur_Variance_Account_No"]),
+                                  returnLineText(preferences["FOC_Account_No"]),
                                   !preferences["Generate_Debit_Memo"].isNull() && preferences["Generate_Debit_Memo"].toBool()};
     // A goods receipt credited no payable: nothing is charged back to the vendor.
     debitMemoDue_ = accounts.debitMemo && Ref_Doc_Type != "REC";
@@ -108,7 +110,8 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     double variance = 0;
     double fcVariance = 0;
     bool taxPosted = false;
-    for (line.moveFirst(); !line.eof(); line.moveNext()) {
+    size_t index = 0;
+    for (line.moveFirst(); !line.eof(); line.moveNext(), ++index) {
         // The line's amount as stored, rounded once.
         double amount = AMBSystem::ZeroWhenNull(line, "purchase_rtn_item_amount");
         const double fcAmount = AMBSystem::ZeroWhenNull(line, "purchase_rtn_FC_item_amount");
@@ -116,12 +119,24 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
         double cost = amount;
         if (!ReturnStock(db, line, cost)) return false;
         const double fcCost = amount != 0 ? AMBAccounts::MoneyRounded(fcAmount * cost / amount, digits) : cost;
-        const std::string description =
-            "Inventory Account  : ItemCode - " + AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
-        variance += amount - cost;
-        fcVariance += fcAmount - fcCost;
-        if (!PostPurchaseLine(inventoryLines, accounts.inventory, description, cost, fcCost, "Credit", &db, errDesc_))
+        const std::string code = AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
+        double credited = cost;  // the posting negates what it credits
+        if (!PostPurchaseLine(inventoryLines, accounts.inventory, "Inventory Account  : ItemCode - " + code, credited,
+                              fcCost, "Credit", &db, errDesc_))
             return false;
+        // Goods that came free go back off the free-goods account their receipt credited, at what
+        // they leave stock at and with the tax it credited; the vendor is charged nothing for them.
+        if (AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0) {
+            if (accounts.freeGoods.empty()) return fail("Set the Default FOC Purchase Account in the Purchase Preferences");
+            const double freeTax = index < parts_.size() ? parts_[index].freeTax : 0;
+            double freeGoods = AMBAccounts::MoneyRounded(cost + freeTax, digits);
+            if (!PostPurchaseLine(inventoryLines, accounts.freeGoods, "FOC Purchase Account : ItemCode - " + code,
+                                  freeGoods, AMBAccounts::MoneyRounded(fcCost + freeTax, digits), "Debit", &db, errDesc_))
+                return false;
+        } else {
+            variance += amount - cost;
+            fcVariance += fcAmount - fcCost;
+        }
         // The tax follows the first line's credit.
         if (!taxPosted && !PR_Tax_Posting()) return false;
         taxPosted = true;
@@ -130,11 +145,13 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     AMBAccounts::AccountPreferences branch;
     if (!branch.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(branch.ErrDesc());
     if (Text::Trim(branch.APAccountNo).empty()) return fail("Invalid Accounts Payable Account");
-    // The accrual takes back the lines and exactly the tax the split posted.
-    double accrual = AMBAccounts::MoneyRounded(PurchaseRtnSubTotal + taxPosted_, digits);
+    // The accrual takes back the lines and exactly the tax the split posted, but for what the free
+    // lines took back of their receipts' tax.
+    const double charged = taxPosted_ - freeTax_;
+    double accrual = AMBAccounts::MoneyRounded(PurchaseRtnSubTotal + charged, digits);
     if (!PostPurchaseLine(ledgerDocument(), accounts.accrual,
                           "Purchase Accural : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
-                          accrual, AMBAccounts::MoneyRounded(PurchaseRtnFCSubTotal + taxPosted_, digits), "Debit", &db,
+                          accrual, AMBAccounts::MoneyRounded(PurchaseRtnFCSubTotal + charged, digits), "Debit", &db,
                           errDesc_))
         return false;
     return postCostVariance(db, accounts.variance, AMBAccounts::MoneyRounded(variance, digits),
@@ -202,7 +219,8 @@ bool PurchaseReturn::PR_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
         const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        const double tax = AMBAccounts::MoneyRounded(TaxAmount, digits);
+        // The free lines' tax goes back with the rest, off the free-goods account.
+        const double tax = AMBAccounts::MoneyRounded(TaxAmount + freeTax_, digits);
         PurchaseLedgerDocument document = ledgerDocument();
         double posted = 0;
         const AMBAccounts::PurchaseDocument kind = AMBAccounts::PurchaseDocument::PurchaseReturn;

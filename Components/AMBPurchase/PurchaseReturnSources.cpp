@@ -1,12 +1,15 @@
 // What a purchase return takes back of its source document: each source line's returned count, in the
-// line's own unit, so that the form offers only what is still open. An item on several lines of
-// the source fills them in table order, each up to its open quantity; a re-saved return first
-// gives its earlier quantities back, last lines first, so the lines stay filled in that order.
+// line's own unit, so that the form offers only what is still open, and each return line's part of
+// the money of the line it names. A line naming none (stored before lines named theirs) takes by
+// item: the item's lines in table order, each up to its open quantity, given back last lines first.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
@@ -18,52 +21,173 @@
 namespace AMBPurchase {
 namespace {
 
-// A source document kind: its tables, and its lines as the record of takes knows them.
+// A source document kind: its tables, its lines as the record of takes knows them, and what a
+// line's money is (over the line s), in the document currency.
 struct ReturnSource {
+    const char* name;
     const char* master;
     const char* numberColumn;
     const char* identityColumn;
     const char* processedColumn;
     const AMBSystem::SourceLines& lines;
+    const char* price;
+    const char* unitDiscount;
+    const char* orderShare;
+    const char* invoiceShare;
+    // A free line's worth and the rate its receipt credited its tax at; nullptr: a cash purchase,
+    // which charged it to the vendor.
+    const char* freeWorth;
+    const char* freeTaxRate;
 };
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
-    static const ReturnSource invoice{"Purchase_Invoice_Master", "Purchase_Inv_No", "Purchase_Inv_Identity",
-                                      "Processed_Flag", AMBSystem::PurchaseInvoiceLines()};
-    static const ReturnSource receipt{"Goods_Receive_Master", "GRN_No", "GRN_Identity", "Processed_Flag",
-                                      AMBSystem::ReceiptLines()};
-    static const ReturnSource cash{"Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity", "process_Flag",
-                                   AMBSystem::CashPurchaseLines()};
+    static const ReturnSource invoice{"purchase invoice", "Purchase_Invoice_Master", "Purchase_Inv_No",
+                                      "Purchase_Inv_Identity", "Processed_Flag", AMBSystem::PurchaseInvoiceLines(),
+                                      "s.Purchase_Inv_Unit_Price", "s.Purchase_Inv_Item_FC_Disc_Amount",
+                                      "s.PO_FC_Disc_Amount", "s.Purchase_Inv_Overall_FC_Disc_Amount",
+                                      "s.GRN_FC_Item_Amount", "s.TaxPercent"};
+    static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
+                                      "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
+                                      "s.GRN_FC_Item_Disc_Amount", "s.PO_Overall_FC_Disc", "0",
+                                      "s.GRN_FC_Item_Amount", "s.TaxPercent"};
+    static const ReturnSource cash{"cash purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
+                                   "process_Flag", AMBSystem::CashPurchaseLines(), "s.Cash_Pur_Inv_Unit_Price",
+                                   "s.Cash_Pur_Inv_Item_FC_Disc_Amount", "s.Cash_Pur_Inv_Overall_FC_Disc_Amount", "0",
+                                   nullptr, nullptr};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
     if (kind == "CAP") return &cash;
     return nullptr;
 }
 
-// The returned base units of each item of a return, items in code order: the source lines are
-// locked in that order, so two returns of one source never wait on each other.
-std::map<std::string, double> ReturnedBaseUnits(Db::Connection& db, const std::string& returnNo) {
-    std::map<std::string, double> items;
-    Db::Recordset line =
-        db.query("SELECT Item_Code, pur_rtn_qty, Unit_Qty FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ?", {returnNo});
-    for (; !line.eof(); line.moveNext())
-        items[Text::Trim(line["Item_Code"].toString())] +=
-            AMBSystem::ZeroWhenNull(line, "pur_rtn_qty") * AMBSystem::ZeroWhenNull(line, "Unit_Qty");
-    return items;
+// A line of the source as its returns find it, its quantities in its own unit.
+struct SourceLineMoney {
+    std::string itemCode;
+    double unitQty = 1;
+    AMBSystem::SourceLine take;  // what processed returns and bills took of it
+    double open = 0;             // what is left of it to send back
+    double price = 0;
+    double unitDiscount = 0;
+    double orderShare = 0;
+    double invoiceShare = 0;
+    bool free = false;
+    double freeTax = 0;  // the tax its receipt credited the free-goods account with
+};
+
+// Base units per unit; a line without its own counts one.
+double UnitsOf(double unitQty) { return unitQty > 0 ? unitQty : 1; }
+
+// The base units that saved returns other than `except`, not yet processed, hold of each line of the
+// source `number`: the counter holds them from their save on, though they have taken no share yet.
+std::map<int64_t, double> PendingReturns(Db::Connection& db, const std::string& number, const std::string& except) {
+    std::map<int64_t, double> pending;
+    Db::Recordset line = db.query(
+        "SELECT d.Ref_SL_No, SUM(d.pur_rtn_qty * CASE WHEN d.Unit_Qty > 0 THEN d.Unit_Qty ELSE 1 END) AS Base FROM "
+        "Purchase_Return_Detail d JOIN Purchase_Return_Master m ON m.Purchase_Rtn_No = d.Purchase_Rtn_No WHERE "
+        "d.Ref_Doc_No = ? AND d.Ref_SL_No IS NOT NULL AND COALESCE(m.Processed_Flag, 0) = 0 AND "
+        "COALESCE(m.Cancel_Flag, 0) = 0 AND m.Purchase_Rtn_No <> ? GROUP BY d.Ref_SL_No",
+        {number, except});
+    for (; !line.eof(); line.moveNext()) pending[line["Ref_SL_No"].toInt64()] = AMBSystem::ZeroWhenNull(line, "Base");
+    return pending;
 }
 
-// The item's lines on the source, locked, in table order: what came back of each and what is left
-// of it (goods an invoice billed go back against their bill).
-Db::Recordset LockSourceLines(Db::Connection& db, const ReturnSource& source, const std::string& number,
-                              const std::string& itemCode, bool lastFirst) {
+// Every line of the source `number`, locked first (item by item, in code order) when `held`; a free
+// line's tax to `digits`.
+std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnSource& source,
+                                               const std::string& number, const std::set<std::string>& items,
+                                               bool held, int digits) {
     const AMBSystem::SourceLines& lines = source.lines;
+    if (held)
+        for (const std::string& item : items)
+            db.queryForUpdate(std::string("SELECT SL_No FROM ") + lines.detail + " WHERE " + lines.number +
+                                  " = ? AND Item_Code = ?",
+                              {number, item});
+    Db::Recordset row = db.query(
+        std::string("SELECT s.SL_No, s.Item_Code, s.Unit_Qty, s.") + lines.quantity + " AS Quantity, " +
+            AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) + " AS Taken, " +
+            AMBSystem::LeftSql(lines, "s", AMBSystem::Holding::Processed) + " AS Open_Qty, " + source.price +
+            " AS Price, " + source.unitDiscount + " AS Unit_Discount, " + source.orderShare + " AS Order_Share, " +
+            source.invoiceShare + " AS Invoice_Share, COALESCE(s.FOC_Flag, 0) AS Free, " +
+            (source.freeWorth != nullptr ? std::string(source.freeWorth) : "0") + " AS Worth, CASE WHEN s.TaxType = "
+            "'Taxable' THEN " + (source.freeTaxRate != nullptr ? std::string(source.freeTaxRate) : "0") +
+            " ELSE 0 END AS Free_Tax_Rate FROM " + lines.detail +
+            " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
+        {number});
+    std::map<int64_t, SourceLineMoney> money;
+    for (; !row.eof(); row.moveNext()) {
+        const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
+        const bool free = row["Free"].toInt() != 0;
+        money[row["SL_No"].toInt64()] = {.itemCode = Text::Trim(row["Item_Code"].toString()),
+                                         .unitQty = UnitsOf(figure("Unit_Qty")),
+                                         .take = {.quantity = figure("Quantity"), .taken = figure("Taken")},
+                                         .open = figure("Open_Qty"),
+                                         .price = figure("Price"),
+                                         .unitDiscount = figure("Unit_Discount"),
+                                         .orderShare = figure("Order_Share"),
+                                         .invoiceShare = figure("Invoice_Share"),
+                                         .free = free,
+                                         .freeTax = free ? AMBAccounts::MoneyRounded(
+                                                               figure("Worth") * figure("Free_Tax_Rate") / 100, digits)
+                                                         : 0};
+    }
+    return money;
+}
+
+// A price or discount as the source has it, to half a cent.
+bool AsBought(double typed, double source, int digits) {
+    return std::fabs(typed - source) < 0.5 * std::pow(10.0, -digits) + 1e-9;
+}
+
+// The line a return line of the item takes by the item's rule (its lines in table order, each up
+// to what is left of it): the first with anything left, when it takes the whole of `base` units;
+// else 0, the line spread over several.
+int64_t LineTakingWhole(const std::map<int64_t, SourceLineMoney>& money, const std::map<int64_t, double>& takenHere,
+                        const std::string& item, double base) {
+    for (const auto& [sl, line] : money) {
+        if (line.itemCode != item) continue;
+        const auto here = takenHere.find(sl);
+        const double left = line.open - (here == takenHere.end() ? 0 : here->second);
+        if (left <= 0.0000001) continue;
+        return base / line.unitQty <= left + 0.0000001 ? sl : 0;
+    }
+    return 0;
+}
+
+// A source line a return names: its item, and its line (0: the item's lines in table order).
+using NamedLine = std::pair<std::string, int64_t>;
+
+// The returned base units of each line of a return, items in code order: the source lines are
+// locked in that order, so two returns of one source never wait on each other.
+std::map<NamedLine, double> ReturnedBaseUnits(Db::Connection& db, const std::string& returnNo,
+                                              const std::string& sourceNo) {
+    std::map<NamedLine, double> lines;
+    Db::Recordset line = db.query(
+        "SELECT Item_Code, pur_rtn_qty, Unit_Qty, Ref_Doc_No, Ref_SL_No FROM Purchase_Return_Detail WHERE "
+        "Purchase_Rtn_No = ?",
+        {returnNo});
+    for (; !line.eof(); line.moveNext()) {
+        const bool named = !line["Ref_SL_No"].isNull() && !line["Ref_Doc_No"].isNull() &&
+                           Text::Trim(line["Ref_Doc_No"].toString()) == sourceNo;
+        lines[{Text::Trim(line["Item_Code"].toString()), named ? line["Ref_SL_No"].toInt64() : 0}] +=
+            AMBSystem::ZeroWhenNull(line, "pur_rtn_qty") * AMBSystem::ZeroWhenNull(line, "Unit_Qty");
+    }
+    return lines;
+}
+
+// The item's lines on the source (only `sl` when named), locked, in table order: what came back
+// of each and what is left of it (goods an invoice billed go back against their bill).
+Db::Recordset LockSourceLines(Db::Connection& db, const ReturnSource& source, const std::string& number,
+                              const std::string& itemCode, int64_t sl, bool lastFirst) {
+    const AMBSystem::SourceLines& lines = source.lines;
+    const std::string line = sl != 0 ? " AND SL_No = " + std::to_string(sl) : std::string();
     db.queryForUpdate(std::string("SELECT SL_No FROM ") + lines.detail + " WHERE " + lines.number +
-                          " = ? AND Item_Code = ?",
+                          " = ? AND Item_Code = ?" + line,
                       {number, itemCode});
     return db.query(std::string("SELECT s.SL_No, s.Item_Name, s.Unit_Qty, s.") + lines.quantity + " AS Line_Qty, s." +
                         AMBSystem::kReturned + " AS Returned, " +
                         AMBSystem::LeftSql(lines, "s", AMBSystem::Holding::Processed) + " AS Open_Qty FROM " +
-                        lines.detail + " s WHERE s." + lines.number + " = ? AND s.Item_Code = ? ORDER BY s.SL_No" +
+                        lines.detail + " s WHERE s." + lines.number + " = ? AND s.Item_Code = ?" +
+                        (sl != 0 ? " AND s.SL_No = " + std::to_string(sl) : std::string()) + " ORDER BY s.SL_No" +
                         (lastFirst ? " DESC" : ""),
                     {number, itemCode});
 }
@@ -73,13 +197,13 @@ void SetReturnedQty(Db::Connection& db, const ReturnSource& source, const std::s
     AMBSystem::SetCounter(db, source.lines, AMBSystem::kReturned, {.number = number, .sl = slNo}, returned, stamp);
 }
 
-// Base units per unit of a source line; a line without its own counts one.
-double SourceUnitQty(const Db::Recordset& lines) {
-    const double unit = AMBSystem::ZeroWhenNull(lines, "Unit_Qty");
-    return unit > 0 ? unit : 1;
-}
-
 }  // namespace
+
+double PendingReturnQuantity(Db::Connection& db, const std::string& number, int64_t sl, double unitQty) {
+    const std::map<int64_t, double> pending = PendingReturns(db, number, {});
+    const auto line = pending.find(sl);
+    return line == pending.end() ? 0 : line->second / UnitsOf(unitQty);
+}
 
 std::string PurchaseReturn::sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity) {
     const ReturnSource* source = ReturnSourceOf(kind);
@@ -91,24 +215,84 @@ std::string PurchaseReturn::sourceNumber(Db::Connection& db, const std::string& 
     return number.isNull() ? std::string() : Text::Trim(number.toString());
 }
 
+std::string PurchaseReturn::sourceIdentity() const {
+    return Text::Trim(Refno).empty() ? Text::Trim(PurchaseRtnRefNo) : Text::Trim(Refno);
+}
+
+std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const std::string& number,
+                                                    const std::vector<ReturnedLine>& lines, bool counted, bool held) {
+    std::vector<ReturnPart> parts(lines.size());
+    const ReturnSource* source = ReturnSourceOf(Ref_Doc_Type);
+    if (source == nullptr || number.empty()) return parts;
+    std::set<std::string> items;
+    for (const ReturnedLine& line : lines) items.insert(line.itemCode);
+    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, held, digits);
+    const std::map<int64_t, double> pending = PendingReturns(db, number, PurchaseRtnNo);
+    // Which line each takes, then what the return holds of each: the counter holds all of it
+    // once counted, and none of it has taken a share yet.
+    std::map<int64_t, double> takenHere;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ReturnedLine& line = lines[i];
+        const double base = line.quantity * UnitsOf(line.unitQty);
+        int64_t sl = line.sourceLine;
+        if (sl == 0 && !counted) sl = LineTakingWhole(money, takenHere, line.itemCode, base);
+        const auto found = money.find(sl);
+        if (found == money.end() || found->second.itemCode != line.itemCode) continue;
+        parts[i].sourceLine = sl;
+        takenHere[sl] += base / found->second.unitQty;
+    }
+    for (auto& [sl, line] : money) {
+        const auto other = pending.find(sl);
+        line.take.taken -= (other == pending.end() ? 0 : other->second / line.unitQty);
+        if (counted && takenHere.count(sl) != 0) line.take.taken -= takenHere[sl];
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ReturnPart& part = parts[i];
+        if (part.sourceLine == 0) continue;
+        const ReturnedLine& line = lines[i];
+        SourceLineMoney& s = money[part.sourceLine];
+        const double quantity = line.quantity * UnitsOf(line.unitQty) / s.unitQty;
+        const double lineDiscount = AsBought(line.unitDiscount, s.unitDiscount, digits)
+                                        ? s.take.share(s.unitDiscount * s.take.quantity, quantity, digits)
+                                        : line.quantity * line.unitDiscount;
+        part.free = s.free;
+        part.orderShare = AMBAccounts::MoneyRounded(s.take.share(s.orderShare, quantity, digits), digits);
+        part.invoiceShare = AMBAccounts::MoneyRounded(s.take.share(s.invoiceShare, quantity, digits), digits);
+        part.freeTax = AMBAccounts::MoneyRounded(s.take.share(s.freeTax, quantity, digits), digits);
+        part.amount = AMBAccounts::MoneyRounded(
+            line.quantity * line.unitPrice - lineDiscount - part.orderShare - part.invoiceShare, digits);
+        // The next line of this return on the same source line takes after this one.
+        s.take.taken += quantity;
+    }
+    return parts;
+}
+
 bool PurchaseReturn::UpdateReturnSource() {
     return AMBSystem::RunVerb(errDesc_, [&] {
+        if (Ref_Doc_Type.empty()) return true;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const std::string number = sourceNumber(db, Ref_Doc_Type, Refno);
-        if (number.empty()) return true;
-        for (const auto& [item, base] : ReturnedBaseUnits(db, PurchaseRtnNo))
-            if (!Update_Source(&db, number, base, Ref_Doc_Type, item, 0)) return false;
+        const ReturnSource* source = ReturnSourceOf(Ref_Doc_Type);
+        if (source == nullptr) return fail("Invalid Reference Type " + Ref_Doc_Type);
+        const std::string identity = sourceIdentity();
+        if (identity.empty()) return fail("Invalid Reference No");
+        // A return against no source would never be held to what the source has left.
+        const std::string number = sourceNumber(db, Ref_Doc_Type, identity);
+        if (number.empty()) return fail("Invalid Reference No: no processed " + std::string(source->name) + " " + identity);
+        for (const auto& [line, base] : ReturnedBaseUnits(db, PurchaseRtnNo, number))
+            if (!Update_Source(&db, number, base, Ref_Doc_Type, line.first, static_cast<int32_t>(line.second)))
+                return false;
         return true;
     });
 }
 
 bool PurchaseReturn::Update_Source(Db::Connection*, const std::string& pDocNo, double pQty, const std::string& pSource,
-                                   const std::string& pItemCode, int32_t) {
+                                   const std::string& pItemCode, int32_t pRefSLNO) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         const ReturnSource* source = ReturnSourceOf(pSource);
         if (source == nullptr) return true;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        Db::Recordset lines = LockSourceLines(db, *source, pDocNo, pItemCode, false);
+        Db::Recordset lines = LockSourceLines(db, *source, pDocNo, pItemCode, pRefSLNO, false);
         if (lines.empty()) return true;
         const int digits = AMBInventory::ItemQuantityDigits(db, pItemCode);
         std::string name;
@@ -116,7 +300,7 @@ bool PurchaseReturn::Update_Source(Db::Connection*, const std::string& pDocNo, d
         double rest = pQty;
         for (; !lines.eof() && Text::RoundHalfEven(rest, digits) > 0; lines.moveNext()) {
             name = Text::Trim(lines["Item_Name"].toString());
-            const double unit = SourceUnitQty(lines);
+            const double unit = UnitsOf(AMBSystem::ZeroWhenNull(lines, "Unit_Qty"));
             const double returned = AMBSystem::ZeroWhenNull(lines, "Returned");
             const double left = AMBSystem::ZeroWhenNull(lines, "Open_Qty");
             // What a receipt line's bills took is returned against the bill, where a debit memo follows it.
@@ -146,12 +330,12 @@ bool PurchaseReturn::releaseSource(Db::Connection& db) {
     const std::string number = sourceNumber(db, kind, stored["Purchase_Rtn_Ref_No"].toString());
     if (number.empty()) return true;
     const ReturnSource& source = *ReturnSourceOf(kind);
-    for (const auto& [item, base] : ReturnedBaseUnits(db, PurchaseRtnNo)) {
-        const int digits = AMBInventory::ItemQuantityDigits(db, item);
+    for (const auto& [named, base] : ReturnedBaseUnits(db, PurchaseRtnNo, number)) {
+        const int digits = AMBInventory::ItemQuantityDigits(db, named.first);
         double rest = base;
-        Db::Recordset lines = LockSourceLines(db, source, number, item, true);
+        Db::Recordset lines = LockSourceLines(db, source, number, named.first, named.second, true);
         for (; !lines.eof() && Text::RoundHalfEven(rest, digits) > 0; lines.moveNext()) {
-            const double unit = SourceUnitQty(lines);
+            const double unit = UnitsOf(AMBSystem::ZeroWhenNull(lines, "Unit_Qty"));
             const double returned = AMBSystem::ZeroWhenNull(lines, "Returned");
             const double given = std::min(returned * unit, rest);
             if (given <= 0) continue;

@@ -38,14 +38,16 @@ AMBAccounts::FooterDiscount DirectDelivery::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = DirectDeliveryFCDiscAmount};
 }
 
-// The discount percentage stays as handed: the amount is what the lines share.
+// The discount percentage stays as handed: the amount is what the lines share. The home twins are
+// the sums of the lines' own, as the delivery's bills and returns take them.
 void DirectDelivery::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    const double rate = ForeignCurrencyFlag ? ExchangeRate : 1;
     DirectDeliveryFCSubtotal = figures.subTotal;
-    DirectDeliverySubtotal = home(figures.subTotal);
+    DirectDeliverySubtotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, rate, digits_);
     DirectDeliveryFCDiscAmount = figures.discount;
-    DirectDeliveryDiscAmount = home(figures.discount);
+    DirectDeliveryDiscAmount = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::discountShare, rate, digits_);
     DirectDeliveryFCTotalAmount = figures.total;
-    DirectDeliveryTotalAmount = home(figures.total);
+    DirectDeliveryTotalAmount = AMBAccounts::MoneyRounded(DirectDeliverySubtotal - DirectDeliveryDiscAmount, digits_);
     figures_ = figures;
 }
 

@@ -31,14 +31,17 @@ double SalesOrder::home(double figure) const {
     return ForeignCurrencyFlag ? AMBAccounts::MoneyRounded(figure * ExchangeRate, static_cast<int>(AmtDig)) : figure;
 }
 
-// The discount percentage stays as handed: the amount is what the lines share.
+// The discount percentage stays as handed: the amount is what the lines share. The home twins are
+// the sums of the lines' own, as the order's deliveries take them.
 void SalesOrder::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    const int digits = static_cast<int>(AmtDig);
+    const double rate = ForeignCurrencyFlag ? ExchangeRate : 1;
     SalesOrdFCSubTotal = figures.subTotal;
-    SalesOrdSubTotal = home(figures.subTotal);
+    SalesOrdSubTotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, rate, digits);
     SalesOrdFCDiscAmount = figures.discount;
-    SalesOrdDiscAmount = home(figures.discount);
+    SalesOrdDiscAmount = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::discountShare, rate, digits);
     SalesOrdFCTotalAmount = figures.total;
-    SalesOrdTotalAmount = home(figures.total);
+    SalesOrdTotalAmount = AMBAccounts::MoneyRounded(SalesOrdSubTotal - SalesOrdDiscAmount, digits);
     figures_ = figures;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "Components/AMBSales/SalesReturn.h"
@@ -28,14 +29,18 @@ struct ReturnSource {
     const char* discount;
     const char* taxType;  // nullptr: the line is never taxed
     bool credited;        // the share goes back in the return's discount; else it comes off the amount
+    const char* master = nullptr;  // of a taxed source: its documents, and their tax rate as m
+    const char* rate = nullptr;
 };
 
 const ReturnSource* returnSourceOf(const std::string& kind) {
     static const ReturnSource all[] = {
         {"INV", &AMBSystem::SalesInvoiceLines, "s.Sales_Inv_Item_Amount", "s.Sales_Inv_Overall_Disc_Amount",
-         "s.Sales_Inv_FC_Unit_Price", "s.Sales_Inv_Dtl_FC_Disc_Amount", "s.TaxType", true},
+         "s.Sales_Inv_FC_Unit_Price", "s.Sales_Inv_Dtl_FC_Disc_Amount", "s.TaxType", true, "Sales_Invoice_Master",
+         "m.Sales_Inv_Tax_Percent"},
         {"CHM", &AMBSystem::CashMemoLines, "s.Cash_Memo_Item_Amount", "s.Cash_Memo_OverAll_Disc_Amount",
-         "s.Cash_Memo_FC_Unit_Price", "s.Cash_Memo_FC_Disc_Amount", "s.TaxType", true},
+         "s.Cash_Memo_FC_Unit_Price", "s.Cash_Memo_FC_Disc_Amount", "s.TaxType", true, "Cash_Memo_Master",
+         "m.Cash_Memo_TaxRate"},
         {"DEL", &AMBSystem::DeliveryLines, "s.Delivery_Item_Amount",
          "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s.Delivery_OverAll_Disc_Amount)", "s.Delivery_Dtl_FC_Unit_Price",
          "s.Delivery_FC_Disc_Amount", nullptr, false},
@@ -57,6 +62,7 @@ struct SoldLine {
     double discount = 0;
     bool taxable = false;
     bool free = false;
+    std::optional<double> tax = std::nullopt;  // what the line was charged, of a taxed source
 };
 
 std::string placeholders(size_t n) {
@@ -97,6 +103,36 @@ std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& so
     return sold;
 }
 
+// What each line of the taxed source document was charged, as its figures gave it: its stored
+// lines less their shares of its discount, taxed at its rate. Nothing when the return is taxed at
+// another rate: its tax is its own.
+void takeSourceTaxes(Db::Connection& db, const ReturnSource& source, const std::string& number, double rate,
+                     int digits, std::map<int64_t, SoldLine>& sold) {
+    if (source.master == nullptr || sold.empty()) return;
+    const AMBSystem::SourceLines& lines = source.lines();
+    Db::Recordset row = db.query(std::string("SELECT s.SL_No, ") + source.amount + " AS Amount, " + source.share +
+                                     " AS Share, " + source.taxType + " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free, " +
+                                     source.rate + " AS Rate FROM " + lines.detail + " s JOIN " + source.master +
+                                     " m ON m." + lines.number + " = s." + lines.number + " WHERE s." + lines.number +
+                                     " = ? ORDER BY s.SL_No",
+                                     {number});
+    AMBAccounts::FiguresInput input{.discount = {.by = AMBAccounts::DiscountBy::Carried}, .amountDigits = digits};
+    std::vector<int64_t> numbers;
+    for (; !row.eof(); row.moveNext()) {
+        const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
+        input.taxRate = figure("Rate");
+        numbers.push_back(row["SL_No"].toInt64());
+        input.lines.push_back({.free = row["Free"].toInt() != 0,
+                               .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
+                               .amount = figure("Amount"),
+                               .carriedDiscount = figure("Share")});
+    }
+    if (std::fabs(input.taxRate - rate) > 1e-9) return;
+    const AMBAccounts::DocumentFigures charged = AMBAccounts::WorkOutFigures(input);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (const auto line = sold.find(numbers[i]); line != sold.end()) line->second.tax = charged.lines[i].tax;
+}
+
 // The items of the typed lines that their cards say are taxable.
 std::set<std::string> taxableItems(Db::Connection& db, const std::set<std::string>& items) {
     std::set<std::string> taxable;
@@ -127,7 +163,10 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
         else typedItems.insert(line.itemCode);
     }
     std::map<int64_t, SoldLine> sold;
-    if (source != nullptr) sold = soldLines(db, *source, Text::Trim(in.sourceNo), named, held);
+    if (source != nullptr) {
+        sold = soldLines(db, *source, Text::Trim(in.sourceNo), named, held);
+        takeSourceTaxes(db, *source, Text::Trim(in.sourceNo), in.taxRate, digits, sold);
+    }
     const std::set<std::string> taxable = taxableItems(db, typedItems);
 
     const bool credited = source != nullptr && source->credited;
@@ -150,9 +189,11 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
             take.taken += takenHere[line.sourceLine];
             takenHere[line.sourceLine] += line.quantity;
             share = take.share(s.share, line.quantity, digits);
-            const double amount = asSold(line.unitPrice, s.price, digits) && asSold(line.unitDiscount, s.discount, digits)
-                                      ? take.share(s.amount, line.quantity, digits)
-                                      : line.quantity * (line.unitPrice - line.unitDiscount);
+            const bool priced = asSold(line.unitPrice, s.price, digits) && asSold(line.unitDiscount, s.discount, digits);
+            const double amount = priced ? take.share(s.amount, line.quantity, digits)
+                                         : line.quantity * (line.unitPrice - line.unitDiscount);
+            // Brought back as sold, a line gives back its part of the tax it was charged.
+            if (priced && s.tax) figure.tax = take.share(*s.tax, line.quantity, digits);
             figure.taxable = s.taxable;
             figure.free = s.free;
             if (credited) {

@@ -283,7 +283,8 @@ std::string sourceNumberOf(const ReturnedFrom& k) {
 }
 
 // Per processed home-currency return of the source whose lines are priced as sold: what it
-// credits and its lines' quantity shares of their source lines' net. A return line finding no
+// credits and its lines' quantity shares of their source lines' net, a free line's left out (it
+// credits nothing). A return line finding no
 // one source line leaves its return out.
 std::string returnCredits(const ReturnedFrom& k) {
     const Returns& t = k.returns;
@@ -297,7 +298,8 @@ std::string returnCredits(const ReturnedFrom& k) {
            " * COALESCE(s.Unit_Qty, 1)) * (" + k.net + ")) AS Share FROM " + t.master + " m JOIN " + t.detail +
            " r ON r." + t.number + " = m." + t.number + " JOIN " + k.detail + " s ON " + lineOf("s", "r") +
            " WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND m." + t.sourceKind + " = '" + k.kind +
-           "' AND COALESCE(m.Foreign_Currency_Flag, 0) = 0 AND s." + k.quantity + " <> 0 AND NOT EXISTS (SELECT 1 FROM " +
+           "' AND COALESCE(m.Foreign_Currency_Flag, 0) = 0 AND s." + k.quantity +
+           " <> 0 AND COALESCE(s.FOC_Flag, 0) = 0 AND NOT EXISTS (SELECT 1 FROM " +
            t.detail + " o LEFT JOIN " + k.detail + " v ON " + lineOf("v", "o") + " WHERE o." + t.number + " = m." +
            t.number + " AND (v.SL_No IS NULL OR " + differ("o." + std::string(t.price), "v." + k.price) + " OR " +
            differ("o." + std::string(t.discount), "v." + k.discount) + " OR EXISTS (SELECT 1 FROM " + k.detail +
@@ -396,11 +398,13 @@ const std::string& billedAhead() {
 }
 
 // Per branch: goods sent back other than against their receipt wait on the accrual for their
-// charge back to the vendor: each processed return's lines and tax, as its document holds them.
-// The close purges none of these returns, so what it carries of them still stands on them.
+// charge back to the vendor: each processed return's lines and tax, as its document holds them;
+// goods that came free go back off the free-goods account instead. The close purges none of these
+// returns, so what it carries of them still stands on them.
 constexpr const char* kSentBack =
     "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM(COALESCE((SELECT "
-    "SUM(d.purchase_rtn_item_amount) FROM Purchase_Return_Detail d WHERE d.Purchase_Rtn_No = r.Purchase_Rtn_No), 0) + "
+    "SUM(d.purchase_rtn_item_amount) FROM Purchase_Return_Detail d WHERE d.Purchase_Rtn_No = r.Purchase_Rtn_No AND "
+    "COALESCE(d.FOC_Flag, 0) = 0), 0) + "
     "COALESCE(r.PR_TaxAmount, 0)) AS Held FROM Purchase_Return_Master r WHERE r.Processed_Flag <> 0 AND "
     "COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(r.Purchase_ref_Doc, '') <> 'REC' GROUP BY r.Company_Prefix, "
     "r.Branch_Prefix";

@@ -546,6 +546,11 @@ void addPurchaseTables(Catalog& c) {
         .real("Purchase_Rtn_Overall_Inv_FC_Disc_Amt")
         .real("Purchase_Rtn_Overall_Inv_Disc_Amt")
         .text("TaxType")
+        // The source line the line takes back (older lines without one take by item, in table
+        // order), and whether that line came free of charge.
+        .text("Ref_Doc_No")
+        .integer("Ref_SL_No")
+        .integer("FOC_Flag", 0)
         .uniqueIndex({"Purchase_Rtn_No", "SL_No"})
         .index({"Item_Code"});
 

@@ -208,6 +208,7 @@ void frmPurchaseReturn::layOutGrid() {
     g.setRows(kGridRows);
     g.setColumnType(ReturnCol::Tick, GridModel::ColumnType::Boolean);
     g.setColumnType(ReturnCol::Taxable, GridModel::ColumnType::Boolean);
+    for (int col : {ReturnCol::SourceLine, ReturnCol::FreeOfCharge}) g.setColumnHidden(col, true);
     lines_->lines().setLoading(false);
     lines_->lines().attach([this](int row, int col) { cellChanged(row, col); });
 }
@@ -367,7 +368,7 @@ void frmPurchaseReturn::rewriteLineFigures(bool ticksCount) const {
 void frmPurchaseReturn::showFigures(double discount) {
     const AMBAccounts::DocumentFigures f = AMBPurchase::PurchaseReturnFigures(
         flex_->grid(), reference() != None, {.by = AMBAccounts::DiscountBy::Amount, .value = discount},
-        Toolkit::FigureOf(txtTaxRate_), Program().Globals.AmountDigits);
+        Toolkit::FigureOf(txtTaxRate_), Program().Globals.AmountDigits, refDocType() == "CAP");
     for (QLineEdit* box : {txtSubTotal_, &txtFCSubTotal_.box()}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.subTotal)));
     for (QLineEdit* box : {txtDiscAmt_, txtFCDiscAmt_}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.discount)));
     txtTaxAmount_.setText(Toolkit::AmountText(f.tax));

@@ -237,6 +237,8 @@ bool frmPurchaseReturn::SavePurchaseReturn() {
         txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
         header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
     }
+    // The lines show the parts of their source lines the library stored, and the footer their figures.
+    TotalAmtCalc();
     showState(first ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     Locking(false);
     setChanged(false);

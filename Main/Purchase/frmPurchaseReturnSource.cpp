@@ -99,7 +99,7 @@ std::string sourceLinesSql(const ReturnSourceKind& k) {
            " AS Line_Qty, " + column(k.price, "Unit_Price") + ", " + column(k.fcDiscount, "FC_Disc") + ", " +
            column(k.overallDiscount, "Overall_Disc") + ", " + column(k.invoiceDiscount, "Invoice_Disc") +
            (k.ownLocation ? ", D.Location_Name, D.location_ID" : "") + (k.project ? ", D.Proj_No" : "") +
-           ", D.TaxType FROM " + k.master + " M JOIN " + k.detail + " D ON D." + k.number + " = M." + k.number +
+           ", D.TaxType, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free FROM " + k.master + " M JOIN " + k.detail + " D ON D." + k.number + " = M." + k.number +
            " WHERE M." + k.number + " = ? AND M." + k.processed + " <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND " +
            AMBSystem::OpenLineSql(takesOf(k), "D") + k.lineCondition + " ORDER BY D.SL_No";
 }
@@ -240,6 +240,9 @@ bool frmPurchaseReturn::loadSource(Reference chosen, const std::string& document
             g.setText(row, ReturnCol::FCOverallDiscountPerUnit, Text::CStr(perUnit("Overall_Disc")));
             if (*kind.invoiceDiscount != '\0')
                 g.setText(row, ReturnCol::FCInvoiceDiscountPerUnit, Text::CStr(perUnit("Invoice_Disc")));
+            // The line it takes back, by which the library finds its part of the line's discounts.
+            g.setText(row, ReturnCol::SourceLine, Text::CStr(sourceNumber(line, "SL_No")));
+            g.setText(row, ReturnCol::FreeOfCharge, sourceNumber(line, "Free") != 0 ? "1" : "0");
             const std::string taxType = sourceText(line, "TaxType");
             g.setText(row, ReturnCol::TaxType, taxType);
             g.setText(row, ReturnCol::Taxable, taxType == "Taxable" ? "1" : "0");

@@ -108,6 +108,44 @@ TEST_P(CashPurchaseProcessingTest, CashPaysTheLinesThatAreNotFreeAndTheTax) {
     EXPECT_EQ(count("Cash_Purchase_Detail", "Cash_Pur_Inv_No = ?", {number}), 2);
 }
 
+// Bought at 0.377 in a foreign currency, a purchase pays what its lines post, each converted once,
+// and its tax converted once: six lines of 10.01 post 3.77 each and pay 22.62, not 60.06 converted
+// whole (22.64); a line taxed 1.50 pays 0.57 of tax at home, not 1.50. Either was refused as out
+// of balance.
+TEST_P(CashPurchaseProcessingTest, AForeignPurchasePaysWhatItsLinesAndItsTaxPostAtHome) {
+    const struct {
+        const char* name;
+        size_t lines;
+        double taxPercent;
+        std::vector<std::pair<std::string, double>> posted;
+    } cases[] = {
+        {"six lines", 6, 0, {{kInventory, 3.77}, {kInventory, 3.77}, {kInventory, 3.77}, {kInventory, 3.77},
+                             {kInventory, 3.77}, {kInventory, 3.77}, {kCash, -22.62}}},
+        {"a taxed line", 1, 15, {{kInventory, 3.77}, {kCash, -4.34}, {"DCHOLI21006", 0.38}, {"DCHOLI21007", 0.19}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto foreign = [&](CashPurchase& p) {
+            p.ForeignCurrencyFlag = true;
+            p.ExchangeRate = 0.377;
+            if (c.taxPercent > 0) {
+                p.TaxCode = "DCHOT15";
+                p.TaxPercent = c.taxPercent;
+            }
+        };
+        std::string errDesc;
+        const std::string number =
+            processed(saved(std::vector<BoughtLine>(c.lines, BoughtLine{.amount = 10.01}), foreign), errDesc, foreign);
+        ASSERT_FALSE(number.empty()) << errDesc;
+        const auto lines = postings(number);
+        ASSERT_EQ(lines.size(), c.posted.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].first, c.posted[i].first) << i;
+            EXPECT_NEAR(lines[i].second, c.posted[i].second, 1e-9) << i;
+        }
+    }
+}
+
 // A saved purchase whose stored figures no longer follow its lines (a line's price rewritten since)
 // is worked again under its lock when processed: it stores and posts what its lines give.
 TEST_P(CashPurchaseProcessingTest, ProcessingWorksTheFiguresAgainFromTheStoredLines) {

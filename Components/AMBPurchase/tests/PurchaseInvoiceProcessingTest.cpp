@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
+#include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
 
 namespace {
 
@@ -103,6 +104,35 @@ TEST_P(PurchaseInvoiceProcessingTest, EachLineClearsWhatItsReceiptCreditedAndThe
     }
     EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {kOrder}), 1);
     EXPECT_EQ(count("IPO_Master", "Invoiced_Flag = 1"), 1);
+}
+
+// Six lines of 10.01 billed at 0.377, each of a receipt line of 5 for 50.05 (18.87 at home): each
+// line posts 3.77, so the vendor is owed 22.62, not 60.06 converted whole (22.64, which left the
+// invoice two cents out of balance and refused).
+TEST_P(PurchaseInvoiceProcessingTest, AForeignBillOwesWhatItsLinesPostEachConvertedOnce) {
+    std::vector<PurchaseTesting::InvoiceLine> lines;
+    for (int n = 1; n <= 6; ++n) {
+        addReceiptLine("DCHOGRN1", n, "DCI1", 50.05);
+        lines.push_back({.qty = 1, .price = 10.01, .amount = 10.01, .sourceAmount = 50.05, .sourcePrice = 10.01,
+                         .receiptLine = n});
+    }
+    db().execute("UPDATE Goods_Receive_Detail SET GRN_Item_Amount = 18.87");
+    const auto foreign = [](PurchaseInvoice& i) {
+        i.ForeignCurrencyFlag = true;
+        i.ExchangeRate = 0.377;
+    };
+    std::string errDesc;
+    const std::string invoice = processedInvoice(savedInvoice(lines, foreign), errDesc, foreign);
+    ASSERT_FALSE(invoice.empty()) << errDesc;
+    EXPECT_NEAR(posted(invoice, kAccrual), 22.62, 1e-9);
+    EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {invoice, kVariance}), 0);
+    EXPECT_NEAR(posted(invoice, kPayable), -22.62, 1e-9);
+    const Db::Recordset owed =
+        db().query("SELECT APL_Credit_Amount, FC_APL_Credit_Amount FROM Accounts_Payable_Ledger WHERE Document_No = ?",
+                   {invoice});
+    EXPECT_NEAR(owed["APL_Credit_Amount"].toDouble(), 22.62, 1e-9);
+    EXPECT_NEAR(owed["FC_APL_Credit_Amount"].toDouble(), 60.06, 1e-9);
+    EXPECT_TRUE(balanced(invoice));
 }
 
 TEST_P(PurchaseInvoiceProcessingTest, AFreeLinePostsNothingAndTheReferenceFollowsEveryLedgerDescription) {
@@ -324,6 +354,52 @@ TEST_P(PurchaseInvoiceProcessingTest, ProcessingWorksEachPartAgainUnderTheReceip
     EXPECT_NEAR(posted(first_, kPayable), -0.03, 1e-9);
     EXPECT_NEAR(posted(first_, kVariance), 0.01, 1e-9);
     EXPECT_TRUE(balanced(first_) && balanced(second_));
+}
+
+// A receipt line of 3 whose share of its order's discount is 1.00, taken in turn by a bill, a
+// return saved before that bill was processed, and a second bill: each takes its share after what
+// was processed before it (0.33, 0.34, 0.33), so that the three add up to the line's share.
+TEST_P(PurchaseInvoiceProcessingTest, ABillAndAReturnOfOneReceiptLineShareItsDiscountInTheOrderTheyAreProcessed) {
+    addItem("DCSV", "FIFO", 2);
+    addReceiptLine("DCHOGRN1", 1, "DCSV", 30, 1);
+    db().execute("UPDATE Goods_Receive_Master SET GRN_Identity = 1");
+    db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 3");
+    const auto bill = [&] {
+        return processedInvoice(savedInvoice(
+            {{.item = "SV", .qty = 1, .amount = 10, .net = 9.67, .share = 0.33, .sourceAmount = 30}}));
+    };
+    auto grid = std::make_unique<GridModel::Grid>(3, AMBPurchase::PurchaseReturnGrid::Columns);
+    namespace R = AMBPurchase::PurchaseReturnGrid;
+    for (const auto& [col, text] : std::vector<std::pair<int, const char*>>{
+             {R::Tick, "-1"}, {R::ItemCode, "SV"}, {R::ItemName, "Name of SV"}, {R::UnitCode, "1"}, {R::Unit, "Each"},
+             {R::UnitQty, "1"}, {R::Quantity, "1"}, {R::FCUnitPrice, "10"}, {R::LocationCode, "1"}})
+        grid->setText(1, col, text);
+    AMBPurchase::PurchaseReturn returned = PurchaseTesting::PurchaseReturnOn(db(), connectionString(), grid.get());
+    returned.Ref_Doc_Type = "REC";
+    returned.Refno = returned.PurchaseRtnRefNo = "1";
+    returned.StockMovementPrefix = "STM";
+    returned.OnlineFlag = true;
+    {
+        Db::Transaction saving(db());
+        ASSERT_TRUE(returned.Create_Purchase_Rtn() && returned.UpdateReturnSource()) << returned.ErrDesc();
+        saving.commit();
+    }
+    const std::string first = bill();
+    {
+        Db::Transaction processing(db());
+        ASSERT_TRUE(returned.Process_Return()) << returned.ErrDesc();
+        processing.commit();
+    }
+    const std::string second = bill();
+    const auto billedShare = [&](const std::string& invoice) {
+        return number("SELECT PO_FC_Disc_Amount FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?", {invoice});
+    };
+    EXPECT_DOUBLE_EQ(billedShare(first), 0.33);
+    EXPECT_DOUBLE_EQ(number("SELECT Purchase_Rtn_Overall_FC_Disc_Amount FROM Purchase_Return_Detail WHERE "
+                            "Purchase_Rtn_No = ?",
+                            {returned.PurchaseRtnNo}),
+                     0.34);
+    EXPECT_DOUBLE_EQ(billedShare(second), 0.33);
 }
 
 TEST_P(PurchaseInvoiceProcessingTest, AnOrderIsInvoicedOnlyOnceEveryItemIsBilledInFull) {

@@ -26,7 +26,27 @@ struct ReturnLine {
     bool ticked = true;
     const char* project = "";
     const char* taxType = "";  // "Taxable" is taxed at the return's rate
+    double orderPerUnit = 0;   // the source line's discount share a unit, as the form offers it
 };
+
+// What the return form sets for saving a return of DCV0001 in USD on `db`.
+inline AMBPurchase::PurchaseReturn PurchaseReturnOn(Db::Connection& db, const std::string& connectionString,
+                                                   GridModel::Grid* g) {
+    AMBPurchase::PurchaseReturn r;
+    r.AdoConnectionObject = &db;
+    r.ConnectionString = connectionString;
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "PRT";
+    r.CurrencyCode = "USD";
+    r.PurchaseRtnDate = kReturned.datePart();
+    r.VendorCode = "DCV0001";
+    r.VendorName = "Harbour Supplies";
+    r.ExchangeRate = 1;
+    r.LastUpdate = kReturned;
+    r.PurRetGridName = g;
+    return r;
+}
 
 class PurchaseReturnTest : public CashPurchaseTest {
 protected:
@@ -50,27 +70,19 @@ protected:
             g->setText(r, R::LocationName, "Location1");
             g->setText(r, R::ProjectNo, l.project);
             g->setText(r, R::TaxType, l.taxType);
+            if (l.orderPerUnit == 0) continue;
+            // As the form works the line out from the source's share a unit.
+            g->setText(r, R::FCOverallDiscountPerUnit, Text::CStr(l.orderPerUnit));
+            AMBPurchase::WorkOutReturnLine(*g, r, 2);
         }
         return g;
     }
 
     // What the return form sets for saving: a return of the lines' total.
     AMBPurchase::PurchaseReturn purchaseReturn(GridModel::Grid* g, const std::vector<ReturnLine>& lines) {
-        AMBPurchase::PurchaseReturn r;
-        r.AdoConnectionObject = &db();
-        r.ConnectionString = connectionString();
-        r.CompanyPrefix = "DC";
-        r.BranchPrefix = "HO";
-        r.DocumentPrefix = "PRT";
-        r.CurrencyCode = "USD";
-        r.PurchaseRtnDate = kReturned.datePart();
-        r.VendorCode = "DCV0001";
-        r.VendorName = "Harbour Supplies";
+        AMBPurchase::PurchaseReturn r = PurchaseReturnOn(db(), connectionString(), g);
         for (const ReturnLine& l : lines) r.PurchaseRtnSubTotal += l.amount;
         r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = r.PurchaseRtnSubTotal;
-        r.ExchangeRate = 1;
-        r.LastUpdate = kReturned;
-        r.PurRetGridName = g;
         return r;
     }
 

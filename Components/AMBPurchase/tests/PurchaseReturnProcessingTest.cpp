@@ -361,13 +361,104 @@ TEST_P(PurchaseReturnProcessingTest, ProcessingWorksTheFiguresAgainFromTheStored
     EXPECT_TRUE(balanced(number));
 }
 
+// A line of 3 whose share of its purchase's discount is 1.00, sent back a unit at a time: the parts
+// take 0.33, 0.34 and 0.33 of it by the running total over what was processed before them, the last
+// the rest, whether each is saved and processed in turn or all are saved side by side and processed
+// the other way round; the vendor is charged back the line's 29.00 to the cent.
+TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsTakesItsDiscountShareToTheCent) {
+    addItem("DCI1", "FIFO");
+    for (const bool sideBySide : {false, true}) {
+        SCOPED_TRACE(sideBySide ? "saved side by side" : "saved and processed in turn");
+        const std::string source = processed(saved({{.quantity = 3, .amount = 30}}, [](AMBPurchase::CashPurchase& p) {
+            p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = 1;
+        }));
+        ASSERT_DOUBLE_EQ(number("SELECT Cash_Pur_Inv_Overall_FC_Disc_Amount FROM Cash_Purchase_Detail WHERE "
+                                "Cash_Pur_Inv_No = ?",
+                                {source}),
+                         1);
+        const std::string identity = Text::Trim(source.substr(7));
+        const auto part = [&] {
+            return savedReturn({{.quantity = 1, .amount = 10, .orderPerUnit = 1.0 / 3}}, [&](PurchaseReturn& r) {
+                r.Ref_Doc_Type = "CAP";
+                r.PurchaseRtnRefNo = r.Refno = identity;
+            });
+        };
+        std::vector<std::string> done;
+        if (sideBySide) {
+            const std::vector<std::string> parts{part(), part(), part()};
+            for (auto it = parts.rbegin(); it != parts.rend(); ++it) done.push_back(processedReturn(*it));
+        } else {
+            for (int i = 0; i < 3; ++i) done.push_back(processedReturn(part()));
+        }
+        std::vector<double> shares;
+        double charged = 0;
+        for (const std::string& number : done) {
+            shares.push_back(this->number(
+                "SELECT Purchase_Rtn_Overall_FC_Disc_Amount FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ?",
+                {number}));
+            charged += posted(number, kAccrual);
+            EXPECT_TRUE(balanced(number));
+        }
+        ASSERT_EQ(shares.size(), 3u);
+        for (size_t i = 0; const double share : {0.33, 0.34, 0.33}) EXPECT_DOUBLE_EQ(shares[i++], share) << i;
+        EXPECT_NEAR(charged, 29, 1e-9);
+    }
+}
+
+// Goods that came free go back off the free-goods account at what they leave stock at: the vendor
+// is charged back, and its debit memo raised, for the priced goods and the tax it was paid on all
+// of them at 15 %, as the cash purchase charged it.
+TEST_P(PurchaseReturnProcessingTest, AFreeLineSentBackGoesBackOffTheFreeGoodsAccount) {
+    addItem("DCI1", "FIFO");
+    addItem("DCI2", "FIFO");
+    memoPreference(true);
+    const std::string source =
+        processed(saved({{.quantity = 5, .amount = 500}, {.item = "I2", .quantity = 2, .amount = 40, .free = true}},
+                        [](AMBPurchase::CashPurchase& p) {
+                            p.TaxCode = "DCHOT15";
+                            p.TaxPercent = 15;
+                        }));
+    const double owed = number("SELECT COALESCE(SUM(APL_Debit_Amount - APL_Credit_Amount), 0) FROM "
+                               "Accounts_Payable_Ledger");
+    std::string memo;
+    std::string errDesc;
+    const std::string number = processedReturn(
+        savedReturn({{.quantity = 1, .amount = 100, .taxType = "Taxable"},
+                     {.item = "I2", .quantity = 1, .amount = 20, .taxType = "Taxable"}},
+                    [&](PurchaseReturn& r) {
+                        taxed(0)(r);
+                        r.Ref_Doc_Type = "CAP";
+                        r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.substr(7));
+                    }),
+        errDesc, taxed(18), nullptr, &memo);
+    ASSERT_FALSE(number.empty()) << errDesc;
+    EXPECT_EQ(this->number("SELECT FOC_Flag FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? AND Item_Code = 'DCI2'",
+                           {number}),
+              1);
+    EXPECT_DOUBLE_EQ(this->number("SELECT PR_TaxAmount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {number}),
+                     18);
+    EXPECT_DOUBLE_EQ(posted(number, "DCHOEX51004"), 20);
+    EXPECT_DOUBLE_EQ(posted(number, kInventory), -120);
+    EXPECT_DOUBLE_EQ(posted(number, kAccrual), 118);
+    EXPECT_DOUBLE_EQ(posted(number, kVariance), 0);
+    EXPECT_TRUE(balanced(number));
+    ASSERT_FALSE(memo.empty());
+    EXPECT_DOUBLE_EQ(posted(memo, "DCHOLI21001"), 118);
+    EXPECT_DOUBLE_EQ(this->number("SELECT COALESCE(SUM(APL_Debit_Amount - APL_Credit_Amount), 0) FROM "
+                                  "Accounts_Payable_Ledger") - owed,
+                     118);
+}
+
 TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {
     stockItem("I1", "FIFO");
     memoPreference(true);
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
-    auto withDiscount = [](PurchaseReturn& r) {
+    // Against the purchase of 10 for 200.
+    const std::string bought = Text::CStr(number("SELECT MAX(Cash_Pur_Inv_Identity) FROM Cash_Purchase_Master"));
+    auto withDiscount = [&](PurchaseReturn& r) {
         taxed(15)(r);
         r.Ref_Doc_Type = "CAP";
+        r.PurchaseRtnRefNo = r.Refno = bought;
         r.PurchaseRtnDiscAmount = r.PurchaseRtnFCDiscAmount = 10;
     };
     // 100 less 10 of the return's own discount, and 15 of tax on the 100.
@@ -391,10 +482,15 @@ TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven)
     EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Debit_Amount) FROM Accounts_Payable_Ledger WHERE Document_No = ?", {memo}), 105);
 
     // A goods receipt charged the vendor nothing: its return raises no memo. The receipt it names
-    // is not stored, so the accrual has no goods for it to take back.
+    // is stored without its postings, so the accrual has no goods for it to take back.
     DocumentsStoredWithoutPostings();
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code, "
+                 "Processed_Flag) VALUES ('DCHOGRN9', 9, 'DC', 'HO', 'DCV0001', 1)");
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty, "
+                 "GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount) VALUES ('DCHOGRN9', 1, 'DCI1', 'Name of I1', 1, 1, 20, 20, 20)");
     const std::string receipt = processedReturn(savedReturn({{.quantity = 1, .amount = 20}}, [](PurchaseReturn& r) {
         r.Ref_Doc_Type = "REC";
+        r.PurchaseRtnRefNo = r.Refno = "9";
     }));
     EXPECT_EQ(count("Voucher_Master"), 1);
     EXPECT_TRUE(balanced(receipt));

@@ -116,28 +116,84 @@ TEST_P(PurchaseReturnDocumentTest, TheSourceCountsEachSaveOnceInItsOwnUnit) {
     savedReturn({{.quantity = 24}}, againstInvoice);
     EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
     EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 1);
-    // A re-save with less gives back from the last line first.
+    // A re-save with less gives back what it took of the line it names, and takes its line again.
     savedReturn({{.quantity = 1, .unitQty = 12, .unit = "Box"}}, againstInvoice, number);
-    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
-    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 0);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 2);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 1);
 
     // 4 boxes are open; 5 are refused and nothing of the save stays.
     std::string errDesc;
     EXPECT_EQ(savedReturn({{.quantity = 5, .unitQty = 12, .unit = "Box"}}, errDesc, againstInvoice), "");
     EXPECT_EQ(errDesc, "Return Quantity is more than the Purchased Quantity for Item Name of I1");
-    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 0);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 1);
     EXPECT_EQ(count("Purchase_Return_Master"), 2);
+}
 
-    // Another code, or no source found, changes nothing.
-    savedReturn({{.quantity = 1}}, [](PurchaseReturn& r) {
-        r.Ref_Doc_Type = "XYZ";
-        r.Refno = "7";
-    });
-    savedReturn({{.quantity = 1}}, [](PurchaseReturn& r) {
-        r.Ref_Doc_Type = "REC";
-        r.Refno = "7";
-    });
-    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
+// A return stored before its lines named their source lines gives back by item, last lines first;
+// one that names its line gives back that line.
+TEST_P(PurchaseReturnDocumentTest, AReturnStoredWithoutItsSourceLinesGivesBackByItem) {
+    addInvoices();
+    const auto deleted = [&](const std::string& number) {
+        Db::Transaction transaction(db());
+        PurchaseReturn r;
+        r.AdoConnectionObject = &db();
+        r.PurchaseRtnNo = number;
+        ASSERT_TRUE(r.Delete_Purchase_Rtn()) << r.ErrDesc();
+        transaction.commit();
+    };
+    for (const bool older : {true, false}) {
+        SCOPED_TRACE(older ? "stored without its source line" : "naming its source line");
+        db().execute("UPDATE Purchase_Invoice_Detail SET Return_Qty = NULL");
+        const std::string first = savedReturn({{.quantity = 2, .unitQty = 12, .unit = "Box"}}, againstInvoice);
+        savedReturn({{.quantity = 24}}, againstInvoice);
+        ASSERT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
+        ASSERT_DOUBLE_EQ(returned("DCHOPIN7", 2), 1);
+        if (older)
+            db().execute("UPDATE Purchase_Return_Detail SET Ref_Doc_No = NULL, Ref_SL_No = NULL WHERE Purchase_Rtn_No = ?",
+                         {first});
+        deleted(first);
+        EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), older ? 2 : 1);
+        EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), older ? 0 : 1);
+        db().execute("DELETE FROM Purchase_Return_Detail");
+        db().execute("DELETE FROM Purchase_Return_Master");
+    }
+}
+
+// A return that names a kind of source and no source it can count on would never be held to what
+// the source has left: it is refused and nothing of it is stored. A return of no source is stored.
+TEST_P(PurchaseReturnDocumentTest, ASourceKindWithoutItsSourceIsRefused) {
+    addInvoices();
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* identity;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"another code", "XYZ", "7", "Invalid Reference Type XYZ"},
+        {"no reference", "INV", "", "Invalid Reference No"},
+        {"no such receipt", "REC", "7", "Invalid Reference No: no processed goods receipt 7"},
+        {"an invoice of another branch", "INV", "8", "Invalid Reference No: no processed purchase invoice 8"},
+    };
+    db().execute("UPDATE Purchase_Invoice_Master SET Purchase_Inv_Identity = 8, Branch_Prefix = 'BR' WHERE "
+                 "Purchase_Inv_No = 'XXHOPIN7'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errDesc;
+        EXPECT_EQ(savedReturn({{.quantity = 1}}, errDesc, [&](PurchaseReturn& r) {
+                      r.Ref_Doc_Type = c.kind;
+                      r.Refno = r.PurchaseRtnRefNo = c.identity;
+                  }),
+                  "");
+        EXPECT_EQ(errDesc, c.refusal);
+    }
+    EXPECT_EQ(count("Purchase_Return_Master"), 0);
+    EXPECT_EQ(count("Purchase_Return_Detail"), 0);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), -1);
+
+    savedReturn({{.quantity = 1}});
+    EXPECT_EQ(count("Purchase_Return_Master"), 1);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), -1);
 }
 
 // A receipt line of 4 whose invoice billed 1: 3 are left to send back against the receipt, the

@@ -169,6 +169,22 @@ TEST_P(DirectDeliveryTest, TheOverallDiscountIsSharedOverTheLinesTheLastTakingTh
     EXPECT_TRUE(lines(none)["Direct_Delivery_OverAll_Fc_Disc_Amount"].isNull());
 }
 
+// Three boxes of 25.00 at 0.377: each line is 9.43 at home, so the delivery's home sub total is
+// 28.29, not 75.00 converted whole (28.28).
+TEST_P(DirectDeliveryTest, AForeignDeliverysHomeFiguresAreTheSumsOfItsLinesOwn) {
+    const std::string number = saved({{.qty = "1"}, {.qty = "1"}, {.qty = "1"}}, [](DirectDelivery& d) {
+        d.ForeignCurrencyFlag = true;
+        d.ExchangeRate = 0.377;
+    });
+    EXPECT_NEAR(figure("SELECT SUM(Direct_Delivery_Item_Amount) FROM Direct_Delivery_Detail WHERE Direct_Delivery_No = ?",
+                       {number}),
+                28.29, 1e-9);
+    const Db::Recordset m = master(number);
+    EXPECT_NEAR(m["Direct_Delivery_SubTotal"].toDouble(), 28.29, 1e-9);
+    EXPECT_NEAR(m["Direct_Delivery_Total_Amount"].toDouble(), 28.29, 1e-9);
+    EXPECT_NEAR(m["Direct_Delivery_FC_Total_Amount"].toDouble(), 75, 1e-9);
+}
+
 TEST_P(DirectDeliveryTest, StoringNumbersLinesOverTheTableAndWritesTheHeaderRules) {
     db().execute("INSERT INTO Direct_Delivery_Detail (Direct_Delivery_No, SL_No) VALUES ('DCHODDL9', 907)");
     const std::string credit = saved({{.unit = " Box-Monthly"}, {}}, [](DirectDelivery& d) { d.DirectDeliveryComments = "  "; });

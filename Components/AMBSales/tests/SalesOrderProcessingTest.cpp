@@ -301,6 +301,36 @@ TEST_P(SalesOrderProcessingTest, AnOrderWhoseFiguresNoLongerFollowItsLinesIsWork
     expectEveryDocumentBalances();
 }
 
+// Three lines of 10.01 less 10 % at 0.377, and one given free: each line charged for is 3.77 at
+// home and its share 0.38, so the order's home columns are 11.31 less 1.14, not 30.03 and 3.00
+// converted (11.32 and 1.13).
+TEST_P(SalesOrderProcessingTest, AForeignOrdersHomeFiguresAreTheSumsOfItsLinesOwn) {
+    const SalesOrderTesting::Line line{"A", "Each", "1", "1", "10.01", "10.01"};
+    auto g = grid({line, line, {"B", "Each", "1", "1", "10.01", "10.01"}, {"B", "Each", "1", "1", "5", "5"}});
+    g->setText(4, AMBSales::SalesOrderGrid::FreeOfCost, "1");
+    SalesOrder o = order(g.get());
+    o.ForeignCurrencyFlag = true;
+    o.ExchangeRate = 0.377;
+    o.SalesOrdFCSubTotal = 30.03;
+    o.SalesOrdFCDiscAmount = 3;
+    o.SalesOrdFCTotalAmount = 27.03;
+    ASSERT_TRUE(save(o)) << o.ErrDesc();
+    const std::string number = processed(o.SalesOrdNo);
+    ASSERT_FALSE(number.empty());
+    const Db::Recordset m = master(number);
+    const auto sum = [&](const char* column) {
+        return figure(std::string("SELECT SUM(") + column + ") FROM Sales_Order_Detail WHERE Sales_Ord_No = ?",
+                      {number});
+    };
+    EXPECT_NEAR(sum("Sales_Ord_Item_Amount"), 11.31 + 1.89, 1e-9);
+    EXPECT_NEAR(m["Sales_Ord_SubTotal"].toDouble(), 11.31, 1e-9);
+    EXPECT_NEAR(sum("Sales_Ord_Overall_Disc"), 1.14, 1e-9);
+    EXPECT_NEAR(m["Sales_Ord_Disc_Amount"].toDouble(), 1.14, 1e-9);
+    EXPECT_NEAR(m["Sales_Ord_Total_Amount"].toDouble(), 10.17, 1e-9);
+    EXPECT_NEAR(m["Sales_Ord_FC_SubTotal"].toDouble(), 30.03, 1e-9);
+    EXPECT_NEAR(m["Sales_Ord_FC_Total_Amount"].toDouble(), 27.03, 1e-9);
+}
+
 TEST_P(SalesOrderProcessingTest, AFollowUpsFailureRollsTheWholeProcessingBack) {
     setPreferences(false, false, true, true);
     const std::string temporary = saved(kTwoItems);

@@ -98,13 +98,15 @@ AMBAccounts::DocumentFigures returnFigures(Db::Connection& db, const std::string
         .figures;
 }
 
-// The model's own tax on what a line brings back of its source line: the source line's part of
-// the quantity, less its part of the discount, at the source's rate.
+// The model's own tax on what a line brings back of its source line: the quantity's part of the
+// tax the line was charged (its amount less its discount, at the source's rate), by the running total.
 double modelTax(const Model& model, const std::string& document, int line, double quantity, bool taxable, double rate) {
     const auto source = model.chainLines().find({document, line});
     if (!taxable || source == model.chainLines().end()) return 0;
-    const Model::Part part = source->second.partOf(quantity);
-    return Share(part.amount - part.discount, rate, 100);
+    Model::ChainLine charged = source->second;
+    charged.amount = Share(charged.amount - charged.discount, rate, 100);
+    charged.discount = 0;
+    return charged.partOf(quantity).amount;
 }
 
 // The source loaded as the return form loads it; its lines' count, 0 when nothing is open.

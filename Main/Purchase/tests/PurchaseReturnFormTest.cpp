@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <tuple>
 
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
@@ -17,6 +18,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
 #include "Platform/Text/DateTime.h"
 
 namespace {
@@ -241,6 +243,43 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
                             {form->text("txtPurRetNo")}),
                      2);
     EXPECT_EQ(panels[2], "");
+}
+
+// Three nuts bought for 30 less a share of 1.00 of the purchase's discount, one of them sent back
+// before: the next one, offered at a third of the share a unit, is saved with 0.34 of it, the
+// running total's, and the window shows what the library stored; the last one takes the rest.
+TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
+    receivedAndBoughtForCash();
+    db().execute("UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_Qty = 3, Return_Qty = 1, Cash_Pur_Inv_Unit_Price = 10,"
+                 " Cash_Pur_Inv_FC_Item_Amount = 30, Cash_Pur_Inv_Item_Amount = 30, Cash_Pur_Inv_Overall_FC_Disc_Amount"
+                 " = 1, Cash_Pur_Inv_Overall_Disc_Amount = 1 WHERE Item_Code = 'DCNT1'");
+    for (const auto& [returned, share, amount] :
+         {std::tuple{1.0, "0.34", "9.66"}, std::tuple{2.0, "0.33", "9.67"}}) {
+        SCOPED_TRACE(share);
+        db().execute("UPDATE Cash_Purchase_Detail SET Return_Qty = ? WHERE Item_Code = 'DCNT1'", {returned});
+        auto form = open();
+        const GridModel::Grid& g = grid(*form);
+        chooseSource(*form, "Cash Purchase", "9");
+        ASSERT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
+        form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "1");
+        tick(*form, 1);
+        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), "0.33");  // a third a unit, until it is saved
+        form->trigger("Save");
+        ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), share);
+        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), amount);
+        EXPECT_EQ(form->text("txtFCSubTotal"), amount);
+        const std::string number = form->text("txtPurRetNo");
+        const auto storedFigure = [&](const char* sql) { return Text::FormatDecimal(this->number(sql, {number}), 2); };
+        EXPECT_EQ(storedFigure("SELECT Purchase_Rtn_Overall_FC_Disc_Amount FROM Purchase_Return_Detail WHERE "
+                               "Purchase_Rtn_No = ?"),
+                  share);
+        EXPECT_EQ(storedFigure("SELECT Purchase_Rtn_FC_SubTotal FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?"),
+                  amount);
+        // The next part as if this one had been processed before it.
+        db().execute("DELETE FROM Purchase_Return_Detail");
+        db().execute("DELETE FROM Purchase_Return_Master");
+    }
 }
 
 TEST_P(PurchaseReturnFormTest, ReceiptLinesKeepTheirLocationAndCashPurchasesShowThePlainUnit) {

@@ -877,15 +877,13 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
     };
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
-        // A free line sent back is charged back on the accrual at its worth, though its receipt put it
-        // on the free-goods account and its bill charged nothing: those cases wait for that mend.
-        if (std::any_of(c.lines.begin(), c.lines.end(), [](const TypedLine& l) { return l.free; })) continue;
         for (const Source& from : {Source{"Purchase Invoice", "INV"}, Source{"Purchase Receive", "REC"}}) {
             SCOPED_TRACE(from.kind);
             const bool bill = std::string(from.refType) == "INV";
             // Its source: the order received whole, and billed whole where a bill is returned.
+            std::string note;
             const auto sourceOf = [&] {
-                const std::string note = receivedWhole(processedOrder(c, true).number);
+                note = receivedWhole(processedOrder(c, true).number);
                 if (!bill) return note;
                 GridModel::Grid offered(2, BillCol::Columns);
                 offerReceipt(offered, note);
@@ -893,21 +891,29 @@ TEST_P(PurchaseSpreadFormTest, TheReturnShowsWhatItStoresAndPosts) {
             };
             const std::string source = sourceOf();
             ASSERT_FALSE(source.empty());
+            const std::string formNote = note;
             const ShownReturn shown = formReturn(from.kind, source.substr(7));
             const auto master = [&](const std::string& number, const char* figure) {
                 return stored("Purchase_Return_Master", "Purchase_Rtn_No", number, figure);
             };
             const std::string accrual = "(SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences WHERE"
                                         " Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
+            const std::string freeGoods = "(SELECT FOC_Account_No FROM Default_Purchase_Preferences WHERE"
+                                          " Company_Prefix = 'DC' AND Branch_Prefix = 'HO')";
             const std::string built = libraryReturn(from.refType, sourceOf(), shown.number);
             ASSERT_FALSE(built.empty());
-            for (const std::string& number : {shown.number, built}) {
+            for (const auto& [number, received] : {std::pair{shown.number, formNote}, std::pair{built, note}}) {
                 SCOPED_TRACE(number);
                 EXPECT_NEAR(master(number, "Purchase_Rtn_FC_SubTotal"), shown.subTotal, 1e-9);
                 EXPECT_NEAR(master(number, "PR_TaxAmount"), shown.tax, 1e-9);
                 EXPECT_NEAR(master(number, "Purchase_Rtn_FC_Amount"), shown.total, 1e-9);
                 EXPECT_NEAR(posted(number, accrual, "Debit"), shown.subTotal + shown.tax, 1e-9);
-                EXPECT_NEAR(taxCredited(number), shown.tax, 1e-9);
+                // A free line goes back off the free-goods account with what its receipt credited it,
+                // worth and tax, never to the vendor; the tax goes back with the vendor's.
+                EXPECT_NEAR(posted(number, freeGoods, "Debit"), posted(received, freeGoods, "Credit"), 1e-9);
+                const double freeWorth = stored("Purchase_Return_Detail", "Purchase_Rtn_No", number,
+                                                "purchase_rtn_item_amount", "FOC_Flag <> 0");
+                EXPECT_NEAR(taxCredited(number), shown.tax + posted(number, freeGoods, "Debit") - freeWorth, 1e-9);
             }
             expectLinesAlike("Purchase_Return_Detail", "Purchase_Rtn_No", shown.number, built,
                              {"purchase_rtn_FC_item_amount", "Purchase_Rtn_Overall_FC_Disc_Amount"});
