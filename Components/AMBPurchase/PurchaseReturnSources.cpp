@@ -220,15 +220,27 @@ std::string PurchaseReturn::sourceIdentity() const {
 }
 
 std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const std::string& number,
-                                                    const std::vector<ReturnedLine>& lines, bool counted, bool held) {
+                                                    const std::vector<ReturnedLine>& lines, PartsAt at) {
     std::vector<ReturnPart> parts(lines.size());
     const ReturnSource* source = ReturnSourceOf(Ref_Doc_Type);
     if (source == nullptr || number.empty()) return parts;
     std::set<std::string> items;
     for (const ReturnedLine& line : lines) items.insert(line.itemCode);
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, held, digits);
+    const bool counted = at == PartsAt::Processing;
+    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, counted, digits);
     const std::map<int64_t, double> pending = PendingReturns(db, number, PurchaseRtnNo);
+    // Before a save the counter still holds what the return took when it was saved last; the save
+    // gives it back before its lines take theirs.
+    if (at == PartsAt::Shown)
+        for (const auto& [sl, base] : PendingReturns(db, number, {})) {
+            const auto line = money.find(sl);
+            const auto other = pending.find(sl);
+            if (line == money.end()) continue;
+            const double own = (base - (other == pending.end() ? 0 : other->second)) / line->second.unitQty;
+            line->second.take.taken -= own;
+            line->second.open += own;
+        }
     // Which line each takes, then what the return holds of each: the counter holds all of it
     // once counted, and none of it has taken a share yet.
     std::map<int64_t, double> takenHere;

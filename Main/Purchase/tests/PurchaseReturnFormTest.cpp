@@ -246,8 +246,8 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
 }
 
 // Three nuts bought for 30 less a share of 1.00 of the purchase's discount, one of them sent back
-// before: the next one, offered at a third of the share a unit, is saved with 0.34 of it, the
-// running total's, and the window shows what the library stored; the last one takes the rest.
+// before: the next one takes 0.34 of it, the running total's, and the window shows it as it is
+// typed, before the save stores it; the last one takes the rest.
 TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
     receivedAndBoughtForCash();
     db().execute("UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_Qty = 3, Return_Qty = 1, Cash_Pur_Inv_Unit_Price = 10,"
@@ -263,12 +263,16 @@ TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
         ASSERT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
         form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "1");
         tick(*form, 1);
-        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), "0.33");  // a third a unit, until it is saved
-        form->trigger("Save");
-        ASSERT_EQ(label(*form, "lblStatus"), "Saved");
-        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), share);
-        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), amount);
-        EXPECT_EQ(form->text("txtFCSubTotal"), amount);
+        // Shown as it is typed what the save stores, and again after it.
+        for (const char* when : {"before the save", "after it"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), share);
+            EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), amount);
+            EXPECT_EQ(form->text("txtFCSubTotal"), amount);
+            EXPECT_EQ(form->text("txtTotalAmt"), amount);
+            if (form->text("txtPurRetNo").empty()) form->trigger("Save");
+            ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+        }
         const std::string number = form->text("txtPurRetNo");
         const auto storedFigure = [&](const char* sql) { return Text::FormatDecimal(this->number(sql, {number}), 2); };
         EXPECT_EQ(storedFigure("SELECT Purchase_Rtn_Overall_FC_Disc_Amount FROM Purchase_Return_Detail WHERE "
