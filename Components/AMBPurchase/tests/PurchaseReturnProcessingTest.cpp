@@ -673,6 +673,32 @@ TEST_P(PurchaseReturnProcessingTest, AForeignPurchaseGoesBackAtWhatItPostedAtHom
     }
 }
 
+// A free line received at 0.377, worth 10.01 and taxed 15 %: its receipt credited the free-goods
+// account with the tax converted once, 1.50 at 0.377, 0.57, which the line takes back with it,
+// not the foreign 1.50.
+TEST_P(PurchaseReturnProcessingTest, AForeignFreeLineTakesBackTheTaxItsReceiptCreditedAtHome) {
+    stockItem("I1", "FIFO");
+    DocumentsStoredWithoutPostings();
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code, "
+                 "Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES ('DCHOGRN9', 9, 'DC', 'HO', 'DCV0001', 1,"
+                 " 1, 0.377)");
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty, FOC_Flag, "
+                 "GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, TaxType, TaxPercent) VALUES ('DCHOGRN9', 1, "
+                 "'DCI1', 'Name of I1', 1, 1, 1, 3.77377, 3.77, 10.01, 'Taxable', 15)");
+    std::string errDesc;
+    const std::string number =
+        processedReturn(savedReturn({{.quantity = 1, .amount = 3.77377, .taxType = "Taxable"}},
+                                    [](PurchaseReturn& r) {
+                                        taxed(0)(r);
+                                        r.Ref_Doc_Type = "REC";
+                                        r.PurchaseRtnRefNo = r.Refno = "9";
+                                    }),
+                        errDesc, taxed(0));
+    ASSERT_FALSE(number.empty()) << errDesc;
+    EXPECT_NEAR(posted(number, "DCHOEX51004") + posted(number, kInventory), 0.57, 1e-9);
+    EXPECT_TRUE(balanced(number));
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseReturnProcessingTest);
 
 }  // namespace PurchaseReturnProcessingTests
