@@ -68,18 +68,9 @@ constexpr int Columns = 31;
 // once, in both sets of columns.
 void WorkOutReturnLine(GridModel::Grid& grid, int row, int amountDigits);
 
-// A return's figures from the lines of its grid (with a source, the ticked ones), as the form shows
-// them; the library works them out from the same lines' parts of their source lines. Its own
-// discount does not come off the tax; a free line adds nothing to what the vendor is charged.
 // The rows of the grid a return stores: to the first without item code and vendor's code; with a
 // source, the ticked ones.
 std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource);
-
-// `freeLinesTaxed`: the source (a cash purchase) charged the tax of its free lines, which goes back
-// with them.
-AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
-                                                   AMBAccounts::FooterDiscount discount, double taxRate,
-                                                   int amountDigits, bool freeLinesTaxed = false);
 
 // What a return line takes of its source line: the line, and its shares of the line's discounts
 // (its own, its document's) by the running total over what processed returns and bills took of it
@@ -177,7 +168,8 @@ public:
     bool PR_Tax_Posting();
     // The return's figures before a save, as the save stores them: each line of the grid takes its
     // part of its source line after what the others took (its own saved take left out), shown in
-    // the grid; `db` is only read.
+    // the grid; `db` is only read. Its own discount does not come off the tax; a free line adds
+    // nothing to what the vendor is charged, but for the tax a cash purchase charged on it.
     AMBAccounts::DocumentFigures GridFigures(Db::Connection& db);
 
     // Counts the saved return's quantities on the lines of its source (Ref_Doc_Type, Refno), in

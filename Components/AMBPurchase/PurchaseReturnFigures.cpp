@@ -66,17 +66,6 @@ std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource
     return rows;
 }
 
-AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
-                                                   AMBAccounts::FooterDiscount discount, double taxRate, int digits,
-                                                   bool freeLinesTaxed) {
-    std::vector<AMBAccounts::FigureLine> lines;
-    for (int r : PurchaseReturnRows(grid, fromSource))
-        lines.push_back({.free = grid.value(r, ReturnCol::FreeOfCharge) != 0,
-                         .taxable = taxableText(grid.text(r, ReturnCol::TaxType)),
-                         .amount = grid.value(r, ReturnCol::FCAmount)});
-    return ReturnFigures(std::move(lines), discount, taxRate, digits, freeLinesTaxed);
-}
-
 AMBAccounts::FooterDiscount PurchaseReturn::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = PurchaseRtnFCDiscAmount};
 }
