@@ -1,10 +1,13 @@
 #include "Components/AMBAccounts/AccountTree.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "Platform/Database/Dialect.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccounts {
@@ -89,6 +92,9 @@ std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& 
 // The ledger's lock: a transaction-level advisory lock under a key no other lock of the program takes.
 constexpr const char* kLockLedgerSql = "SELECT pg_advisory_xact_lock(7202514)";
 
+// The decimals a stored balance keeps (Db::WithoutBinaryNoise): a sum below them moves nothing.
+constexpr int kBalanceDigits = 6;
+
 void lockLedger(Db::Connection& connection) {
     if (connection.dialect() == Db::Dialect::PostgreSQL) connection.query(kLockLedgerSql);
 }
@@ -98,6 +104,36 @@ void lockLedger(Db::Connection& connection) {
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
     const std::vector<Db::Value> chain = readChain(connection_, accountNo);
     lockLedger(connection_);
+    move(column, chain, amount, stamp);
+}
+
+void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::string, double>>& moves,
+                         const Text::DateTime& stamp) {
+    // Each account as stored, with what moves it, in the order first met.
+    std::vector<std::pair<Db::Value, double>> levels;
+    std::unordered_map<std::string, size_t> known;
+    for (const auto& [accountNo, amount] : moves)
+        for (const Db::Value& account : readChain(connection_, accountNo)) {
+            const auto [at, added] = known.try_emplace(account.toString(), levels.size());
+            if (added) levels.emplace_back(account, 0.0);
+            levels[at->second].second += amount;
+        }
+    lockLedger(connection_);
+    // The accounts a sum moves, in one statement on PostgreSQL, where each is a round trip.
+    std::vector<std::pair<double, std::vector<Db::Value>>> bySum;
+    for (const auto& [account, amount] : levels) {
+        if (Text::RoundHalfAway(amount, kBalanceDigits) == 0) continue;
+        auto same = std::find_if(bySum.begin(), bySum.end(), [&](const auto& group) { return group.first == amount; });
+        if (same == bySum.end() || connection_.dialect() == Db::Dialect::SQLite)
+            bySum.emplace_back(amount, std::vector<Db::Value>{account});
+        else
+            same->second.push_back(account);
+    }
+    for (const auto& [amount, accounts] : bySum) move(column, accounts, amount, stamp);
+}
+
+void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accounts, double amount,
+                       const Text::DateTime& stamp) {
     // Each level moves by "x = x + ?": two users posting at once never lose each other's amounts.
     const std::string name = columnName(column);
     const std::string move = "UPDATE Chart_Of_Accounts SET " + name + " = " +
@@ -105,17 +141,35 @@ void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, dou
     // SQLite keeps a journal of its own for a statement that changes several rows, taken from the
     // heap and given back on every posting; a statement a level changes one row and keeps none.
     if (connection_.dialect() == Db::Dialect::SQLite) {
-        for (const Db::Value& account : chain) connection_.execute(move + " = ?", {amount, stamp, account});
+        for (const Db::Value& account : accounts) connection_.execute(move + " = ?", {amount, stamp, account});
         return;
     }
     // On PostgreSQL one round trip moves every level.
     std::string sql = move + " IN (";
     Db::Params params{amount, stamp};
-    for (const Db::Value& account : chain) {
+    for (const Db::Value& account : accounts) {
         sql += params.size() == 2 ? "?" : ", ?";
         params.push_back(account);
     }
     connection_.execute(sql + ")", params);
+}
+
+void BalanceMoves::add(Db::Connection& connection, const std::string& accountNo, double amount,
+                       const Text::DateTime& stamp) {
+    if (sums_.empty()) lockLedger(connection);
+    stamp_ = stamp;
+    for (auto& [account, sum] : sums_)
+        if (account == accountNo) {
+            sum += amount;
+            return;
+        }
+    sums_.emplace_back(accountNo, amount);
+}
+
+void BalanceMoves::rollUp(Db::Connection& connection) {
+    if (sums_.empty()) return;
+    AccountTree(connection).rollUp(BalanceColumn::AccountBalance, sums_, stamp_);
+    sums_.clear();
 }
 
 }  // namespace AMBAccounts

@@ -9,6 +9,8 @@
 // postings whose accounts cross in other orders wait for each other rather than deadlock.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -23,9 +25,31 @@ public:
 
     // Throws std::runtime_error (missing account, loop) or Db::DatabaseError.
     void rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp);
+    // Each account of the moves and every account above them moved once, by the sum of what the
+    // moves add to it and to the accounts below it; one whose sum is 0 stays as it is. Every chain
+    // is read before anything moves. Throws as the other rollUp.
+    void rollUp(BalanceColumn column, const std::vector<std::pair<std::string, double>>& moves,
+                const Text::DateTime& stamp);
 
 private:
+    void move(BalanceColumn column, const std::vector<Db::Value>& accounts, double amount, const Text::DateTime& stamp);
+
     Db::Connection& connection_;
+};
+
+// A document's balance moves, summed per account while its lines are written and rolled up the
+// tree once at its end (AccountTree above): the balances then equal the lines as if each line had
+// rolled up its own amount.
+class BalanceMoves {
+public:
+    // The first move takes the ledger's lock, when an immediate roll-up would have taken it.
+    void add(Db::Connection& connection, const std::string& accountNo, double amount, const Text::DateTime& stamp);
+    // Moves the sums into Account_Balance and forgets them; throws as AccountTree::rollUp.
+    void rollUp(Db::Connection& connection);
+
+private:
+    std::vector<std::pair<std::string, double>> sums_;  // in the order first posted
+    Text::DateTime stamp_;
 };
 
 }  // namespace AMBAccounts

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -25,6 +26,8 @@ public:
     std::string ADOConnectionString;  // the update's existence check and AP_Get_Transaction read through it
     bool ADOConnectionFlag = false;   // accepted; not read
     Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    // The document's reads of its accounts' closed days; none: the ledger copy reads its own.
+    AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
 
     std::string CurrencySymbol;
     std::string CurrencyCode;

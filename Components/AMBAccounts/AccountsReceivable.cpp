@@ -69,6 +69,7 @@ bool AccountsReceivable::AR_GLPosting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (!DocumentHasLine(Kind(), DocumentNo, AdoConnectionObject, {}, errDesc_)) return false;
         GeneralLedger gl = LedgerCopy(line(), AdoConnectionObject, ADOConnectionString);
+        gl.ClosedDays = ClosedDays;
         if (!gl.GLInsert()) return fail(gl.ErrDesc());
         return true;
     });

@@ -124,8 +124,9 @@ bool GeneralLedger::COAPosting(const std::string& AccNo, double Amount) {
     if (AccNo.empty()) return fail("Invalid Account No");
     if (AMBSystem::BeyondAmountBound(Amount)) return fail(AMBSystem::BeyondAmountBoundText());
     return AMBSystem::RunVerb(errDesc_, [&] {
-        AccountTree(AMBSystem::CallerConnection(AdoConnectionObject))
-            .rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
+        Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
+        if (Moves) Moves->add(connection, AccNo, Amount, LastUpdate);
+        else AccountTree(connection).rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
         return true;
     });
 }

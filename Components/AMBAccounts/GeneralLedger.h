@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBAccounts/AccountTree.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -42,6 +43,9 @@ public:
     std::string BankName;
     // A document's reads of its accounts' closed days while it posts its lines; none: each line reads.
     AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
+    // A document's balance moves: COAPosting adds to them, rolled up at the document's end; none:
+    // each COAPosting rolls up at once.
+    BalanceMoves* Moves = nullptr;
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -51,7 +55,7 @@ public:
     bool GLInsert();
     // Overwrites the line GLID of DocumentNo; with GLID 0, the document's only line.
     bool GLUpdate();
-    // Adds Amount to Account_Balance of AccNo and of every account above it.
+    // Adds Amount to Account_Balance of AccNo and of every account above it (into Moves when set).
     bool COAPosting(const std::string& AccNo, double Amount);
     // Loads the document's first line through a connection of its own.
     bool GetGLTransaction();

@@ -1,5 +1,7 @@
 #include "Components/AMBAccounts/LedgerPosting.h"
 
+#include "Components/AMBSystem/VerbBoundary.h"
+
 namespace AMBAccounts {
 
 GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection) {
@@ -23,7 +25,19 @@ GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection) 
     gl.ChequeDate = line.chequeDate;
     gl.BankName = line.bankName;
     gl.ClosedDays = line.closedDays;
+    gl.Moves = line.moves;
     return gl;
+}
+
+bool PostDocument(Db::Connection* connection, std::string& errDesc,
+                  const std::function<bool(DocumentPosting&)>& post) {
+    return AMBSystem::RunVerb(errDesc, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(connection);
+        DocumentPosting document;
+        if (!post(document)) return false;
+        document.moves.rollUp(db);
+        return true;
+    });
 }
 
 bool PostLedgerLine(const PostingLine& line, Db::Connection* connection, std::string& errDesc) {

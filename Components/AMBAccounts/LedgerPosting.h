@@ -4,6 +4,7 @@
 // that may meet a bank account go through the bank library's money-side rule, which uses this
 // form for every other account.
 
+#include <functional>
 #include <string>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
@@ -32,10 +33,30 @@ struct PostingLine {
     Text::DateTime chequeDate;  // the zero date: none
     std::string bankName;
     AMBSystem::ClosedLedgerDays* closedDays = nullptr;  // the document's, when it posts many lines
+    BalanceMoves* moves = nullptr;  // the document's, when its lines roll up at its end
 
     // What the line adds to its account's balance.
     double balanceMove() const { return debit - credit; }
 };
+
+// What the lines of one document's verb share: each account's closed day read once, and their
+// balance moves rolled up the tree once, when the last line is written. Every line is still
+// refused by the writer when its day falls in a closed year of its account's branch.
+struct DocumentPosting {
+    AMBSystem::ClosedLedgerDays closedDays;
+    BalanceMoves moves;
+
+    // Makes the line post as part of this document.
+    void share(PostingLine& line) {
+        line.closedDays = &closedDays;
+        line.moves = &moves;
+    }
+};
+
+// Runs post with a DocumentPosting of its own, then rolls up its balance moves; false with
+// errDesc when post or the roll-up fails, nothing undone (the caller rolls back).
+bool PostDocument(Db::Connection* connection, std::string& errDesc,
+                  const std::function<bool(DocumentPosting&)>& post);
 
 // A general-ledger object carrying the line, on the caller's connection.
 GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection);

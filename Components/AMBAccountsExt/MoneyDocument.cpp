@@ -578,15 +578,13 @@ bool MoneyDocument::planExchangeLine(Db::Connection& db, AMBBank::LinePlan& plan
 }
 
 bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan) {
-    for (const AMBBank::PlannedLine& line : plan) {
-        AMBBank::PlannedLine dated = line;
+    AMBBank::LinePlan dated = plan;
+    for (AMBBank::PlannedLine& line : dated)
         if (!policy_.receiving() && (line.ledger == AMBBank::LineLedger::Receivable ||
                                      line.ledger == AMBBank::LineLedger::Payable) && isCheque() &&
             postedOn_.isZero())
-            dated.posting.date = ChequeDate;
-        if (!AMBBank::PostPlannedLine(dated, &db, errDesc_)) return false;
-    }
-    return true;
+            line.posting.date = ChequeDate;
+    return AMBBank::PostPlan(dated, &db, errDesc_);
 }
 
 bool MoneyDocument::postAtOnce(Db::Connection& db) {

@@ -142,6 +142,7 @@ private:
     void loadLines();
     bool refuseCancelled(Db::Connection& db, const std::string& documentNo);
     bool Post_Voucher_Lines(Db::Connection& db);
+    bool postVoucherLines(Db::Connection& db, AMBAccounts::DocumentPosting& document);
 
     bool masterOnly_ = false;  // set while processing reloads the stored document
     std::string errDesc_;

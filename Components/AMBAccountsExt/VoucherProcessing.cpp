@@ -143,6 +143,12 @@ private:
 }  // namespace
 
 bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
+    return AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
+        return postVoucherLines(db, document);
+    });
+}
+
+bool Voucher::postVoucherLines(Db::Connection& db, AMBAccounts::DocumentPosting& document) {
     ControlAccounts controls(db, CompanyPrefix, BranchPrefix);
     Db::Recordset row = db.query("SELECT * FROM Voucher_Detail WHERE Voucher_No = ? ORDER BY Sl_No", {VoucherNo});
     for (; !row.eof(); row.moveNext()) {
@@ -153,6 +159,7 @@ bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
         const std::string description = textOf(row["Voucher_Description"]);
         const std::string accountName = textOf(row["Account_Name"]);
         AMBAccounts::PostingLine p = lineOf(*this, row);
+        document.share(p);
 
         if (kind == LineKind::General) {
             p.description = DocumentName + " : " + kindText;
@@ -196,6 +203,7 @@ bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
             ar.FCARLDebitAmount = p.fcDebit;
             ar.FCARLCreditAmount = p.fcCredit;
             ar.ARLComments = comments;
+            ar.ClosedDays = &document.closedDays;
             if (!ar.AR_Insert_Transaction() || !ar.AR_GLPosting()) return fail(ar.ErrDesc());
         } else {
             AMBAccounts::AccountsPayable ap;
@@ -209,11 +217,13 @@ bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
             ap.FCAPLDebitAmount = p.fcDebit;
             ap.FCAPLCreditAmount = p.fcCredit;
             ap.APLComments = comments;
+            ap.ClosedDays = &document.closedDays;
             if (!ap.AP_Insert_Transaction() || !ap.AP_GLPosting()) return fail(ap.ErrDesc());
         }
         AMBAccounts::GeneralLedger roll;
         roll.AdoConnectionObject = &db;
         roll.LastUpdate = LastUpdate;
+        roll.Moves = &document.moves;
         if (!roll.COAPosting(control, p.balanceMove())) return fail(roll.ErrDesc());
     }
     return true;

@@ -18,6 +18,8 @@ class BankLedger {
 public:
     std::string ConnectionString;                   // handed on to the general-ledger line only
     Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    // The document's reads of its accounts' closed days; none: the ledger copy reads its own.
+    AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
 
     Text::DateTime BLDate;
     std::string Accountno;

@@ -251,9 +251,12 @@ bool ChequeRegister::Vendor_AdvPmt_Posting() {
 }
 
 bool ChequeRegister::post(const ChequePlan& plan) {
-    for (const ChequeLine& line : plan)
-        if (!postLine(line)) return false;
-    return true;
+    const auto postLines = [&](AMBAccounts::DocumentPosting& document) {
+        for (const ChequeLine& line : plan)
+            if (!postLine(line, document)) return false;
+        return true;
+    };
+    return statusChange_ ? postLines(*statusChange_) : AMBAccounts::PostDocument(AdoConnectionObject, errDesc_, postLines);
 }
 
 std::string ChequeRegister::description(const ChequeLine& line) const {
@@ -305,7 +308,7 @@ Text::DateTime ChequeRegister::settledDate(const Text::DateTime& date) const {
 
 // The line as the poster stores it: party lines on their sub-ledger dated by the party rule with
 // the cheque's or card's fields, the bank line with the cheque's, other lines on the ledger.
-bool ChequeRegister::postLine(const ChequeLine& line) {
+bool ChequeRegister::postLine(const ChequeLine& line, AMBAccounts::DocumentPosting& document) {
     PlannedLine planned{LineLedger::General, {}, mCustomerID};
     AMBAccounts::PostingLine& posting = planned.posting;
     posting.date = settledDate(mPostingDate);
@@ -347,6 +350,7 @@ bool ChequeRegister::postLine(const ChequeLine& line) {
         posting.chequeDate = Text::DateTime();
         break;
     }
+    document.share(posting);
     return PostPlannedLine(planned, AdoConnectionObject, errDesc_);
 }
 

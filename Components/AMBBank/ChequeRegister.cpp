@@ -156,21 +156,35 @@ bool ChequeRegister::ChangeStatus(const std::string& status) {
             .missingText = kInvalidPDC,
             .balanced = &AMBAccounts::SettleDocumentBalance};
         AMBSystem::ProcessedWork work{.number = PDCNo, .day = Day.datePart(), .shown = Shown};
+        // The clearing and the reversal of a bounced cheque are one document's lines.
         return AMBSystem::WorkOnProcessedDocument(db, kind, work, errDesc_, [&] {
-            PDC pdc;
-            pdc.AdoConnectionObject = &db;
-            pdc.PDCNo = PDCNo;
-            pdc.Status = status;
-            pdc.Cleared = "Yes";
-            pdc.LastUpdate = LastUpdate;
-            if (!pdc.Update_Status() || (status == "Cleared" && !pdc.Update_Cleared())) return fail(pdc.ErrDesc());
-            // The bank's answer on a cheque received is posted first; an issued one posts with its status.
-            const std::string type = Text::UCase(textOrEmpty(
-                db.scalar("SELECT TransactionType FROM PDC_Master WHERE PDCNo = ?", {PDCNo})));
-            const bool received = isReceiptType(type) || type == "CASH MEMO";
-            return (!received || Cheque_Deposit_Ledger_Posting()) && Cheque_Process();
+            return AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
+                // Not left pointing at the finished document, whatever ends the work.
+                struct Sharing {
+                    AMBAccounts::DocumentPosting*& shared;
+                    ~Sharing() { shared = nullptr; }
+                };
+                statusChange_ = &document;
+                const Sharing sharing{statusChange_};
+                return changeStatus(db, status);
+            });
         });
     });
+}
+
+bool ChequeRegister::changeStatus(Db::Connection& db, const std::string& status) {
+    PDC pdc;
+    pdc.AdoConnectionObject = &db;
+    pdc.PDCNo = PDCNo;
+    pdc.Status = status;
+    pdc.Cleared = "Yes";
+    pdc.LastUpdate = LastUpdate;
+    if (!pdc.Update_Status() || (status == "Cleared" && !pdc.Update_Cleared())) return fail(pdc.ErrDesc());
+    // The bank's answer on a cheque received is posted first; an issued one posts with its status.
+    const std::string type = Text::UCase(textOrEmpty(
+        db.scalar("SELECT TransactionType FROM PDC_Master WHERE PDCNo = ?", {PDCNo})));
+    const bool received = isReceiptType(type) || type == "CASH MEMO";
+    return (!received || Cheque_Deposit_Ledger_Posting()) && Cheque_Process();
 }
 
 bool ChequeRegister::Cheque_Process() {

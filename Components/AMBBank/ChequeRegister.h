@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/ChequePlan.h"
 #include "Components/AMBBank/PDC.h"
@@ -128,9 +129,11 @@ private:
     bool removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
     bool applyAllocation(AllocationSide side);
 
-    // Posting of a plan's lines.
+    // The status change's work: the cheque's status, then its postings.
+    bool changeStatus(Db::Connection& db, const std::string& status);
+    // Posting of a plan's lines: as part of the status change's document while one runs.
     bool post(const ChequePlan& plan);
-    bool postLine(const ChequeLine& line);
+    bool postLine(const ChequeLine& line, AMBAccounts::DocumentPosting& document);
     std::string description(const ChequeLine& line) const;
     Text::DateTime partyLineDate() const;
     Text::DateTime settledDate(const Text::DateTime& date) const;
@@ -139,6 +142,7 @@ private:
     bool runVerb(const std::function<bool()>& body);
 
     std::string errDesc_;
+    AMBAccounts::DocumentPosting* statusChange_ = nullptr;  // the lines of the status change under way
     std::string mBankID;
     std::string mCompanyPrefix;
     std::string mBranchPrefix;

@@ -69,6 +69,7 @@ bool storePartyLine(const PlannedLine& line, Db::Connection* connection, std::st
     ledger.ChequeNo = p.chequeNo;
     ledger.ChequeDate = p.chequeDate;
     ledger.BankName = p.bankName;
+    ledger.ClosedDays = p.closedDays;
     return F::store(ledger) || fail(errDesc, ledger.ErrDesc());
 }
 
@@ -80,6 +81,7 @@ bool postPartyLine(const PlannedLine& line, Db::Connection* connection, std::str
     AMBAccounts::GeneralLedger roll;
     roll.AdoConnectionObject = connection;
     roll.LastUpdate = line.posting.lastUpdate;
+    roll.Moves = line.posting.moves;
     return roll.COAPosting(line.posting.accountNo, line.posting.balanceMove()) || fail(errDesc, roll.ErrDesc());
 }
 
@@ -101,9 +103,13 @@ bool PostPlannedLine(const PlannedLine& line, Db::Connection* connection, std::s
 }
 
 bool PostPlan(const LinePlan& plan, Db::Connection* connection, std::string& errDesc) {
-    for (const PlannedLine& line : plan)
-        if (!PostPlannedLine(line, connection, errDesc)) return false;
-    return true;
+    return AMBAccounts::PostDocument(connection, errDesc, [&](AMBAccounts::DocumentPosting& document) {
+        for (PlannedLine line : plan) {
+            document.share(line.posting);
+            if (!PostPlannedLine(line, connection, errDesc)) return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace AMBBank

@@ -73,21 +73,30 @@ std::string openLinesWhere(std::string_view condition) {
     return sql;
 }
 
+// The columns of kOpenLines, in its order, so that each line's fields are found by their place
+// rather than by name.
+enum class OpenLineColumn : size_t { Id, DocumentNo, Date, Description, ChequeNo, Debit, Credit, DocumentName };
+
 // Lines come day by day: a day's texts are written out once and shared by the lines after it.
 std::vector<LedgerLine> readLines(Db::Recordset& rows) {
     std::vector<LedgerLine> lines;
-    const auto text = [&rows](const char* column) { return rows[column].isNull() ? std::string() : rows[column].toString(); };
+    const auto field = [&rows](OpenLineColumn column) -> const Db::Value& { return rows.field(static_cast<size_t>(column)); };
+    const auto text = [&field](OpenLineColumn column) {
+        const Db::Value& value = field(column);
+        return value.isNull() ? std::string() : value.toString();
+    };
+    using enum OpenLineColumn;
     for (; !rows.eof(); rows.moveNext()) {
-        LedgerLine line{.id = rows["BL_ID"].toInt64(),
-                        .date = rows["BL_Date"].toDateTime(),
+        LedgerLine line{.id = field(Id).toInt64(),
+                        .date = field(Date).toDateTime(),
                         .shownDate = {},
                         .isoDate = {},
-                        .description = text("BL_Description"),
-                        .reference = text("Document_Name"),
-                        .documentNo = text("Document_No"),
-                        .chequeNo = text("BL_Cheque_No"),
-                        .debit = rows["BL_Debit_Amount"].toDouble(),
-                        .credit = rows["BL_Credit_Amount"].toDouble()};
+                        .description = text(Description),
+                        .reference = text(DocumentName),
+                        .documentNo = text(DocumentNo),
+                        .chequeNo = text(ChequeNo),
+                        .debit = field(Debit).toDouble(),
+                        .credit = field(Credit).toDouble()};
         const bool sameDay = !lines.empty() && lines.back().date == line.date;
         line.shownDate = sameDay ? lines.back().shownDate : Text::Format(line.date, "dd/mm/yyyy");
         line.isoDate = sameDay ? lines.back().isoDate : line.date.toIso();

@@ -14,7 +14,7 @@ int shownDecimals(int decimals) {
 
 }  // namespace
 
-std::string FormatDecimal(double value, int decimals) { return Format(value, NumberPattern(shownDecimals(decimals))); }
+std::string FormatDecimal(double value, int decimals) { return FormatByNumberPattern(value, shownDecimals(decimals)); }
 
 std::string DecimalFormat(int decimals) {
     const int shown = shownDecimals(decimals);

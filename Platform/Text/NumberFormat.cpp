@@ -95,6 +95,11 @@ struct NumberSection {
     }
 };
 
+// The value written by one section; a value that rounds to zero is shown without a minus.
+std::string writeBySection(DecimalDigits d, const NumberSection& section, bool showMinus) {
+    return (showMinus && d.negative ? "-" : "") + section.write(d);
+}
+
 }  // namespace
 
 std::string Format(double value, std::string_view pattern) {
@@ -113,8 +118,19 @@ std::string Format(double value, std::string_view pattern) {
         d.negative = false;
         return NumberSection::parse(sections[2]).write(d);
     }
-    // A value that rounds to zero is shown without a minus.
-    return (showMinus && d.negative ? "-" : "") + section.write(d);
+    return writeBySection(d, section, showMinus);
+}
+
+std::string FormatByNumberPattern(double value, int digits) {
+    if (!std::isfinite(value)) return CStr(value);
+    // NumberPattern(digits) taken apart, without writing and reading the pattern on every value.
+    const int decimals = digits > 0 ? digits : 0;
+    const NumberSection section{.prefix = {}, .suffix = {}, .hasPlaces = true, .hasPoint = decimals > 0,
+                                .groupThousands = false, .minIntegerDigits = 1, .requiredDecimals = decimals,
+                                .maxDecimals = decimals};
+    DecimalDigits d = DecimalDigits::of(value);
+    d.roundTo(section.maxDecimals, Halves::AwayFromZero);
+    return writeBySection(d, section, true);
 }
 
 std::string NumberPattern(int digits) {

@@ -15,5 +15,7 @@ std::string Format(double value, std::string_view pattern);
 // The system's number pattern for a digit count: "##########0" followed by "." and that many zeros
 // ("##########0.00" for 2); no point for 0 or fewer digits.
 std::string NumberPattern(int digits);
+// Format(value, NumberPattern(digits)), for the many values a list or a report writes.
+std::string FormatByNumberPattern(double value, int digits);
 
 }  // namespace Text

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Database/Invariants/LedgerChecks.h"
 #include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
@@ -433,6 +434,46 @@ TEST_P(GeneralLedgerTest, DeletionRefusesALineOfAClosedYear) {
     EXPECT_EQ(gl.ErrDesc(), "The financial year of 13/03/2026 is closed.");
     EXPECT_EQ(lineCount("DCHOJV2"), 2);
     EXPECT_EQ(balance("ASCASH").toDouble(), 10);
+}
+
+// A document's lines roll up at its end: each account and head moves once by what the lines below
+// it post, two lines of one account and lines that cancel on a head included, as if each line had
+// rolled up its own amount. A broken chain found then moves nothing and fails the document.
+TEST_P(GeneralLedgerTest, ADocumentsLinesRolledUpAtItsEndMoveEachAccountByTheirSum) {
+    AddAccount(db(), "MID", "GONE");
+    AddAccount(db(), "LEAF", "MID");
+    const auto posting = [&](const char* account, double debit, double credit) {
+        return AMBAccounts::PostingLine{.date = kDate, .accountNo = account, .documentNo = "DCHOJV4",
+                                        .documentPrefix = "JV", .description = "Journal 4", .currencyCode = "USD",
+                                        .currencySymbol = "$", .debit = debit, .credit = credit, .lastUpdate = kStamp};
+    };
+    const auto postDocument = [&](std::vector<AMBAccounts::PostingLine> lines, std::string& errDesc) {
+        return AMBAccounts::PostDocument(&db(), errDesc, [&](AMBAccounts::DocumentPosting& document) {
+            for (AMBAccounts::PostingLine& line : lines) {
+                document.share(line);
+                if (!AMBAccounts::PostLedgerLine(line, &db(), errDesc)) return false;
+            }
+            return true;
+        });
+    };
+    std::string errDesc;
+    ASSERT_TRUE(postDocument({posting("ASBANK", 10, 0), posting("ASBANK", 5.5, 0), posting("ASCASH", 0, 15.5),
+                              posting("LIPAY", 0, 0.1), posting("LIPAY", 0, 0.2), posting("EX", 0.3, 0)},
+                             errDesc))
+        << errDesc;
+    const struct {
+        const char* account;
+        double balance;
+    } moved[] = {{"ASBANK", 15.5}, {"ASCASH", -15.5}, {"ASCUR", 0}, {"AS", 0}, {"LIPAY", -0.3}, {"LI", -0.3}, {"EX", 0.3}};
+    for (const auto& m : moved) EXPECT_EQ(balance(m.account).toDouble(), m.balance) << m.account;
+    EXPECT_EQ(balance("ASBANK", "Last_Update").toDateTime(), kStamp);
+    EXPECT_TRUE(BalancesMatchLedger(db()));
+
+    Db::Transaction transaction(db());
+    EXPECT_FALSE(postDocument({posting("ASBANK", 7, 0), posting("LEAF", 0, 7)}, errDesc));
+    EXPECT_EQ(errDesc, "Account GONE, the head account of MID, not found in the Chart of Accounts");
+    for (const auto& m : moved) EXPECT_EQ(balance(m.account).toDouble(), m.balance) << m.account;
+    EXPECT_TRUE(balance("LEAF", "Last_Update").isNull());
 }
 
 AMB_DATABASE_TEST_SUITE(GeneralLedgerTest);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Text {
 namespace {
 
@@ -49,6 +51,15 @@ TEST(Format, NumberPatternFollowsTheDigitCount) {
     EXPECT_EQ(NumberPattern(3), "##########0.000");
     EXPECT_EQ(NumberPattern(-1), "##########0");
     EXPECT_EQ(Format(1.0005, NumberPattern(3)), "1.001");
+}
+
+TEST(Format, ByNumberPatternWritesWhatThePatternWrites) {
+    const double values[] = {0,       -0.0,     1234.5,  -1234.5, 2.675,  -2.675, 2.665,    -0.001, 0.004999,
+                             0.005,   -0.005,   1.0005,  99.995,  -99.995, 1e15,  123456789012345.0, 1e-9,
+                             0.1 + 0.2, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (const int digits : {-1, 0, 2, 3, 6})
+        for (const double value : values)
+            EXPECT_EQ(FormatByNumberPattern(value, digits), Format(value, NumberPattern(digits))) << value << " " << digits;
 }
 
 }  // namespace
