@@ -68,18 +68,9 @@ constexpr int Columns = 31;
 // once, in both sets of columns.
 void WorkOutReturnLine(GridModel::Grid& grid, int row, int amountDigits);
 
-// A return's figures from the lines of its grid (with a source, the ticked ones), as the form shows
-// them; the library works them out from the same lines' parts of their source lines. Its own
-// discount does not come off the tax; a free line adds nothing to what the vendor is charged.
 // The rows of the grid a return stores: to the first without item code and vendor's code; with a
 // source, the ticked ones.
 std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource);
-
-// `freeLinesTaxed`: the source (a cash purchase) charged the tax of its free lines, which goes back
-// with them.
-AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
-                                                   AMBAccounts::FooterDiscount discount, double taxRate,
-                                                   int amountDigits, bool freeLinesTaxed = false);
 
 // What a return line takes of its source line: the line, and its shares of the line's discounts
 // (its own, its document's) by the running total over what processed returns and bills took of it
@@ -175,6 +166,11 @@ public:
     bool Process_Return();
     // The tax split over the authorities of TaxCode.
     bool PR_Tax_Posting();
+    // The return's figures before a save, as the save stores them: each line of the grid takes its
+    // part of its source line after what the others took (its own saved take left out), shown in
+    // the grid; `db` is only read. Its own discount does not come off the tax; a free line adds
+    // nothing to what the vendor is charged, but for the tax a cash purchase charged on it.
+    AMBAccounts::DocumentFigures GridFigures(Db::Connection& db);
 
     // Counts the saved return's quantities on the lines of its source (Ref_Doc_Type, Refno), in
     // the source line's unit. A quantity the source does not have open is refused, and so is a
@@ -208,7 +204,10 @@ private:
     // The return's figures from its lines, kept in its fields; the discount is the amount given.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures, int digits);
-    void workOutFigures(Db::Connection& db);
+    // When a return's parts are worked out: shown before a save (its own saved take still counted on
+    // the source), at the save (given back first), or at processing (counted, the lines locked).
+    enum class PartsAt { Shown, Save, Processing };
+    void workOutFigures(Db::Connection& db, PartsAt at = PartsAt::Save);
     // Worked again from the stored lines under the lock; what changed is stored before it posts.
     void reworkFigures(Db::Connection& db, int digits);
     AMBAccounts::DocumentFigures figures_;
@@ -230,10 +229,9 @@ private:
     std::string sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity);
     // The identity of the source as the caller gave it.
     std::string sourceIdentity() const;
-    // Each line's part of its source line. `counted`: the source's counter already holds the
-    // return's own take (processing); `held`: the source lines are locked first.
+    // Each line's part of its source line, worked out at `at`.
     std::vector<ReturnPart> sourceParts(Db::Connection& db, const std::string& number,
-                                        const std::vector<ReturnedLine>& lines, bool counted, bool held);
+                                        const std::vector<ReturnedLine>& lines, PartsAt at);
     std::string sourceNo_;            // the source the lines were worked out against
     std::vector<ReturnPart> parts_;   // the stored rows' parts, in order
     double freeTax_ = 0;              // what the free lines' parts of their receipts' tax add up to

@@ -66,17 +66,6 @@ std::vector<int> PurchaseReturnRows(const GridModel::Grid& grid, bool fromSource
     return rows;
 }
 
-AMBAccounts::DocumentFigures PurchaseReturnFigures(const GridModel::Grid& grid, bool fromSource,
-                                                   AMBAccounts::FooterDiscount discount, double taxRate, int digits,
-                                                   bool freeLinesTaxed) {
-    std::vector<AMBAccounts::FigureLine> lines;
-    for (int r : PurchaseReturnRows(grid, fromSource))
-        lines.push_back({.free = grid.value(r, ReturnCol::FreeOfCharge) != 0,
-                         .taxable = taxableText(grid.text(r, ReturnCol::TaxType)),
-                         .amount = grid.value(r, ReturnCol::FCAmount)});
-    return ReturnFigures(std::move(lines), discount, taxRate, digits, freeLinesTaxed);
-}
-
 AMBAccounts::FooterDiscount PurchaseReturn::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = PurchaseRtnFCDiscAmount};
 }
@@ -115,7 +104,7 @@ AMBAccounts::FigureLine PurchaseReturn::figureLine(const ReturnPart& part, doubl
 
 // Each line's part of its source line is worked out from what the others took, whatever the
 // grid was offered: the lines store it, the figures take it and the grid shows it.
-void PurchaseReturn::workOutFigures(Db::Connection& db) {
+void PurchaseReturn::workOutFigures(Db::Connection& db, PartsAt at) {
     GridModel::Grid& grid = GridModel::Require(PurRetGridName, "purchase return lines");
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const std::vector<int> rows = PurchaseReturnRows(grid, !Ref_Doc_Type.empty());
@@ -128,7 +117,7 @@ void PurchaseReturn::workOutFigures(Db::Connection& db) {
                             .unitQty = Text::Val(grid.text(r, ReturnCol::UnitQty)),
                             .unitPrice = grid.value(r, ReturnCol::FCUnitPrice),
                             .unitDiscount = grid.value(r, ReturnCol::FCUnitDiscount)});
-    parts_ = sourceParts(db, sourceNo_, returned, false, false);
+    parts_ = sourceParts(db, sourceNo_, returned, at);
     for (size_t i = 0; i < rows.size(); ++i) showPart(grid, rows[i], parts_[i], digits);
     std::vector<AMBAccounts::FigureLine> lines;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -136,6 +125,11 @@ void PurchaseReturn::workOutFigures(Db::Connection& db) {
                                    grid.value(rows[i], ReturnCol::FreeOfCharge) != 0, grid.text(rows[i], ReturnCol::TaxType)));
     takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
                 digits);
+}
+
+AMBAccounts::DocumentFigures PurchaseReturn::GridFigures(Db::Connection& db) {
+    workOutFigures(db, PartsAt::Shown);
+    return figures_;
 }
 
 // Under the source lines' lock each line takes its part again after what the returns and bills
@@ -159,7 +153,7 @@ void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
                             .unitPrice = figure("Purchase_Rtn_Unit_Price"),
                             .unitDiscount = figure("Purchase_Rtn_FC_Item_Discount_Amount")});
     }
-    parts_ = sourceParts(db, number, returned, true, true);
+    parts_ = sourceParts(db, number, returned, PartsAt::Processing);
     const std::vector<ReturnPart>& parts = parts_;
     freeTax_ = 0;
     for (const ReturnPart& part : parts) freeTax_ += part.freeTax;

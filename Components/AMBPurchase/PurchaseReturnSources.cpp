@@ -22,7 +22,7 @@ namespace AMBPurchase {
 namespace {
 
 // A source document kind: its tables, its lines as the record of takes knows them, and what a
-// line's money is (over the line s), in the document currency.
+// line's money is (over the line s) at home, where its lines posted it and a return is kept.
 struct ReturnSource {
     const char* name;
     const char* master;
@@ -34,8 +34,8 @@ struct ReturnSource {
     const char* unitDiscount;
     const char* orderShare;
     const char* invoiceShare;
-    // A free line's worth and the rate its receipt credited its tax at; nullptr: a cash purchase,
-    // which charged it to the vendor.
+    // A free line's worth in the receipt's currency and the rate its receipt credited its tax at,
+    // converted once; nullptr: a cash purchase, which charged it to the vendor.
     const char* freeWorth;
     const char* freeTaxRate;
 };
@@ -43,16 +43,16 @@ struct ReturnSource {
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
     static const ReturnSource invoice{"purchase invoice", "Purchase_Invoice_Master", "Purchase_Inv_No",
                                       "Purchase_Inv_Identity", "Processed_Flag", AMBSystem::PurchaseInvoiceLines(),
-                                      "s.Purchase_Inv_Unit_Price", "s.Purchase_Inv_Item_FC_Disc_Amount",
-                                      "s.PO_FC_Disc_Amount", "s.Purchase_Inv_Overall_FC_Disc_Amount",
+                                      "s.Purchase_Inv_Unit_Price", "s.Purchase_Inv_Item_Disc_Amount",
+                                      "s.PO_Disc_Amount", "s.Purchase_Inv_Overall_Disc_Amount",
                                       "s.GRN_FC_Item_Amount", "s.TaxPercent"};
     static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
                                       "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
-                                      "s.GRN_FC_Item_Disc_Amount", "s.PO_Overall_FC_Disc", "0",
+                                      "s.GRN_Item_Disc_Amount", "s.PO_Overall_Disc", "0",
                                       "s.GRN_FC_Item_Amount", "s.TaxPercent"};
     static const ReturnSource cash{"cash purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                    "process_Flag", AMBSystem::CashPurchaseLines(), "s.Cash_Pur_Inv_Unit_Price",
-                                   "s.Cash_Pur_Inv_Item_FC_Disc_Amount", "s.Cash_Pur_Inv_Overall_FC_Disc_Amount", "0",
+                                   "s.Cash_Pur_Inv_Item_Disc_Amount", "s.Cash_Pur_Inv_Overall_Disc_Amount", "0",
                                    nullptr, nullptr};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
@@ -113,6 +113,10 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
             " ELSE 0 END AS Free_Tax_Rate FROM " + lines.detail +
             " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
         {number});
+    const Db::Value rate = db.scalar(std::string("SELECT Exchange_Rate FROM ") + source.master + " WHERE " +
+                                         source.numberColumn + " = ?",
+                                     {number});
+    const double home = rate.isNull() || rate.toDouble() == 0 ? 1 : rate.toDouble();
     std::map<int64_t, SourceLineMoney> money;
     for (; !row.eof(); row.moveNext()) {
         const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
@@ -127,7 +131,10 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                          .invoiceShare = figure("Invoice_Share"),
                                          .free = free,
                                          .freeTax = free ? AMBAccounts::MoneyRounded(
-                                                               figure("Worth") * figure("Free_Tax_Rate") / 100, digits)
+                                                               AMBAccounts::MoneyRounded(figure("Worth") *
+                                                                                             figure("Free_Tax_Rate") / 100,
+                                                                                         digits) * home,
+                                                               digits)
                                                          : 0};
     }
     return money;
@@ -220,15 +227,27 @@ std::string PurchaseReturn::sourceIdentity() const {
 }
 
 std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const std::string& number,
-                                                    const std::vector<ReturnedLine>& lines, bool counted, bool held) {
+                                                    const std::vector<ReturnedLine>& lines, PartsAt at) {
     std::vector<ReturnPart> parts(lines.size());
     const ReturnSource* source = ReturnSourceOf(Ref_Doc_Type);
     if (source == nullptr || number.empty()) return parts;
     std::set<std::string> items;
     for (const ReturnedLine& line : lines) items.insert(line.itemCode);
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, held, digits);
+    const bool counted = at == PartsAt::Processing;
+    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, counted, digits);
     const std::map<int64_t, double> pending = PendingReturns(db, number, PurchaseRtnNo);
+    // Before a save the counter still holds what the return took when it was saved last; the save
+    // gives it back before its lines take theirs.
+    if (at == PartsAt::Shown)
+        for (const auto& [sl, base] : PendingReturns(db, number, {})) {
+            const auto line = money.find(sl);
+            const auto other = pending.find(sl);
+            if (line == money.end()) continue;
+            const double own = (base - (other == pending.end() ? 0 : other->second)) / line->second.unitQty;
+            line->second.take.taken -= own;
+            line->second.open += own;
+        }
     // Which line each takes, then what the return holds of each: the counter holds all of it
     // once counted, and none of it has taken a share yet.
     std::map<int64_t, double> takenHere;
@@ -260,8 +279,11 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
         part.orderShare = AMBAccounts::MoneyRounded(s.take.share(s.orderShare, quantity, digits), digits);
         part.invoiceShare = AMBAccounts::MoneyRounded(s.take.share(s.invoiceShare, quantity, digits), digits);
         part.freeTax = AMBAccounts::MoneyRounded(s.take.share(s.freeTax, quantity, digits), digits);
-        part.amount = AMBAccounts::MoneyRounded(
-            line.quantity * line.unitPrice - lineDiscount - part.orderShare - part.invoiceShare, digits);
+        // At the price it was bought at, the parts of the line add up to what it was bought for.
+        const double worth = AsBought(line.unitPrice, s.price, digits)
+                                 ? s.take.share(s.price * s.take.quantity, quantity, digits)
+                                 : line.quantity * line.unitPrice;
+        part.amount = AMBAccounts::MoneyRounded(worth - lineDiscount - part.orderShare - part.invoiceShare, digits);
         // The next line of this return on the same source line takes after this one.
         s.take.taken += quantity;
     }

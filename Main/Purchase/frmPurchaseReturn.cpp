@@ -31,6 +31,7 @@
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -364,11 +365,20 @@ void frmPurchaseReturn::rewriteLineFigures(bool ticksCount) const {
     }
 }
 
-// The return's figures as the library works them, its discount the amount in `discountBox`.
+// The return's figures as the save will store them, worked by the library from the grid, its
+// discount the amount in `discountBox`; the lines show their parts of their source lines.
 void frmPurchaseReturn::showFigures(double discount) {
-    const AMBAccounts::DocumentFigures f = AMBPurchase::PurchaseReturnFigures(
-        flex_->grid(), reference() != None, {.by = AMBAccounts::DiscountBy::Amount, .value = discount},
-        Toolkit::FigureOf(txtTaxRate_), Program().Globals.AmountDigits, refDocType() == "CAP");
+    AMBAccounts::DocumentFigures f;
+    try {
+        AMBPurchase::PurchaseReturn purchaseReturn;
+        setSaveProperties(purchaseReturn);
+        purchaseReturn.PurchaseRtnFCDiscAmount = discount;
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        f = purchaseReturn.GridFigures(*db);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure("AMB.PurchaseReturn", "showFigures", error, true);
+        return;
+    }
     for (QLineEdit* box : {txtSubTotal_, &txtFCSubTotal_.box()}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.subTotal)));
     for (QLineEdit* box : {txtDiscAmt_, txtFCDiscAmt_}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.discount)));
     txtTaxAmount_.setText(Toolkit::AmountText(f.tax));

@@ -45,8 +45,9 @@ struct ReturnSourceKind {
     const char* number;
     const char* processed;
     const char* quantity;
+    // The line's money at home, where it posted it: a return is kept in the home currency.
     const char* price;
-    const char* fcDiscount;
+    const char* unitDiscount;
     const char* overallDiscount;   // the line's share of the order's discount
     const char* invoiceDiscount;   // the line's share of the invoice's discount, or ""
     const char* periodType;        // "" shows the plain unit
@@ -60,19 +61,19 @@ const ReturnSourceKind& sourceKindOf(frmPurchaseReturn::Reference reference) {
         "QueryPurchaseReturnPurchaseInvoice", "Type", "Purchase_Inv_Identity", "Purchase_Inv_Date",
         "Purchase Invoices", "Purchase Invoice Number Lookup", "Purchase Invoice for Purchase Return",
         "Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Processed_Flag", "Purchase_Inv_Qty",
-        "Purchase_Inv_Unit_Price", "Purchase_Inv_Item_FC_Disc_Amount", "PO_FC_Disc_Amount",
-        "Purchase_Inv_Overall_FC_Disc_Amount", "Period_Type", false, true,
+        "Purchase_Inv_Unit_Price", "Purchase_Inv_Item_Disc_Amount", "PO_Disc_Amount",
+        "Purchase_Inv_Overall_Disc_Amount", "Period_Type", false, true,
         " AND EXISTS (SELECT 1 FROM LPO_Detail L WHERE L.LPO_No = D.Order_No AND L.Item_Code = D.Item_Code)"};
     static const ReturnSourceKind receipt{
         "QueryPurchaseReturnPurchaseReceive", "Ty_Pe", "Recieve_Identity", "Recieve_Date", "Purchase Receives",
         "Purchase Receive Number Lookup", "", "Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
-        "Processed_Flag", "grn_qty", "GRN_Unit_Price", "GRN_FC_Item_Disc_Amount", "PO_Overall_FC_Disc", "",
+        "Processed_Flag", "grn_qty", "GRN_Unit_Price", "GRN_Item_Disc_Amount", "PO_Overall_Disc", "",
         "Period_Type", true, true, ""};
     static const ReturnSourceKind cash{
         "QueryPurchaseReturnCashPurchase", "", "Cash_Purchase_Identity", "Cash_Purchase_Date", "Cash Purchases",
         "Cash Purchase Number Lookup", "", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
-        "process_Flag", "Cash_Pur_Inv_Qty", "Cash_Pur_Inv_Unit_Price", "Cash_Pur_Inv_Item_FC_Disc_Amount",
-        "Cash_Pur_Inv_Overall_FC_Disc_Amount", "", "", true, false, ""};
+        "process_Flag", "Cash_Pur_Inv_Qty", "Cash_Pur_Inv_Unit_Price", "Cash_Pur_Inv_Item_Disc_Amount",
+        "Cash_Pur_Inv_Overall_Disc_Amount", "", "", true, false, ""};
     switch (reference) {
         case frmPurchaseReturn::PurchaseReceive: return receipt;
         case frmPurchaseReturn::CashPurchase: return cash;
@@ -96,7 +97,7 @@ std::string sourceLinesSql(const ReturnSourceKind& k) {
            (*k.periodType == '\0' ? "'' AS Period_Type" : std::string("D.") + k.periodType + " AS Period_Type") +
            ", D.Unit_Qty, " + AMBSystem::LeftSql(takesOf(k), "D", AMBSystem::Holding::Processed) +
            " AS Open_Qty, D." + k.quantity +
-           " AS Line_Qty, " + column(k.price, "Unit_Price") + ", " + column(k.fcDiscount, "FC_Disc") + ", " +
+           " AS Line_Qty, " + column(k.price, "Unit_Price") + ", " + column(k.unitDiscount, "Unit_Disc") + ", " +
            column(k.overallDiscount, "Overall_Disc") + ", " + column(k.invoiceDiscount, "Invoice_Disc") +
            (k.ownLocation ? ", D.Location_Name, D.location_ID" : "") + (k.project ? ", D.Proj_No" : "") +
            ", D.TaxType, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free FROM " + k.master + " M JOIN " + k.detail + " D ON D." + k.number + " = M." + k.number +
@@ -224,7 +225,7 @@ bool frmPurchaseReturn::loadSource(Reference chosen, const std::string& document
             g.setText(row, ReturnCol::Quantity, open);
             g.setText(row, ReturnCol::MaxQuantity, open);
             g.setText(row, ReturnCol::FCUnitPrice, Text::CStr(sourceNumber(line, "Unit_Price")));
-            g.setText(row, ReturnCol::FCUnitDiscount, Text::CStr(sourceNumber(line, "FC_Disc")));
+            g.setText(row, ReturnCol::FCUnitDiscount, Text::CStr(sourceNumber(line, "Unit_Disc")));
             if (kind.ownLocation) {
                 g.setText(row, ReturnCol::LocationName, sourceText(line, "Location_Name"));
                 g.setText(row, ReturnCol::LocationCode, sourceText(line, "location_ID"));

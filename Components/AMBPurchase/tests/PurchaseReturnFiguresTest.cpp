@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 
@@ -25,7 +26,7 @@ struct ReturnRow {
     const char* tick = "1";
 };
 
-std::unique_ptr<GridModel::Grid> returnGrid(const std::vector<ReturnRow>& rows) {
+std::unique_ptr<GridModel::Grid> figuresGrid(const std::vector<ReturnRow>& rows) {
     auto grid = std::make_unique<GridModel::Grid>(static_cast<int>(rows.size()) + 2, ReturnCol::Columns);
     GridModel::Grid& g = *grid;
     for (int r = 1; const ReturnRow& l : rows) {
@@ -58,7 +59,7 @@ TEST(PurchaseReturnFiguresTest, ALineLessTheSharesOfItsSourcesDiscountsIsRounded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto grid = returnGrid({c.line});
+        const auto grid = figuresGrid({c.line});
         EXPECT_DOUBLE_EQ(grid->value(1, ReturnCol::FCOverallDiscount), c.orderShare);
         EXPECT_DOUBLE_EQ(grid->value(1, ReturnCol::FCInvoiceDiscount), c.invoiceShare);
         EXPECT_NEAR(grid->value(1, ReturnCol::FCAmount), c.amount, 1e-9);
@@ -66,7 +67,11 @@ TEST(PurchaseReturnFiguresTest, ALineLessTheSharesOfItsSourcesDiscountsIsRounded
     }
 }
 
-TEST(PurchaseReturnFiguresTest, TheSubTotalLeavesTheTaxOutAndTheTotalTakesItInLessTheDiscount) {
+// The return's figures as the library works them from its grid, the lines of its source named by
+// none (their parts are worked out in the processing tests).
+class PurchaseReturnFooterTest : public PurchaseTesting::PurchaseReturnTest {};
+
+TEST_P(PurchaseReturnFooterTest, TheSubTotalLeavesTheTaxOutAndTheTotalTakesItInLessTheDiscount) {
     struct Case {
         const char* what;
         std::vector<ReturnRow> lines;
@@ -84,12 +89,18 @@ TEST(PurchaseReturnFiguresTest, TheSubTotalLeavesTheTaxOutAndTheTotalTakesItInLe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AMBAccounts::DocumentFigures f = AMBPurchase::PurchaseReturnFigures(
-            *returnGrid(c.lines), true, {.by = AMBAccounts::DiscountBy::Amount, .value = c.discount}, c.rate, 2);
+        const auto grid = figuresGrid(c.lines);
+        AMBPurchase::PurchaseReturn r = PurchaseTesting::PurchaseReturnOn(db(), connectionString(), grid.get());
+        r.Ref_Doc_Type = "INV";
+        r.TaxPercent = c.rate;
+        r.PurchaseRtnFCDiscAmount = c.discount;
+        const AMBAccounts::DocumentFigures f = r.GridFigures(db());
         EXPECT_DOUBLE_EQ(f.subTotal, c.subTotal);
         EXPECT_DOUBLE_EQ(f.tax, c.tax);
         EXPECT_DOUBLE_EQ(f.total, c.total);
     }
 }
+
+AMB_DATABASE_TEST_SUITE(PurchaseReturnFooterTest);
 
 }  // namespace

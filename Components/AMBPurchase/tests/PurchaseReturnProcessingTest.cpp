@@ -602,6 +602,103 @@ TEST_P(PurchaseReturnProcessingTest, AReturnSavedAtTheYearEndIsListedAndDeletedG
     EXPECT_DOUBLE_EQ(heldOnSource(), 10);
 }
 
+// Bought at 0.377 in a foreign currency, each line of 10.01 less a share of 1.00 of the purchase's
+// discount, and sent back as the form loads the lines (the price at home, the line named): the
+// return is kept at home, so the line goes back at what the purchase put it into stock at, and the
+// whole return and a line in parts charge back what the purchase posted for those goods.
+TEST_P(PurchaseReturnProcessingTest, AForeignPurchaseGoesBackAtWhatItPostedAtHome) {
+    addItem("DCI1", "FIFO");
+    const struct {
+        const char* name;
+        std::vector<PurchaseTesting::BoughtLine> bought;
+        std::vector<std::vector<double>> returns;  // the quantities of each return, a line each
+    } cases[] = {
+        {"six lines returned whole", std::vector<PurchaseTesting::BoughtLine>(6, {.amount = 10.01}), {{1, 1, 1, 1, 1, 1}}},
+        {"a line of three in two parts", {{.quantity = 3, .amount = 30.03}}, {{1}, {2}}},
+        {"a line of three a unit at a time", {{.quantity = 3, .amount = 30.03}}, {{1}, {1}, {1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto foreign = [&](AMBPurchase::CashPurchase& p) {
+            p.ForeignCurrencyFlag = true;
+            p.ExchangeRate = 0.377;
+            p.CashPurInvFCDiscAmount = static_cast<double>(c.bought.size());
+        };
+        std::string errDesc;
+        const std::string source = processed(saved(c.bought, foreign), errDesc, foreign);
+        ASSERT_FALSE(source.empty()) << errDesc;
+        const double stocked = posted(source, kInventory);
+        double charged = 0, credited = 0, varied = 0;
+        for (const std::vector<double>& quantities : c.returns) {
+            std::vector<ReturnLine> lines;
+            for (const double quantity : quantities) lines.push_back({.quantity = quantity});
+            auto g = returnGrid(lines);
+            Db::Recordset bought = row("SELECT SL_No, Cash_Pur_Inv_Unit_Price, Cash_Pur_Inv_Qty,"
+                                       " Cash_Pur_Inv_Overall_FC_Disc_Amount FROM Cash_Purchase_Detail WHERE"
+                                       " Cash_Pur_Inv_No = ? ORDER BY SL_No",
+                                       {source});
+            namespace R = AMBPurchase::PurchaseReturnGrid;
+            for (int r = 1; r <= static_cast<int>(lines.size()); ++r, bought.moveNext()) {
+                if (bought.eof()) bought.moveFirst();
+                g->setText(r, R::SourceLine, Text::CStr(bought["SL_No"].toDouble()));
+                g->setText(r, R::FCUnitPrice, Text::CStr(bought["Cash_Pur_Inv_Unit_Price"].toDouble()));
+                g->setText(r, R::FCOverallDiscountPerUnit,
+                           Text::CStr(bought["Cash_Pur_Inv_Overall_FC_Disc_Amount"].toDouble() /
+                                      bought["Cash_Pur_Inv_Qty"].toDouble()));
+                AMBPurchase::WorkOutReturnLine(*g, r, 2);
+            }
+            Db::Transaction transaction(db());
+            PurchaseReturn r = purchaseReturn(g.get(), lines);
+            r.Ref_Doc_Type = "CAP";
+            r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.substr(7));
+            ASSERT_TRUE(r.Create_Purchase_Rtn() && r.UpdateReturnSource()) << r.ErrDesc();
+            transaction.commit();
+            const std::string number = processedReturn(r.PurchaseRtnNo);
+            ASSERT_FALSE(number.empty());
+            EXPECT_TRUE(balanced(number));
+            EXPECT_NEAR(this->number("SELECT Purchase_Rtn_SubTotal FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?",
+                                     {number}),
+                        this->number("SELECT SUM(purchase_rtn_item_amount) FROM Purchase_Return_Detail WHERE"
+                                     " Purchase_Rtn_No = ?",
+                                     {number}),
+                        1e-9);
+            charged += posted(number, kAccrual);
+            credited += posted(number, kInventory);
+            // A part leaves its lot at the lot's running total, and is charged at its line's.
+            varied += posted(number, kVariance);
+        }
+        EXPECT_NEAR(varied, 0, 1e-9);
+        EXPECT_NEAR(charged, stocked, 1e-9);
+        EXPECT_NEAR(credited, -stocked, 1e-9);
+    }
+}
+
+// A free line received at 0.377, worth 10.01 and taxed 15 %: its receipt credited the free-goods
+// account with the tax converted once, 1.50 at 0.377, 0.57, which the line takes back with it,
+// not the foreign 1.50.
+TEST_P(PurchaseReturnProcessingTest, AForeignFreeLineTakesBackTheTaxItsReceiptCreditedAtHome) {
+    stockItem("I1", "FIFO");
+    DocumentsStoredWithoutPostings();
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code, "
+                 "Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES ('DCHOGRN9', 9, 'DC', 'HO', 'DCV0001', 1,"
+                 " 1, 0.377)");
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty, FOC_Flag, "
+                 "GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, TaxType, TaxPercent) VALUES ('DCHOGRN9', 1, "
+                 "'DCI1', 'Name of I1', 1, 1, 1, 3.77377, 3.77, 10.01, 'Taxable', 15)");
+    std::string errDesc;
+    const std::string number =
+        processedReturn(savedReturn({{.quantity = 1, .amount = 3.77377, .taxType = "Taxable"}},
+                                    [](PurchaseReturn& r) {
+                                        taxed(0)(r);
+                                        r.Ref_Doc_Type = "REC";
+                                        r.PurchaseRtnRefNo = r.Refno = "9";
+                                    }),
+                        errDesc, taxed(0));
+    ASSERT_FALSE(number.empty()) << errDesc;
+    EXPECT_NEAR(posted(number, "DCHOEX51004") + posted(number, kInventory), 0.57, 1e-9);
+    EXPECT_TRUE(balanced(number));
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseReturnProcessingTest);
 
 }  // namespace PurchaseReturnProcessingTests

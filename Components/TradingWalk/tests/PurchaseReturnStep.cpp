@@ -19,7 +19,7 @@ namespace TradingWalk {
 namespace {
 
 // A kind of source and its open lines, each with what the return form lays out of it: its price,
-// its discount per unit and its document's discounts on the line.
+// its discount per unit and its document's discounts on the line, at home where it posted them.
 struct ReturnSource {
     const char* refDocType;
     const char* linesSql;
@@ -29,7 +29,7 @@ const ReturnSource kCashPurchase{
     "CAP",
     "SELECT M.Cash_Pur_Inv_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.Cash_Pur_Inv_Qty - COALESCE(D.Return_Qty, 0) AS "
     "Open_Qty, D.Cash_Pur_Inv_Qty AS Line_Qty, D.Cash_Pur_Inv_Unit_Price AS Unit_Price, "
-    "D.Cash_Pur_Inv_Item_FC_Disc_Amount AS FC_Disc, D.Cash_Pur_Inv_Overall_FC_Disc_Amount AS Overall_Disc, "
+    "D.Cash_Pur_Inv_Item_Disc_Amount AS Unit_Disc, D.Cash_Pur_Inv_Overall_Disc_Amount AS Overall_Disc, "
     "0 AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType FROM "
     "Cash_Purchase_Master M JOIN Cash_Purchase_Detail D ON D.Cash_Pur_Inv_No = M.Cash_Pur_Inv_No WHERE "
     "M.process_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D.Cash_Pur_Inv_Qty - COALESCE(D.Return_Qty, 0) > 0 "
@@ -40,8 +40,8 @@ const ReturnSource kPurchaseInvoice{
     "INV",
     "SELECT M.Purchase_Inv_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.Purchase_Inv_Qty - COALESCE(D.Return_Qty, 0) AS "
     "Open_Qty, D.Purchase_Inv_Qty AS Line_Qty, D.Purchase_Inv_Unit_Price AS Unit_Price, "
-    "D.Purchase_Inv_Item_FC_Disc_Amount AS FC_Disc, D.PO_FC_Disc_Amount AS Overall_Disc, "
-    "D.Purchase_Inv_Overall_FC_Disc_Amount AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType "
+    "D.Purchase_Inv_Item_Disc_Amount AS Unit_Disc, D.PO_Disc_Amount AS Overall_Disc, "
+    "D.Purchase_Inv_Overall_Disc_Amount AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType "
     "FROM Purchase_Invoice_Master M JOIN Purchase_Invoice_Detail D ON D.Purchase_Inv_No = "
     "M.Purchase_Inv_No WHERE M.Processed_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D.Purchase_Inv_Qty - "
     "COALESCE(D.Return_Qty, 0) > 0 AND EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE R.GRN_Ref_Document_No = "
@@ -51,8 +51,8 @@ const ReturnSource kPurchaseInvoice{
 const ReturnSource kGoodsReceipt{
     "REC",
     "SELECT M.GRN_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.grn_qty - COALESCE(D.Return_Qty, 0) AS Open_Qty, "
-    "D.grn_qty AS Line_Qty, D.GRN_Unit_Price AS Unit_Price, D.GRN_FC_Item_Disc_Amount AS FC_Disc, "
-    "D.PO_Overall_FC_Disc AS Overall_Disc, 0 AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType "
+    "D.grn_qty AS Line_Qty, D.GRN_Unit_Price AS Unit_Price, D.GRN_Item_Disc_Amount AS Unit_Disc, "
+    "D.PO_Overall_Disc AS Overall_Disc, 0 AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType "
     "FROM Goods_Receive_Master M JOIN Goods_Receive_Detail D "
     "ON D.GRN_No = M.GRN_No WHERE M.Processed_Flag <> 0 AND D.grn_qty - COALESCE(D.Return_Qty, 0) > 0 "
     "ORDER BY M.GRN_No, D.SL_No"};
@@ -111,7 +111,7 @@ ReturnedLine returnedLine(const Db::Recordset& open, double quantity) {
             .unitQty = std::max(figure(open, "Unit_Qty"), 1.0),
             .quantity = quantity,
             .unitPrice = figure(open, "Unit_Price"),
-            .unitDiscount = figure(open, "FC_Disc"),
+            .unitDiscount = figure(open, "Unit_Disc"),
             .overallPerUnit = perUnit("Overall_Disc"),
             .invoicePerUnit = perUnit("Invoice_Disc"),
             .sourceLine = figure(open, "SL_No"),
@@ -148,15 +148,14 @@ std::string saveReturn(Books& books, SavedReturn& saved) {
     r.PurchaseRtnRefNo = identity;
     r.Ref_Doc_Type = saved.source->refDocType;
     r.Refno = identity;
-    // The totals as the form shows them from the library.
-    const AMBAccounts::DocumentFigures figures = AMBPurchase::PurchaseReturnFigures(
-        *saved.grid, true, {.by = AMBAccounts::DiscountBy::Amount}, 0, 2, saved.source == &kCashPurchase);
-    r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = figures.subTotal;
-    r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = figures.total;
     r.TaxType = "PR";
     r.AllowCancelFlag = true;
     r.LastUpdate = Text::DateTime::now();
     r.PurRetGridName = saved.grid.get();
+    // The totals as the form shows them from the library.
+    const AMBAccounts::DocumentFigures figures = r.GridFigures(books.db);
+    r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = figures.subTotal;
+    r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = figures.total;
     return r.Create_Purchase_Rtn() && r.UpdateReturnSource() ? std::string() : r.ErrDesc();
 }
 

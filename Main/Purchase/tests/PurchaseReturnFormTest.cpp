@@ -246,8 +246,8 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
 }
 
 // Three nuts bought for 30 less a share of 1.00 of the purchase's discount, one of them sent back
-// before: the next one, offered at a third of the share a unit, is saved with 0.34 of it, the
-// running total's, and the window shows what the library stored; the last one takes the rest.
+// before: the next one takes 0.34 of it, the running total's, and the window shows it as it is
+// typed, before the save stores it; the last one takes the rest.
 TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
     receivedAndBoughtForCash();
     db().execute("UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_Qty = 3, Return_Qty = 1, Cash_Pur_Inv_Unit_Price = 10,"
@@ -263,12 +263,16 @@ TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
         ASSERT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
         form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "1");
         tick(*form, 1);
-        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), "0.33");  // a third a unit, until it is saved
-        form->trigger("Save");
-        ASSERT_EQ(label(*form, "lblStatus"), "Saved");
-        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), share);
-        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), amount);
-        EXPECT_EQ(form->text("txtFCSubTotal"), amount);
+        // Shown as it is typed what the save stores, and again after it.
+        for (const char* when : {"before the save", "after it"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), share);
+            EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), amount);
+            EXPECT_EQ(form->text("txtFCSubTotal"), amount);
+            EXPECT_EQ(form->text("txtTotalAmt"), amount);
+            if (form->text("txtPurRetNo").empty()) form->trigger("Save");
+            ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+        }
         const std::string number = form->text("txtPurRetNo");
         const auto storedFigure = [&](const char* sql) { return Text::FormatDecimal(this->number(sql, {number}), 2); };
         EXPECT_EQ(storedFigure("SELECT Purchase_Rtn_Overall_FC_Disc_Amount FROM Purchase_Return_Detail WHERE "
@@ -280,6 +284,32 @@ TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
         db().execute("DELETE FROM Purchase_Return_Detail");
         db().execute("DELETE FROM Purchase_Return_Master");
     }
+}
+
+// Three nuts bought at 0.377 for 10.01 each less 1.00 a unit (10.19 at home, what the purchase put
+// into stock): the return is kept at home, so it offers the line's home discount and charges back
+// the 10.19, not the foreign discount off the home price (8.32).
+TEST_P(PurchaseReturnFormTest, AForeignPurchaseGoesBackAtItsHomeFigures) {
+    receivedAndBoughtForCash();
+    db().execute("UPDATE Cash_Purchase_Master SET Foreign_Currency_Flag = 1, Exchange_Rate = 0.377");
+    db().execute("UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_Qty = 3, Return_Qty = 0, Cash_Pur_Inv_Unit_Price ="
+                 " 3.77377, Cash_Pur_Inv_Item_FC_Disc_Amount = 1, Cash_Pur_Inv_Item_Disc_Amount = 0.377,"
+                 " Cash_Pur_Inv_FC_Item_Amount = 27.03, Cash_Pur_Inv_Item_Amount = 10.19 WHERE Item_Code = 'DCNT1'");
+    auto form = open();
+    const GridModel::Grid& g = grid(*form);
+    chooseSource(*form, "Cash Purchase", "9");
+    ASSERT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
+    tick(*form, 1);
+    for (const char* when : {"before the save", "after it"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), "10.19");
+        EXPECT_EQ(form->text("txtTotalAmt"), "10.19");
+        if (form->text("txtPurRetNo").empty()) form->trigger("Save");
+        ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    }
+    EXPECT_NEAR(number("SELECT Purchase_Rtn_Amount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?",
+                       {form->text("txtPurRetNo")}),
+                10.19, 1e-9);
 }
 
 TEST_P(PurchaseReturnFormTest, ReceiptLinesKeepTheirLocationAndCashPurchasesShowThePlainUnit) {
