@@ -74,7 +74,7 @@ protected:
 TEST_P(AmountBoundTest, AFigureAtOrBeyondTheBoundIsRefusedAndNothingIsStored) {
     const Item item = kItems[0];
     Books books = on(1);
-    ASSERT_EQ(CashPurchaseOf(books, item, 4, 8), "");
+    ASSERT_EQ(CashPurchaseOf(books, item, 4, 2), "");
     const std::string before = stored();
     for (const double amount : {AMBSystem::AmountBound, 1e15, -AMBSystem::AmountBound}) {
         const struct {
@@ -83,7 +83,7 @@ TEST_P(AmountBoundTest, AFigureAtOrBeyondTheBoundIsRefusedAndNothingIsStored) {
         } cases[] = {
             {"a voucher", JournalOf(books, amount)},
             {"a cash memo's line", CashMemoOf(books, item, 1, amount)},
-            {"a cash memo's quantity", CashMemoOf(books, item, std::fabs(amount), 10)},
+            {"a cash memo's quantity", CashMemoOf(books, item, std::fabs(amount), 10 / std::fabs(amount))},
             {"an opening", opening(amount)},
         };
         for (const auto& c : cases) {
@@ -103,7 +103,7 @@ TEST_P(AmountBoundTest, BelowTheBoundBalancesEqualTheirLinesToTheCent) {
     Books books = on(1);
     ASSERT_EQ(opening(kLargestKept), "");
     ASSERT_EQ(JournalOf(books, kLargestKept), "");
-    ASSERT_EQ(CashPurchaseOf(books, item, 4, 8), "");
+    ASSERT_EQ(CashPurchaseOf(books, item, 4, 2), "");
     ASSERT_EQ(CashMemoOf(books, item, 1, kLargestKept), "");
     for (const double small : {0.7, 0.61, 1.1, 0.3, 0.05, 0.9, 0.7}) ASSERT_EQ(JournalOf(books, small), "");
     for (const char* account : {kExpense, kBank, kLiability}) EXPECT_DOUBLE_EQ(offBy(account), 0) << account;

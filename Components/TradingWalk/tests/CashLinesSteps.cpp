@@ -8,11 +8,11 @@ namespace TradingWalk {
 std::string UnstockedLinesStep(Books& books, Draw& draw) {
     const Item& unstocked = kUnstockedItems[draw.upTo(static_cast<int>(std::size(kUnstockedItems)))].item;
     const double quantity = draw.quantity();
-    std::vector<CashLine> lines{{&unstocked, quantity, Amount(quantity, draw.unitPrice())}};
+    std::vector<CashLine> lines{{&unstocked, quantity, draw.unitPrice()}};
     if (draw.upTo(2) == 0) return CashPurchaseOfLines(books, lines);
     const Item& item = draw.item();
     const double sold = std::min(draw.quantity(), InHand(books.db, item));
-    if (sold > 0) lines.insert(lines.begin(), {&item, sold, Amount(sold, draw.unitPrice())});
+    if (sold > 0) lines.insert(lines.begin(), {&item, sold, draw.unitPrice()});
     return CashMemoOfLines(books, lines);
 }
 
@@ -20,8 +20,8 @@ std::string TaxedLinesStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const bool sale = draw.upTo(2) == 0;
     const double quantity = sale ? std::min(draw.quantity(), InHand(books.db, item)) : draw.quantity();
-    std::vector<CashLine> lines{{&item, quantity, Amount(quantity, draw.unitPrice()), true}};
-    if (draw.upTo(2) == 0) lines.push_back({&kUnstockedItems[1].item, 1, Amount(1, draw.unitPrice())});
+    std::vector<CashLine> lines{{&item, quantity, draw.unitPrice(), true}};
+    if (draw.upTo(2) == 0) lines.push_back({&kUnstockedItems[1].item, 1, draw.unitPrice()});
     if (quantity <= 0) return kNothingToDo;
     return sale ? CashMemoOfLines(books, lines) : CashPurchaseOfLines(books, lines);
 }
@@ -31,7 +31,7 @@ std::string MemoByChequeOrCardStep(Books& books, Draw& draw) {
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     const char* payment = draw.upTo(2) == 0 ? "Cheque" : "Credit Card";
     if (quantity <= 0) return kNothingToDo;
-    return CashMemoOf(books, item, quantity, Amount(quantity, draw.unitPrice()), {.payment = payment});
+    return CashMemoOf(books, item, quantity, draw.unitPrice(), {.payment = payment});
 }
 
 }  // namespace TradingWalk

@@ -59,7 +59,7 @@ TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSe
         SCOPED_TRACE(std::string(c.item.costing) + " against " + c.source + (c.secondLot ? ", a second lot" : ""));
         addItem(c.item);
         Books year = books(kYearStart.addDays(10));
-        ASSERT_EQ(CashPurchaseOf(year, c.item, 10, 100), "");
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 10, 10), "");
         year.day = kYearStart.addDays(20);
         const bool billed = std::string(c.source) == "INV";
         ASSERT_EQ(DirectDeliveryOf(year,
@@ -69,7 +69,7 @@ TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSe
                   "");
         year.day = kYearStart.addDays(30);
         if (c.secondLot) {
-            ASSERT_EQ(CashPurchaseOf(year, c.item, 10, 200), "");
+            ASSERT_EQ(CashPurchaseOf(year, c.item, 10, 20), "");
         }
     }
     Draw none(0);
@@ -97,7 +97,7 @@ TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSe
 
         newYear.day = kYearEnd.addDays(6);
         const double rest = InHand(db(), c.item);
-        ASSERT_EQ(CashMemoOf(newYear, c.item, rest, Amount(rest, 25)), "");
+        ASSERT_EQ(CashMemoOf(newYear, c.item, rest, 25), "");
         EXPECT_DOUBLE_EQ(InHand(db(), c.item), 0);
         EXPECT_NEAR(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {item}), 0, 0.001);
         // Back 40.00 (80.00) and out what was bought and returned: 40.00, or 240.00 (280.00) with the second lot.
@@ -129,8 +129,8 @@ TEST_P(ClosedYearReturnTest, AClosedYearsSaleComesBackPartByPartAtWhatItsPartsTo
     for (PartByPart& c : cases) {
         addItem(c.item);
         Books year = books(kYearStart.addDays(10));
-        ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 10), "");
-        ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 30), "");
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 5), "");
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 2, 15), "");
         year.day = kYearStart.addDays(20);
         ASSERT_EQ(deliverUnbilled(year, c.item, 4, 20, c.delivery), "");
         if (c.oneBackBeforeTheClose) {
@@ -198,7 +198,7 @@ TEST_P(ClosedYearReturnTest, ASaleBroughtBackInHalvesBringsBackWhatItTookWhether
         SCOPED_TRACE(std::string(c.item.costing) + (c.closedBetween ? ", its year closed" : ", inside the year"));
         addItem(c.item);
         Books year = books(kYearStart.addDays(10));
-        ASSERT_EQ(CashPurchaseOf(year, c.item, 4.5, 28.13), "");
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 4.5, 6.2511), "");
         year.day = kYearStart.addDays(20);
         ASSERT_EQ(deliverUnbilled(year, c.item, 2, 9, c.delivery), "");
         EXPECT_DOUBLE_EQ(figure("SELECT Out_Amount FROM Stock_Movement WHERE Item_Code = ? AND Out_Qty > 0",

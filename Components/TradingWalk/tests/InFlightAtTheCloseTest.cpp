@@ -94,16 +94,16 @@ protected:
 TEST_P(InFlightAtTheCloseTest, TheYearClosesOverWorkInFlightAndTradingGoesOn) {
     const Item& item = kItems[0];
     Books year = books(kYearStart.addDays(10));
-    ASSERT_EQ(CashPurchaseOf(year, item, 10, 100), "");
+    ASSERT_EQ(CashPurchaseOf(year, item, 10, 10), "");
     year.day = kYearStart.addDays(20);
     std::string bounced, bouncedCard, saved;
-    ASSERT_EQ(CashMemoOf(year, item, 2, 30, {.payment = "Cheque", .number = &bounced}), "");
+    ASSERT_EQ(CashMemoOf(year, item, 2, 15, {.payment = "Cheque", .number = &bounced}), "");
     ASSERT_EQ(moveCheque(year, bounced, "Dis Honoured", true), "");
     ASSERT_EQ(CashMemoOf(year, item, 1, 20, {.payment = "Credit Card", .number = &bouncedCard}), "");
     ASSERT_EQ(moveCheque(year, bouncedCard, "Dis Honoured", true), "");
     EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db()));
     year.day = kYearStart.addDays(30);
-    ASSERT_EQ(CashPurchaseOf(year, item, 5, 40), "");
+    ASSERT_EQ(CashPurchaseOf(year, item, 5, 8), "");
     Draw cheque(3);
     ASSERT_EQ(ChequePurchaseStep(year, cheque), "");
     const std::string inTransit = db().scalar("SELECT MAX(Source_No) FROM PDC_Master WHERE TransactionType = 'Cash Purchase'").toString();

@@ -31,11 +31,11 @@ TEST_P(NewYearSaleBeforeCloseTest, TheOpeningIsTheLastDaysStockAndTheSaleFollows
     for (const Item& item : kItems) {
         SCOPED_TRACE(item.costing);
         Books entry = books(kYearStart.addDays(10));
-        ASSERT_EQ(CashPurchaseOf(entry, item, 10, 100), "");
+        ASSERT_EQ(CashPurchaseOf(entry, item, 10, 10), "");
         entry.day = kYearEnd.addDays(2);
-        ASSERT_EQ(CashMemoOf(entry, item, 2, 30), "");
+        ASSERT_EQ(CashMemoOf(entry, item, 2, 15), "");
         entry.day = kYearEnd.addDays(-11);
-        ASSERT_EQ(CashPurchaseOf(entry, item, 3, 60), "");
+        ASSERT_EQ(CashPurchaseOf(entry, item, 3, 20), "");
     }
     Draw none(0);
     Books close = books(kYearEnd);
@@ -55,7 +55,7 @@ TEST_P(NewYearSaleBeforeCloseTest, TheOpeningIsTheLastDaysStockAndTheSaleFollows
         EXPECT_DOUBLE_EQ(InHand(db(), item), 11);
 
         Books newYear = books(kYearEnd.addDays(6));
-        ASSERT_EQ(CashMemoOf(newYear, item, 11, 165), "");
+        ASSERT_EQ(CashMemoOf(newYear, item, 11, 15), "");
         EXPECT_DOUBLE_EQ(InHand(db(), item), 0);
         EXPECT_NEAR(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {code}), 0, 1e-9);
         // The 13 left the new year at what the opening carried.
@@ -72,10 +72,10 @@ TEST_P(NewYearSaleBeforeCloseTest, ALotTheNewYearSoldOutStaysForItsReturn) {
     const Item& item = kItems[0];
     const std::string code = std::string("DC") + item.code;
     Books entry = books(kYearStart.addDays(10));
-    ASSERT_EQ(CashPurchaseOf(entry, item, 2, 20), "");
+    ASSERT_EQ(CashPurchaseOf(entry, item, 2, 10), "");
     std::string memo;
     entry.day = kYearEnd.addDays(2);
-    ASSERT_EQ(CashMemoOf(entry, item, 2, 30, {.number = &memo}), "");
+    ASSERT_EQ(CashMemoOf(entry, item, 2, 15, {.number = &memo}), "");
     Draw none(0);
     Books close = books(kYearEnd);
     ASSERT_EQ(YearEndStep(close, none), "");

@@ -239,14 +239,16 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     inv.PInvoiceGridName = &g;
     if (!(byOrder ? inv.Get_PO_details() : inv.Get_GRN_details())) return "bill: " + inv.ErrDesc();
     inv.VendorCode = kVendor;
-    double total = 0;
     for (int r = 1; r < g.rows(); ++r) {
         if (!byOrder) g.setText(r, G::Tick, g.text(r, G::FullOrderNo) == orderNo ? "-1" : "0");
         if (part.quantity > 0 && g.isTicked(r, G::Tick)) billRowInPart(g, r, part);
-        if (g.isTicked(r, G::Tick)) total += g.value(r, G::FCNetAmount);
     }
-    if (total == 0) return "";
-    inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = total;
+    // The totals as the form shows them from the library.
+    const AMBAccounts::DocumentFigures figures =
+        AMBPurchase::PurchaseInvoiceFigures(g, {.by = AMBAccounts::DiscountBy::Amount}, 2);
+    if (figures.total == 0) return "";
+    inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = AMBPurchase::InvoiceSubTotal(figures, 2);
+    inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = figures.total;
     const std::string refused =
         Committed(books, [&] { return inv.Create_Purchase_Invoice() ? std::string() : inv.ErrDesc(); });
     if (refused.empty()) number = inv.PurchaseInvNo;

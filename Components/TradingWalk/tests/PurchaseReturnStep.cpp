@@ -18,7 +18,8 @@
 namespace TradingWalk {
 namespace {
 
-// A kind of source and its open lines, each with its price net of the discounts per unit.
+// A kind of source and its open lines, each with what the return form lays out of it: its price,
+// its discount per unit and its document's discounts on the line, at home where it posted them.
 struct ReturnSource {
     const char* refDocType;
     const char* linesSql;
@@ -27,8 +28,9 @@ struct ReturnSource {
 const ReturnSource kCashPurchase{
     "CAP",
     "SELECT M.Cash_Pur_Inv_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.Cash_Pur_Inv_Qty - COALESCE(D.Return_Qty, 0) AS "
-    "Open_Qty, D.Cash_Pur_Inv_Unit_Price - COALESCE(D.Cash_Pur_Inv_Item_FC_Disc_Amount, 0) - "
-    "COALESCE(D.Cash_Pur_Inv_Overall_FC_Disc_Amount, 0) / D.Cash_Pur_Inv_Qty AS Net_Price, D.TaxType FROM "
+    "Open_Qty, D.Cash_Pur_Inv_Qty AS Line_Qty, D.Cash_Pur_Inv_Unit_Price AS Unit_Price, "
+    "D.Cash_Pur_Inv_Item_Disc_Amount AS Unit_Disc, D.Cash_Pur_Inv_Overall_Disc_Amount AS Overall_Disc, "
+    "0 AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType FROM "
     "Cash_Purchase_Master M JOIN Cash_Purchase_Detail D ON D.Cash_Pur_Inv_No = M.Cash_Pur_Inv_No WHERE "
     "M.process_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D.Cash_Pur_Inv_Qty - COALESCE(D.Return_Qty, 0) > 0 "
     "ORDER BY M.Cash_Pur_Inv_No, D.SL_No"};
@@ -37,9 +39,10 @@ const ReturnSource kCashPurchase{
 const ReturnSource kPurchaseInvoice{
     "INV",
     "SELECT M.Purchase_Inv_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.Purchase_Inv_Qty - COALESCE(D.Return_Qty, 0) AS "
-    "Open_Qty, D.Purchase_Inv_Unit_Price - COALESCE(D.Purchase_Inv_Item_FC_Disc_Amount, 0) - "
-    "(COALESCE(D.PO_FC_Disc_Amount, 0) + COALESCE(D.Purchase_Inv_Overall_FC_Disc_Amount, 0)) / D.Purchase_Inv_Qty AS "
-    "Net_Price, D.TaxType FROM Purchase_Invoice_Master M JOIN Purchase_Invoice_Detail D ON D.Purchase_Inv_No = "
+    "Open_Qty, D.Purchase_Inv_Qty AS Line_Qty, D.Purchase_Inv_Unit_Price AS Unit_Price, "
+    "D.Purchase_Inv_Item_Disc_Amount AS Unit_Disc, D.PO_Disc_Amount AS Overall_Disc, "
+    "D.Purchase_Inv_Overall_Disc_Amount AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType "
+    "FROM Purchase_Invoice_Master M JOIN Purchase_Invoice_Detail D ON D.Purchase_Inv_No = "
     "M.Purchase_Inv_No WHERE M.Processed_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D.Purchase_Inv_Qty - "
     "COALESCE(D.Return_Qty, 0) > 0 AND EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE R.GRN_Ref_Document_No = "
     "D.Order_No AND R.Processed_Flag <> 0) ORDER BY M.Purchase_Inv_No, D.SL_No"};
@@ -48,20 +51,29 @@ const ReturnSource kPurchaseInvoice{
 const ReturnSource kGoodsReceipt{
     "REC",
     "SELECT M.GRN_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.grn_qty - COALESCE(D.Return_Qty, 0) AS Open_Qty, "
-    "D.GRN_FC_Item_Amount / D.grn_qty AS Net_Price, D.TaxType FROM Goods_Receive_Master M JOIN Goods_Receive_Detail D "
+    "D.grn_qty AS Line_Qty, D.GRN_Unit_Price AS Unit_Price, D.GRN_Item_Disc_Amount AS Unit_Disc, "
+    "D.PO_Overall_Disc AS Overall_Disc, 0 AS Invoice_Disc, D.SL_No, COALESCE(D.FOC_Flag, 0) AS Free, D.TaxType "
+    "FROM Goods_Receive_Master M JOIN Goods_Receive_Detail D "
     "ON D.GRN_No = M.GRN_No WHERE M.Processed_Flag <> 0 AND D.grn_qty - COALESCE(D.Return_Qty, 0) > 0 "
     "ORDER BY M.GRN_No, D.SL_No"};
 
 std::string text(const Db::Recordset& r, const char* column) {
     return r[column].isNull() ? std::string() : Text::Trim(r[column].toString());
 }
+double figure(const Db::Recordset& r, const char* column) { return r[column].isNull() ? 0 : r[column].toDouble(); }
 
+// A source line as the return form lays it out, and the quantity typed.
 struct ReturnedLine {
     std::string sourceNo;
     std::string itemCode;  // with the company prefix
     double unitQty;
     double quantity;  // in the line's unit
-    double amount;
+    double unitPrice;
+    double unitDiscount;
+    double overallPerUnit;  // the source document's discounts on one unit of the line
+    double invoicePerUnit;
+    double sourceLine;
+    bool free;
     std::string taxType;
 };
 
@@ -76,21 +88,34 @@ std::unique_ptr<GridModel::Grid> returnGrid(const ReturnedLine& l) {
     g->setText(1, R::Unit, "Each");
     g->setText(1, R::UnitQty, Text::CStr(l.unitQty));
     g->setText(1, R::Quantity, Text::CStr(l.quantity));
-    g->setText(1, R::FCUnitPrice, Text::CStr(l.amount / l.quantity));
-    for (int col : {R::FCAmount, R::Amount}) g->setText(1, col, Text::CStr(l.amount));
+    g->setText(1, R::FCUnitPrice, Text::CStr(l.unitPrice));
+    g->setText(1, R::FCUnitDiscount, Text::CStr(l.unitDiscount));
+    g->setText(1, R::FCOverallDiscountPerUnit, Text::CStr(l.overallPerUnit));
+    g->setText(1, R::FCInvoiceDiscountPerUnit, Text::CStr(l.invoicePerUnit));
+    g->setText(1, R::SourceLine, Text::CStr(l.sourceLine));
+    g->setText(1, R::FreeOfCharge, l.free ? "1" : "0");
     g->setText(1, R::LocationCode, "1");
     g->setText(1, R::LocationName, "Location1");
     g->setText(1, R::TaxType, l.taxType);
     g->setText(1, R::Taxable, l.taxType == "Taxable" ? "1" : "0");
+    // The line's amount as the form shows it from the library.
+    AMBPurchase::WorkOutReturnLine(*g, 1, 2);
     return g;
 }
 
 ReturnedLine returnedLine(const Db::Recordset& open, double quantity) {
+    const double lineQty = figure(open, "Line_Qty");
+    const auto perUnit = [&](const char* column) { return lineQty != 0 ? figure(open, column) / lineQty : 0; };
     return {.sourceNo = text(open, "Doc_No"),
             .itemCode = text(open, "Item_Code"),
-            .unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0),
+            .unitQty = std::max(figure(open, "Unit_Qty"), 1.0),
             .quantity = quantity,
-            .amount = Amount(quantity, open["Net_Price"].toDouble()),
+            .unitPrice = figure(open, "Unit_Price"),
+            .unitDiscount = figure(open, "Unit_Disc"),
+            .overallPerUnit = perUnit("Overall_Disc"),
+            .invoicePerUnit = perUnit("Invoice_Disc"),
+            .sourceLine = figure(open, "SL_No"),
+            .free = figure(open, "Free") != 0,
             .taxType = text(open, "TaxType")};
 }
 
@@ -123,11 +148,14 @@ std::string saveReturn(Books& books, SavedReturn& saved) {
     r.PurchaseRtnRefNo = identity;
     r.Ref_Doc_Type = saved.source->refDocType;
     r.Refno = identity;
-    r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = line.amount;
     r.TaxType = "PR";
     r.AllowCancelFlag = true;
     r.LastUpdate = Text::DateTime::now();
     r.PurRetGridName = saved.grid.get();
+    // The totals as the form shows them from the library.
+    const AMBAccounts::DocumentFigures figures = r.GridFigures(books.db);
+    r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = figures.subTotal;
+    r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = figures.total;
     return r.Create_Purchase_Rtn() && r.UpdateReturnSource() ? std::string() : r.ErrDesc();
 }
 
@@ -166,7 +194,7 @@ std::string drawnReturn(Books& books, Draw& draw, Send send) {
     Db::Recordset open = books.db.query(source.linesSql);
     if (open.empty()) return kNothingToDo;
     for (int skip = draw.upTo(static_cast<int>(open.recordCount())); skip > 0; --skip) open.moveNext();
-    const double unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0);
+    const double unitQty = std::max(figure(open, "Unit_Qty"), 1.0);
     const double inHand =
         books.db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {text(open, "Item_Code")})
             .toDouble();

@@ -21,7 +21,7 @@ protected:
     void SetUpCase() override {
         WriteBooks(db());
         Books stock = books();
-        ASSERT_EQ(CashPurchaseOf(stock, kBolt, 10, 100), "");
+        ASSERT_EQ(CashPurchaseOf(stock, kBolt, 10, 10), "");
     }
 
     Books books() { return {db(), connectionString(), kYearStart.addDays(40)}; }
@@ -63,7 +63,7 @@ TEST_P(QuantityDigitsTest, EveryDocumentRefusesAQuantityFinerThanTheCompanysDigi
              std::vector<std::string> invoices;
              return BillDeliveries(b, {delivery}, false, whole, invoices);
          }},
-        {"cash memo", none, [](Books& b, const std::string&) { return CashMemoOf(b, kBolt, 0.4, 6); }},
+        {"cash memo", none, [](Books& b, const std::string&) { return CashMemoOf(b, kBolt, 0.4, 15); }},
         {"sales return",
          [](Books& b, std::string& delivery) { return DirectDeliveryOf(b, {kBolt, 1, 15, 0, 0, false}, delivery); },
          [](Books& b, const std::string& delivery) { return SalesReturnOf(b, "DDL", delivery, 0.4); }},
@@ -76,10 +76,10 @@ TEST_P(QuantityDigitsTest, EveryDocumentRefusesAQuantityFinerThanTheCompanysDigi
          [](Books& b, const std::string& order) { return ReceiptOf(b, kBolt, 0.4, 10, order); }},
         {"purchase invoice", [](Books& b, std::string& order) { return PurchaseOrderOf(b, kBolt, 0.4, 10, order); },
          [](Books& b, const std::string& order) { return OrderBillOf(b, order, 4); }},
-        {"cash purchase", none, [](Books& b, const std::string&) { return CashPurchaseOf(b, kBolt, 0.4, 4); }},
+        {"cash purchase", none, [](Books& b, const std::string&) { return CashPurchaseOf(b, kBolt, 0.4, 10); }},
         {"purchase return", none, [](Books& b, const std::string&) { return CashPurchaseReturnOf(b, 0.4); }},
         {"inventory adjustment", none,
-         [](Books& b, const std::string&) { return AdjustmentOf(b, "Increase", kBolt, 0.4, 4); }},
+         [](Books& b, const std::string&) { return AdjustmentOf(b, "Increase", kBolt, 0.4, 10); }},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);

@@ -37,10 +37,10 @@ std::string MoneyPastWhatIsOpenStep(Books& books, Draw& draw) {
 std::string ReturnPastWhatIsLeftStep(Books& books, Draw& draw) {
     const double quantity = 2 + draw.upTo(3);
     const double part = 1;
-    if (std::string refused = CashPurchaseOf(books, kOwnReturnsItem, quantity, Amount(quantity, draw.unitPrice()));
+    if (std::string refused = CashPurchaseOf(books, kOwnReturnsItem, quantity, draw.unitPrice());
         !refused.empty())
         return refused;
-    if (std::string refused = CashMemoOf(books, kOwnReturnsItem, quantity, Amount(quantity, draw.unitPrice()));
+    if (std::string refused = CashMemoOf(books, kOwnReturnsItem, quantity, draw.unitPrice());
         !refused.empty())
         return refused;
     const std::string memo = LastNumber(books.db, "Cash_Memo");
@@ -73,7 +73,7 @@ std::string ClosedYearStep(Books& books, Draw& draw) {
     closed.day = kYearEnd.addDays(-1 - draw.upTo(30));
     const Item& item = draw.item();
     return mustBeRefused(books, "a cash purchase dated in the closed year",
-                         [&] { return CashPurchaseOf(closed, item, 1, Amount(1, draw.unitPrice())); });
+                         [&] { return CashPurchaseOf(closed, item, 1, draw.unitPrice()); });
 }
 
 }  // namespace TradingWalk

@@ -34,7 +34,7 @@ Draw aThird() {
 TEST_P(RestOfADeliveryTest, TheRestBroughtBackLeavesNothingToReturn) {
     Books books{db(), connectionString(), kYearStart.addDays(5)};
     const Item& item = kItems[0];
-    ASSERT_EQ(CashPurchaseOf(books, item, 1.25, 12.5), "");
+    ASSERT_EQ(CashPurchaseOf(books, item, 1.25, 10), "");
     std::string order, delivery;
     ASSERT_EQ(SalesOrderOf(books, item, 1.25, 10, order), "");
     ASSERT_EQ(DeliveryOf(books, order, delivery), "");

@@ -25,16 +25,16 @@ protected:
 
 TEST_P(ReturnedTaxTest, PartsOfATaxedLineGiveBackTheTaxItWasCharged) {
     const struct {
-        double quantity, amount;
+        double quantity, price, amount;
         std::vector<double> parts;
         double tax;
-    } cases[] = {{3, 0.30, {1, 1, 1}, 0.05}, {2, 0.70, {1, 1}, 0.11}, {4, 10.01, {1.5, 0.5, 2}, 1.50}};
+    } cases[] = {{3, 0.10, 0.30, {1, 1, 1}, 0.05}, {2, 0.35, 0.70, {1, 1}, 0.11}, {4, 2.5025, 10.01, {1.5, 0.5, 2}, 1.50}};
     Books books{db(), connectionString(), kYearStart.addDays(5)};
     const Item& item = kItems[0];
     for (const auto& c : cases) {
-        ASSERT_EQ(CashPurchaseOf(books, item, c.quantity, c.amount), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, c.quantity, c.price), "");
         std::string memo;
-        ASSERT_EQ(CashMemoOfLines(books, {{&item, c.quantity, c.amount, true}}, {.number = &memo}), "");
+        ASSERT_EQ(CashMemoOfLines(books, {{&item, c.quantity, c.price, true}}, {.number = &memo}), "");
         ASSERT_DOUBLE_EQ(figure("SELECT Cash_Memo_TaxAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {memo}),
                          c.tax);
         for (double part : c.parts) ASSERT_EQ(SalesReturnOf(books, "CHM", memo, part), "") << memo;

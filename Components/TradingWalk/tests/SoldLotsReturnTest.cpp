@@ -115,7 +115,7 @@ protected:
             }
             case SoldBy::CashMemo:
             case SoldBy::TillTypedBack:
-                EXPECT_EQ(CashMemoOf(books, item, quantity, Amount(quantity, unitPrice)), "");
+                EXPECT_EQ(CashMemoOf(books, item, quantity, unitPrice), "");
                 sold.number = Text::Trim(db().scalar("SELECT Cash_Memo_No FROM Cash_Memo_Master WHERE Process_Flag"
                                                      " <> 0 ORDER BY Cash_Memo_Identity DESC LIMIT 1")
                                              .toString());
@@ -264,7 +264,7 @@ protected:
         Books books = on(day);
         const double rest = InHand(db(), item);
         if (rest > 0) {
-            ASSERT_EQ(CashMemoOf(books, item, rest, Amount(rest, 25)), "");
+            ASSERT_EQ(CashMemoOf(books, item, rest, 25), "");
         }
         EXPECT_DOUBLE_EQ(InHand(db(), item), 0);
         EXPECT_DOUBLE_EQ(card(item), 0);
@@ -288,8 +288,8 @@ TEST_P(SoldLotsReturnTest, GoodsOfAMemoMadeFromADeliveryComeBackIntoTheLotsTheDe
         const Item item{c.code, c.costing};
         addItem(item);
         Books books = on(1);
-        ASSERT_EQ(CashPurchaseOf(books, item, 2, 8), "");
-        ASSERT_EQ(CashPurchaseOf(books, item, 2, 12), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, 2, 4), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, 2, 6), "");
         const Sold delivery = sell(SoldBy::Delivery, item, 3, 10, 2);
         const Sold memo = memoOfDelivery(delivery.number, 3);
         EXPECT_DOUBLE_EQ(InHand(db(), item), 1);  // the memo took nothing more
@@ -335,8 +335,8 @@ TEST_P(SoldLotsReturnTest, ASaleOfSeveralLotsComesBackInPartsItsNewestPartFirst)
     const Item item{"SP", "FIFO"};
     addItem(item);
     Books books = on(1);
-    ASSERT_EQ(CashPurchaseOf(books, item, 2, 8), "");
-    ASSERT_EQ(CashPurchaseOf(books, item, 2, 12), "");
+    ASSERT_EQ(CashPurchaseOf(books, item, 2, 4), "");
+    ASSERT_EQ(CashPurchaseOf(books, item, 2, 6), "");
     const Sold delivery = sell(SoldBy::DirectDelivery, item, 3, 10, 2);
     sell(SoldBy::CashMemo, item, 1, 10, 3);
 
@@ -374,8 +374,8 @@ TEST_P(SoldLotsReturnTest, EachKindOfSaleComesBackAtTheValueItsCostingGives) {
         const Item item{itemCode.c_str(), c.costing};
         addItem(item);
         Books books = on(1);
-        ASSERT_EQ(CashPurchaseOf(books, item, 2, 8), "");
-        ASSERT_EQ(CashPurchaseOf(books, item, 2, 12), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, 2, 4), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, 2, 6), "");
         sell(SoldBy::CashMemo, item, 2, 10, 2);
         const Sold sold = sell(c.kind, item, 1, 10, 3);
         expectMovedBy(bringBack(item, sold, c.kind, 1, 4), c.value, std::string(c.costing) != "AVEG");
@@ -393,8 +393,8 @@ TEST_P(SoldLotsReturnTest, EachKindOfSaleComesBackIntoItsLotAfterTheItemsCodeCha
         const Item before{oldCode.c_str(), "FIFO"}, after{newCode.c_str(), "FIFO"};
         addItem(before);
         Books books = on(1);
-        ASSERT_EQ(CashPurchaseOf(books, before, 2, 8), "");
-        ASSERT_EQ(CashPurchaseOf(books, before, 2, 12), "");
+        ASSERT_EQ(CashPurchaseOf(books, before, 2, 4), "");
+        ASSERT_EQ(CashPurchaseOf(books, before, 2, 6), "");
         sell(SoldBy::CashMemo, before, 2, 10, 2);  // the 4.00 lot
         const Sold sold = sell(kind, before, 1, 10, 3);
 
@@ -421,15 +421,15 @@ TEST_P(SoldLotsReturnTest, EachKindOfSaleComesBackIntoItsLotAfterTheItemsCodeCha
 // with nothing in hand at its last average: never at a lot's cost.
 TEST_P(SoldLotsReturnTest, AnAverageItemTypedBackComesBackAtItsAverage) {
     struct Case {
-        double firstQty, firstAmount, secondQty, secondAmount, sold, back, value;
+        double firstQty, firstPrice, secondQty, secondPrice, sold, back, value;
     };
     const Case cases[] = {
         // 25 for 37.63 (1.5052), 9.5 sold for 14.30: 15.5 for 23.33 in hand, 5 back at 7.53.
-        {14.5, 5.08, 10.5, 32.55, 9.5, 5, 7.53},
+        {14.5, 0.3503, 10.5, 3.1, 9.5, 5, 7.53},
         // 18.5 for 98.05 (5.30) all sold: 0.5 back at 2.65.
-        {14, 86.8, 4.5, 11.25, 18.5, 0.5, 2.65},
+        {14, 6.2, 4.5, 2.5, 18.5, 0.5, 2.65},
         // 20 for 73.00 (3.65), 4 sold: 16 for 58.40 in hand, 2.5 back at 9.125, a half rounded away.
-        {10, 36.5, 10, 36.5, 4, 2.5, 9.13},
+        {10, 3.65, 10, 3.65, 4, 2.5, 9.13},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -437,8 +437,8 @@ TEST_P(SoldLotsReturnTest, AnAverageItemTypedBackComesBackAtItsAverage) {
         const Item item{itemCode.c_str(), "AVEG"};
         addItem(item);
         Books books = on(1);
-        ASSERT_EQ(CashPurchaseOf(books, item, c.firstQty, c.firstAmount), "");
-        ASSERT_EQ(CashPurchaseOf(books, item, c.secondQty, c.secondAmount), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, c.firstQty, c.firstPrice), "");
+        ASSERT_EQ(CashPurchaseOf(books, item, c.secondQty, c.secondPrice), "");
         const Sold sold = sell(SoldBy::CashMemo, item, c.sold, 10, 2);
         expectMovedBy(bringBack(item, sold, SoldBy::TillTypedBack, c.back, 3), c.value, false);
         sellOut(item, 4);
@@ -457,9 +457,9 @@ TEST_P(SoldLotsReturnTest, AnAverageItemNamedBackComesBackAtTheAverageInHand) {
             const Item item{itemCode.c_str(), "AVEG"};
             addItem(item);
             Books books = on(1);
-            ASSERT_EQ(CashPurchaseOf(books, item, 2, 8), "");
+            ASSERT_EQ(CashPurchaseOf(books, item, 2, 4), "");
             const Sold sold = sell(kind, item, 1, 10, 2);
-            ASSERT_EQ(CashPurchaseOf(books, item, 2, 24), "");
+            ASSERT_EQ(CashPurchaseOf(books, item, 2, 12), "");
             if (soldOut) sellOut(item, 3);
             expectMovedBy(bringBack(item, sold, kind, 1, 4), 9.33, false);
             sellOut(item, 5);

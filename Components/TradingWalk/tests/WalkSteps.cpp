@@ -1,6 +1,7 @@
 #include "Components/TradingWalk/tests/WalkSteps.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
@@ -18,6 +19,7 @@ namespace {
 
 using Line = CashLine;
 
+// The lines as a user types them into the purchase grid.
 std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const std::vector<Line>& lines) {
     namespace G = AMBPurchase::CashPurchaseGrid;
     auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
@@ -28,8 +30,7 @@ std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const std::vector<Line>& lines
         g->setText(r, G::Unit, "Each");
         g->setText(r, G::UnitQty, "1");
         g->setText(r, G::Quantity, Text::CStr(l.quantity));
-        g->setText(r, G::Amount, Text::CStr(l.amount));
-        g->setText(r, G::FCAmount, Text::CStr(l.amount));
+        for (int col : {G::FCUnitPrice, G::UnitPrice}) g->setText(r, col, Text::CStr(l.unitPrice));
         g->setText(r, G::LocationCode, "1");
         g->setText(r, G::LocationName, "Location1");
         g->setText(r, G::FreeOfCharge, "0");
@@ -38,11 +39,11 @@ std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const std::vector<Line>& lines
     return g;
 }
 
+// The lines as a user types them into the memo grid.
 std::unique_ptr<GridModel::Grid> cashMemoGrid(const std::vector<Line>& lines) {
     namespace G = AMBSales::CashMemoGrid;
     auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
     for (int r = 1; const Line& l : lines) {
-        const double unitPrice = l.amount / l.quantity;
         g->setText(r, G::ItemCode, l.item->code);
         g->setText(r, G::ItemName, std::string("Item ") + l.item->code);
         g->setText(r, G::Taxable, l.taxable ? "1" : "0");
@@ -50,10 +51,7 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const std::vector<Line>& lines) {
         g->setText(r, G::Unit, "Each");
         g->setText(r, G::UnitQty, "1");
         g->setText(r, G::Qty, Text::CStr(l.quantity));
-        g->setText(r, G::FCUnitPrice, Text::CStr(unitPrice));
-        g->setText(r, G::HomeUnitPrice, Text::CStr(unitPrice));
-        g->setText(r, G::FCAmount, Text::CStr(l.amount));
-        g->setText(r, G::HomeAmount, Text::CStr(l.amount));
+        for (int col : {G::FCUnitPrice, G::HomeUnitPrice}) g->setText(r, col, Text::CStr(l.unitPrice));
         g->setText(r, G::FreeOfCharge, "0");
         g->setText(r, G::LocationName, "Location1");
         g->setText(r++, G::LocationCode, "1");
@@ -61,7 +59,26 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const std::vector<Line>& lines) {
     return g;
 }
 
-// What the lines come to, and the tax their taxable ones are charged under the walk's code.
+// A taxable line makes the user give the walk's tax code, and its rate comes with it.
+bool taxed(const std::vector<Line>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.taxable; });
+}
+double taxRateOf(const std::vector<Line>& lines) { return taxed(lines) ? kTaxPercent : 0; }
+
+// The document's figures as its window shows them from the library, each line's amount written
+// into the grid beside what was typed.
+using GridFigures = AMBAccounts::DocumentFigures (*)(const GridModel::Grid&, AMBAccounts::FooterDiscount, double, int);
+AMBAccounts::DocumentFigures shownFigures(GridModel::Grid& grid, const std::vector<Line>& lines,
+                                          std::initializer_list<int> amountColumns, GridFigures figuresOf) {
+    const AMBAccounts::DocumentFigures figures =
+        figuresOf(grid, AMBAccounts::FooterDiscount{.by = AMBAccounts::DiscountBy::Amount}, taxRateOf(lines), 2);
+    for (int r = 1; r <= static_cast<int>(figures.lines.size()); ++r)
+        for (int col : amountColumns) grid.setText(r, col, Text::CStr(figures.lines[r - 1].amount));
+    return figures;
+}
+
+// The model's: what the lines come to, and the tax their taxable ones are charged under the
+// walk's code.
 struct CashTotals {
     double amount = 0;
     double tax = 0;
@@ -71,8 +88,8 @@ CashTotals totalsOf(const std::vector<Line>& lines) {
     CashTotals totals;
     double taxable = 0;
     for (const Line& l : lines) {
-        totals.amount = Cents(totals.amount + l.amount);
-        if (l.taxable) taxable = Cents(taxable + l.amount);
+        totals.amount = Cents(totals.amount + l.amount());
+        if (l.taxable) taxable = Cents(taxable + l.amount());
     }
     totals.tax = Share(taxable, kTaxPercent, 100);
     return totals;
@@ -85,7 +102,9 @@ namespace {
 // The cash purchase as its window fills it before a save.
 void fillCashPurchase(AMBPurchase::CashPurchase& p, Books& books, const std::vector<Line>& lines, const char* payment,
                       GridModel::Grid& grid) {
-    const CashTotals totals = totalsOf(lines);
+    namespace G = AMBPurchase::CashPurchaseGrid;
+    const AMBAccounts::DocumentFigures figures =
+        shownFigures(grid, lines, {G::Amount, G::FCAmount}, &AMBPurchase::CashPurchaseFigures);
     p.AdoConnectionObject = &books.db;
     p.ConnectionString = books.connectionString;
     p.CompanyPrefix = "DC";
@@ -102,11 +121,12 @@ void fillCashPurchase(AMBPurchase::CashPurchase& p, Books& books, const std::vec
     p.ChequeNo = "000777";
     p.ChequeBank = "Harbour Bank";
     p.ChequeDate = books.day;
-    p.CashPurInvAmount = p.CashPurInvFCAmount = totals.total();
-    if (totals.tax > 0) {
+    p.CashPurInvSubTotal = p.CashPurInvFCSubTotal = figures.subTotal;
+    p.CashPurInvAmount = p.CashPurInvFCAmount = figures.total;
+    if (taxed(lines)) {
         p.TaxCode = kTaxCode;
         p.TaxPercent = kTaxPercent;
-        p.TaxAmount = totals.tax;
+        p.TaxAmount = figures.tax;
     }
     p.AmtDig = 2;
     p.LastUpdate = Text::DateTime::now();
@@ -144,7 +164,7 @@ std::string processCashPurchase(Books& books, const std::vector<Line>& lines, co
         if (Model* model = books.model) {
             for (const Line& line : lines)
                 if (model->stocks(line.item->code))
-                    model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount);
+                    model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount());
             const CashTotals totals = totalsOf(lines);
             model->chargeTax(totals.tax, false);
             // By cheque, the vendor is owed the purchase until the cheque clears.
@@ -171,7 +191,7 @@ std::string cashPurchase(Books& books, const std::vector<Line>& lines, const cha
 std::string drawnPurchase(Books& books, Draw& draw, const char* payment) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
-    return cashPurchase(books, {{&item, quantity, Amount(quantity, draw.unitPrice())}}, payment);
+    return cashPurchase(books, {{&item, quantity, draw.unitPrice()}}, payment);
 }
 
 }  // namespace
@@ -180,8 +200,8 @@ std::string CashPurchaseStep(Books& books, Draw& draw) { return drawnPurchase(bo
 
 std::string ChequePurchaseStep(Books& books, Draw& draw) { return drawnPurchase(books, draw, "Cheque"); }
 
-std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double amount) {
-    return cashPurchase(books, {{&item, quantity, amount}}, "Cash");
+std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double unitPrice) {
+    return cashPurchase(books, {{&item, quantity, unitPrice}}, "Cash");
 }
 
 std::string CashPurchaseOfLines(Books& books, const std::vector<CashLine>& lines) {
@@ -192,11 +212,11 @@ std::string CashMemoStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return kNothingToDo;
-    return CashMemoOf(books, item, quantity, Amount(quantity, draw.unitPrice()));
+    return CashMemoOf(books, item, quantity, draw.unitPrice());
 }
 
-std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount, const MemoOptions& options) {
-    return CashMemoOfLines(books, {{&item, quantity, amount}}, options);
+std::string CashMemoOf(Books& books, const Item& item, double quantity, double unitPrice, const MemoOptions& options) {
+    return CashMemoOfLines(books, {{&item, quantity, unitPrice}}, options);
 }
 
 namespace {
@@ -204,7 +224,9 @@ namespace {
 // The memo as its window fills it before a save.
 void fillCashMemo(AMBSales::CashMemo& m, Books& books, const std::vector<Line>& lines, const MemoOptions& options,
                   GridModel::Grid& grid) {
-    const CashTotals totals = totalsOf(lines);
+    namespace G = AMBSales::CashMemoGrid;
+    const AMBAccounts::DocumentFigures figures =
+        shownFigures(grid, lines, {G::FCAmount, G::HomeAmount}, &AMBSales::CashMemoFigures);
     m.AdoDBConnectionObject = &books.db;
     m.ADOConnectionString = books.connectionString;
     m.CompanyPrefix = "DC";
@@ -224,12 +246,12 @@ void fillCashMemo(AMBSales::CashMemo& m, Books& books, const std::vector<Line>& 
         m.CreditCardNo = "4111111111111111";
     }
     m.CashMemoDate = books.day;
-    m.CashMemoSubTotal = m.CashMemoFCSubTotal = totals.amount;
-    m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = totals.total();
-    if (totals.tax > 0) {
+    m.CashMemoSubTotal = m.CashMemoFCSubTotal = figures.subTotal;
+    m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = figures.total;
+    if (taxed(lines)) {
         m.TaxCode = kTaxCode;
         m.CashMemoTaxPercent = kTaxPercent;
-        m.CashMemoTaxAmount = totals.tax;
+        m.CashMemoTaxAmount = figures.tax;
     }
     m.ExchangeRate = 1;
     m.AmtDig = 2;
@@ -305,7 +327,7 @@ using AdjustmentLines = std::shared_ptr<AMBInventory::InventoryAdjustmentDetails
 AdjustmentLines adjustmentLines(const char* type, const Line& line) {
     auto details = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
     details->Add(type, 1, "Location1", std::string("DC") + line.item->code, std::string("Item ") + line.item->code, 1,
-                 "Each", 1, line.quantity, line.amount / line.quantity, line.amount, 0, "", "", "1");
+                 "Each", 1, line.quantity, line.unitPrice, line.amount(), 0, "", "", "1");
     return details;
 }
 
@@ -346,7 +368,7 @@ std::string processAdjustment(Books& books, const char* type, const Line& line, 
         if (books.model) {
             StockModel& stock = books.model->item(line.item->code);
             if (std::string(type) == "Increase")
-                stock.receive(a.AdjNo, line.quantity, line.amount);
+                stock.receive(a.AdjNo, line.quantity, line.amount());
             else
                 stock.lose(line.quantity);
         }
@@ -365,14 +387,14 @@ std::string adjustment(Books& books, const char* type, const Line& line) {
 
 }  // namespace
 
-std::string AdjustmentOf(Books& books, const char* type, const Item& item, double quantity, double amount) {
-    return adjustment(books, type, {&item, quantity, amount});
+std::string AdjustmentOf(Books& books, const char* type, const Item& item, double quantity, double unitPrice) {
+    return adjustment(books, type, {&item, quantity, unitPrice});
 }
 
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
-    return adjustment(books, "Increase", {&item, quantity, Amount(quantity, draw.unitPrice())});
+    return adjustment(books, "Increase", {&item, quantity, draw.unitPrice()});
 }
 
 // The goods lost leave at the item's cost as the window shows it: its value over its quantity.
@@ -384,7 +406,7 @@ std::string AdjustmentDecreaseStep(Books& books, Draw& draw) {
     const double value =
         books.db.scalar("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code})
             .toDouble();
-    return adjustment(books, "Decrease", {&item, quantity, Amount(quantity, value / inHand)});
+    return adjustment(books, "Decrease", {&item, quantity, value / inHand});
 }
 
 std::string NextYearSetUpStep(Books& books, Draw&) {
@@ -419,8 +441,8 @@ std::string closeFootprint(Db::Connection& db) {
 }  // namespace
 
 std::string YearEndInFlightStep(Books& books, Draw& draw) {
-    const Line kept{&draw.item(), 1, Amount(1, draw.unitPrice())};
-    const Line dropped{&draw.item(), 2, Amount(2, draw.unitPrice())};
+    const Line kept{&draw.item(), 1, draw.unitPrice()};
+    const Line dropped{&draw.item(), 2, draw.unitPrice()};
     auto keptGrid = cashPurchaseGrid({kept}), droppedGrid = cashPurchaseGrid({dropped});
     std::string keptNo, droppedNo;
     if (std::string refused = saveCashPurchase(books, {kept}, "Cash", *keptGrid, keptNo); !refused.empty()) return refused;
@@ -444,7 +466,7 @@ std::string YearEndInFlightStep(Books& books, Draw& draw) {
 
 std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved) {
     const double quantity = draw.quantity();
-    const std::vector<Line> lines = {{&draw.item(), quantity, Amount(quantity, draw.unitPrice())}};
+    const std::vector<Line> lines = {{&draw.item(), quantity, draw.unitPrice()}};
     const std::shared_ptr<GridModel::Grid> grid = cashPurchaseGrid(lines);
     if (std::string refused = saveCashPurchase(books, lines, "Cash", *grid, saved.number); !refused.empty())
         return refused;
@@ -469,7 +491,7 @@ std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return kNothingToDo;
-    const std::vector<Line> lines = {{&item, quantity, Amount(quantity, draw.unitPrice())}};
+    const std::vector<Line> lines = {{&item, quantity, draw.unitPrice()}};
     const std::shared_ptr<GridModel::Grid> grid = cashMemoGrid(lines);
     if (std::string refused = saveCashMemo(books, lines, {}, *grid, saved.number); !refused.empty()) return refused;
     const std::string number = saved.number;
@@ -501,7 +523,7 @@ std::string SavedAdjustment(Books& books, Draw& draw, SavedDocument& saved) {
                         .toDouble() /
                     inHand;
     const char* type = found ? "Increase" : "Decrease";
-    const Line line{&item, quantity, Amount(quantity, unitPrice)};
+    const Line line{&item, quantity, unitPrice};
     const AdjustmentLines details = adjustmentLines(type, line);
     if (std::string refused = saveAdjustment(books, details, saved.number); !refused.empty()) return refused;
     const std::string number = saved.number;

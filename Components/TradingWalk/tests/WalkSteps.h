@@ -27,8 +27,8 @@ struct StepKind {
 };
 
 std::string CashPurchaseStep(Books& books, Draw& draw);
-// The same of given figures: the quantity of the item for the amount, paid in cash.
-std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double amount);
+// The same of given figures: the quantity of the item at the unit price, paid in cash.
+std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double unitPrice);
 // The same paid by a cheque, which stays in transit.
 std::string ChequePurchaseStep(Books& books, Draw& draw);
 // A journal voucher of the amount, the expense debited and the bank credited, saved and processed.
@@ -41,14 +41,16 @@ struct MemoOptions {
     bool processed = true;
     std::string* number = nullptr;
 };
-std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount, const MemoOptions& options = {});
-// A line of a cash purchase or memo: the item, stock or not, its quantity in its base unit at
-// location 1, and its amount; a taxable line is charged the walk's tax code on its amount.
+std::string CashMemoOf(Books& books, const Item& item, double quantity, double unitPrice,
+                       const MemoOptions& options = {});
+// A line of a cash purchase or memo as a user types it: the item, stock or not, its quantity in
+// its base unit at location 1, and its unit price; a taxable line is charged the walk's tax code.
 struct CashLine {
     const Item* item;
     double quantity;
-    double amount;
+    double unitPrice;
     bool taxable = false;
+    double amount() const { return Amount(quantity, unitPrice); }  // the model's
 };
 // A cash purchase, or a memo, of the lines; the tax of its taxable lines charged on the document.
 std::string CashPurchaseOfLines(Books& books, const std::vector<CashLine>& lines);
@@ -124,7 +126,7 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
 std::string AdjustmentDecreaseStep(Books& books, Draw& draw);
 // Of given figures; `type` "Increase" or "Decrease".
-std::string AdjustmentOf(Books& books, const char* type, const Item& item, double quantity, double amount);
+std::string AdjustmentOf(Books& books, const char* type, const Item& item, double quantity, double unitPrice);
 // A receipt from the customer or a payment to the vendor, in cash or by cheque, settling the
 // party's open documents whole, in part or several; or taken on account, in cash or by cheque.
 std::string ReceiptStep(Books& books, Draw& draw);
