@@ -91,6 +91,16 @@ std::map<int64_t, double> PendingReturns(Db::Connection& db, const std::string& 
     return pending;
 }
 
+// The item's lines of the source `number` (only `sl` when not 0) locked for the transaction.
+void LockItemLines(Db::Connection& db, const AMBSystem::SourceLines& lines, const std::string& number,
+                   const std::string& itemCode, int64_t sl) {
+    Db::Params params{number, itemCode};
+    if (sl != 0) params.push_back(sl);
+    db.queryForUpdate(std::string("SELECT SL_No FROM ") + lines.detail + " WHERE " + lines.number +
+                          " = ? AND Item_Code = ?" + (sl != 0 ? " AND SL_No = ?" : ""),
+                      params);
+}
+
 // Every line of the source `number`, locked first (item by item, in code order) when `held`; a free
 // line's tax to `digits`.
 std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnSource& source,
@@ -98,10 +108,7 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                                bool held, int digits) {
     const AMBSystem::SourceLines& lines = source.lines;
     if (held)
-        for (const std::string& item : items)
-            db.queryForUpdate(std::string("SELECT SL_No FROM ") + lines.detail + " WHERE " + lines.number +
-                                  " = ? AND Item_Code = ?",
-                              {number, item});
+        for (const std::string& item : items) LockItemLines(db, lines, number, item, 0);
     Db::Recordset row = db.query(
         std::string("SELECT s.SL_No, s.Item_Code, s.Unit_Qty, s.") + lines.quantity + " AS Quantity, " +
             AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) + " AS Taken, " +
@@ -186,17 +193,15 @@ std::map<NamedLine, double> ReturnedBaseUnits(Db::Connection& db, const std::str
 Db::Recordset LockSourceLines(Db::Connection& db, const ReturnSource& source, const std::string& number,
                               const std::string& itemCode, int64_t sl, bool lastFirst) {
     const AMBSystem::SourceLines& lines = source.lines;
-    const std::string line = sl != 0 ? " AND SL_No = " + std::to_string(sl) : std::string();
-    db.queryForUpdate(std::string("SELECT SL_No FROM ") + lines.detail + " WHERE " + lines.number +
-                          " = ? AND Item_Code = ?" + line,
-                      {number, itemCode});
+    LockItemLines(db, lines, number, itemCode, sl);
+    Db::Params params{number, itemCode};
+    if (sl != 0) params.push_back(sl);
     return db.query(std::string("SELECT s.SL_No, s.Item_Name, s.Unit_Qty, s.") + lines.quantity + " AS Line_Qty, s." +
                         AMBSystem::kReturned + " AS Returned, " +
                         AMBSystem::LeftSql(lines, "s", AMBSystem::Holding::Processed) + " AS Open_Qty FROM " +
                         lines.detail + " s WHERE s." + lines.number + " = ? AND s.Item_Code = ?" +
-                        (sl != 0 ? " AND s.SL_No = " + std::to_string(sl) : std::string()) + " ORDER BY s.SL_No" +
-                        (lastFirst ? " DESC" : ""),
-                    {number, itemCode});
+                        (sl != 0 ? " AND s.SL_No = ?" : "") + " ORDER BY s.SL_No" + (lastFirst ? " DESC" : ""),
+                    params);
 }
 
 void SetReturnedQty(Db::Connection& db, const ReturnSource& source, const std::string& number,
