@@ -4,8 +4,9 @@
 // rest). What a line gave its followers is read from the followers' own lines, so that deleting or
 // cancelling one gives its take back by itself; where a line still keeps a counter (what came back
 // against it) the record reads it and writes it alone, as it does a source document's mark of
-// being taken. Offers, over-take guards, "billed in full" marks and the shared chain checks all
-// read it; no other code names the counters or the marks.
+// being taken, and tells from their own lines which followers it holds are not processed yet.
+// Offers, over-take guards, "billed in full" marks and the shared chain checks all read it; no
+// other code names the counters or the marks.
 
 #include <cstdint>
 #include <map>
@@ -34,7 +35,7 @@ struct FollowerLines {
     const char* number;        // joins f and m
     const char* sourceNumber;  // f's column naming the source document ("m.Column": its master's)
     const char* sourceLine;    // f's column naming the source line
-    const char* quantity;      // f's quantity, in the source line's unit
+    const char* quantity;      // f's quantity, in the source line's unit unless `unitQty` gives its own
     const char* processed;     // on m and f: processed, of this kind; nullptr: the line's counter holds it then
     const char* saved;         // on m and f: saved and not cancelled (and not counted yet), of this kind
     // Set for a kind the line's counter holds from its save on (a purchase return), whose `saved`
