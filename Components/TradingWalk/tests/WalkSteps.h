@@ -110,6 +110,8 @@ std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& nu
 // The open lines of the deliveries billed (whole, or each line in a part); the invoices' numbers.
 std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
                            std::vector<std::string>& invoices);
+// The quantity (at most what is open) of the delivery's open lines billed; the invoice's number out.
+std::string BillDeliveryPart(Books& books, const std::string& delivery, double quantity, std::string& invoice);
 // Goods delivered without an order, one line less a line discount, then billed whole.
 std::string DirectDeliveryStep(Books& books, Draw& draw);
 // The same of given figures, billed or not; the delivery's number out.
@@ -120,6 +122,7 @@ struct DirectSale {
     double percent;        // off the unit price
     double footerPercent;  // off the delivery's subtotal
     bool billed;
+    double unitQty = 1;  // base units in the line's unit; quantity and price are of that unit
 };
 std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& number);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
