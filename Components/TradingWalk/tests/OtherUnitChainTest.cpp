@@ -89,6 +89,43 @@ TEST_P(OtherUnitChainTest, ADozenSoldBilledInPartAndBroughtBackMovesUnitsAtTheir
     }
 }
 
+// Bought 2 dozen at 120.00 the dozen, then 12 units at 20.00; half a dozen sent back against the
+// dozens leaves their lot at 60.00, and what is left sells out at the lots' cost.
+TEST_P(OtherUnitChainTest, HalfADozenSentBackLeavesTheDozensLotAtItsUnitsCost) {
+    struct Case {
+        Item item;
+        double dozensSale;  // the cost of the 18 units sold by the dozen
+    };
+    // FIFO 16.5 at 10.00 and 1.5 at 20.00; LIFO 10.5 at 20.00 and 7.5 at 10.00; average 13.33.
+    const Case cases[] = {{kItems[0], 195}, {kItems[1], 285}, {kItems[2], 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.costing);
+        Books day = books(kYearStart.addDays(10));
+        ASSERT_EQ(CashPurchaseOfLines(day, {{.item = &c.item, .quantity = 2, .unitPrice = 120, .unitQty = 12}}), "");
+        ASSERT_EQ(CashPurchaseOf(day, c.item, 12, 20), "");
+        ASSERT_EQ(CashPurchaseReturnOf(day, 0.5, &c.item), "");
+        EXPECT_DOUBLE_EQ(InHand(db(), c.item), 30);
+        const double outAmount = figure("SELECT Out_Amount FROM Stock_Movement WHERE Item_Code = ? AND Out_Qty > 0"
+                                        " ORDER BY ID DESC",
+                                        {std::string("DC") + c.item.code});
+        // An average item at the average in hand: 480.00 for 36.
+        EXPECT_NEAR(outAmount, std::string(c.item.costing) == "AVEG" ? 80 : 60, 0.001);
+        EXPECT_NEAR(stockValue(c.item), 480 - outAmount, 0.001);
+        EXPECT_TRUE(Invariants::Balanced(db()));
+
+        day.day = kYearStart.addDays(20);
+        ASSERT_EQ(CashMemoOf(day, c.item, 1.5, 150, {}), "");
+        ASSERT_EQ(CashMemoOfLines(day, {{.item = &c.item, .quantity = 1.5, .unitPrice = 300, .unitQty = 12}}), "");
+        EXPECT_DOUBLE_EQ(InHand(db(), c.item), 10.5);
+        EXPECT_NEAR(figure("SELECT Out_Amount FROM Stock_Movement WHERE Item_Code = ? AND Out_Qty > 0 ORDER BY ID DESC",
+                           {std::string("DC") + c.item.code}),
+                    c.dozensSale, 0.001);
+        ASSERT_EQ(CashMemoOf(day, c.item, 10.5, 25), "");
+        EXPECT_NEAR(stockValue(c.item), 0, 0.001);
+        EXPECT_TRUE(Invariants::Balanced(db()));
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(OtherUnitChainTest);
 
 }  // namespace

@@ -50,6 +50,7 @@ struct CashLine {
     double quantity;
     double unitPrice;
     bool taxable = false;
+    double unitQty = 1;  // base units in the line's unit; quantity and price are of that unit
     double amount() const { return Amount(quantity, unitPrice); }  // the model's
 };
 // A cash purchase, or a memo, of the lines; the tax of its taxable lines charged on the document.
@@ -83,8 +84,8 @@ std::string ReturnAroundTheBillStep(Books& books, Draw& draw);
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // The quantity of the first open line of the source sent back, an "INV" or a goods receipt's "REC".
 std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
-// The quantity of the first open cash purchase line sent back.
-std::string CashPurchaseReturnOf(Books& books, double quantity);
+// The quantity of the first open cash purchase line (of the item, when one is given) sent back.
+std::string CashPurchaseReturnOf(Books& books, double quantity, const Item* item = nullptr);
 // A part of one line brought back against what sold it: a delivery, an invoice or a cash memo;
 // a FIFO or LIFO item's goods, or an average item's.
 std::string SalesReturnStep(Books& books, Draw& draw);
