@@ -133,31 +133,35 @@ bool CashPurchase::PostLineDebits(Db::Connection& db) {
     if (preferences.empty()) return fail("Set the Purchase default settings in the Purchase Preferences");
     const std::string defaultAccount = cashLineText(preferences["Cash_Purchase_Account_No"]);
     const std::string freeAccount = cashLineText(preferences["FOC_Account_No"]);
-    const PurchaseLedgerDocument document = ledgerDocument();
+    PurchaseLedgerDocument document = ledgerDocument();
     const std::string reference =
         " - Ref.No:" + VendorRefInvoiceNo + "- Ref.Date:" + Text::Format(VendorRefInvoiceDate, "dd/mm/yyyy");
 
-    Db::Recordset line =
-        db.query("SELECT * FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No", {CashPurInvNo});
-    for (; !line.eof(); line.moveNext()) {
-        const std::string item = itemText(line, Purchase_Type);
-        double net = lineNet(line, false, digits());
-        double netFC = lineNet(line, true, digits());
-        // Each line is debited to its own account; the preferences' serves a line without one.
-        std::string account = cashLineText(line["Account_No"]);
-        if (account.empty()) account = defaultAccount;
-        if (account.empty())
-            return fail("Invalid Default Inventoty Account. Set Default Accounts in the Purchase Preferences");
-        if (!PostPurchaseLine(document, account, "Inventory Account : Item - " + item + reference, net, netFC, "Debit",
-                              &db, errDesc_))
-            return false;
-        if (AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0) {
-            if (!PostPurchaseLine(document, freeAccount, "Purchase FOC Account : Item - " + item, net, netFC, "Credit",
+    // One posting for every line: each account's closed day read once, the balances rolled up once.
+    return AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& shared) {
+        document.posting = &shared;
+        Db::Recordset line =
+            db.query("SELECT * FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No", {CashPurInvNo});
+        for (; !line.eof(); line.moveNext()) {
+            const std::string item = itemText(line, Purchase_Type);
+            double net = lineNet(line, false, digits());
+            double netFC = lineNet(line, true, digits());
+            // Each line is debited to its own account; the preferences' serves a line without one.
+            std::string account = cashLineText(line["Account_No"]);
+            if (account.empty()) account = defaultAccount;
+            if (account.empty())
+                return fail("Invalid Default Inventoty Account. Set Default Accounts in the Purchase Preferences");
+            if (!PostPurchaseLine(document, account, "Inventory Account : Item - " + item + reference, net, netFC, "Debit",
                                   &db, errDesc_))
                 return false;
+            if (AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0) {
+                if (!PostPurchaseLine(document, freeAccount, "Purchase FOC Account : Item - " + item, net, netFC, "Credit",
+                                      &db, errDesc_))
+                    return false;
+            }
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CashPurchase::PostCashCredit(Db::Connection& db) {

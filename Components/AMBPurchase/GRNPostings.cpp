@@ -44,8 +44,9 @@ bool GRN::GRN_Posting() {
         const ReceiptAccounts accounts{textOf(preferences["Pur_Accrual_Account_No"]),
                                        textOf(preferences["FOC_Account_No"])};
 
-        // One document for every line, so each account's closed day is read once.
-        const PurchaseLedgerDocument document = ledgerDocument();
+        // One document for every line: each account's closed day read once, the balances rolled up
+        // once at its end.
+        PurchaseLedgerDocument document = ledgerDocument();
         auto post = [&](const std::string& description, const std::string& account, double amount, double fcAmount,
                         const std::string& type) {
             return PostPurchaseLine(document, account, description, amount, fcAmount, type, AdoConnectionObject,
@@ -63,30 +64,35 @@ bool GRN::GRN_Posting() {
                 .append(AMBInventory::StockItem::kMovesStockSql)
                 .append(" THEN 1 ELSE 0 END AS Expensed FROM Goods_Receive_Detail d LEFT JOIN Item_Master i ON "
                         "i.Item_Code = d.Item_Code WHERE d.GRN_No = ? ORDER BY d.SL_No");
-        Db::Recordset line = db.query(lines, {GRNNo});
-        const AMBAccounts::DocumentFigures figures = GRNFigures(line, digits());
-        line.moveFirst();
-        for (size_t i = 0; !line.eof(); line.moveNext(), ++i) {
-            if (line["Expensed"].toInt() != 0) continue;
-            std::string account = textOf(line["Account_No"]);
-            if (account.empty())
-                return fail("Invalid Default Inventory Account. Set Default Accounts in the Purchase Preferences");
-            const std::string code = AMBAccounts::Mid(textOf(line["Item_Code"]), 3, std::string::npos);
-            const double amount = net(line, false);
-            const double fcAmount = net(line, true);
-            // The line's own tax: the accrual holds what the invoice will clear, amount and tax.
-            const double fcTax = figures.lines[i].tax;
-            const double lineTax = home(fcTax);
-            std::string description = asset ? "Fixed Asset Account : Asset ID - " + code : "Inventory Account : " + label + code;
-            if (!post(description, account, amount, fcAmount, "Debit")) return false;
+        const bool posted = AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& shared) {
+            document.posting = &shared;
+            Db::Recordset line = db.query(lines, {GRNNo});
+            const AMBAccounts::DocumentFigures figures = GRNFigures(line, digits());
+            line.moveFirst();
+            for (size_t i = 0; !line.eof(); line.moveNext(), ++i) {
+                if (line["Expensed"].toInt() != 0) continue;
+                std::string account = textOf(line["Account_No"]);
+                if (account.empty())
+                    return fail("Invalid Default Inventory Account. Set Default Accounts in the Purchase Preferences");
+                const std::string code = AMBAccounts::Mid(textOf(line["Item_Code"]), 3, std::string::npos);
+                const double amount = net(line, false);
+                const double fcAmount = net(line, true);
+                // The line's own tax: the accrual holds what the invoice will clear, amount and tax.
+                const double fcTax = figures.lines[i].tax;
+                const double lineTax = home(fcTax);
+                std::string description = asset ? "Fixed Asset Account : Asset ID - " + code : "Inventory Account : " + label + code;
+                if (!post(description, account, amount, fcAmount, "Debit")) return false;
 
-            const bool free = AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0;
-            description = (free ? "FOC Purchase Account : " : "Purchase Accrual : ") + label + code;
-            if (!post(description, free ? accounts.freeGoods : accounts.accrual, amount + lineTax, fcAmount + fcTax,
-                      "Credit"))
-                return false;
-            tax += lineTax;
-        }
+                const bool free = AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0;
+                description = (free ? "FOC Purchase Account : " : "Purchase Accrual : ") + label + code;
+                if (!post(description, free ? accounts.freeGoods : accounts.accrual, amount + lineTax, fcAmount + fcTax,
+                          "Credit"))
+                    return false;
+                tax += lineTax;
+            }
+            return true;
+        });
+        if (!posted) return false;
         TaxAmount = AMBAccounts::MoneyRounded(tax, digits());
         return true;
     });

@@ -21,6 +21,9 @@ struct PurchaseLedgerDocument {
     Text::DateTime lastUpdate;
     // Its accounts' closed days, read once while the document posts its lines.
     mutable AMBSystem::ClosedLedgerDays closedDays = {};
+    // The posting its lines are part of (AMBAccounts::PostDocument), whose balances roll up once at
+    // its end; none: each line rolls up its own.
+    AMBAccounts::DocumentPosting* posting = nullptr;
 };
 
 // type "Credit" credits, anything else debits. After a credit `amount` comes back negated, as its
@@ -42,7 +45,8 @@ inline bool PostPurchaseLine(const PurchaseLedgerDocument& document, const std::
     (credit ? line.credit : line.debit) = amount;
     (credit ? line.fcCredit : line.fcDebit) = fcAmount;
     line.lastUpdate = document.lastUpdate;
-    line.closedDays = &document.closedDays;
+    if (document.posting != nullptr) document.posting->share(line);
+    else line.closedDays = &document.closedDays;
     if (!AMBAccounts::PostLedgerLine(line, connection, errDesc)) return false;
     if (credit) amount = -amount;
     return true;
