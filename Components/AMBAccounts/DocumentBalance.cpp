@@ -5,10 +5,13 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccounts {
+
+double DocumentSums::difference() const { return Text::RoundHalfAway(debit - credit, 10); }
 
 bool DocumentSums::balanced() const {
     const double scale = std::max({1.0, std::fabs(debit), std::fabs(credit)});

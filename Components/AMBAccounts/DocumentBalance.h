@@ -24,7 +24,8 @@ struct DocumentSums {
     size_t lines = 0;
     bool hasDebit = false;  // a line with a debit amount
     bool hasCredit = false;
-    double difference() const { return debit - credit; }
+    // Debits less credits, without the binary noise of the sums (0.001, not 0.00099999999999989).
+    double difference() const;
     // Sums of doubles that should agree can differ in their last bits; that is no difference.
     bool balanced() const;
     // Amounts on one side and none on the other: no rounding can explain it.

@@ -93,18 +93,6 @@ bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
     return true;
 }
 
-namespace {
-
-double returnsPending(Db::Connection& db, const AMBSystem::SourceLines& receipt, const Db::Value& number,
-                      const Db::Value& sl) {
-    if (&receipt != &AMBSystem::ReceiptLines()) return 0;
-    const Db::Value unitQty = db.scalar("SELECT Unit_Qty FROM Goods_Receive_Detail WHERE GRN_No = ? AND SL_No = ?",
-                                        {number, sl});
-    return PendingReturnQuantity(db, number.toString(), sl.toInt64(), unitQty.isNull() ? 1 : unitQty.toDouble());
-}
-
-}  // namespace
-
 bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
     Db::Recordset line = db.query(
         "SELECT GRN_Flag, GRN_No, GRN_SL_NO, Item_Name, Purchase_Inv_Qty FROM Purchase_Invoice_Detail WHERE "
@@ -130,7 +118,8 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         // Its share of the line's money follows what was processed before it: returns saved and
         // not processed yet hold their quantity, and take their share when they are processed.
         heldTaken_[{receipt.detail, number.toString(), line["GRN_SL_NO"].toInt64()}] =
-            take->line.taken - returnsPending(db, receipt, number, line["GRN_SL_NO"]);
+            AMBSystem::TakeOf(db, receipt, number, line["GRN_SL_NO"], AMBSystem::Holding::ProcessedOnly, PurchaseInvNo)
+                ->line.taken;
         const std::string item = Text::Trim(line["Item_Name"].toString());
         if (take->whole) return fail("GRN Already Processed For Item " + item);
         if (!take->fits(quantity)) return fail(kOverBilled + item);

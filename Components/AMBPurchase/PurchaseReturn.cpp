@@ -57,8 +57,10 @@ bool PurchaseReturn::Update_Purchase_Rtn() {
     // The form counts the new lines on the source after this save; the old ones go off first.
     return AMBSystem::SaveDocumentUpdate(db, PurchaseReturnKind, PurchaseRtnNo, Shown, errDesc_,
                                          [&] {
-        // What it took before goes back first, so that its lines take their parts afresh.
+        // What it took before goes back first, and its lines with it, so that its lines take their
+        // parts afresh and no saved line is left that its source's counter does not hold.
         if (!releaseSource(db)) return false;
+        db.execute("DELETE FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
         workOutFigures(db);
         return SaveMaster(db, false) && SaveDetails(db);
     });

@@ -94,11 +94,6 @@ struct ReturnedLine {
     double unitDiscount = 0;
 };
 
-// What returns saved and not processed yet hold of the line `sl` of the source `number` (whose
-// unit holds `unitQty` base units), in its unit: the source's counter holds it from their save on,
-// though they took no share of the line's money yet.
-double PendingReturnQuantity(Db::Connection& db, const std::string& number, int64_t sl, double unitQty);
-
 // The rows a return keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
                                                                 "Purchase_Rtn_No", "Purchase_Rtn_Identity",
@@ -204,10 +199,10 @@ private:
     // The return's figures from its lines, kept in its fields; the discount is the amount given.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures, int digits);
-    // When a return's parts are worked out: shown before a save (its own saved take still counted on
-    // the source), at the save (given back first), or at processing (counted, the lines locked).
-    enum class PartsAt { Shown, Save, Processing };
-    void workOutFigures(Db::Connection& db, PartsAt at = PartsAt::Save);
+    // When a return's parts are worked out: shown or saved (what it took itself left out of its
+    // source's), or at processing (its source lines locked, a line naming none taking no part).
+    enum class PartsAt { Saving, Processing };
+    void workOutFigures(Db::Connection& db, PartsAt at = PartsAt::Saving);
     // Worked again from the stored lines under the lock; what changed is stored before it posts.
     void reworkFigures(Db::Connection& db, int digits);
     AMBAccounts::DocumentFigures figures_;

@@ -128,7 +128,7 @@ void PurchaseReturn::workOutFigures(Db::Connection& db, PartsAt at) {
 }
 
 AMBAccounts::DocumentFigures PurchaseReturn::GridFigures(Db::Connection& db) {
-    workOutFigures(db, PartsAt::Shown);
+    workOutFigures(db);
     return figures_;
 }
 

@@ -77,20 +77,6 @@ struct SourceLineMoney {
 // Base units per unit; a line without its own counts one.
 double UnitsOf(double unitQty) { return unitQty > 0 ? unitQty : 1; }
 
-// The base units that saved returns other than `except`, not yet processed, hold of each line of the
-// source `number`: the counter holds them from their save on, though they have taken no share yet.
-std::map<int64_t, double> PendingReturns(Db::Connection& db, const std::string& number, const std::string& except) {
-    std::map<int64_t, double> pending;
-    Db::Recordset line = db.query(
-        "SELECT d.Ref_SL_No, SUM(d.pur_rtn_qty * CASE WHEN d.Unit_Qty > 0 THEN d.Unit_Qty ELSE 1 END) AS Base FROM "
-        "Purchase_Return_Detail d JOIN Purchase_Return_Master m ON m.Purchase_Rtn_No = d.Purchase_Rtn_No WHERE "
-        "d.Ref_Doc_No = ? AND d.Ref_SL_No IS NOT NULL AND COALESCE(m.Processed_Flag, 0) = 0 AND "
-        "COALESCE(m.Cancel_Flag, 0) = 0 AND m.Purchase_Rtn_No <> ? GROUP BY d.Ref_SL_No",
-        {number, except});
-    for (; !line.eof(); line.moveNext()) pending[line["Ref_SL_No"].toInt64()] = AMBSystem::ZeroWhenNull(line, "Base");
-    return pending;
-}
-
 // The item's lines of the source `number` (only `sl` when not 0) locked for the transaction.
 void LockItemLines(Db::Connection& db, const AMBSystem::SourceLines& lines, const std::string& number,
                    const std::string& itemCode, int64_t sl) {
@@ -101,25 +87,32 @@ void LockItemLines(Db::Connection& db, const AMBSystem::SourceLines& lines, cons
                       params);
 }
 
-// Every line of the source `number`, locked first (item by item, in code order) when `held`; a free
-// line's tax to `digits`.
+// Every line of the source `number` as the return `except` finds it, what it took itself left out,
+// locked first (item by item, in code order) when `held`; a free line's tax to `digits`.
 std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnSource& source,
-                                               const std::string& number, const std::set<std::string>& items,
-                                               bool held, int digits) {
+                                               const std::string& number, const std::string& except,
+                                               const std::set<std::string>& items, bool held, int digits) {
+    using AMBSystem::Holding;
     const AMBSystem::SourceLines& lines = source.lines;
     if (held)
         for (const std::string& item : items) LockItemLines(db, lines, number, item, 0);
+    // A part's share is by what was processed before it; what is left to send back is what no
+    // other saved return holds.
+    Db::Params params(AMBSystem::ExceptParams(lines, Holding::ProcessedOnly, "?") +
+                          AMBSystem::ExceptParams(lines, Holding::Processed, "?"),
+                      Db::Value(except));
+    params.push_back(number);
     Db::Recordset row = db.query(
         std::string("SELECT s.SL_No, s.Item_Code, s.Unit_Qty, s.") + lines.quantity + " AS Quantity, " +
-            AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) + " AS Taken, " +
-            AMBSystem::LeftSql(lines, "s", AMBSystem::Holding::Processed) + " AS Open_Qty, " + source.price +
+            AMBSystem::TakenSql(lines, "s", Holding::ProcessedOnly, "?") + " AS Taken, " +
+            AMBSystem::LeftSql(lines, "s", Holding::Processed, "?") + " AS Open_Qty, " + source.price +
             " AS Price, " + source.unitDiscount + " AS Unit_Discount, " + source.orderShare + " AS Order_Share, " +
             source.invoiceShare + " AS Invoice_Share, COALESCE(s.FOC_Flag, 0) AS Free, " +
             (source.freeWorth != nullptr ? std::string(source.freeWorth) : "0") + " AS Worth, CASE WHEN s.TaxType = "
             "'Taxable' THEN " + (source.freeTaxRate != nullptr ? std::string(source.freeTaxRate) : "0") +
             " ELSE 0 END AS Free_Tax_Rate FROM " + lines.detail +
             " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
-        {number});
+        params);
     const Db::Value rate = db.scalar(std::string("SELECT Exchange_Rate FROM ") + source.master + " WHERE " +
                                          source.numberColumn + " = ?",
                                      {number});
@@ -211,12 +204,6 @@ void SetReturnedQty(Db::Connection& db, const ReturnSource& source, const std::s
 
 }  // namespace
 
-double PendingReturnQuantity(Db::Connection& db, const std::string& number, int64_t sl, double unitQty) {
-    const std::map<int64_t, double> pending = PendingReturns(db, number, {});
-    const auto line = pending.find(sl);
-    return line == pending.end() ? 0 : line->second / UnitsOf(unitQty);
-}
-
 std::string PurchaseReturn::sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity) {
     const ReturnSource* source = ReturnSourceOf(kind);
     if (source == nullptr || Text::Trim(identity).empty()) return {};
@@ -240,21 +227,8 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
     for (const ReturnedLine& line : lines) items.insert(line.itemCode);
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const bool counted = at == PartsAt::Processing;
-    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, items, counted, digits);
-    const std::map<int64_t, double> pending = PendingReturns(db, number, PurchaseRtnNo);
-    // Before a save the counter still holds what the return took when it was saved last; the save
-    // gives it back before its lines take theirs.
-    if (at == PartsAt::Shown)
-        for (const auto& [sl, base] : PendingReturns(db, number, {})) {
-            const auto line = money.find(sl);
-            const auto other = pending.find(sl);
-            if (line == money.end()) continue;
-            const double own = (base - (other == pending.end() ? 0 : other->second)) / line->second.unitQty;
-            line->second.take.taken -= own;
-            line->second.open += own;
-        }
-    // Which line each takes, then what the return holds of each: the counter holds all of it
-    // once counted, and none of it has taken a share yet.
+    std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, PurchaseRtnNo, items, counted, digits);
+    // Which line each takes.
     std::map<int64_t, double> takenHere;
     for (size_t i = 0; i < lines.size(); ++i) {
         const ReturnedLine& line = lines[i];
@@ -265,11 +239,6 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
         if (found == money.end() || found->second.itemCode != line.itemCode) continue;
         parts[i].sourceLine = sl;
         takenHere[sl] += base / found->second.unitQty;
-    }
-    for (auto& [sl, line] : money) {
-        const auto other = pending.find(sl);
-        line.take.taken -= (other == pending.end() ? 0 : other->second / line.unitQty);
-        if (counted && takenHere.count(sl) != 0) line.take.taken -= takenHere[sl];
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         ReturnPart& part = parts[i];

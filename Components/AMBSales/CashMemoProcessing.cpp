@@ -160,15 +160,20 @@ SalesDocumentHeader CashMemo::postingHeader() const {
 
 bool CashMemo::post(Db::Connection& db, const std::vector<CashMemoLine>& lines) {
     SalesPostings postings(postingHeader());
-    for (const CashMemoLine& line : lines)
-        if (!postings.SalesLogLine(line.amounts) || !postings.CashSalesLine(line.amounts)) return fail(postings.ErrDesc());
-    // The goods of a memo made from a delivery left stock with that delivery; a till's memo
-    // issues what it delivered in its own step only, never again in the stock loop.
-    const bool movesStock = Text::Trim(ReferenceDocumentName) != "Delivery";
-    if (movesStock && pointOfSale() && !tillStock(db, postings, lines)) return false;
-    if (!postings.DiscountLine() || !postings.TaxSplit()) return fail(postings.ErrDesc());
-    if (!postPayment(postings)) return false;
-    if (movesStock && !pointOfSale() && !stockLoop(db, postings, lines)) return false;
+    const bool posted = AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
+        postings.postAsPartOf(document);
+        for (const CashMemoLine& line : lines)
+            if (!postings.SalesLogLine(line.amounts) || !postings.CashSalesLine(line.amounts))
+                return fail(postings.ErrDesc());
+        // The goods of a memo made from a delivery left stock with that delivery; a till's memo
+        // issues what it delivered in its own step only, never again in the stock loop.
+        const bool movesStock = Text::Trim(ReferenceDocumentName) != "Delivery";
+        if (movesStock && pointOfSale() && !tillStock(db, postings, lines)) return false;
+        if (!postings.DiscountLine() || !postings.TaxSplit()) return fail(postings.ErrDesc());
+        if (!postPayment(postings)) return false;
+        return !movesStock || pointOfSale() || stockLoop(db, postings, lines);
+    });
+    if (!posted) return false;
     return AMBAccounts::SettleComputedDocumentBalance(db, CashMemoNo, static_cast<int>(AmtDig),
                                                       postings.RoundingAccounts(), errDesc_);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
@@ -144,12 +145,15 @@ bool Delivery::Create_Stock_Movement(const std::vector<DeliveryLine>& lines) {
 
 bool Delivery::Post_Inventory_GL(const std::vector<DeliveryLine>& lines) {
     SalesPostings postings(postingHeader(AdoDBConnectionObject, DeliveryNo, DeliveryDate));
-    // A Miscellaneous line left stock too: its value leaves the inventory the receipt debited.
-    for (const DeliveryLine& line : lines)
-        if (line.stock() && !postings.InventoryAndCostLines(line.goods.itemCode, line.value, line.goods.freeOfCost,
-                                                            StockIssueTexts::Delivery))
-            return fail(postings.ErrDesc());
-    return true;
+    return AMBAccounts::PostDocument(AdoDBConnectionObject, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
+        postings.postAsPartOf(document);
+        // A Miscellaneous line left stock too: its value leaves the inventory the receipt debited.
+        for (const DeliveryLine& line : lines)
+            if (line.stock() && !postings.InventoryAndCostLines(line.goods.itemCode, line.value,
+                                                                line.goods.freeOfCost, StockIssueTexts::Delivery))
+                return fail(postings.ErrDesc());
+        return true;
+    });
 }
 
 bool Delivery::Reduce_Location_Stock(const std::vector<DeliveryLine>& lines) {

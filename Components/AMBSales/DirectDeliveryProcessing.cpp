@@ -8,6 +8,7 @@
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -77,9 +78,12 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
         SalesPostings postings(postingHeader(&db, DirectDeliveryNo, DirectDeliveryDate));
         AMBInventory::StockPosting out =
             stockPosting(&db, StockMovementPrefix, DirectDeliveryNo, DirectDeliveryDate, DirectDeliveryComments);
-        for (DirectDeliveryLine& line : lines)
-            if (!postLine(db, postings, out, line)) return false;
-        return true;
+        return AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
+            postings.postAsPartOf(document);
+            for (DirectDeliveryLine& line : lines)
+                if (!postLine(db, postings, out, line)) return false;
+            return true;
+        });
     };
     return AMBSystem::ProcessDocument(db, DirectDeliveryKind, process, errDesc_, {.load = load, .work = work});
 }

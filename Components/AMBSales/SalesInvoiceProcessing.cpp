@@ -145,15 +145,18 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
                 if (const DeliverySourceTables* tables = deliveryTablesOf(kind); tables && steps.updateSources)
                     bookings.hold(db, *tables, deliveryNo);
             });
-        std::optional<SalesPostings> postings;
-        if (steps.post) postings.emplace(postingHeader());  // under the final number
-        if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr, bookings)) return false;
-        if (!postings) return true;
-        if (!postings->DiscountLine() || !postings->TaxSplit() || !postings->ReceivablePosting())
-            return fail(postings->ErrDesc());
-        SalesInvTotalAmount = postings->header().total;
+        if (!steps.post) return processLines(db, steps.updateSources, nullptr, bookings);
+        SalesPostings postings(postingHeader());  // under the final number
+        const bool posted = AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
+            postings.postAsPartOf(document);
+            if (!processLines(db, steps.updateSources, &postings, bookings)) return false;
+            return (postings.DiscountLine() && postings.TaxSplit() && postings.ReceivablePosting()) ||
+                   fail(postings.ErrDesc());
+        });
+        if (!posted) return false;
+        SalesInvTotalAmount = postings.header().total;
         return AMBAccounts::SettleComputedDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig),
-                                                          postings->RoundingAccounts(), errDesc_);
+                                                          postings.RoundingAccounts(), errDesc_);
     };
     return AMBSystem::ProcessDocument(db, SalesInvoiceKind, process, errDesc_, {.load = load, .work = work});
 }

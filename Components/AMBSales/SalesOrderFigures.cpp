@@ -51,22 +51,49 @@ void SalesOrder::workOutFigures(int lines) {
                                   static_cast<int>(AmtDig)));
 }
 
+namespace {
+
+// A stored figure and the one worked out again: equal when both are empty or hold the same amount.
+bool sameFigure(const Db::Value& stored, const Db::Value& now) {
+    return stored.isNull() ? now.isNull() : !now.isNull() && stored.toDouble() == now.toDouble();
+}
+
+}  // namespace
+
 void SalesOrder::reworkFigures(Db::Connection& db) {
+    static constexpr const char* kLineFigures[] = {"Sales_Ord_FC_Item_Amount", "Sales_Ord_Item_Amount",
+                                                   "Sales_Ord_Overall_FC_Disc", "Sales_Ord_Overall_Disc"};
     Db::Recordset stored = orderLines(db);
     std::vector<int64_t> lineNumbers;
-    for (; !stored.eof(); stored.moveNext()) lineNumbers.push_back(stored["SL_No"].toInt64());
+    std::vector<std::vector<Db::Value>> storedLines;
+    for (; !stored.eof(); stored.moveNext()) {
+        lineNumbers.push_back(stored["SL_No"].toInt64());
+        storedLines.emplace_back();
+        for (const char* column : kLineFigures) storedLines.back().push_back(stored[column]);
+    }
     stored.moveFirst();
+    const std::vector<double> storedTotals{SalesOrdSubTotal,   SalesOrdFCSubTotal,    SalesOrdDiscAmount,
+                                           SalesOrdFCDiscAmount, SalesOrdTotalAmount, SalesOrdFCTotalAmount};
     takeFigures(SalesOrderFigures(stored, {.by = AMBAccounts::DiscountBy::Amount, .value = SalesOrdFCDiscAmount},
                                   static_cast<int>(AmtDig)));
+    // What is stored as worked out is left as it is.
     for (size_t i = 0; i < lineNumbers.size(); ++i) {
         const AMBAccounts::LineFigure& line = figures_.lines[i];
         // An order without a discount stores no shares.
         const bool shared = figures_.discount > 0;
+        const std::vector<Db::Value> now{line.amount, home(line.amount),
+                                         shared ? Db::Value(line.discountShare) : Db::Value(),
+                                         shared ? Db::Value(home(line.discountShare)) : Db::Value()};
+        bool same = true;
+        for (size_t c = 0; c < now.size(); ++c) same = same && sameFigure(storedLines[i][c], now[c]);
+        if (same) continue;
         db.execute("UPDATE Sales_Order_Detail SET Sales_Ord_FC_Item_Amount = ?, Sales_Ord_Item_Amount = ?,"
                    " Sales_Ord_Overall_FC_Disc = ?, Sales_Ord_Overall_Disc = ? WHERE Sales_Ord_No = ? AND SL_No = ?",
-                   {line.amount, home(line.amount), shared ? Db::Value(line.discountShare) : Db::Value(),
-                    shared ? Db::Value(home(line.discountShare)) : Db::Value(), SalesOrdNo, lineNumbers[i]});
+                   {now[0], now[1], now[2], now[3], SalesOrdNo, lineNumbers[i]});
     }
+    const std::vector<double> totals{SalesOrdSubTotal,   SalesOrdFCSubTotal,    SalesOrdDiscAmount,
+                                     SalesOrdFCDiscAmount, SalesOrdTotalAmount, SalesOrdFCTotalAmount};
+    if (totals == storedTotals) return;
     db.execute("UPDATE Sales_Order_Master SET Sales_Ord_SubTotal = ?, Sales_Ord_FC_SubTotal = ?, Sales_Ord_Disc_Amount = ?,"
                " Sales_Ord_FC_Disc_Amount = ?, Sales_Ord_Total_Amount = ?, Sales_Ord_FC_Total_Amount = ?"
                " WHERE Sales_Ord_No = ?",

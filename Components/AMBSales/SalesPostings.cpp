@@ -117,6 +117,7 @@ AMBAccounts::PostingLine SalesPostings::postingLine(const std::string& accountNo
     line.currencySymbol = doc_.currencySymbol;
     line.foreignCurrency = doc_.foreignCurrency;
     line.lastUpdate = doc_.lastUpdate;
+    if (document_ != nullptr) document_->share(line);
     return line;
 }
 

@@ -102,6 +102,11 @@ public:
     // Refuses a receivable for a customer without a card, before anything is written.
     bool CustomerExists();
 
+    // Posts the sales, discount, cash, inventory and cost lines from now on as part of the
+    // document (AMBAccounts::PostDocument): each account's closed day read once, the balances
+    // rolled up once at the document's end.
+    void postAsPartOf(AMBAccounts::DocumentPosting& document) { document_ = &document; }
+
     // Credits the line's amount to the branch's cash sales account; a return line of a till's
     // memo is a debit of its absolute amount.
     bool CashSalesLine(const SalesLineAmounts& line);
@@ -136,6 +141,7 @@ private:
     double logUnitPrice(const SalesLineAmounts& line) const;
 
     SalesDocumentHeader doc_;
+    AMBAccounts::DocumentPosting* document_ = nullptr;
     std::optional<std::string> inventoryAccount_;
     std::vector<std::string> roundingAccounts_;
     std::optional<Db::Recordset> branchSales_;  // the branch's sales preferences

@@ -34,14 +34,61 @@ std::string followerColumn(const char* column) {
     return std::string(column).find('.') != std::string::npos ? column : std::string("f.") + column;
 }
 
+// Whether the follower's own lines are summed for `holding`: the counter holds neither a kind it
+// counts from its save nor, once processed, one without a processed mark of its own.
+bool byOwnLines(const FollowerLines& f, Holding holding) {
+    return f.pending == nullptr && (holding == Holding::Saved || f.processed != nullptr);
+}
+
+// The follower's lines of the source line as SQL: FROM and WHERE, the lines that `which` names.
+std::string followerLinesSql(const FollowerLines& f, const std::string& number, const std::string& line,
+                             const std::string& which) {
+    return std::string(" FROM ") + f.detail + " f JOIN " + f.master + " m ON m." + f.number + " = f." + f.number +
+           " WHERE " + followerColumn(f.sourceNumber) + " = " + number + " AND " + followerColumn(f.sourceLine) +
+           " = " + line + " AND " + which;
+}
+
 std::string followerTakenSql(const FollowerLines& f, const std::string& number, const std::string& line,
                              Holding holding, const std::string& exceptParam) {
-    std::string sql = std::string("(SELECT COALESCE(SUM(f.") + f.quantity + "), 0) FROM " + f.detail + " f JOIN " +
-                      f.master + " m ON m." + f.number + " = f." + f.number + " WHERE " +
-                      followerColumn(f.sourceNumber) + " = " + number + " AND " + followerColumn(f.sourceLine) + " = " +
-                      line + " AND " + (holding == Holding::Processed ? f.processed : f.saved);
+    std::string sql = std::string("(SELECT COALESCE(SUM(f.") + f.quantity + "), 0)" +
+                      followerLinesSql(f, number, line, holding == Holding::Saved ? f.saved : f.processed);
     if (!exceptParam.empty()) sql += std::string(" AND m.") + f.number + " <> " + exceptParam;
     return sql + ")";
+}
+
+// Of a kind the counter holds from its save: which of its lines `holding` leaves out of what the
+// counter holds, as a condition on m; empty: none.
+std::string leftOutOfCounter(const FollowerLines& f, Holding holding, const std::string& exceptParam) {
+    const std::string except = exceptParam.empty() ? "" : std::string("m.") + f.number + " = " + exceptParam;
+    if (holding != Holding::ProcessedOnly) return except;
+    return except.empty() ? f.pending : "(" + std::string(f.pending) + " OR " + except + ")";
+}
+
+// How many kinds the counters hold from their save `holding` leaves some of out.
+size_t countersLeftOut(const SourceLines& source, Holding holding, const std::string& exceptParam) {
+    size_t n = 0;
+    for (const FollowerLines& f : source.followers)
+        n += f.pending != nullptr && !leftOutOfCounter(f, holding, exceptParam).empty();
+    return n;
+}
+
+std::string unitsOf(const std::string& unitQty) { return "CASE WHEN " + unitQty + " > 0 THEN " + unitQty + " ELSE 1 END"; }
+
+// SQL over `s` taking off what the counters hold that `holding` leaves out (those of the document
+// `exceptParam` names among them), in s's unit; empty: nothing.
+std::string lessLeftOutSql(const SourceLines& source, const std::string& s, Holding holding,
+                                 const std::string& exceptParam) {
+    std::string sql;
+    for (const FollowerLines& f : source.followers) {
+        if (f.pending == nullptr) continue;
+        const std::string which = leftOutOfCounter(f, holding, exceptParam);
+        if (which.empty()) continue;
+        sql += std::string(sql.empty() ? "" : " + ") + "(SELECT COALESCE(SUM(f." + f.quantity + " * " +
+               unitsOf(std::string("f.") + f.unitQty) + "), 0)" +
+               followerLinesSql(f, s + "." + source.number, s + ".SL_No", std::string(f.saved) + " AND " + which) +
+               ") / " + unitsOf(s + ".Unit_Qty");
+    }
+    return sql.empty() ? sql : " - (" + sql + ")";
 }
 
 // A condition written over s, over the alias `s`.
@@ -60,6 +107,27 @@ SourceLines counted(const char* name, const char* detail, const char* number, co
     return {.name = name, .detail = detail, .number = number, .quantity = quantity, .followers = {}, .counters = {counter}};
 }
 
+// Purchase returns, on the line's Return_Qty from their save: those not processed yet hold their
+// goods but take their share of the line's money only once processed.
+FollowerLines purchaseReturns() {
+    return {.detail = "Purchase_Return_Detail",
+            .master = "Purchase_Return_Master",
+            .number = "Purchase_Rtn_No",
+            .sourceNumber = "Ref_Doc_No",
+            .sourceLine = "Ref_SL_No",
+            .quantity = "pur_rtn_qty",
+            .processed = nullptr,
+            .saved = "COALESCE(m.Cancel_Flag, 0) = 0",
+            .pending = "COALESCE(m.Processed_Flag, 0) = 0",
+            .unitQty = "Unit_Qty"};
+}
+
+// A purchase's line, which purchase returns send back.
+SourceLines sentBack(SourceLines lines) {
+    lines.followers.push_back(purchaseReturns());
+    return lines;
+}
+
 }  // namespace
 
 
@@ -68,7 +136,7 @@ const SourceLines& ReceiptLines() {
                                    .detail = "Goods_Receive_Detail",
                                    .number = "GRN_No",
                                    .quantity = "grn_qty",
-                                   .followers = {receiptBills("GRN")},
+                                   .followers = {receiptBills("GRN"), purchaseReturns()},
                                    .counters = {kReturned},
                                    .whole = "COALESCE(s.Invoiced_Flag, 0) <> 0",
                                    .wholeMark = "Invoiced_Flag",
@@ -223,13 +291,13 @@ const SourceLines& SalesOrderLines() {
 
 const SourceLines& PurchaseInvoiceLines() {
     static const SourceLines lines =
-        counted("purchase invoice", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty", kReturned);
+        sentBack(counted("purchase invoice", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty", kReturned));
     return lines;
 }
 
 const SourceLines& CashPurchaseLines() {
     static const SourceLines lines =
-        counted("cash purchase", "Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Qty", kReturned);
+        sentBack(counted("cash purchase", "Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Qty", kReturned));
     return lines;
 }
 
@@ -248,8 +316,7 @@ std::string FollowersTakeSql(const SourceLines& source, const std::string& numbe
                              Holding holding, const std::string& exceptParam) {
     std::string sql = "(0";
     for (const FollowerLines& f : source.followers)
-        if (holding == Holding::Saved || f.processed != nullptr)
-            sql += " + " + followerTakenSql(f, number, line, holding, exceptParam);
+        if (byOwnLines(f, holding)) sql += " + " + followerTakenSql(f, number, line, holding, exceptParam);
     return sql + ")";
 }
 
@@ -268,7 +335,7 @@ double CountedIn(const Db::Recordset& row, const SourceLines& source) {
 std::string TakenSql(const SourceLines& source, const std::string& s, Holding holding, const std::string& exceptParam) {
     if (source.through != nullptr) return "(" + source.through(source, s) + ")";
     return "(" + FollowersTakeSql(source, s + "." + source.number, s + ".SL_No", holding, exceptParam) + " + " +
-           CountedSql(source, s) + ")";
+           CountedSql(source, s) + lessLeftOutSql(source, s, holding, exceptParam) + ")";
 }
 
 std::string WholeSql(const SourceLines& source, const std::string& s) {
@@ -287,8 +354,8 @@ std::string OpenLineSql(const SourceLines& source, const std::string& s, Holding
 
 size_t ExceptParams(const SourceLines& source, Holding holding, const std::string& exceptParam) {
     if (exceptParam.empty()) return 0;
-    size_t n = 0;
-    for (const FollowerLines& f : source.followers) n += holding == Holding::Saved || f.processed != nullptr;
+    size_t n = countersLeftOut(source, holding, exceptParam);
+    for (const FollowerLines& f : source.followers) n += byOwnLines(f, holding);
     return n;
 }
 
@@ -325,13 +392,13 @@ std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& s
     // The documents first (CROSS JOIN keeps SQLite to that order), each one's lines by its key: the
     // lines of every document of the source are never all read.
     std::string followers;
-    Db::Params params;
+    Db::Params params(countersLeftOut(source, holding, "?"), Db::Value(except));
     for (const FollowerLines& f : source.followers) {
-        if (holding == Holding::Processed && f.processed == nullptr) continue;
+        if (!byOwnLines(f, holding)) continue;
         followers += std::string(followers.empty() ? "" : " UNION ALL ") + "SELECT " + followerColumn(f.sourceLine) +
                      " AS Line, f." + f.quantity + " AS Taken FROM " + f.master + " m CROSS JOIN " + f.detail +
                      " f WHERE f." + f.number + " = m." + f.number + " AND " + followerColumn(f.sourceNumber) + " = ? AND " +
-                     (holding == Holding::Processed ? f.processed : f.saved) + " AND m." + f.number + " <> ?";
+                     (holding == Holding::Saved ? f.saved : f.processed) + " AND m." + f.number + " <> ?";
         params.push_back(number);
         params.push_back(Db::Value(except));
     }
@@ -340,7 +407,8 @@ std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& s
     const std::string followersTake = followers.empty() ? "0" : "COALESCE(t.Taken, 0)";
     // An order billed through its receipts takes by its own SQL.
     const std::string taken = source.through != nullptr ? TakenSql(source, "s", holding)
-                                                        : CountedSql(source, "s") + " + " + followersTake;
+                                                        : CountedSql(source, "s") + " + " + followersTake +
+                                                              lessLeftOutSql(source, "s", holding, "?");
     const std::string joined = followers.empty() ? "" : " LEFT JOIN (SELECT Line, SUM(Taken) AS Taken FROM (" + followers +
                                                             ") x GROUP BY Line) t ON t.Line = s.SL_No";
     Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +

@@ -4,8 +4,9 @@
 // rest). What a line gave its followers is read from the followers' own lines, so that deleting or
 // cancelling one gives its take back by itself; where a line still keeps a counter (what came back
 // against it) the record reads it and writes it alone, as it does a source document's mark of
-// being taken. Offers, over-take guards, "billed in full" marks and the shared chain checks all
-// read it; no other code names the counters or the marks.
+// being taken, and tells from their own lines which followers it holds are not processed yet.
+// Offers, over-take guards, "billed in full" marks and the shared chain checks all read it; no
+// other code names the counters or the marks.
 
 #include <cstdint>
 #include <map>
@@ -22,8 +23,10 @@ namespace AMBSystem {
 
 // When a follower line holds its take: once processed (what processing checks against), or once
 // saved and not cancelled (what an offer leaves out, so that two documents saved side by side are
-// not offered the same goods).
-enum class Holding { Processed, Saved };
+// not offered the same goods). A kind the line's counter holds from its save holds from then for
+// both; ProcessedOnly counts it only once processed, the running total a part's share of the
+// line's money is by (as Processed for every other kind).
+enum class Holding { Processed, Saved, ProcessedOnly };
 
 // One kind of follower line, as it names its source line.
 struct FollowerLines {
@@ -32,9 +35,15 @@ struct FollowerLines {
     const char* number;        // joins f and m
     const char* sourceNumber;  // f's column naming the source document ("m.Column": its master's)
     const char* sourceLine;    // f's column naming the source line
-    const char* quantity;      // f's quantity, in the source line's unit
+    const char* quantity;      // f's quantity, in the source line's unit unless `unitQty` gives its own
     const char* processed;     // on m and f: processed, of this kind; nullptr: the line's counter holds it then
     const char* saved;         // on m and f: saved and not cancelled (and not counted yet), of this kind
+    // Set for a kind the line's counter holds from its save on (a purchase return), whose `saved`
+    // then names every line the counter holds: on m and f, those not processed yet, which have
+    // taken no share of the line's money. Its lines may be in another unit than s's: `unitQty`
+    // names f's base units per unit of its quantity (s's are s.Unit_Qty).
+    const char* pending = nullptr;
+    const char* unitQty = nullptr;
 };
 
 // A source document's mark on its master row (keyed by the lines' number), which the record alone
@@ -106,7 +115,8 @@ inline constexpr const char* kHandedOver = "Cash_Memo_Delivered_Qty";
 // document `exceptParam` names (a "?" the caller binds, or "" for none) left out.
 std::string TakenSql(const SourceLines& source, const std::string& s, Holding holding,
                      const std::string& exceptParam = {});
-// The same, of the followers' lines alone, the source line named by the SQL `number` and `line`.
+// The same, of the lines of followers the counters do not hold, the source line named by the SQL
+// `number` and `line`.
 std::string FollowersTakeSql(const SourceLines& source, const std::string& number, const std::string& line,
                              Holding holding, const std::string& exceptParam = {});
 // SQL over `s` of what is left of it: nothing once a line is marked taken in full.

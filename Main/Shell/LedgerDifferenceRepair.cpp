@@ -99,7 +99,7 @@ void report(const LedgerRepairOutcome& outcome) {
         log.append({program.Globals.CompanyName, program.Globals.BranchName(), ModuleName, MethodName, text, {}}, now);
     };
     for (const LedgerDifference& document : outcome.Corrected)
-        logLine("Document " + document.DocumentNo + ": the rounding difference of " + Text::CStr(Text::RoundHalfAway(document.Difference(), 10)) +
+        logLine("Document " + document.DocumentNo + ": the rounding difference of " + Text::CStr(document.Difference()) +
                 " was corrected.");
     std::vector<std::string> listed;
     for (const LedgerDifference& document : outcome.LeftUnchanged)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentBalance.h"
 #include "Platform/Database/Connection.h"
 
 namespace Shell {
@@ -18,7 +19,7 @@ struct LedgerDifference {
     std::string DocumentNo;
     double Debit = 0;
     double Credit = 0;
-    double Difference() const { return Debit - Credit; }
+    double Difference() const { return AMBAccounts::DocumentSums{Debit, Credit}.difference(); }
 };
 
 struct LedgerRepairOutcome {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Database/Testing/TableSnapshot.h"
@@ -159,9 +160,11 @@ std::vector<Kind> kinds() {
 
 class SourceTakesTest : public Testing::DatabaseTest {
 protected:
-    void addSource(const SourceLines& lines) {
+    // A line of 3, each of `unitQty` base units.
+    void addSource(const SourceLines& lines, double unitQty = 1) {
         db().execute(std::string("INSERT INTO ") + lines.detail + " (" + lines.number + ", SL_No, " + lines.quantity +
-                     ", Unit_Qty) VALUES ('SRC1', 1, 3, 1)");
+                         ", Unit_Qty) VALUES ('SRC1', 1, 3, ?)",
+                     {unitQty});
         if (lines.document.master != nullptr)
             db().execute(std::string("INSERT INTO ") + lines.document.master + " (" + lines.number + ") VALUES ('SRC1')");
     }
@@ -262,6 +265,51 @@ TEST_P(SourceTakesTest, AMarkedLineHasNothingLeftAndAMissingLineIsNone) {
     EXPECT_EQ(AMBSystem::AddTaken(db(), AMBSystem::ReceiptLines(), AMBSystem::kReturned, {.number = "SRC2", .sl = 1}, 1,
                                   kStamp),
               Taking::NotStored);
+}
+
+// A purchase's line of 3 boxes of 4 sent back by two returns, 4 units and 2 pairs, each a box: the
+// counter holds both from their save, for what processing checks and offers leave out, but a share
+// of the line's money runs only over those processed; a return left out is left out of what the
+// counter holds. The whole document's takes read as the line's.
+TEST_P(SourceTakesTest, PurchaseReturnsHoldFromTheirSaveButTakeTheirShareOnceProcessed) {
+    struct Case {
+        bool firstProcessed;
+        Holding holding;
+        const char* except;
+        double taken;
+    };
+    const std::vector<Case> cases = {
+        {false, Holding::Processed, "NONE", 2},    {false, Holding::Saved, "NONE", 2},
+        {false, Holding::ProcessedOnly, "NONE", 0}, {false, Holding::Processed, "RTN1", 1},
+        {false, Holding::Saved, "RTN2", 1},         {false, Holding::ProcessedOnly, "RTN1", 0},
+        {true, Holding::Processed, "NONE", 2},     {true, Holding::ProcessedOnly, "NONE", 1},
+        {true, Holding::ProcessedOnly, "RTN1", 0}, {true, Holding::ProcessedOnly, "RTN2", 1},
+        {true, Holding::Processed, "RTN1", 1}};
+    const char* const holdingNames[] = {"processed", "saved", "processed only"};
+    for (const auto lines : {&AMBSystem::ReceiptLines, &AMBSystem::PurchaseInvoiceLines, &AMBSystem::CashPurchaseLines}) {
+        SCOPED_TRACE(lines().name);
+        Db::Transaction transaction(db());
+        addSource(lines(), 4);
+        for (const auto& [number, quantity, unitQty] : {std::tuple{"RTN1", 4.0, 1.0}, std::tuple{"RTN2", 2.0, 2.0}}) {
+            db().execute("INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Processed_Flag, Cancel_Flag) VALUES "
+                         "(?, 0, 0)",
+                         {number});
+            db().execute("INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, SL_No, pur_rtn_qty, Unit_Qty, Ref_Doc_No, "
+                         "Ref_SL_No) VALUES (?, 1, ?, ?, 'SRC1', 1)",
+                         {number, quantity, unitQty});
+            ASSERT_EQ(counted(db(), lines(), AMBSystem::kReturned, 1), Taking::Taken);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.firstProcessed ? "one processed" : "both saved") + ", " +
+                         holdingNames[static_cast<int>(c.holding)] + ", except " + c.except);
+            if (c.firstProcessed)
+                db().execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1 WHERE Purchase_Rtn_No = 'RTN1'");
+            EXPECT_NEAR(AMBSystem::TakeOf(db(), lines(), "SRC1", int64_t{1}, c.holding, c.except).value().line.taken,
+                        c.taken, 1e-9);
+            EXPECT_NEAR(AMBSystem::TakesOfDocument(db(), lines(), "SRC1", c.holding, c.except).at(1).line.taken, c.taken,
+                        1e-9);
+        }
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(SourceTakesTest);

@@ -54,8 +54,8 @@ std::string saveDirectDelivery(Books& books, const DirectSale& sale, SavedDirect
     g.setText(1, G::ItemCode, item.code);
     g.setText(1, G::ItemName, std::string("Item ") + item.code);
     g.setText(1, G::UnitCode, "1");
-    g.setText(1, G::Unit, "Each");
-    g.setText(1, G::UnitQty, "1");
+    g.setText(1, G::Unit, sale.unitQty == 1 ? "Each" : "Dozen");
+    g.setText(1, G::UnitQty, Text::CStr(sale.unitQty));
     g.setText(1, G::Qty, Text::CStr(quantity));
     for (int col : {G::FCUnitPrice, G::UnitPrice}) g.setText(1, col, Text::CStr(price));
     // The percentage typed; the discount per unit as the line entry shows it from the library.
@@ -110,7 +110,7 @@ std::string processDirectDelivery(Books& books, const DirectSale& sale, const Sa
     if (Model* model = books.model) {
         const int line = StoredLines(books.db, "Direct_Delivery_Detail", "Direct_Delivery_No", number).at(0);
         model->chain(number, line) = {.held = sale.quantity, .amount = saved.amount, .discount = saved.footer};
-        model->item(sale.item.code).issue(sale.quantity, model->saleOf(sale.item.code, number, line));
+        model->item(sale.item.code).issue(sale.quantity * sale.unitQty, model->saleOf(sale.item.code, number, line));
     }
     return "";
 }

@@ -240,8 +240,12 @@ std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const 
     return open.empty() ? "nothing of " + number + " open to return" : sendBack(books, source, open, quantity);
 }
 
-std::string CashPurchaseReturnOf(Books& books, double quantity) {
-    const Db::Recordset open = books.db.query(kCashPurchase.linesSql);
+std::string CashPurchaseReturnOf(Books& books, double quantity, const Item* item) {
+    const Db::Recordset open =
+        item ? books.db.query(std::string("SELECT * FROM (") + kCashPurchase.linesSql +
+                                  ") AS Source_Lines WHERE Item_Code = ? ORDER BY Doc_No, SL_No",
+                              {std::string("DC") + item->code})
+             : books.db.query(kCashPurchase.linesSql);
     return open.empty() ? "no cash purchase open to return" : sendBack(books, kCashPurchase, open, quantity);
 }
 

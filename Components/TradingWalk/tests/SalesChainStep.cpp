@@ -364,6 +364,16 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
     return processBill(books, bill, invoices);
 }
 
+std::string BillDeliveryPart(Books& books, const std::string& delivery, double quantity, std::string& invoice) {
+    SavedBill bill;
+    const auto quantityOf = [&](double open) { return std::min(open, quantity); };
+    if (std::string refused = saveBill(books, {delivery}, quantityOf, bill); !refused.empty()) return refused;
+    std::vector<std::string> invoices;
+    if (std::string refused = processBill(books, bill, invoices); !refused.empty()) return refused;
+    invoice = invoices.empty() ? std::string() : invoices.front();
+    return invoice.empty() ? kNothingToDo : "";
+}
+
 std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number) {
     return order(books, {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}}, 0, number);
 }
@@ -586,6 +596,10 @@ std::string SavedSalesInvoice(Books& books, Draw& draw, SavedDocument& saved) {
     std::string deliveryNo;
     double quantity = 0;
     if (std::string refused = deliveredWhole(books, draw, deliveryNo, quantity); !refused.empty()) return refused;
+    return SavedBillOf(books, deliveryNo, saved);
+}
+
+std::string SavedBillOf(Books& books, const std::string& deliveryNo, SavedDocument& saved) {
     auto bill = std::make_shared<SavedBill>();
     if (std::string refused = saveBill(books, {deliveryNo}, [](double open) { return open; }, *bill); !refused.empty())
         return refused;
@@ -604,11 +618,17 @@ std::string SavedDelivery(Books& books, Draw& draw, SavedDocument& saved) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return kNothingToDo;
-    auto delivery = std::make_shared<SavedDeliveryNote>();
-    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), delivery->orderNo);
-        !refused.empty())
+    std::string orderNo;
+    if (std::string refused = SalesOrderOf(books, item, quantity, draw.unitPrice(), orderNo); !refused.empty())
         return refused;
-    if (std::string refused = saveDelivery(books, false, draw, *delivery); !refused.empty()) return refused;
+    return SavedDeliveryOf(books, orderNo, saved);
+}
+
+std::string SavedDeliveryOf(Books& books, const std::string& orderNo, SavedDocument& saved) {
+    auto delivery = std::make_shared<SavedDeliveryNote>();
+    delivery->orderNo = orderNo;
+    Draw whole(0);  // delivered whole: nothing drawn
+    if (std::string refused = saveDelivery(books, false, whole, *delivery); !refused.empty()) return refused;
     if (!delivery->delivery) return kNothingToDo;
     saved.number = delivery->delivery->DeliveryNo;
     // Its rows keep only the day of a save: saved again, it says something new, as a user's save would.

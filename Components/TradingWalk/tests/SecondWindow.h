@@ -40,6 +40,10 @@ std::string SavedDelivery(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedPurchaseInvoice(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedPurchaseReturn(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedSalesReturn(Books& books, Draw& draw, SavedDocument& saved);
+// Of a given source, on the books' day: the order's open lines delivered whole; the delivery's open
+// lines billed whole.
+std::string SavedDeliveryOf(Books& books, const std::string& orderNo, SavedDocument& saved);
+std::string SavedBillOf(Books& books, const std::string& deliveryNo, SavedDocument& saved);
 
 // Its stored rows as the saved document's window shows them after a save: stamped a second on, so
 // that a window which read them before tells the change even within one second.

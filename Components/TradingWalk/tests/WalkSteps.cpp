@@ -27,8 +27,8 @@ std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const std::vector<Line>& lines
         g->setText(r, G::ItemCode, l.item->code);
         g->setText(r, G::ItemName, std::string("Item ") + l.item->code);
         g->setText(r, G::UnitCode, "1");
-        g->setText(r, G::Unit, "Each");
-        g->setText(r, G::UnitQty, "1");
+        g->setText(r, G::Unit, l.unitQty == 1 ? "Each" : "Dozen");
+        g->setText(r, G::UnitQty, Text::CStr(l.unitQty));
         g->setText(r, G::Quantity, Text::CStr(l.quantity));
         for (int col : {G::FCUnitPrice, G::UnitPrice}) g->setText(r, col, Text::CStr(l.unitPrice));
         g->setText(r, G::LocationCode, "1");
@@ -48,8 +48,8 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const std::vector<Line>& lines) {
         g->setText(r, G::ItemName, std::string("Item ") + l.item->code);
         g->setText(r, G::Taxable, l.taxable ? "1" : "0");
         g->setText(r, G::UnitCode, "1");
-        g->setText(r, G::Unit, "Each");
-        g->setText(r, G::UnitQty, "1");
+        g->setText(r, G::Unit, l.unitQty == 1 ? "Each" : "Dozen");
+        g->setText(r, G::UnitQty, Text::CStr(l.unitQty));
         g->setText(r, G::Qty, Text::CStr(l.quantity));
         for (int col : {G::FCUnitPrice, G::HomeUnitPrice}) g->setText(r, col, Text::CStr(l.unitPrice));
         g->setText(r, G::FreeOfCharge, "0");
@@ -164,7 +164,7 @@ std::string processCashPurchase(Books& books, const std::vector<Line>& lines, co
         if (Model* model = books.model) {
             for (const Line& line : lines)
                 if (model->stocks(line.item->code))
-                    model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount());
+                    model->item(line.item->code).receive(p.CashPurInvNo, line.quantity * line.unitQty, line.amount());
             const CashTotals totals = totalsOf(lines);
             model->chargeTax(totals.tax, false);
             // By cheque, the vendor is owed the purchase until the cheque clears.
@@ -294,7 +294,7 @@ std::string processCashMemo(Books& books, const std::vector<Line>& lines, const 
             for (size_t i = 0; i < lines.size(); ++i) {
                 const std::string code = lines[i].item->code;
                 if (model->stocks(code))
-                    model->item(code).issue(lines[i].quantity, model->saleOf(code, m.CashMemoNo, stored.at(i)));
+                    model->item(code).issue(lines[i].quantity * lines[i].unitQty, model->saleOf(code, m.CashMemoNo, stored.at(i)));
             }
             model->chargeTax(totals.tax, true);
             // By cheque or card the customer owes the memo until the register clears the money.

@@ -50,6 +50,7 @@ struct CashLine {
     double quantity;
     double unitPrice;
     bool taxable = false;
+    double unitQty = 1;  // base units in the line's unit; quantity and price are of that unit
     double amount() const { return Amount(quantity, unitPrice); }  // the model's
 };
 // A cash purchase, or a memo, of the lines; the tax of its taxable lines charged on the document.
@@ -83,8 +84,8 @@ std::string ReturnAroundTheBillStep(Books& books, Draw& draw);
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // The quantity of the first open line of the source sent back, an "INV" or a goods receipt's "REC".
 std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
-// The quantity of the first open cash purchase line sent back.
-std::string CashPurchaseReturnOf(Books& books, double quantity);
+// The quantity of the first open cash purchase line (of the item, when one is given) sent back.
+std::string CashPurchaseReturnOf(Books& books, double quantity, const Item* item = nullptr);
 // A part of one line brought back against what sold it: a delivery, an invoice or a cash memo;
 // a FIFO or LIFO item's goods, or an average item's.
 std::string SalesReturnStep(Books& books, Draw& draw);
@@ -110,6 +111,8 @@ std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& nu
 // The open lines of the deliveries billed (whole, or each line in a part); the invoices' numbers.
 std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
                            std::vector<std::string>& invoices);
+// The quantity (at most what is open) of the delivery's open lines billed; the invoice's number out.
+std::string BillDeliveryPart(Books& books, const std::string& delivery, double quantity, std::string& invoice);
 // Goods delivered without an order, one line less a line discount, then billed whole.
 std::string DirectDeliveryStep(Books& books, Draw& draw);
 // The same of given figures, billed or not; the delivery's number out.
@@ -120,6 +123,7 @@ struct DirectSale {
     double percent;        // off the unit price
     double footerPercent;  // off the delivery's subtotal
     bool billed;
+    double unitQty = 1;  // base units in the line's unit; quantity and price are of that unit
 };
 std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& number);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).

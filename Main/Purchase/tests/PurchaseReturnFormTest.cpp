@@ -247,7 +247,7 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
 
 // Three nuts bought for 30 less a share of 1.00 of the purchase's discount, one of them sent back
 // before: the next one takes 0.34 of it, the running total's, and the window shows it as it is
-// typed, before the save stores it; the last one takes the rest.
+// typed, before the save stores it and as a second save keeps it; the last one takes the rest.
 TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
     receivedAndBoughtForCash();
     db().execute("UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_Qty = 3, Return_Qty = 1, Cash_Pur_Inv_Unit_Price = 10,"
@@ -263,15 +263,16 @@ TEST_P(PurchaseReturnFormTest, APartOfALineShowsTheShareItStores) {
         ASSERT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
         form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "1");
         tick(*form, 1);
-        // Shown as it is typed what the save stores, and again after it.
-        for (const char* when : {"before the save", "after it"}) {
-            SCOPED_TRACE(when);
+        // Shown as it is typed what the save stores, and again after it and after a second save.
+        const std::vector<const char*> whens{"before the save", "after it", "after it is saved again"};
+        for (size_t i = 0; i < whens.size(); ++i) {
+            SCOPED_TRACE(whens[i]);
             EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCOverallDiscount), share);
             EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), amount);
             EXPECT_EQ(form->text("txtFCSubTotal"), amount);
             EXPECT_EQ(form->text("txtTotalAmt"), amount);
-            if (form->text("txtPurRetNo").empty()) form->trigger("Save");
-            ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+            if (i + 1 < whens.size()) form->trigger("Save");
+            ASSERT_EQ(label(*form, "lblStatus"), i == 0 ? "Saved" : "Updated");
         }
         const std::string number = form->text("txtPurRetNo");
         const auto storedFigure = [&](const char* sql) { return Text::FormatDecimal(this->number(sql, {number}), 2); };

@@ -74,7 +74,8 @@ double netBuild() {
     statement.ConsolidationLevel = "Company";
     statement.CallingFromBsheet = true;
     statement.FlexSettings({});
-    return statement.GenerateIncomeStatement(*db);
+    statement.PricingDigits = 2;
+    return statement.BalanceSheetNetIncome(statement.GenerateIncomeStatement(*db));
 }
 
 // The trial balance's period leaves out the first day, so its rows come from the lines.
@@ -84,7 +85,7 @@ bool trialBalanceReport() { return render(job("trialbalance.rpt", kLinesFrom, Bo
 bool incomeStatementReport() { return render(job("IS.rpt", Book::From, Book::To)); }
 bool balanceSheetReport() {
     Reporting::ReportJob j = job("BS.rpt", Book::From, Book::To);
-    j.formulas[12] = "mNetIncome=" + Text::CStr(Text::RoundHalfEven(netBuild(), 2));
+    j.formulas[12] = "mNetIncome=" + Text::CStr(netBuild());
     return render(j);
 }
 
