@@ -1,10 +1,12 @@
 // Processing of an inventory adjustment: its final number, then every stored line through the stock
 // posting (the item's card, the location, the stock ledger and the lots), then the ledger lines when
-// the branch posts adjustments, then the counter. The value of a line is its stored amount, except
-// for goods that leave a FIFO or LIFO item: they leave at what the lots that give them cost, rounded
-// once and stored on the line, so that the item stays worth its open lots.
+// the branch posts adjustments, then the counter. Goods found come in at quantity x price, worked
+// again from the stored line; goods lost leave at what their lots (or the average) give. Either value
+// is rounded once and stored on the line, so that the item stays worth its open lots and the ledger
+// lines post what the stock moved by.
 
 #include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
@@ -79,9 +81,10 @@ bool InventoryAdjustment::Get_Adjustment_Preferences(Db::Connection& db, Prefere
 bool InventoryAdjustment::Post_Adjustment_Stock(Db::Connection& db) {
     Db::Recordset rows = db.query(
         "SELECT SL_No, Item_Code, Item_Name, INV_ADJ_Type, Location_Code, Location_Name, Unit_Code, Unit_Name, Unit_Qty,"
-        " Inv_Adj_Qty, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ? ORDER BY SL_No",
+        " Inv_Adj_Qty, INV_Adj_Price, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ? ORDER BY SL_No",
         {AdjNo});
     if (rows.empty()) return fail("The adjustment " + AdjNo + " has no lines.");
+    const int amountDigits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     StockPosting stock({.connection = &db,
                         .companyPrefix = CompanyPrefix,
                         .branchPrefix = BranchPrefix,
@@ -99,11 +102,13 @@ bool InventoryAdjustment::Post_Adjustment_Stock(Db::Connection& db) {
                               .unitQty = rows["Unit_Qty"].toDouble(),
                               .locationId = static_cast<double>(rows["Location_Code"].toInt()),
                               .locationName = rows["Location_Name"].toString()};
+        const double quantity = rows["Inv_Adj_Qty"].toDouble();
+        const bool increase = IsIncrease(rows["INV_ADJ_Type"].toString());
         const double stored = rows["Inv_Adj_Amount"].toDouble();
-        double value = stored;
-        if (!stock.Adjust(goods, rows["Inv_Adj_Qty"].toDouble(), IsIncrease(rows["INV_ADJ_Type"].toString()), value))
-            return fail(stock.ErrDesc());
-        // Goods that left their lots left at what the lots gave: the ledger lines post that.
+        double value =
+            increase ? AdjustmentLineAmount(quantity, rows["INV_Adj_Price"].toDouble(), amountDigits) : stored;
+        if (!stock.Adjust(goods, quantity, increase, value)) return fail(stock.ErrDesc());
+        // What the stock moved by is what the ledger lines post.
         if (value != stored)
             db.execute("UPDATE Inventory_Adjustment_Detail SET Inv_Adj_Amount = ? WHERE INV_Adj_No = ? AND SL_No = ?",
                        {value, AdjNo, rows["SL_No"]});

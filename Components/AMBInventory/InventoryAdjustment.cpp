@@ -90,6 +90,7 @@ bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db, AMBSystem::Ma
 bool InventoryAdjustment::SaveAdjustmentDetails(Db::Connection& db) {
     // Every table the adjustment moves stores its quantities to the company's digits.
     const int digits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+    const int amountDigits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     int32_t position = 0;
     for (const InventoryAdjsutmentDetail& line : *lines_) {
         if (line.endsDocument()) break;
@@ -107,7 +108,7 @@ bool InventoryAdjustment::SaveAdjustmentDetails(Db::Connection& db) {
             .set("Unit_Qty", line.UnitQty == 0 ? 1.0 : line.UnitQty)
             .set("Inv_Adj_Qty", line.Quantity)
             .set("INV_Adj_Price", line.Price)
-            .set("Inv_Adj_Amount", line.Amount)
+            .set("Inv_Adj_Amount", AdjustmentLineAmount(line.Quantity, line.Price, amountDigits))
             .setTrimmedWhenNotBlank("Proj_No", line.ProjNo)
             .set("Last_Update", LastUpdate);
         if (!Text::TrimView(line.UnitName).empty()) {

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
+
+double AdjustmentLineAmount(double quantity, double price, int amountDigits) {
+    return AMBAccounts::LineAmount({.quantity = quantity, .unitPrice = price}, amountDigits);
+}
 
 bool InventoryAdjsutmentDetail::endsDocument() const {
     return Text::TrimView(ItemCode).empty() || Text::TrimView(ADjustmentType).empty();

@@ -41,12 +41,16 @@ struct InventoryAdjsutmentDetail {
     double StockInHand = 0;  // at the line's location, in the line's unit; display only
     double Quantity = 0;     // in the line's unit
     double Price = 0;
-    double Amount = 0;
+    double Amount = 0;  // as shown; the library stores its own working (AdjustmentLineAmount)
     std::string ProjNo;
 
     // Lines from the first without an item code or a type on are not part of the document.
     bool endsDocument() const;
 };
+
+// A line's amount as it is stored, brought into stock and posted: quantity x price, rounded once to
+// the company's amount digits, halves away from zero. The window shows this same figure.
+double AdjustmentLineAmount(double quantity, double price, int amountDigits);
 
 class InventoryAdjustmentDetails {
 public:

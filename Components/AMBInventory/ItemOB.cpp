@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/BranchAccounts.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockPosting.h"
@@ -68,7 +70,8 @@ bool ItemOB::Create_OB() {
             .set("Location_Name", locationName(db))
             .set("Opening_Qty", OBQty)
             .set("Opening_Price", OBPrice)
-            .set("Opening_Amount", OBAmount)
+            .set("Opening_Amount", AMBAccounts::LineAmount({.quantity = OBQty, .unitPrice = OBPrice},
+                                                           AMBAccounts::CompanyAmountDigits(db, CompanyPrefix)))
             .set("Last_Update", Text::DateTime::fromDate(stamp.year(), stamp.month(), stamp.day()))
             .set("Processed_Flag", 0)
             .insert(db, "Item_OB");

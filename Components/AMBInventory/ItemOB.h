@@ -16,7 +16,7 @@ namespace AMBInventory {
 
 class ItemOB {
 public:
-    double OBAmount = 0;
+    double OBAmount = 0;  // as shown; saving stores OBQty x OBPrice rounded once to the amount digits
     double OBPrice = 0;
     double OBQty = 0;  // base units
     bool SyncFlag = false;  // processing writes batches and ledger rows only

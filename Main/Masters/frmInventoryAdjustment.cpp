@@ -322,7 +322,7 @@ void frmInventoryAdjustment::itemEntered(int row) {
         !FillUnitDetails(companyPrefix() + Text::Trim(g.text(row, Col::ItemId)), g.text(row, Col::Unit)))
         return;
     g.setText(row, Col::Quantity, "1");
-    g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+    showAmount(row);
     g.setPicture({row, Col::ItemId}, "ImgEmpty");
     g.setCurrentCell(row, Col::Quantity);
     flex_->EditCell();
@@ -359,13 +359,20 @@ void frmInventoryAdjustment::quantityEntered(int row) {
     } else {
         g.setText(row, Col::Quantity, Text::CStr(quantity));
     }
-    g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+    showAmount(row);
 }
 
 void frmInventoryAdjustment::priceEntered(int row) {
     GridModel::Grid& g = flex_->grid();
     g.setText(row, Col::Price, price(g.value(row, Col::Price)));
-    g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+    showAmount(row);
+}
+
+void frmInventoryAdjustment::showAmount(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const int digits = Program().Globals.AmountDigits;
+    const double amount = AMBInventory::AdjustmentLineAmount(g.value(row, Col::Quantity), g.value(row, Col::Price), digits);
+    g.setText(row, Col::Amount, Text::FormatDecimal(amount, digits));
 }
 
 bool frmInventoryAdjustment::FillUnitDetails(const std::string& itemCode, const std::string& unitName) {
@@ -389,7 +396,7 @@ bool frmInventoryAdjustment::FillUnitDetails(const std::string& itemCode, const 
         if (!fillStockInHand(row, itemCode, unitQty)) return false;
         g.setText(row, Col::Price, price(g.value(row, Col::Price)));
         if (!fillUnitCost(row, itemCode, unitCode)) return false;
-        g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+        showAmount(row);
         return true;
     } catch (const std::exception& error) {
         Toolkit::ReportError(kAdjustmentModule, "Get Unit Details", Toolkit::FailureText(error));
@@ -592,7 +599,7 @@ void frmInventoryAdjustment::showLines(const AMBInventory::InventoryAdjustmentDe
         g.setText(row, Col::StockInHand, Text::CStr(line.StockInHand));
         g.setText(row, Col::Quantity, Text::CStr(line.Quantity));
         g.setText(row, Col::Price, price(line.Price));
-        g.setText(row, Col::Amount, price(line.Amount));
+        g.setText(row, Col::Amount, Text::FormatDecimal(line.Amount, Program().Globals.AmountDigits));
         if (!line.ProjNo.empty()) {
             g.setText(row, Col::Project, line.ProjNo.size() > 7 ? line.ProjNo.substr(7) : std::string());
             g.setText(row, Col::ProjectNo, line.ProjNo);

@@ -73,6 +73,8 @@ private:
     void locationEntered(int row);
     void quantityEntered(int row);
     void priceEntered(int row);
+    // The row's amount as the library works and stores it, from its quantity and price.
+    void showAmount(int row);
     void lookUpItem(int row);
     void lookUpLocation(int row);
     bool fillStockInHand(int row, const std::string& itemCode, double unitQty);

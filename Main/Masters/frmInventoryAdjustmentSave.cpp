@@ -17,7 +17,6 @@
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
-#include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
 
 namespace Masters {
@@ -96,9 +95,7 @@ bool frmInventoryAdjustment::addLines(AMBInventory::InventoryAdjustmentDetails& 
                   Text::Trim(g.text(row, Col::Unit)), g.value(row, Col::UnitQty), g.value(row, Col::Quantity),
                   g.value(row, Col::Price), g.value(row, Col::Amount), g.value(row, Col::StockInHand),
                   project ? Text::Trim(g.text(row, Col::ProjectNo)) : std::string(), {}, std::to_string(row));
-        // As the line's entry writes it, so that a second save stores the same amount as the first.
-        g.setText(row, Col::Amount,
-                  Text::FormatDecimal(g.value(row, Col::Price) * g.value(row, Col::Quantity), Program().Globals.PricingDigits));
+        showAmount(row);  // what the library stores for the line
     }
     return true;
 }

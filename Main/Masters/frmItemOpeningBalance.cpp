@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/ItemOB.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
@@ -161,8 +162,10 @@ void frmItemOpeningBalance::ItemTotal() {
     const auto& g = Program().Globals;
     qty_->setValue(qty_->value());
     costPrice_->setValue(costPrice_->value());
-    // From the values as shown, which are the ones stored.
-    txtAmount_->setText(formatted(qty_->value() * costPrice_->value(), g.PricingDigits));
+    // From the values as shown, which are the ones stored, as the library works the amount out.
+    const double amount =
+        AMBAccounts::LineAmount({.quantity = qty_->value(), .unitPrice = costPrice_->value()}, g.AmountDigits);
+    txtAmount_->setText(formatted(amount, g.AmountDigits));
 }
 
 bool frmItemOpeningBalance::Validation() {

@@ -159,9 +159,10 @@ void SalesLineEntry::calculate(int row) {
     const LineFigureColumns& f = columns_;
     GridModel::Grid& g = lines_.view().grid();
     const auto& globals = Program().Globals;
-    g.setText(row, f.amount,
-              Text::FormatDecimal((g.value(row, f.price) - g.value(row, f.discPerUnit)) * g.value(row, f.qty),
-                                  globals.AmountDigits));
+    const double amount = AMBAccounts::LineAmount(
+        {.quantity = g.value(row, f.qty), .unitPrice = g.value(row, f.price), .unitDiscount = g.value(row, f.discPerUnit)},
+        globals.AmountDigits);
+    g.setText(row, f.amount, Text::FormatDecimal(amount, globals.AmountDigits));
     if (f.homePrice >= 0) g.setText(row, f.homePrice, Text::FormatDecimal(g.value(row, f.price), globals.PricingDigits));
     if (f.homeAmount >= 0) g.setText(row, f.homeAmount, Text::FormatDecimal(g.value(row, f.amount), globals.AmountDigits));
     if (f.homeDiscPerUnit >= 0)

@@ -263,6 +263,61 @@ TEST_P(InventoryAdjustmentTest, IncreaseRaisesStockMakesABatchAndPostsItsAmount)
     EXPECT_EQ(count("General_Ledger"), 2);
 }
 
+// The amount a caller hands is only what it showed: goods found come in at quantity x price, rounded
+// once to the company's amount digits (3 x 0.125 = 0.375), whatever digits prices take; stored so,
+// and worked again at processing from the stored line whatever its amount says by then.
+TEST_P(InventoryAdjustmentTest, GoodsFoundComeInAtQuantityTimesPriceWhateverAmountIsHanded) {
+    setPosting(true);
+    struct Case {
+        const char* item;
+        int pricingDigits, amountDigits;
+        double handed;
+        double worked;
+    };
+    // Finer digits last: the books' shared checks read the company's digits as they end.
+    const std::vector<Case> cases{
+        {"DCP2", 2, 2, 0.37, 0.38}, {"DCP3", 3, 2, 0.375, 0.38}, {"DCA3", 3, 3, 0, 0.375}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        addItem(c.item, "FIFO");
+        db().execute("UPDATE Company_Master SET PricingDigits = ?, AmountDigits = ? WHERE Company_Prefix = 'DC'",
+                     {c.pricingDigits, c.amountDigits});
+        InventoryAdjustment saved = document();
+        auto lines = std::make_shared<InventoryAdjustmentDetails>();
+        lines->Add("Increase", 1, "Location1", c.item, std::string("Item ") + c.item, 1, "Box", 1, 3, 0.125, c.handed, 0);
+        saved.setAdjustmentDetails(lines);
+        ASSERT_TRUE(inTransaction(saved, [&] { return saved.Create_Adjustment(); })) << saved.ErrDesc();
+        const auto storedAmount = [&](const std::string& number) {
+            return db().scalar("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?", {number})
+                .toDouble();
+        };
+        EXPECT_DOUBLE_EQ(storedAmount(saved.AdjNo), c.worked);
+        db().execute("UPDATE Inventory_Adjustment_Detail SET Inv_Adj_Amount = ? WHERE INV_Adj_No = ?",
+                     {c.handed, saved.AdjNo});
+
+        InventoryAdjustment a = document();
+        ASSERT_TRUE(process(a, saved.AdjNo)) << a.ErrDesc();
+        EXPECT_DOUBLE_EQ(storedAmount(a.AdjNo), c.worked);
+        EXPECT_DOUBLE_EQ(itemFigure(c.item, "Stock_Amount"), c.worked);
+        EXPECT_DOUBLE_EQ(
+            db().scalar("SELECT In_Amount FROM Stock_Movement WHERE Document_No = ?", {a.AdjNo}).toDouble(), c.worked);
+        EXPECT_DOUBLE_EQ(
+            db().scalar("SELECT Purchase_Item_Amount FROM Purchase_Log WHERE Purchase_Document_No = ?", {a.AdjNo})
+                .toDouble(),
+            c.worked);
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Document_No = ?"
+                                     " AND Account_No = 'DCHOAS11002'",
+                                     {a.AdjNo})
+                             .toDouble(),
+                         c.worked);
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"
+                                     " AND Account_No = 'DCHOLI21005'",
+                                     {a.AdjNo})
+                             .toDouble(),
+                         c.worked);
+    }
+}
+
 TEST_P(InventoryAdjustmentTest, DecreaseTakesTheBranchsBatchesInCostingOrder) {
     struct Case {
         const char* costing;

@@ -75,7 +75,7 @@ TEST_P(ItemOBTest, SavingNumbersTheRowAndReplacesAnUnprocessedOne) {
 
 TEST_P(ItemOBTest, ProcessingMakesBatchLedgerRowLocationStockAndOpeningValue) {
     addItem("DCI1", "FIFO");
-    // The price stays on the batch; the ledger's price in comes from the amount.
+    // The amount handed is only what a window showed: the opening is worth 10 x 3.
     ItemOB ob = opening("DCI1", 10, 3, 25);
     ASSERT_TRUE(run(ob, false)) << ob.ErrDesc();
     const double accountBefore = openingBalance(kInventoryHO);
@@ -85,20 +85,20 @@ TEST_P(ItemOBTest, ProcessingMakesBatchLedgerRowLocationStockAndOpeningValue) {
     ASSERT_EQ(batch.recordCount(), 1);
     EXPECT_EQ(batch["Total_Purchase_Qty"].toDouble(), 10);
     EXPECT_EQ(batch["Purchase_Unit_Price"].toDouble(), 3);
-    EXPECT_EQ(batch["Purchase_Item_Amount"].toDouble(), 25);
+    EXPECT_EQ(batch["Purchase_Item_Amount"].toDouble(), 30);
     EXPECT_EQ(batch["Purchase_Document_No"].toString(), "DCHOIOB1001");
     auto in = db().query("SELECT * FROM Stock_Movement");
     ASSERT_EQ(in.recordCount(), 1);
     EXPECT_EQ(in["Document_Type"].toString(), "IN");
     EXPECT_EQ(in["In_Qty"].toDouble(), 10);
-    EXPECT_EQ(in["In_Price"].toDouble(), 2.5);
+    EXPECT_EQ(in["In_Price"].toDouble(), 3);
     EXPECT_EQ(in["Location_ID"].toDouble(), 1);
     EXPECT_EQ(locationQty("DCI1"), 10);
     EXPECT_EQ(itemFigure("DCI1", "Stock_In_Hand"), 10);
-    EXPECT_EQ(itemFigure("DCI1", "Stock_Amount"), 25);
-    EXPECT_EQ(itemFigure("DCI1", "Average_Cost"), 2.5);
-    EXPECT_EQ(itemFigure("DCI1", "Landed_Cost"), 2.5);
-    EXPECT_EQ(openingBalance(kInventoryHO), accountBefore + 25);
+    EXPECT_EQ(itemFigure("DCI1", "Stock_Amount"), 30);
+    EXPECT_EQ(itemFigure("DCI1", "Average_Cost"), 3);
+    EXPECT_EQ(itemFigure("DCI1", "Landed_Cost"), 3);
+    EXPECT_EQ(openingBalance(kInventoryHO), accountBefore + 30);
     EXPECT_EQ(db().scalar("SELECT Processed_Flag FROM Item_OB").toInt(), 1);
 
     // Neither processed again nor replaced by a new save.
@@ -107,7 +107,7 @@ TEST_P(ItemOBTest, ProcessingMakesBatchLedgerRowLocationStockAndOpeningValue) {
     EXPECT_FALSE(run(ob, false));
     EXPECT_EQ(ob.ErrDesc(), "The opening balance of item DCI1 is already processed.");
     EXPECT_EQ(count("Purchase_Log"), 1);
-    EXPECT_EQ(openingBalance(kInventoryHO), accountBefore + 25);
+    EXPECT_EQ(openingBalance(kInventoryHO), accountBefore + 30);
 }
 
 TEST_P(ItemOBTest, AverageItemTakesTheOpeningsOwnCosts) {

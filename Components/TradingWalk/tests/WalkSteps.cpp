@@ -324,10 +324,11 @@ namespace {
 
 using AdjustmentLines = std::shared_ptr<AMBInventory::InventoryAdjustmentDetails>;
 
+// Only what is typed: the library works the amount out.
 AdjustmentLines adjustmentLines(const char* type, const Line& line) {
     auto details = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
     details->Add(type, 1, "Location1", std::string("DC") + line.item->code, std::string("Item ") + line.item->code, 1,
-                 "Each", 1, line.quantity, line.unitPrice, line.amount(), 0, "", "", "1");
+                 "Each", 1, line.quantity, line.unitPrice, 0, 0, "", "", "1");
     return details;
 }
 

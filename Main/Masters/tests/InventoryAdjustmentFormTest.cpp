@@ -228,6 +228,24 @@ TEST_P(InventoryAdjustmentFormTest, UnitsOtherThanEachAndAChangedUnitFillTheirOw
     EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC6'"), 24);
 }
 
+// A company that prices finer than it keeps amounts: the line shows what the library stores and
+// brings into stock, quantity x price rounded once to the amount digits (3 x 0.125 -> 0.38).
+TEST_P(InventoryAdjustmentFormTest, TheAmountShownIsTheOneStoredAndBroughtIntoStock) {
+    db().execute("UPDATE Company_Master SET PricingDigits = 3 WHERE Company_Prefix = 'DC'");
+    Toolkit::Program().Globals.PricingDigits = 3;
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "3");
+    form->typeCell("Flex", 1, Col::Price, "0.125");
+    EXPECT_EQ(cell(*form, 1, Col::Price), "0.125");
+    EXPECT_EQ(cell(*form, 1, Col::Amount), "0.38");
+    form->trigger("Save");
+    EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail"), 0.38);
+    EXPECT_EQ(cell(*form, 1, Col::Amount), "0.38");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = 'DC5'"), 0.38);
+}
+
 TEST_P(InventoryAdjustmentFormTest, ADecreaseAboveTheStockBecomesTheStock) {
     {
         // Nothing at the location yet: the line gets no unit details and no quantity.

@@ -77,6 +77,21 @@ TEST_P(ItemOpeningBalanceTest, ProcessMovesStockAndTheInventoryAccountAndStaysDi
     EXPECT_FALSE(again->enabled("Process"));
 }
 
+// A company that prices finer than it keeps amounts: the box shows what is stored and brought into
+// stock, quantity x price rounded once to the amount digits (3 x 0.125 -> 0.38).
+TEST_P(ItemOpeningBalanceTest, TheAmountShownIsTheOneStored) {
+    db().execute("UPDATE Company_Master SET PricingDigits = 3 WHERE Company_Prefix = 'DC'");
+    Toolkit::Program().Globals.PricingDigits = 3;
+    auto form = open();
+    enter(*form, "txtQty", "3");
+    enter(*form, "txtCostPrice", "0.125");
+    EXPECT_EQ(form->text("txtAmount"), "0.38");
+    form->trigger("Process");
+    ASSERT_EQ(form->find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Opening_Amount FROM Item_OB WHERE Item_Code = 'DC5'"), 0.38);
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = 'DC5'"), 0.38);
+}
+
 TEST_P(ItemOpeningBalanceTest, RefusedInputStoresNothingAndKeepsTheTyping) {
     struct Case {
         const char* name;
