@@ -141,9 +141,10 @@ struct SavedDeliveryNote {
 };
 
 // The order's open lines laid out by the library as the delivery form shows them, each ticked and
-// delivered whole or in a part; the figures as the form shows them from the library, the delivery
-// saved and the order marked. Nothing open saves nothing.
-std::string saveDelivery(Books& books, bool inPart, Draw& draw, SavedDeliveryNote& saved) {
+// delivered (`quantityOf` what is open of it); the figures as the form shows them from the library.
+// Nothing open loads nothing.
+template <typename QuantityOf>
+std::string loadDelivery(Books& books, QuantityOf quantityOf, SavedDeliveryNote& saved) {
     namespace G = AMBSales::DeliveryGrid;
     const std::string& orderNo = saved.orderNo;
     const int64_t open = books.db
@@ -162,7 +163,7 @@ std::string saveDelivery(Books& books, bool inPart, Draw& draw, SavedDeliveryNot
     d.SourceNo = orderNo;
     if (!d.Get_Order_Details()) return "delivery: " + d.ErrDesc();
     for (int r = 1; r < g.rows() && !g.text(r, G::ItemCode).empty(); ++r) {
-        const double qty = inPart ? PartOf(g.value(r, G::Qty), draw) : g.value(r, G::Qty);
+        const double qty = quantityOf(g.value(r, G::Qty));
         g.setText(r, G::Selected, "1");
         g.setText(r, G::Qty, Text::CStr(qty));
         g.setText(r, G::LocationName, "Location1");
@@ -184,10 +185,24 @@ std::string saveDelivery(Books& books, bool inPart, Draw& draw, SavedDeliveryNot
     d.DeliveryFCTotalAmount = figures.shown.total;
     d.LastUpdate = Text::DateTime::now();
     d.AmtDig = 2;
+    return "";
+}
+
+// The loaded delivery saved and the order marked.
+std::string storeDelivery(Books& books, SavedDeliveryNote& saved) {
+    if (!saved.delivery) return "";
+    AMBSales::Delivery& d = *saved.delivery;
     const std::string refused = Committed(books, [&] {
         return d.Create_Delivery() && d.Update_Sales_Order() ? std::string() : d.ErrDesc();
     });
     return refused.empty() ? "" : "delivery: " + refused;
+}
+
+// The order's open lines loaded, each delivered whole or in a part, and saved.
+std::string saveDelivery(Books& books, bool inPart, Draw& draw, SavedDeliveryNote& saved) {
+    const auto quantityOf = [&](double open) { return inPart ? PartOf(open, draw) : open; };
+    if (std::string refused = loadDelivery(books, quantityOf, saved); !refused.empty()) return refused;
+    return storeDelivery(books, saved);
 }
 
 // The saved delivery processed, by a window that showed it as `shown` holds it: its goods go out at
@@ -246,9 +261,9 @@ struct SavedBill {
 };
 
 // The open lines of the deliveries offered to the customer, ticked and billed (`quantityOf` what
-// is offered of each) as the invoice form works a line out, and saved. Nothing open saves nothing.
+// is offered of each) as the invoice form works a line out. Nothing open loads nothing.
 template <typename QuantityOf>
-std::string saveBill(Books& books, const std::set<std::string>& deliveries, QuantityOf quantityOf, SavedBill& bill) {
+std::string loadBill(Books& books, const std::set<std::string>& deliveries, QuantityOf quantityOf, SavedBill& bill) {
     namespace G = AMBSales::InvoiceGrid;
     bill.grid = std::make_unique<GridModel::Grid>(2, G::Columns);
     GridModel::Grid& g = *bill.grid;
@@ -289,9 +304,22 @@ std::string saveBill(Books& books, const std::set<std::string>& deliveries, Quan
     inv.SalesInvTaxAmount = inv.SalesInvFCTaxAmount = figures.tax;
     inv.SalesInvTotalAmount = inv.SalesInvFCTotalAmount = figures.total;
     inv.AdoDBConnectionObject = &books.db;
+    return "";
+}
+
+std::string storeBill(Books& books, SavedBill& bill) {
+    if (bill.billed.empty()) return "";
+    AMBSales::SalesInvoice& inv = bill.invoice;
     const std::string saved =
         Committed(books, [&] { return inv.Create_Sales_Invoice() ? std::string() : inv.ErrDesc(); });
     return saved.empty() ? "" : "invoice: " + saved;
+}
+
+// Loaded and saved. Nothing open saves nothing.
+template <typename QuantityOf>
+std::string saveBill(Books& books, const std::set<std::string>& deliveries, QuantityOf quantityOf, SavedBill& bill) {
+    if (std::string refused = loadBill(books, deliveries, quantityOf, bill); !refused.empty()) return refused;
+    return storeBill(books, bill);
 }
 
 // The saved bill processed: each line's part of the amount and discount by the running total of
@@ -374,8 +402,9 @@ std::string BillDeliveryPart(Books& books, const std::string& delivery, double q
     return invoice.empty() ? kNothingToDo : "";
 }
 
-std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number) {
-    return order(books, {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}}, 0, number);
+std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number,
+                         double discountPercent) {
+    return order(books, {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}}, discountPercent, number);
 }
 
 std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number) {
@@ -612,7 +641,33 @@ std::string SavedBillOf(Books& books, const std::string& deliveryNo, SavedDocume
     return "";
 }
 
-// An order of one line less no discount; each window works on the order as saved, under its saved number.
+std::string LoadedDeliveryOf(Books& books, const std::string& orderNo, double quantity, LoadedFollower& loaded) {
+    auto delivery = std::make_shared<SavedDeliveryNote>();
+    delivery->orderNo = orderNo;
+    const auto quantityOf = [quantity](double open) { return std::min(open, quantity); };
+    if (std::string refused = loadDelivery(books, quantityOf, *delivery); !refused.empty()) return refused;
+    if (!delivery->delivery) return kNothingToDo;
+    loaded.save = [&books, delivery] { return storeDelivery(books, *delivery); };
+    loaded.process = [&books, delivery] {
+        std::string number;
+        return processDelivery(books, *delivery, number);
+    };
+    return "";
+}
+
+std::string LoadedBillOf(Books& books, const std::string& deliveryNo, double quantity, LoadedFollower& loaded) {
+    auto bill = std::make_shared<SavedBill>();
+    const auto quantityOf = [quantity](double open) { return std::min(open, quantity); };
+    if (std::string refused = loadBill(books, {deliveryNo}, quantityOf, *bill); !refused.empty()) return refused;
+    if (bill->billed.empty()) return kNothingToDo;
+    loaded.save = [&books, bill] { return storeBill(books, *bill); };
+    loaded.process = [&books, bill] {
+        std::vector<std::string> invoices;
+        return processBill(books, *bill, invoices);
+    };
+    return "";
+}
+
 // One line in hand ordered and delivered whole; each window works on the delivery as saved.
 std::string SavedDelivery(Books& books, Draw& draw, SavedDocument& saved) {
     const Item& item = draw.item();
@@ -644,6 +699,7 @@ std::string SavedDeliveryOf(Books& books, const std::string& orderNo, SavedDocum
     return "";
 }
 
+// An order of one line less no discount; each window works on the order as saved, under its saved number.
 std::string SavedSalesOrder(Books& books, Draw& draw, SavedDocument& saved) {
     const Item& item = draw.item();
     const double quantity = draw.quantity(), unitPrice = draw.unitPrice();

@@ -289,6 +289,20 @@ std::string SavedSalesReturn(Books& books, Draw& draw, SavedDocument& saved) {
     });
 }
 
+std::string LoadedReturnOf(Books& books, const std::string& invoiceNo, double quantity, LoadedFollower& loaded) {
+    AMBSales::SalesReturn source;
+    auto kept = std::make_shared<SavedReturnNote>(
+        SavedReturnNote{.refDocType = "INV", .grid = std::make_unique<GridModel::Grid>(2, G::Columns), .row = 1});
+    std::string refused;
+    if (loadSource(books, "INV", invoiceNo, source, *kept->grid, refused) == 0)
+        return refused.empty() ? kNothingToDo : refused;
+    kept->quantity = std::min(quantity, kept->grid->value(1, G::ReturnableQty));
+    fillReturn(books, source, *kept);
+    loaded.save = [&books, kept] { return Committed(books, [&] { return saveSaleReturn(*kept); }); };
+    loaded.process = [&books, kept] { return Committed(books, [&] { return processSaleReturn(books, *kept); }); };
+    return "";
+}
+
 std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity,
                           std::string* creditMemo) {
     AMBSales::SalesReturn loaded;

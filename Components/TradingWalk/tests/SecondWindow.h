@@ -45,6 +45,19 @@ std::string SavedSalesReturn(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedDeliveryOf(Books& books, const std::string& orderNo, SavedDocument& saved);
 std::string SavedBillOf(Books& books, const std::string& deliveryNo, SavedDocument& saved);
 
+// A follower of one source as its window loads it, what is open then, with a part of each open
+// line typed: saved and processed later, each in a transaction of its own, "" or the refusal. Two
+// loaded before either is saved are two windows side by side.
+struct LoadedFollower {
+    std::function<std::string()> save{};
+    std::function<std::string()> process{};
+};
+// That quantity (at most what is open) of the order's open lines delivered, of the delivery's
+// billed, of the invoice's first line brought back.
+std::string LoadedDeliveryOf(Books& books, const std::string& orderNo, double quantity, LoadedFollower& loaded);
+std::string LoadedBillOf(Books& books, const std::string& deliveryNo, double quantity, LoadedFollower& loaded);
+std::string LoadedReturnOf(Books& books, const std::string& invoiceNo, double quantity, LoadedFollower& loaded);
+
 // Its stored rows as the saved document's window shows them after a save: stamped a second on, so
 // that a window which read them before tells the change even within one second.
 inline Text::DateTime SavedAgainStamp() { return Text::DateTime::now().addSeconds(1); }

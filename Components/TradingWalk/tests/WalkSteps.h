@@ -105,8 +105,10 @@ std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw);
 // One line delivered whole, then two bills of it saved side by side, a part and the rest the first
 // left, processed in either order: each takes its share by what was billed before it is processed.
 std::string InvoicesSideBySideStep(Books& books, Draw& draw);
-// One line ordered at the unit price (its number out), and an order's open lines delivered whole.
-std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number);
+// One line ordered at the unit price less a footer discount percentage (its number out), and an
+// order's open lines delivered whole.
+std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number,
+                         double discountPercent = 0);
 std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number);
 // The open lines of the deliveries billed (whole, or each line in a part); the invoices' numbers.
 std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
