@@ -214,6 +214,9 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
             billed.fcNet =
                 MoneyRounded(fcNet + cell(grid, r, BillCol::FCOrderDiscountShare) - billed.part->fcOrderShare, digits());
         }
+        // The form works a line out in the bill's currency alone: a foreign line's home net is its
+        // own net converted once.
+        if (ForeignCurrencyFlag) billed.net = MoneyRounded(billed.fcNet * homeRate(), digits());
         const double rate = cell(grid, r, BillCol::TaxRate);
         lines.push_back({.free = cell(grid, r, BillCol::FreeOfCharge) != 0,
                          .taxable = rate != 0,

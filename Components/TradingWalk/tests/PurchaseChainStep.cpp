@@ -32,11 +32,13 @@ struct OrderedLine {
     PurchaseTerms terms{};
 };
 
-// The chain's currency on a purchase document: foreign when its rate is not 1.
+// The chain's currency on a purchase document: the vendor's dinars when its rate is not 1.
 template <typename Document>
 void setCurrency(Document& d, const PurchaseTerms& terms) {
     d.ForeignCurrencyFlag = terms.rate != 1;
     d.ExchangeRate = terms.rate;
+    d.CurrencyCode = d.ForeignCurrencyFlag ? kForeignCurrency : "USD";
+    d.CurrencySymbol = d.ForeignCurrencyFlag ? "BD" : "$";
 }
 
 double taxRateOf(const PurchaseTerms& terms) { return terms.taxable ? kTaxPercent : 0; }
@@ -71,8 +73,6 @@ std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     o.DocumentPrefix = "LPO";
     o.VendorCode = kVendor;
     o.VendorName = "Harbour Supplies";
-    o.CurrencyCode = "USD";
-    o.CurrencySymbol = "$";
     o.LPODate = o.LPODueDate = books.day;
     o.AmtDig = 2;
     o.LastUpdate = Text::DateTime::now();
@@ -159,8 +159,6 @@ std::string saveReceipt(Books& books, const OrderedLine& l, double received, con
     n.DocumentPrefix = "GRN";
     n.VendorCode = kVendor;
     n.VendorName = "Harbour Supplies";
-    n.CurrencyCode = "USD";
-    n.CurrencySymbol = "$";
     n.GRNDate = n.OrderDate = books.day;
     n.GRNRefDocumentNo = orderNo;
     n.GRNRefDocumentPrefix = "LPO";
@@ -256,8 +254,6 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     inv.PurchaseInvDate = books.day;
     inv.VendorCode = kVendor;
     inv.VendorName = "Harbour Supplies";
-    inv.CurrencyCode = "USD";
-    inv.CurrencySymbol = "$";
     setCurrency(inv, part.terms);
     if (part.terms.taxable) inv.TaxCode = kTaxCode;
     inv.Purchase_Type = "Item";
