@@ -1,11 +1,13 @@
 // A purchase chain in the vendor's currency at an odd rate: an order less a footer discount, its
 // line taxed under a code of two authorities, received whole, billed in two parts and the rest,
-// and part of the first bill sent back. Every home figure is its lines' own, each converted once;
-// the accrual the receipt raised is cleared to the cent by its bills and the return, the tax goes
-// to the authorities and comes back from them, and the vendor is owed what the bills leave.
+// part of the first bill sent back, and the bills paid at another rate. Every home figure is its
+// lines' own, each converted once; the accrual the receipt raised is cleared to the cent by its
+// bills and the return, the tax goes to the authorities and comes back from them, and the vendor
+// is owed what the bills leave.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,11 +51,12 @@ protected:
     static double home(double fc, double rate) { return AMBAccounts::MoneyRounded(fc * rate, 2); }
 };
 
-TEST_P(ForeignPurchaseChainTest, BilledInPartsAndSentBackEveryHomeFigureIsItsLinesAndTheAccrualClears) {
+TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsItsLinesAndTheAccrualClears) {
     const struct {
         double rate, discountPercent, quantity, price;
         std::vector<double> parts;
-    } cases[] = {{2.6589, 5, 7, 13.37, {2, 1.5}}, {0.377, 7.5, 3, 19.99, {1, 1}}};
+        double paidAt;
+    } cases[] = {{2.6589, 5, 7, 13.37, {2, 1.5}, 2.7013}, {0.377, 7.5, 3, 19.99, {1, 1}, 0.3712}};
     Books books{db(), connectionString(), kYearStart.addDays(5)};
     double owed = 0;
     for (const auto& c : cases) {
@@ -104,6 +107,29 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsAndSentBackEveryHomeFigureIsItsLin
         EXPECT_NEAR(taxPosted(returned), -back["PR_TaxAmount"].toDouble(), 1e-9);
         owed -= back["Purchase_Rtn_Amount"].toDouble();
         EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
+
+        // Paid at another rate, the bills settle whole at home and in their currency; the vendor's
+        // account takes each bill's money converted once at the payment's rate, and keeps what sets it
+        // apart from the bills' home figures until the revaluation.
+        double billedHome = 0, paid = 0;
+        for (const std::string& bill : chain.bills) {
+            const Db::Recordset open =
+                db().query("SELECT Balance_Amount, Balance_FCAmount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?",
+                           {bill});
+            billedHome += open["Balance_Amount"].toDouble();
+            paid += home(open["Balance_FCAmount"].toDouble(), c.paidAt);
+        }
+        ASSERT_EQ(ForeignPaymentOf(books, chain.bills, c.paidAt), "");
+        const std::string payment = LastNumber(db(), "Payment");
+        for (const std::string& bill : chain.bills)
+            EXPECT_EQ(figure("SELECT ABS(Balance_Amount) + ABS(Balance_FCAmount) FROM Purchase_Invoice_Master WHERE"
+                             " Purchase_Inv_No = ?",
+                             {bill}),
+                      0)
+                << bill;
+        EXPECT_NEAR(posted(payment, kPayable), paid, 1e-9);
+        EXPECT_GT(std::fabs(paid - billedHome), 0.1);
+        owed -= paid;
     }
     EXPECT_NEAR(figure("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}), owed, 1e-9);
     EXPECT_NEAR(-balance(kPayable), owed, 1e-9);

@@ -187,6 +187,8 @@ std::string processReturn(Books& books, const SavedReturn& saved, const AMBSyste
         model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), line.quantity * line.unitQty);
         // What a receipt takes back is no longer there to bill.
         if (saved.source == &kGoodsReceipt) model->chain(line.sourceNo, 1).giveBack(line.quantity);
+        // A taxed line's tax comes back from the authorities it was claimed from.
+        if (line.taxType == "Taxable") model->chargeTax(Cents(r.PurchaseRtnSubTotal * kTaxPercent / 100), true);
     }
     return "";
 }

@@ -170,6 +170,9 @@ std::string ReprocessInCashStep(Books& books, Draw& draw);
 // A receipt from the customer of the amount on the day, paid by `type` ("Cash", "Cheque").
 void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, double amount, const char* type);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
+// A payment to the vendor in its currency at the rate, settling the bills' open balances whole;
+// what sets their rates apart is the exchange difference.
+std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills, double rate);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
 // That money on account allocated against one open invoice of its party, as its form adjusts an
