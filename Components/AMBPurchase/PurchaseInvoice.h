@@ -104,10 +104,13 @@ struct ReceiptPart {
     double orderShare = 0;
     double fcOrderShare = 0;
     double tax = 0;
+    double fcTax = 0;
 };
 
 // A receipt line as a bill finds it: its quantity and what its other followers took, its amounts,
-// its share of the order's discount and its tax rate (0: exempt).
+// its share of the order's discount, its tax rate (0: exempt) and its note's exchange rate. A note
+// credited the accrual its tax worked in its currency and converted once; a direct receipt (rate
+// 0) has its tax worked on its home figures.
 struct ReceiptLineTaken {
     AMBSystem::SourceLine line;
     double amount = 0;
@@ -115,6 +118,7 @@ struct ReceiptLineTaken {
     double orderShare = 0;
     double fcOrderShare = 0;
     double taxRate = 0;
+    double exchangeRate = 0;
     ReceiptPart partOf(double quantity, int amountDigits) const;
 };
 

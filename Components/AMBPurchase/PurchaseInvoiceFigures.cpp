@@ -102,12 +102,15 @@ AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAc
 
 ReceiptPart ReceiptLineTaken::partOf(double quantity, int digits) const {
     const auto share = [&](double whole) { return line.share(whole, quantity, digits); };
-    const double tax = MoneyRounded((amount - orderShare) * taxRate / 100, digits);
+    const double fcTax = MoneyRounded((fcAmount - fcOrderShare) * taxRate / 100, digits);
+    const double tax = exchangeRate > 0 ? MoneyRounded(fcTax * exchangeRate, digits)
+                                        : MoneyRounded((amount - orderShare) * taxRate / 100, digits);
     return {.amount = share(amount),
             .fcAmount = share(fcAmount),
             .orderShare = share(orderShare),
             .fcOrderShare = share(fcOrderShare),
-            .tax = share(tax)};
+            .tax = share(tax),
+            .fcTax = share(fcTax)};
 }
 
 std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, const std::string& kind,
@@ -127,7 +130,9 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
             std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
                 (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
                 " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, " +
-                (note ? "s.PO_Overall_Disc, s.PO_Overall_FC_Disc" : "0 AS PO_Overall_Disc, 0 AS PO_Overall_FC_Disc") +
+                (note ? "s.PO_Overall_Disc, s.PO_Overall_FC_Disc, (SELECT m.Exchange_Rate FROM Goods_Receive_Master m"
+                        " WHERE m.GRN_No = s.GRN_No) AS Exchange_Rate"
+                      : "0 AS PO_Overall_Disc, 0 AS PO_Overall_FC_Disc, 0 AS Exchange_Rate") +
                 ", s.TaxType, s.TaxPercent FROM " + source.detail + " s WHERE s." + source.number + " = ?",
             params);
         std::map<int64_t, ReceiptLineTaken> taken;
@@ -143,7 +148,8 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
                 .fcAmount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Amount"),
                 .orderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_Disc"),
                 .fcOrderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_FC_Disc"),
-                .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0};
+                .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0,
+                .exchangeRate = AMBSystem::ZeroWhenNull(lines, "Exchange_Rate")};
         }
         found = receiptLines_.emplace(key, std::move(taken)).first;
     }
@@ -208,6 +214,9 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
             billed.fcNet =
                 MoneyRounded(fcNet + cell(grid, r, BillCol::FCOrderDiscountShare) - billed.part->fcOrderShare, digits());
         }
+        // The form works a line out in the bill's currency alone: a foreign line's home net is its
+        // own net converted once.
+        if (ForeignCurrencyFlag) billed.net = MoneyRounded(billed.fcNet * homeRate(), digits());
         const double rate = cell(grid, r, BillCol::TaxRate);
         lines.push_back({.free = cell(grid, r, BillCol::FreeOfCharge) != 0,
                          .taxable = rate != 0,

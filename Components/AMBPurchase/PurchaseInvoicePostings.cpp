@@ -116,7 +116,7 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line, const AMBAccounts::Lin
             // Its part of what the receipt credited the accrual, the line's tax with it.
             const ReceiptPart& p = part->second;
             net = {money(p.amount - p.orderShare), money(p.fcAmount - p.fcOrderShare)};
-            cleared = {money(net.home + p.tax), money(net.fc + p.tax)};
+            cleared = {money(net.home + p.tax), money(net.fc + p.fcTax)};
         } else {
             // A line of the order billed: the order's line amount as the offer gave it.
             net = {money(ZeroWhenNull(line, "GRN_Item_Amount") - ZeroWhenNull(line, "PO_Disc_Amount")),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
@@ -42,6 +43,7 @@ struct Settled {
     std::string number;
     double allocated;
     double discount = 0;  // allowed the customer: it settles beside the money
+    double rate = 1;      // the document's own; not 1: it is in the vendor's currency
 };
 
 // The open documents as a list shows them, to the cent: one that shows nothing open is not listed.
@@ -104,11 +106,11 @@ std::unique_ptr<GridModel::Grid> allocationGrid(const std::vector<Settled>& sett
         g.setText(r, Col::BranchName, "Head Office");
         g.setText(r, Col::DocumentNo, settled[i].number);
         g.setText(r, Col::Identity, settled[i].number.substr(7));
-        g.setText(r, Col::Currency, "USD");
+        g.setText(r, Col::Currency, settled[i].rate != 1 ? kForeignCurrency : "USD");
         g.setText(r, columns.allocated, Text::CStr(settled[i].allocated));
         if (columns.discount >= 0) g.setText(r, columns.discount, Text::CStr(settled[i].discount));
         if (columns.writeOff >= 0) g.setText(r, columns.writeOff, "0");
-        g.setText(r, columns.rate, "1");
+        g.setText(r, columns.rate, Text::CStr(settled[i].rate));
     }
     return grid;
 }
@@ -165,7 +167,9 @@ struct Money {
     std::string prefix;
 };
 
-AMBAccountsExt::AllocationOwner ownerOf(Books& books, const Money& m, const std::string& number, double amount) {
+// The money's owner row of `amount` in its currency; at a rate other than 1 the vendor's.
+AMBAccountsExt::AllocationOwner ownerOf(Books& books, const Money& m, const std::string& number, double amount,
+                                        double rate = 1) {
     AMBAccountsExt::AllocationOwner owner;
     owner.side = m.side;
     owner.documentType = m.documentType;
@@ -174,8 +178,11 @@ AMBAccountsExt::AllocationOwner ownerOf(Books& books, const Money& m, const std:
     owner.branchPrefix = "HO";
     owner.documentPrefix = m.prefix;
     owner.date = books.day;
-    owner.amount = owner.fcAmount = amount;
-    owner.currencyCode = "USD";
+    owner.fcAmount = amount;
+    owner.amount = AMBAccounts::MoneyRounded(amount * rate, 2);
+    owner.foreignCurrency = rate != 1;
+    owner.exchangeRate = rate;
+    owner.currencyCode = owner.foreignCurrency ? kForeignCurrency : "USD";
     owner.partyCode = m.party;
     owner.partyName = m.partyName;
     owner.homeCurrency = "USD";
@@ -373,6 +380,42 @@ std::string DiscountedReceiptStep(Books& books, Draw& draw) { return receipt(boo
 std::string ChequeReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, true, false); }
 std::string PaymentStep(Books& books, Draw& draw) { return payment(books, draw, false, false); }
 std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, draw, true, false); }
+std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills, double rate) {
+    const Money& m = paying();
+    std::vector<Settled> settled;
+    for (const std::string& bill : bills) {
+        const Db::Recordset open = books.db.query(
+            "SELECT Balance_FCAmount, Exchange_Rate FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {bill});
+        settled.push_back({.number = bill, .allocated = Cents(open["Balance_FCAmount"].toDouble()),
+                           .rate = open["Exchange_Rate"].toDouble()});
+    }
+    const double amount = total(settled);
+    const auto grid = allocationGrid(settled, m.list.columns);
+    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
+        {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns}};
+    std::string number;
+    const std::string saved = Committed(books, [&] {
+        AMBAccountsExt::Payment p;
+        attachMoney(p, books, m, false);
+        fillVendorPayment(p, books.day, amount, "");
+        p.CurrencyCode = kForeignCurrency;
+        p.ForeignCurrencyFlag = true;
+        p.ExchangeRate = rate;
+        p.PaymentAmount = AMBAccounts::MoneyRounded(amount * rate, 2);
+        if (!p.Create_Payment()) return "save: " + p.ErrDesc();
+        number = p.PaymentNo;
+        AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount, rate), kinds);
+        return std::string();
+    });
+    if (!saved.empty()) return saved;
+    return Committed(books, [&] {
+        AMBAccountsExt::Payment fresh;
+        attachMoney(fresh, books);
+        fresh.PaymentNo = number;
+        return fresh.Process_Payment() ? std::string() : "process: " + fresh.ErrDesc();
+    });
+}
+
 std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }
 std::string PaymentOnAccountStep(Books& books, Draw& draw) { return payment(books, draw, draw.upTo(2) == 1, true); }
 

@@ -29,7 +29,19 @@ struct OrderedLine {
     double quantity;
     double unitPrice;
     double amount;  // the model's
+    PurchaseTerms terms{};
 };
+
+// The chain's currency on a purchase document: the vendor's dinars when its rate is not 1.
+template <typename Document>
+void setCurrency(Document& d, const PurchaseTerms& terms) {
+    d.ForeignCurrencyFlag = terms.rate != 1;
+    d.ExchangeRate = terms.rate;
+    d.CurrencyCode = d.ForeignCurrencyFlag ? kForeignCurrency : "USD";
+    d.CurrencySymbol = d.ForeignCurrencyFlag ? "BD" : "$";
+}
+
+double taxRateOf(const PurchaseTerms& terms) { return terms.taxable ? kTaxPercent : 0; }
 
 // An order saved and not yet processed: the order keeps the grid it read.
 struct SavedLPO {
@@ -51,8 +63,9 @@ std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     g.setText(1, L::DiscountAmount, "0");
     g.setText(1, L::AccountNo, kInventory);
     g.setText(1, L::FreeOfCharge, "0");
-    g.setText(1, L::Taxable, "0");
+    g.setText(1, L::Taxable, l.terms.taxable ? "1" : "0");
     AMBPurchase::LPO& o = *saved.order;
+    setCurrency(o, l.terms);
     o.AdoConnectionObject = &books.db;
     o.ConnectionString = books.connectionString;
     o.CompanyPrefix = "DC";
@@ -60,14 +73,15 @@ std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     o.DocumentPrefix = "LPO";
     o.VendorCode = kVendor;
     o.VendorName = "Harbour Supplies";
-    o.CurrencyCode = "USD";
-    o.CurrencySymbol = "$";
     o.LPODate = o.LPODueDate = books.day;
     o.AmtDig = 2;
     o.LastUpdate = Text::DateTime::now();
     // The totals as the form shows them from the library.
-    const AMBAccounts::DocumentFigures figures =
-        AMBPurchase::LPOFigures(g, {.by = AMBAccounts::DiscountBy::Percent}, 0, 2);
+    const AMBAccounts::DocumentFigures figures = AMBPurchase::LPOFigures(
+        g, {.by = AMBAccounts::DiscountBy::Percent, .value = l.terms.discountPercent}, taxRateOf(l.terms), 2);
+    o.LPODiscountPercent = l.terms.discountPercent;
+    o.LPOFCDiscountAmount = o.LPODiscountAmount = figures.discount;
+    o.LPOTaxPercent = taxRateOf(l.terms);
     o.LPOFCSubtotal = o.LPOSubTotal = figures.subTotal;
     o.LPOFCTotalAmount = o.LPOTotalAmount = figures.total;
     o.GridName = &g;
@@ -128,8 +142,16 @@ std::string saveReceipt(Books& books, const OrderedLine& l, double received, con
     g.setText(1, R::OrderLine, "1");
     g.setText(1, R::AccountNo, kInventory);
     g.setText(1, R::FreeOfCharge, "0");
-    g.setText(1, R::TaxType, "Exempted");
+    g.setText(1, R::TaxType, l.terms.taxable ? "Taxable" : "Exempted");
+    g.setText(1, R::TaxRate, Text::CStr(taxRateOf(l.terms)));
+    // The order line's share of its footer discount, as the form lays it out.
+    const std::string share = Text::CStr(
+        books.db.scalar("SELECT COALESCE(LPO_Overall_FC_Disc, 0) FROM LPO_Detail WHERE LPO_No = ? AND SL_No = 1", {orderNo})
+            .toDouble());
+    g.setText(1, R::OverallDiscount, share);
+    g.setText(1, R::OverallFCDiscount, share);
     AMBPurchase::GRN& n = *saved.note;
+    setCurrency(n, l.terms);
     n.AdoConnectionObject = &books.db;
     n.ConnectionString = books.connectionString;
     n.CompanyPrefix = "DC";
@@ -137,13 +159,14 @@ std::string saveReceipt(Books& books, const OrderedLine& l, double received, con
     n.DocumentPrefix = "GRN";
     n.VendorCode = kVendor;
     n.VendorName = "Harbour Supplies";
-    n.CurrencyCode = "USD";
-    n.CurrencySymbol = "$";
     n.GRNDate = n.OrderDate = books.day;
     n.GRNRefDocumentNo = orderNo;
     n.GRNRefDocumentPrefix = "LPO";
     n.VendorRefDocumentNo = "DN";
-    n.ExchangeRate = 1;
+    if (l.terms.taxable) {
+        n.TaxCode = kTaxCode;
+        n.TaxPercent = kTaxPercent;
+    }
     n.AmtDig = 2;
     n.LastUpdate = Text::DateTime::now();
     n.GridName = &g;
@@ -190,6 +213,7 @@ struct BilledPart {
     double before = 0;
     double ofQuantity = 0;
     double ofAmount = 0;
+    PurchaseTerms terms{};  // the bill's currency and tax code are the chain's
 };
 
 // An offered row billed in part, as a user types a smaller quantity: the part takes its running
@@ -199,8 +223,10 @@ void billRowInPart(GridModel::Grid& g, int r, const BilledPart& part) {
     const AMBSystem::SourceLine line{.quantity = part.ofQuantity, .taken = part.before};
     g.setText(r, G::Quantity, Text::CStr(part.quantity));
     const double share = line.share(part.ofAmount, part.quantity, 2);
-    for (int col : {G::Amount, G::FCAmount, G::NetAmount, G::FCNetAmount, G::SourceAmount, G::SourceFCAmount})
-        g.setText(r, col, Text::CStr(share));
+    for (int col : {G::Amount, G::FCAmount, G::SourceAmount, G::SourceFCAmount}) g.setText(r, col, Text::CStr(share));
+    // Its net is less the row's share of the order's discount, as the form works a line out.
+    const double net = AMBAccounts::MoneyRounded(share - Text::Val(g.text(r, G::FCOrderDiscountShare)), 2);
+    for (int col : {G::NetAmount, G::FCNetAmount}) g.setText(r, col, Text::CStr(net));
 }
 
 // An invoice saved and not yet processed: it keeps the grid it read.
@@ -228,8 +254,8 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     inv.PurchaseInvDate = books.day;
     inv.VendorCode = kVendor;
     inv.VendorName = "Harbour Supplies";
-    inv.CurrencyCode = "USD";
-    inv.CurrencySymbol = "$";
+    setCurrency(inv, part.terms);
+    if (part.terms.taxable) inv.TaxCode = kTaxCode;
     inv.Purchase_Type = "Item";
     inv.InvoiceType = inv.RefInvoiceType = byOrder ? "LPO" : "GRN";
     inv.PONo = byOrder ? orderNo : std::string();
@@ -313,9 +339,10 @@ namespace {
 
 // What is left of the receipts' lines billed, the bill saved and processed; its number added.
 std::string billReceipts(Books& books, const std::string& orderNo, const std::vector<std::string>& receipts,
-                         std::vector<std::string>& bills) {
+                         std::vector<std::string>& bills, const PurchaseTerms& terms = {}) {
     std::string number;
-    if (std::string refused = saveBill(books, orderNo, false, number); !refused.empty()) return refused;
+    if (std::string refused = saveBill(books, orderNo, false, number, {.terms = terms}); !refused.empty())
+        return refused;
     if (number.empty()) return "";
     double amount = 0;
     if (Model* model = books.model)
@@ -454,6 +481,36 @@ std::string leftAsModelled(Books& books, const std::string& grnNo) {
     return "receipt " + grnNo + " leaves " + Text::CStr(left) + " to bill, the model " + Text::CStr(modelled);
 }
 
+// A part of the receipt's line billed, `left` of it still to bill before; the bill's number added.
+std::string billPart(Books& books, const OrderedLine& line, const std::string& orderNo, const std::string& grnNo,
+                     double part, double left, std::vector<std::string>& bills) {
+    std::string number;
+    const BilledPart billed{.quantity = part,
+                            .before = Text::RoundHalfAway(line.quantity - left, 6),
+                            .ofQuantity = line.quantity,
+                            .ofAmount = line.amount,
+                            .terms = line.terms};
+    if (std::string refused = saveBill(books, orderNo, false, number, billed); !refused.empty()) return refused;
+    if (number.empty()) return "receipt " + grnNo + " offered nothing with " + Text::CStr(left) + " left to bill";
+    const double amount = books.model ? books.model->chain(grnNo, 1).partOf(part).amount : 0;
+    if (std::string refused = processBill(books, orderNo, false, number, amount, grnNo); !refused.empty())
+        return refused;
+    if (books.model) books.model->chain(grnNo, 1).bill(part);
+    bills.push_back(number);
+    return leftAsModelled(books, grnNo);
+}
+
+// The offer's rest of the receipt billed after the bills of parts.
+std::string billRest(Books& books, const OrderedLine& line, const std::string& orderNo, const std::string& grnNo,
+                     std::vector<std::string>& bills) {
+    const size_t parts = bills.size();
+    if (std::string refused = billReceipts(books, orderNo, {grnNo}, bills, line.terms); !refused.empty())
+        return refused;
+    if (bills.size() == parts)
+        return "receipt " + grnNo + " offered nothing of the rest after " + std::to_string(parts) + " bills of parts";
+    return leftAsModelled(books, grnNo);
+}
+
 std::string ReceiptBilledInPartsStep(Books& books, Draw& draw) {
     const OrderedLine line = drawnLine(draw);
     std::string orderNo, grnNo;
@@ -464,27 +521,28 @@ std::string ReceiptBilledInPartsStep(Books& books, Draw& draw) {
     for (double left = line.quantity; bills.empty() || draw.upTo(2) == 0;) {
         const double part = PartOf(left, draw);
         if (part >= left) break;
-        std::string number;
-        const BilledPart billed{.quantity = part,
-                                .before = Text::RoundHalfAway(line.quantity - left, 6),
-                                .ofQuantity = line.quantity,
-                                .ofAmount = line.amount};
-        if (std::string refused = saveBill(books, orderNo, false, number, billed); !refused.empty()) return refused;
-        if (number.empty()) return "receipt " + grnNo + " offered nothing with " + Text::CStr(left) + " left to bill";
-        const double amount = books.model ? books.model->chain(grnNo, 1).partOf(part).amount : 0;
-        if (std::string refused = processBill(books, orderNo, false, number, amount, grnNo); !refused.empty())
+        if (std::string refused = billPart(books, line, orderNo, grnNo, part, left, bills); !refused.empty())
             return refused;
-        if (books.model) books.model->chain(grnNo, 1).bill(part);
-        bills.push_back(number);
         left = Text::RoundHalfAway(left - part, 6);
-        if (std::string differs = leftAsModelled(books, grnNo); !differs.empty()) return differs;
     }
-    const size_t parts = bills.size();
-    if (std::string refused = billReceipts(books, orderNo, {grnNo}, bills); !refused.empty()) return refused;
-    if (bills.size() == parts)
-        return "receipt " + grnNo + " offered nothing of the rest after " + std::to_string(parts) + " bills of parts";
-    if (std::string differs = leftAsModelled(books, grnNo); !differs.empty()) return differs;
+    if (std::string refused = billRest(books, line, orderNo, grnNo, bills); !refused.empty()) return refused;
     return billedAsOrdered(books, orderNo, line, bills);
+}
+
+std::string ReceiptBilledInPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
+                                   ReceivedOrder& chain) {
+    const OrderedLine line{&goods.item, goods.quantity, goods.unitPrice, Amount(goods.quantity, goods.unitPrice),
+                           goods.terms};
+    if (std::string refused = order(books, line, chain.order); !refused.empty()) return refused;
+    if (std::string refused = receive(books, line, chain.order, chain.receipt); !refused.empty()) return refused;
+    double left = line.quantity;
+    for (const double part : parts) {
+        if (std::string refused = billPart(books, line, chain.order, chain.receipt, part, left, chain.bills);
+            !refused.empty())
+            return refused;
+        left = Text::RoundHalfAway(left - part, 6);
+    }
+    return billRest(books, line, chain.order, chain.receipt, chain.bills);
 }
 
 std::string PurchaseChainStep(Books& books, Draw& draw) {

@@ -119,6 +119,14 @@ ReturnedLine returnedLine(const Db::Recordset& open, double quantity) {
             .taxType = text(open, "TaxType")};
 }
 
+// A taxed line gives back its tax under the code it was charged, as the form hands it to the
+// save and to processing.
+void giveBackTax(AMBPurchase::PurchaseReturn& r, const ReturnedLine& line) {
+    if (line.taxType != "Taxable") return;
+    r.TaxCode = kTaxCode;
+    r.TaxPercent = kTaxPercent;
+}
+
 // A return of one source line, saved and not yet processed: the return keeps the grid it read.
 struct SavedReturn {
     const ReturnSource* source;
@@ -149,6 +157,7 @@ std::string saveReturn(Books& books, SavedReturn& saved) {
     r.Ref_Doc_Type = saved.source->refDocType;
     r.Refno = identity;
     r.TaxType = "PR";
+    giveBackTax(r, line);
     r.AllowCancelFlag = true;
     r.LastUpdate = Text::DateTime::now();
     r.PurRetGridName = saved.grid.get();
@@ -169,6 +178,7 @@ std::string processReturn(Books& books, const SavedReturn& saved, const AMBSyste
     r.OnlineFlag = true;
     r.Ref_Doc_Type = saved.source->refDocType;
     r.TaxType = "PR";
+    giveBackTax(r, line);
     r.StockMovementPrefix = "STM";
     r.LastUpdate = Text::DateTime::now();
     r.Shown = shown;
@@ -177,6 +187,8 @@ std::string processReturn(Books& books, const SavedReturn& saved, const AMBSyste
         model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), line.quantity * line.unitQty);
         // What a receipt takes back is no longer there to bill.
         if (saved.source == &kGoodsReceipt) model->chain(line.sourceNo, 1).giveBack(line.quantity);
+        // A taxed line's tax comes back from the authorities it was claimed from.
+        if (line.taxType == "Taxable") model->chargeTax(Cents(r.PurchaseRtnSubTotal * kTaxPercent / 100), true);
     }
     return "";
 }

@@ -11,7 +11,7 @@ void WriteBooks(Db::Connection& db) {
     db.execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
                " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?, ?, ?)",
                {kYearStart.year(), kYearEnd.year(), kYearStart, kYearEnd});
-    db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
+    db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES (?, 'Dinar', 'BD')", {kForeignCurrency});
     // Adjustments post to the ledger.
     db.execute("DELETE FROM Default_Inventory_Preferences WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
     db.execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Adjustment_Posting_Flag)"

@@ -38,6 +38,7 @@ inline constexpr const char* kTaxCode = "DCHOGT";
 inline constexpr double kTaxPercent = 15;
 inline constexpr TaxAuthority kTaxAuthorities[] = {{"DCHOSTATE", "DCHOLI21003", 10}, {"DCHOCITY", "DCHOLI21006", 5}};
 
+inline constexpr const char* kForeignCurrency = "BHD";  // beside home's USD
 inline constexpr const char* kCustomer = "DCC001";
 inline constexpr const char* kVendor = "DCV0001";
 inline constexpr const char* kBank = "DCHOAS11102";  // the head office's bank account

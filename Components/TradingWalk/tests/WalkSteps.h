@@ -70,6 +70,27 @@ std::string ReceiptOf(Books& books, const Item& item, double quantity, double un
 std::string OrderBillOf(Books& books, const std::string& orderNo, double amount);
 // What the order's receipts still offer billed; kNothingToDo when they offer nothing.
 std::string ReceiptBillOf(Books& books, const std::string& orderNo);
+// What a purchase chain's documents carry: the vendor's currency at its rate to home (1: home's),
+// a footer discount percentage off the order, and its line taxed under the walk's code.
+struct PurchaseTerms {
+    double rate = 1;
+    double discountPercent = 0;
+    bool taxable = false;
+};
+struct OrderedGoods {
+    const Item& item;
+    double quantity;
+    double unitPrice;
+    PurchaseTerms terms;
+};
+struct ReceivedOrder {
+    std::string order, receipt;
+    std::vector<std::string> bills;
+};
+// One line ordered on its terms and received whole, its receipt billed in the parts given, then
+// the offer's rest.
+std::string ReceiptBilledInPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
+                                   ReceivedOrder& chain);
 // An order's line received in two parts, each billed by its receipt, or the order billed after the first.
 std::string PartReceiptsStep(Books& books, Draw& draw);
 // A receipt of the whole order line billed in parts by its receipt, the offer's rest last.
@@ -149,6 +170,9 @@ std::string ReprocessInCashStep(Books& books, Draw& draw);
 // A receipt from the customer of the amount on the day, paid by `type` ("Cash", "Cheque").
 void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, double amount, const char* type);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
+// A payment to the vendor in its currency at the rate, settling the bills' open balances whole;
+// what sets their rates apart is the exchange difference.
+std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills, double rate);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
 // That money on account allocated against one open invoice of its party, as its form adjusts an

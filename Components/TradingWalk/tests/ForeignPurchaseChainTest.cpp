@@ -1,0 +1,140 @@
+// A purchase chain in the vendor's currency at an odd rate: an order less a footer discount, its
+// line taxed under a code of two authorities, received whole, billed in two parts and the rest,
+// part of the first bill sent back, and the bills paid at another rate. Every home figure is its
+// lines' own, each converted once; the accrual the receipt raised is cleared to the cent by its
+// bills and the return, the tax goes to the authorities and comes back from them, and the vendor
+// is owed what the bills leave.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccounts/DocumentFigures.h"
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Database/Invariants/BalancedTest.h"
+
+namespace {
+
+using namespace TradingWalk;
+
+constexpr const char* kAccrual = "DCHOLI21002";
+constexpr const char* kPayable = "DCHOLI21001";
+
+class ForeignPurchaseChainTest : public Invariants::BalancedTest {
+protected:
+    void SetUpCase() override {
+        WriteBooks(db());
+        // Goods sent back against a bill are owed back by the vendor through a debit memo.
+        db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1 WHERE Company_Prefix = 'DC' AND"
+                     " Branch_Prefix = 'HO'");
+    }
+    double figure(const std::string& sql, const Db::Params& params = {}) {
+        const Db::Value value = db().scalar(sql, params);
+        return value.isNull() ? 0 : value.toDouble();
+    }
+    double balance(const std::string& account) {
+        return figure("SELECT SUM(GL_Debit_Amount) - SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = ?",
+                      {account});
+    }
+    double posted(const std::string& document, const std::string& account) {
+        return figure("SELECT SUM(GL_Debit_Amount) - SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"
+                      " AND Account_No = ?",
+                      {document, account});
+    }
+    double taxPosted(const std::string& document) {
+        double tax = 0;
+        for (const TaxAuthority& authority : kTaxAuthorities) tax += posted(document, authority.account);
+        return tax;
+    }
+    static double home(double fc, double rate) { return AMBAccounts::MoneyRounded(fc * rate, 2); }
+};
+
+TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsItsLinesAndTheAccrualClears) {
+    const struct {
+        double rate, discountPercent, quantity, price;
+        std::vector<double> parts;
+        double paidAt;
+    } cases[] = {{2.6589, 5, 7, 13.37, {2, 1.5}, 2.7013}, {0.377, 7.5, 3, 19.99, {1, 1}, 0.3712}};
+    Books books{db(), connectionString(), kYearStart.addDays(5)};
+    double owed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ReceivedOrder chain;
+        ASSERT_EQ(ReceiptBilledInPartsOf(books,
+                                         {.item = kItems[0], .quantity = c.quantity, .unitPrice = c.price,
+                                          .terms = {.rate = c.rate, .discountPercent = c.discountPercent, .taxable = true}},
+                                         c.parts, chain),
+                  "");
+        ASSERT_EQ(chain.bills.size(), c.parts.size() + 1);
+        const Db::Recordset grn = db().query("SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?", {chain.receipt});
+        const Db::Recordset line = db().query("SELECT * FROM Goods_Receive_Detail WHERE GRN_No = ?", {chain.receipt});
+        const double fcAmount = line["GRN_FC_Item_Amount"].toDouble();
+        const double fcShare = line["PO_Overall_FC_Disc"].toDouble();
+        EXPECT_DOUBLE_EQ(fcAmount, Amount(c.quantity, c.price));
+        EXPECT_DOUBLE_EQ(grn["GRN_SubTotal"].toDouble(), home(fcAmount, c.rate));
+        EXPECT_DOUBLE_EQ(grn["GRN_Discount_Amount"].toDouble(), home(fcShare, c.rate));
+        // The receipt's tax, converted once, goes to the authorities; the bills leave it there.
+        const double fcTax = AMBAccounts::MoneyRounded((fcAmount - fcShare) * kTaxPercent / 100, 2);
+        EXPECT_NEAR(taxPosted(chain.receipt), home(fcTax, c.rate), 1e-9);
+
+        double cleared = 0;
+        for (const std::string& bill : chain.bills) {
+            SCOPED_TRACE(bill);
+            const Db::Recordset billed =
+                db().query("SELECT Purchase_Inv_Item_Amount, Purchase_Inv_FC_Item_Amount FROM Purchase_Invoice_Detail"
+                           " WHERE Purchase_Inv_No = ?",
+                           {bill});
+            EXPECT_DOUBLE_EQ(billed["Purchase_Inv_Item_Amount"].toDouble(),
+                             home(billed["Purchase_Inv_FC_Item_Amount"].toDouble(), c.rate));
+            EXPECT_EQ(taxPosted(bill), 0);
+            cleared += posted(bill, kAccrual);
+            owed += figure("SELECT Purchase_Inv_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {bill});
+        }
+        EXPECT_NEAR(cleared, -posted(chain.receipt, kAccrual), 1e-9);
+
+        // One unit of the first bill goes back at what it cost, with the tax it carried.
+        ASSERT_EQ(PurchaseReturnOf(books, "INV", chain.bills.front(), 1), "");
+        const Db::Recordset back = db().query(
+            "SELECT Purchase_Rtn_No, Purchase_Rtn_SubTotal, PR_TaxAmount, Purchase_Rtn_Amount FROM Purchase_Return_Master"
+            " ORDER BY Purchase_Rtn_Identity DESC LIMIT 1");
+        const std::string returned = Text::Trim(back["Purchase_Rtn_No"].toString());
+        const double unitCost = home(Text::RoundHalfAway((fcAmount - fcShare) / c.quantity, 2), c.rate);
+        EXPECT_NEAR(back["Purchase_Rtn_SubTotal"].toDouble(), unitCost, 0.011);
+        EXPECT_DOUBLE_EQ(back["PR_TaxAmount"].toDouble(),
+                         AMBAccounts::MoneyRounded(back["Purchase_Rtn_SubTotal"].toDouble() * kTaxPercent / 100, 2));
+        EXPECT_NEAR(taxPosted(returned), -back["PR_TaxAmount"].toDouble(), 1e-9);
+        owed -= back["Purchase_Rtn_Amount"].toDouble();
+        EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
+
+        // Paid at another rate, the bills settle whole at home and in their currency; the vendor's
+        // account takes each bill's money converted once at the payment's rate, and keeps what sets it
+        // apart from the bills' home figures until the revaluation.
+        double billedHome = 0, paid = 0;
+        for (const std::string& bill : chain.bills) {
+            const Db::Recordset open =
+                db().query("SELECT Balance_Amount, Balance_FCAmount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?",
+                           {bill});
+            billedHome += open["Balance_Amount"].toDouble();
+            paid += home(open["Balance_FCAmount"].toDouble(), c.paidAt);
+        }
+        ASSERT_EQ(ForeignPaymentOf(books, chain.bills, c.paidAt), "");
+        const std::string payment = LastNumber(db(), "Payment");
+        for (const std::string& bill : chain.bills)
+            EXPECT_EQ(figure("SELECT ABS(Balance_Amount) + ABS(Balance_FCAmount) FROM Purchase_Invoice_Master WHERE"
+                             " Purchase_Inv_No = ?",
+                             {bill}),
+                      0)
+                << bill;
+        EXPECT_NEAR(posted(payment, kPayable), paid, 1e-9);
+        EXPECT_GT(std::fabs(paid - billedHome), 0.1);
+        owed -= paid;
+    }
+    EXPECT_NEAR(figure("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}), owed, 1e-9);
+    EXPECT_NEAR(-balance(kPayable), owed, 1e-9);
+}
+
+AMB_DATABASE_TEST_SUITE(ForeignPurchaseChainTest);
+
+}  // namespace
