@@ -1,6 +1,7 @@
 #include "Components/AMBAccountsExt/AllocationStore.h"
 
 #include "Components/AMBSystem/RowWriter.h"
+#include "Platform/Database/RowInserter.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -75,8 +76,8 @@ void writeMaster(Db::Connection& db, const AllocationOwner& o) {
     row.save(db, tablesFor(o.side).master, {"Adj_Document_No"}, {o.documentNo});
 }
 
-// An allocation row's columns, the same for every row of the side, so that the rows share one
-// statement; a column a row leaves empty is stored Null, as none of them has a default.
+// An allocation row's columns, the same for every row of the side, so that the rows share
+// statements; a column a row leaves empty is stored Null, as none of them has a default.
 std::vector<const char*> detailColumns(const AllocationTableNames& t) {
     std::vector<const char*> columns{"Adj_Document_No", "Document_Type", "Company_Prefix", "Branch_Prefix",
                                      "Document_Prefix", "Branch_Name", "Document_No", "Document_Identity",
@@ -87,15 +88,6 @@ std::vector<const char*> detailColumns(const AllocationTableNames& t) {
     if (t.writeOff) columns.insert(columns.end(), {"WriteOff_Amount", "WriteOff_FCAmount"});
     if (t.references) columns.insert(columns.end(), {"Ref_Doc_No", "Ref_Doc_Date"});
     return columns;
-}
-
-std::string detailInsert(const AllocationTableNames& t) {
-    std::string columns, marks;
-    for (const char* column : detailColumns(t)) {
-        columns += (columns.empty() ? "" : ", ") + std::string(column);
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    return "INSERT INTO " + std::string(t.detail) + " (" + columns + ") VALUES (" + marks + ")";
 }
 
 Db::Value textOrNull(const std::string& text) { return text.empty() ? Db::Value() : Db::Value(text); }
@@ -223,16 +215,19 @@ void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std
     writeMaster(db, owner);
     db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
                {owner.documentNo});
-    const std::string insert = detailInsert(tablesFor(owner.side));
+    const AllocationTableNames t = tablesFor(owner.side);
+    const std::vector<const char*> columns = detailColumns(t);
+    Db::RowInserter insert(db, t.detail, std::vector<std::string_view>(columns.begin(), columns.end()));
     for (const AllocationGridKind& kind : grids)
         for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r) {
             const GridModel::Grid& g = *kind.grid;
-            const bool byAmount = kind.signedChange || tablesFor(owner.side).storesByAmount;
+            const bool byAmount = kind.signedChange || t.storesByAmount;
             const bool stored = byAmount ? cellAmount(g, r, kind.columns.allocated) != 0 ||
                                                cellAmount(g, r, kind.columns.discount) != 0
                                          : g.isTicked(r, Col::Selected);
-            if (stored) db.execute(insert, detailValues(owner, kind, r));
+            if (stored) insert.add(detailValues(owner, kind, r));
         }
+    insert.flush();
 }
 
 void DeleteAllocation(Db::Connection& db, AMBBank::AllocationSide side, const std::string& documentNo) {

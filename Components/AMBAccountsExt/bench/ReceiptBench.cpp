@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBBank/bench/BankBench.h"
@@ -80,8 +81,12 @@ void fillInvoiceGrid(GridModel::Grid& grid, int receipt) {
 
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
+    std::vector<std::unique_ptr<GridModel::Grid>> grids;
     for (auto _ : state) {
-        BankBench::Untimed(state, [&] { reset(*db); });
+        BankBench::Untimed(state, [&] {
+            reset(*db);
+            grids = BankBench::FormGrids(kReceipts, kInvoices + 2, Col::Columns, fillInvoiceGrid);
+        });
         Db::Transaction transaction(*db);
         for (int r = 0; r < kReceipts; ++r) {
             AMBAccountsExt::Receipt receipt;
@@ -97,9 +102,7 @@ void BM_Layer(benchmark::State& state) {
             receipt.ReceiptToName = "Customer";
             receipt.ReceiptType = "CASH";
             receipt.LastUpdate = kStamp;
-            GridModel::Grid grid(kInvoices + 2, Col::Columns);
-            fillInvoiceGrid(grid, r);
-            receipt.Allocation = AMBAccountsExt::TypedAllocation{.grids = {{&grid, "Invoice", "Customer"}},
+            receipt.Allocation = AMBAccountsExt::TypedAllocation{.grids = {{grids[r].get(), "Invoice", "Customer"}},
                                                                  .homeCurrency = "USD"};
             const bool done = receipt.Create_Receipt() && receipt.Process_Receipt();
             if (!done) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Components/AMBBank/bench/BankBench.h"
@@ -84,19 +85,21 @@ void fillInvoiceGrid(GridModel::Grid& grid, int v) {
 
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
+    std::vector<std::unique_ptr<GridModel::Grid>> grids;
     for (auto _ : state) {
-        BankBench::Untimed(state, [&] { reset(*db); });
+        BankBench::Untimed(state, [&] {
+            reset(*db);
+            grids = BankBench::FormGrids(kVouchers, kInvoices + 2, Col::Columns, fillInvoiceGrid);
+        });
         Db::Transaction transaction(*db);
         for (int v = 0; v < kVouchers; ++v) {
-            GridModel::Grid grid(kInvoices + 2, Col::Columns);
-            fillInvoiceGrid(grid, v);
             AMBAccountsExt::VoucherAllocation allocation;
             allocation.voucherNo = temporaryNo(v);
             allocation.partyCode = kCustomer;
             allocation.currencyCode = "USD";
             allocation.homeCurrency = "USD";
             allocation.lastUpdate = kStamp;
-            allocation.grids = {{&grid, "Invoice", "", false, AMBAccountsExt::kVoucherSalesColumns, true}};
+            allocation.grids = {{grids[v].get(), "Invoice", "", false, AMBAccountsExt::kVoucherSalesColumns, true}};
             std::string refusal;
             if (!AMBAccountsExt::StoreVoucherAllocation(*db, allocation, refusal) ||
                 !AMBAccountsExt::ProcessVoucherAllocation(*db, AMBAccountsExt::VoucherParty::Customer, temporaryNo(v),

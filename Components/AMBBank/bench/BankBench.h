@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
@@ -14,6 +15,7 @@
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
 
 namespace BankBench {
 
@@ -29,6 +31,18 @@ void Untimed(benchmark::State& state, Work work) {
     state.PauseTiming();
     work();
     state.ResumeTiming();
+}
+
+// Each document's grid as its form leaves it, filled before the user saves (so untimed):
+// fill(grid, document) for documents 0 .. count - 1.
+template <class Fill>
+std::vector<std::unique_ptr<GridModel::Grid>> FormGrids(int count, int rows, int columns, Fill fill) {
+    std::vector<std::unique_ptr<GridModel::Grid>> grids;
+    for (int document = 0; document < count; ++document) {
+        grids.push_back(std::make_unique<GridModel::Grid>(rows, columns));
+        fill(*grids.back(), document);
+    }
+    return grids;
 }
 
 // Marks the run failed when check finds the work incomplete; false then, and the caller leaves

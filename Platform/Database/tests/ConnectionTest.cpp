@@ -9,6 +9,7 @@
 #include "Database/Testing/TestDatabase.h"
 #include "Platform/Database/BooksAdvice.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/RowInserter.h"
 
 using Db::DateTime;
 using Db::Value;
@@ -250,6 +251,26 @@ TEST_P(ConnectionTest, AReopenedConnectionStartsCleanWhateverTheLastOneLeft) {
     auto fourth = connect();
     EXPECT_NE(sessionOf(*fourth), ended);
     EXPECT_EQ(fourth->scalar("SELECT current_setting('lock_timeout')").toString(), "5s");
+}
+
+// Rows are written in blocks of 16, 8, 4, 2 and 1: every count stores every row once, in order,
+// with its own values, whatever the blocks it falls into.
+TEST_P(ConnectionTest, RowsInsertedInBlocksAreEachStoredOnceInOrder) {
+    for (const int count : {0, 1, 7, 16, 20, 33}) {
+        db().execute("DELETE FROM Probe");
+        Db::RowInserter rows(db(), "Probe", {"Code", "Flag", "Amount"});
+        for (int i = 0; i < count; ++i) rows.add({"R" + std::to_string(i), i, i == 5 ? Value() : Value(i * 0.5)});
+        rows.flush();
+        const auto stored = db().query("SELECT Code, Flag, Amount FROM Probe ORDER BY Probe_ID");
+        ASSERT_EQ(stored.recordCount(), static_cast<size_t>(count)) << count;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(stored.at(i, 0).toString(), "R" + std::to_string(i)) << count;
+            EXPECT_EQ(stored.at(i, 1).toInt(), i) << count;
+            EXPECT_EQ(stored.at(i, 2).isNull(), i == 5) << count;
+        }
+    }
+    Db::RowInserter rows(db(), "Probe", {"Code", "Flag"});
+    EXPECT_THROW(rows.add({"short"}), std::logic_error);
 }
 
 AMB_DATABASE_TEST_SUITE(ConnectionTest);

@@ -1,0 +1,49 @@
+#include "Platform/Database/RowInserter.h"
+
+#include <stdexcept>
+
+namespace Db {
+namespace {
+constexpr size_t kLargestBlock = 16;
+}
+
+RowInserter::RowInserter(Connection& connection, std::string_view table, const std::vector<std::string_view>& columns)
+    : connection_(connection), columns_(columns.size()) {
+    head_ = "INSERT INTO " + std::string(table) + " (";
+    marks_ = "(";
+    for (size_t c = 0; c < columns.size(); ++c) {
+        head_ += (c ? ", " : "") + std::string(columns[c]);
+        marks_ += c ? ", ?" : "?";
+    }
+    head_ += ") VALUES ";
+    marks_ += ")";
+    held_.reserve(kLargestBlock * columns_);
+}
+
+void RowInserter::add(Params row) {
+    if (row.size() != columns_) throw std::logic_error("A row to insert into " + head_ + " has the wrong number of values");
+    held_.insert(held_.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    if (held_.size() == kLargestBlock * columns_) write(kLargestBlock);
+}
+
+void RowInserter::flush() {
+    for (size_t block = kLargestBlock; block > 0 && !held_.empty(); block /= 2)
+        if (held_.size() >= block * columns_) write(block);
+}
+
+// The first rows held, in one statement.
+void RowInserter::write(size_t rows) {
+    std::string sql = head_;
+    for (size_t r = 0; r < rows; ++r) (sql += r ? ", " : "") += marks_;
+    const auto end = held_.begin() + static_cast<std::ptrdiff_t>(rows * columns_);
+    if (end == held_.end()) {
+        connection_.execute(sql, held_);
+        held_.clear();
+        return;
+    }
+    const Params block(std::make_move_iterator(held_.begin()), std::make_move_iterator(end));
+    held_.erase(held_.begin(), end);
+    connection_.execute(sql, block);
+}
+
+}  // namespace Db
