@@ -22,6 +22,7 @@ using namespace TradingWalk;
 constexpr const char* kAccrual = "DCHOLI21002";
 constexpr const char* kPayable = "DCHOLI21001";
 constexpr const char* kVariance = "DCHOEX51002";
+constexpr const char* kInventory = "DCHOAS11002";
 
 class ForeignPurchaseChainTest : public Invariants::BalancedTest {
 protected:
@@ -61,6 +62,21 @@ protected:
         }
     }
     static double home(double fc, double rate) { return AMBAccounts::MoneyRounded(fc * rate, 2); }
+    // The newest return, processed: its number, subtotal, tax and total.
+    Db::Recordset lastReturn() {
+        return db().query(
+            "SELECT Purchase_Rtn_No, Purchase_Rtn_SubTotal, PR_TaxAmount, Purchase_Rtn_Amount FROM Purchase_Return_Master"
+            " ORDER BY Purchase_Rtn_Identity DESC LIMIT 1");
+    }
+    // A return's tax is its subtotal's at the code's rate, given back to the authorities it came from.
+    void expectTaxGivenBack(const Db::Recordset& back) {
+        const double tax = back["PR_TaxAmount"].toDouble();
+        EXPECT_DOUBLE_EQ(tax, AMBAccounts::MoneyRounded(back["Purchase_Rtn_SubTotal"].toDouble() * kTaxPercent / 100, 2));
+        expectTaxSplit(Text::Trim(back["Purchase_Rtn_No"].toString()), -tax);
+    }
+    double stockValue(const Item& item) {
+        return figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code});
+    }
 };
 
 TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsItsLinesAndTheAccrualClears) {
@@ -127,15 +143,10 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsIt
 
         // One unit of the first bill goes back at what it was billed at home, with the tax it carried.
         ASSERT_EQ(PurchaseReturnOf(books, "INV", chain.bills.front(), 1), "");
-        const Db::Recordset back = db().query(
-            "SELECT Purchase_Rtn_No, Purchase_Rtn_SubTotal, PR_TaxAmount, Purchase_Rtn_Amount FROM Purchase_Return_Master"
-            " ORDER BY Purchase_Rtn_Identity DESC LIMIT 1");
-        const std::string returned = Text::Trim(back["Purchase_Rtn_No"].toString());
+        const Db::Recordset back = lastReturn();
         const double unitCost = home(Text::RoundHalfAway((fcAmount - fcShare) / c.quantity, 2), c.billedAt);
         EXPECT_NEAR(back["Purchase_Rtn_SubTotal"].toDouble(), unitCost, 0.011);
-        EXPECT_DOUBLE_EQ(back["PR_TaxAmount"].toDouble(),
-                         AMBAccounts::MoneyRounded(back["Purchase_Rtn_SubTotal"].toDouble() * kTaxPercent / 100, 2));
-        EXPECT_NEAR(taxPosted(returned), -back["PR_TaxAmount"].toDouble(), 1e-9);
+        expectTaxGivenBack(back);
         owed -= back["Purchase_Rtn_Amount"].toDouble();
         EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
 
@@ -161,6 +172,74 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsIt
         EXPECT_NEAR(posted(payment, kPayable), paid, 1e-9);
         EXPECT_GT(std::fabs(paid - billedHome), 0.1);
         owed -= paid;
+    }
+    EXPECT_NEAR(figure("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}), owed, 1e-9);
+    EXPECT_NEAR(-balance(kPayable), owed, 1e-9);
+}
+
+// Part of a foreign receipt's line sent back before it is billed, part of its first bill after,
+// then the rest billed: each return is kept at home at its source's home figures, takes its goods
+// out of the lots the receipt made and gives back its tax; the accrual clears to the cent.
+TEST_P(ForeignPurchaseChainTest, SentBackAroundItsBillsTheAccrualAndTheReceiptsLotsClear) {
+    const struct {
+        const Item& item;
+        double rate, billedAt, discountPercent, quantity, price, beforeBill, billed, afterBill;
+    } cases[] = {{kItems[0], 2.6589, 2.6589, 5, 7, 13.37, 1.5, 2, 1},
+                 {kItems[1], 2.6589, 2.7013, 5, 7, 13.37, 1.5, 2, 1},
+                 {kItems[0], 0.377, 0.3712, 7.5, 3, 19.99, 0.5, 1, 0.5}};
+    Books books{db(), connectionString(), kYearStart.addDays(5)};
+    double owed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " billed at " << c.billedAt);
+        const OrderedGoods goods{.item = c.item,
+                                 .quantity = c.quantity,
+                                 .unitPrice = c.price,
+                                 .terms = {.rate = c.rate, .discountPercent = c.discountPercent, .taxable = true},
+                                 .billedAt = c.billedAt};
+        const double valueBefore = stockValue(c.item);
+        ReceivedOrder chain;
+        ASSERT_EQ(ReceivedOrderOf(books, goods, chain), "");
+        const double stocked = posted(chain.receipt, kInventory);
+        const Db::Recordset line = db().query(
+            "SELECT GRN_Item_Amount - PO_Overall_Disc AS Net FROM Goods_Receive_Detail WHERE GRN_No = ?", {chain.receipt});
+        const double receivedNet = line["Net"].toDouble();
+
+        // Before its bill, at the receipt's home figures, out of its lots; no memo: nothing is owed yet.
+        ASSERT_EQ(PurchaseReturnOf(books, "REC", chain.receipt, c.beforeBill), "");
+        const Db::Recordset early = lastReturn();
+        const std::string earlyNo = Text::Trim(early["Purchase_Rtn_No"].toString());
+        const double share = AMBAccounts::MoneyRounded(receivedNet * c.beforeBill / c.quantity, 2);
+        EXPECT_NEAR(early["Purchase_Rtn_SubTotal"].toDouble(), share, 0.011);
+        EXPECT_NEAR(posted(earlyNo, kInventory), -AMBAccounts::MoneyRounded(stocked * c.beforeBill / c.quantity, 2), 0.011);
+        expectTaxGivenBack(early);
+        EXPECT_EQ(posted(earlyNo, kPayable), 0);
+
+        ASSERT_EQ(BilledPartsOf(books, goods, {c.billed}, chain), "");
+        ASSERT_EQ(PurchaseReturnOf(books, "INV", chain.bills.front(), c.afterBill), "");
+        const Db::Recordset late = lastReturn();
+        const std::string lateNo = Text::Trim(late["Purchase_Rtn_No"].toString());
+        const double billedNet = figure("SELECT Purchase_Inv_Item_Amount FROM Purchase_Invoice_Detail WHERE"
+                                        " Purchase_Inv_No = ?",
+                                        {chain.bills.front()});
+        EXPECT_NEAR(late["Purchase_Rtn_SubTotal"].toDouble(),
+                    AMBAccounts::MoneyRounded(billedNet * c.afterBill / c.billed, 2), 0.011);
+        EXPECT_NEAR(posted(lateNo, kInventory), -AMBAccounts::MoneyRounded(stocked * c.afterBill / c.quantity, 2), 0.011);
+        expectTaxGivenBack(late);
+        ASSERT_EQ(BilledRestOf(books, goods, chain), "");
+        ASSERT_EQ(chain.bills.size(), 2u);
+
+        double billedQuantity = 0;
+        for (const std::string& bill : chain.bills) {
+            billedQuantity += figure("SELECT SUM(Purchase_Inv_Qty) FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?",
+                                     {bill});
+            owed += figure("SELECT Purchase_Inv_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {bill});
+        }
+        EXPECT_NEAR(billedQuantity, c.quantity - c.beforeBill, 1e-9);
+        owed -= late["Purchase_Rtn_Amount"].toDouble();
+        EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
+        // What stays in stock is the receipt's lots less what went back.
+        EXPECT_NEAR(stockValue(c.item) - valueBefore, stocked + posted(earlyNo, kInventory) + posted(lateNo, kInventory),
+                    1e-9);
     }
     EXPECT_NEAR(figure("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}), owed, 1e-9);
     EXPECT_NEAR(-balance(kPayable), owed, 1e-9);
