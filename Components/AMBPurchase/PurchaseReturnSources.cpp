@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -38,6 +39,10 @@ struct ReturnSource {
     // converted once; nullptr: a cash purchase, which charged it to the vendor.
     const char* freeWorth;
     const char* freeTaxRate;
+    // A foreign line's net at home as its document posted it, after its discounts and before its
+    // own: a bill's is at its own rate, which may not be its receipt's. Null, or nullptr: worked
+    // from the price, which is at home as it stands.
+    const char* net = nullptr;
 };
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
@@ -45,7 +50,10 @@ const ReturnSource* ReturnSourceOf(const std::string& kind) {
                                       "Purchase_Inv_Identity", "Processed_Flag", AMBSystem::PurchaseInvoiceLines(),
                                       "s.Purchase_Inv_Unit_Price", "s.Purchase_Inv_Item_Disc_Amount",
                                       "s.PO_Disc_Amount", "s.Purchase_Inv_Overall_Disc_Amount",
-                                      "s.GRN_FC_Item_Amount", "s.TaxPercent"};
+                                      "s.GRN_FC_Item_Amount", "s.TaxPercent",
+                                      "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
+                                      " s.Purchase_Inv_Item_Amount END FROM Purchase_Invoice_Master m WHERE"
+                                      " m.Purchase_Inv_No = s.Purchase_Inv_No)"};
     static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
                                       "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
                                       "s.GRN_Item_Disc_Amount", "s.PO_Overall_Disc", "0",
@@ -72,6 +80,7 @@ struct SourceLineMoney {
     double invoiceShare = 0;
     bool free = false;
     double freeTax = 0;  // the tax its receipt credited the free-goods account with
+    std::optional<double> net;
 };
 
 // Base units per unit; a line without its own counts one.
@@ -110,7 +119,8 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
             source.invoiceShare + " AS Invoice_Share, COALESCE(s.FOC_Flag, 0) AS Free, " +
             (source.freeWorth != nullptr ? std::string(source.freeWorth) : "0") + " AS Worth, CASE WHEN s.TaxType = "
             "'Taxable' THEN " + (source.freeTaxRate != nullptr ? std::string(source.freeTaxRate) : "0") +
-            " ELSE 0 END AS Free_Tax_Rate FROM " + lines.detail +
+            " ELSE 0 END AS Free_Tax_Rate, " + (source.net != nullptr ? std::string(source.net) : "NULL") +
+            " AS Net FROM " + lines.detail +
             " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
         params);
     const Db::Value rate = db.scalar(std::string("SELECT Exchange_Rate FROM ") + source.master + " WHERE " +
@@ -135,7 +145,8 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                                                                              figure("Free_Tax_Rate") / 100,
                                                                                          digits) * home,
                                                                digits)
-                                                         : 0};
+                                                         : 0,
+                                         .net = row["Net"].isNull() ? std::nullopt : std::optional(figure("Net"))};
     }
     return money;
 }
@@ -246,18 +257,23 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
         const ReturnedLine& line = lines[i];
         SourceLineMoney& s = money[part.sourceLine];
         const double quantity = line.quantity * UnitsOf(line.unitQty) / s.unitQty;
-        const double lineDiscount = AsBought(line.unitDiscount, s.unitDiscount, digits)
-                                        ? s.take.share(s.unitDiscount * s.take.quantity, quantity, digits)
-                                        : line.quantity * line.unitDiscount;
+        const bool discountAsBought = AsBought(line.unitDiscount, s.unitDiscount, digits);
+        const double lineDiscount = discountAsBought ? s.take.share(s.unitDiscount * s.take.quantity, quantity, digits)
+                                                    : line.quantity * line.unitDiscount;
         part.free = s.free;
         part.orderShare = AMBAccounts::MoneyRounded(s.take.share(s.orderShare, quantity, digits), digits);
         part.invoiceShare = AMBAccounts::MoneyRounded(s.take.share(s.invoiceShare, quantity, digits), digits);
         part.freeTax = AMBAccounts::MoneyRounded(s.take.share(s.freeTax, quantity, digits), digits);
         // At the price it was bought at, the parts of the line add up to what it was bought for.
-        const double worth = AsBought(line.unitPrice, s.price, digits)
-                                 ? s.take.share(s.price * s.take.quantity, quantity, digits)
-                                 : line.quantity * line.unitPrice;
-        part.amount = AMBAccounts::MoneyRounded(worth - lineDiscount - part.orderShare - part.invoiceShare, digits);
+        const bool asBought = AsBought(line.unitPrice, s.price, digits);
+        const double worth = asBought ? s.take.share(s.price * s.take.quantity, quantity, digits)
+                                      : line.quantity * line.unitPrice;
+        // As bought, a line whose net is known takes its share of it: what its source posted.
+        part.amount = AMBAccounts::MoneyRounded(
+            asBought && discountAsBought && !s.free && s.net
+                ? s.take.share(*s.net, quantity, digits) - part.invoiceShare
+                : worth - lineDiscount - part.orderShare - part.invoiceShare,
+            digits);
         // The next line of this return on the same source line takes after this one.
         s.take.taken += quantity;
     }

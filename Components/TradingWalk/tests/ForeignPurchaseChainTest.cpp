@@ -21,6 +21,8 @@ using namespace TradingWalk;
 
 constexpr const char* kAccrual = "DCHOLI21002";
 constexpr const char* kPayable = "DCHOLI21001";
+constexpr const char* kVariance = "DCHOEX51002";
+constexpr const char* kInventory = "DCHOAS11002";
 
 class ForeignPurchaseChainTest : public Invariants::BalancedTest {
 protected:
@@ -48,23 +50,57 @@ protected:
         for (const TaxAuthority& authority : kTaxAuthorities) tax += posted(document, authority.account);
         return tax;
     }
+    // The document's tax on each authority by its rate, the last taking the rest.
+    void expectTaxSplit(const std::string& document, double tax) {
+        double left = tax;
+        for (const TaxAuthority& authority : kTaxAuthorities) {
+            const double share = &authority == &std::end(kTaxAuthorities)[-1]
+                                     ? left
+                                     : AMBAccounts::MoneyRounded(authority.rate * tax / kTaxPercent, 2);
+            EXPECT_NEAR(posted(document, authority.account), share, 1e-9) << document << " on " << authority.code;
+            left = AMBAccounts::MoneyRounded(left - share, 2);
+        }
+    }
     static double home(double fc, double rate) { return AMBAccounts::MoneyRounded(fc * rate, 2); }
+    // The newest return, processed: its number, subtotal, tax and total.
+    Db::Recordset lastReturn() {
+        return db().query(
+            "SELECT Purchase_Rtn_No, Purchase_Rtn_SubTotal, PR_TaxAmount, Purchase_Rtn_Amount FROM Purchase_Return_Master"
+            " ORDER BY Purchase_Rtn_Identity DESC LIMIT 1");
+    }
+    // A return's tax is its subtotal's at the code's rate, given back to the authorities it came from.
+    void expectTaxGivenBack(const Db::Recordset& back) {
+        const double tax = back["PR_TaxAmount"].toDouble();
+        EXPECT_DOUBLE_EQ(tax, AMBAccounts::MoneyRounded(back["Purchase_Rtn_SubTotal"].toDouble() * kTaxPercent / 100, 2));
+        expectTaxSplit(Text::Trim(back["Purchase_Rtn_No"].toString()), -tax);
+    }
+    double stockValue(const Item& item) {
+        return figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code});
+    }
 };
 
 TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsItsLinesAndTheAccrualClears) {
+    // Billed at the receipt's rate, or at another: then what the bill owes at its own rate beside
+    // what the receipt credited the accrual is the bill's purchase variance.
     const struct {
         double rate, discountPercent, quantity, price;
         std::vector<double> parts;
-        double paidAt;
-    } cases[] = {{2.6589, 5, 7, 13.37, {2, 1.5}, 2.7013}, {0.377, 7.5, 3, 19.99, {1, 1}, 0.3712}};
+        double billedAt, paidAt;
+    } cases[] = {{2.6589, 5, 7, 13.37, {2, 1.5}, 2.6589, 2.7013},
+                 {0.377, 7.5, 3, 19.99, {1, 1}, 0.377, 0.3712},
+                 {2.6589, 5, 7, 13.37, {2, 1.5}, 2.7013, 2.6589},
+                 {0.377, 7.5, 3, 19.99, {1, 1}, 0.3712, 0.377}};
     Books books{db(), connectionString(), kYearStart.addDays(5)};
     double owed = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.rate);
+        SCOPED_TRACE(testing::Message() << c.rate << " billed at " << c.billedAt);
         ReceivedOrder chain;
         ASSERT_EQ(ReceiptBilledInPartsOf(books,
-                                         {.item = kItems[0], .quantity = c.quantity, .unitPrice = c.price,
-                                          .terms = {.rate = c.rate, .discountPercent = c.discountPercent, .taxable = true}},
+                                         {.item = kItems[0],
+                                          .quantity = c.quantity,
+                                          .unitPrice = c.price,
+                                          .terms = {.rate = c.rate, .discountPercent = c.discountPercent, .taxable = true},
+                                          .billedAt = c.billedAt},
                                          c.parts, chain),
                   "");
         ASSERT_EQ(chain.bills.size(), c.parts.size() + 1);
@@ -77,7 +113,7 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsIt
         EXPECT_DOUBLE_EQ(grn["GRN_Discount_Amount"].toDouble(), home(fcShare, c.rate));
         // The receipt's tax, converted once, goes to the authorities; the bills leave it there.
         const double fcTax = AMBAccounts::MoneyRounded((fcAmount - fcShare) * kTaxPercent / 100, 2);
-        EXPECT_NEAR(taxPosted(chain.receipt), home(fcTax, c.rate), 1e-9);
+        expectTaxSplit(chain.receipt, home(fcTax, c.rate));
 
         double cleared = 0;
         for (const std::string& bill : chain.bills) {
@@ -87,24 +123,30 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsIt
                            " WHERE Purchase_Inv_No = ?",
                            {bill});
             EXPECT_DOUBLE_EQ(billed["Purchase_Inv_Item_Amount"].toDouble(),
-                             home(billed["Purchase_Inv_FC_Item_Amount"].toDouble(), c.rate));
+                             home(billed["Purchase_Inv_FC_Item_Amount"].toDouble(), c.billedAt));
             EXPECT_EQ(taxPosted(bill), 0);
+            const Db::Recordset master = db().query(
+                "SELECT Purchase_Inv_Amount, Purchase_Inv_FC_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?",
+                {bill});
+            const double payable = master["Purchase_Inv_Amount"].toDouble();
+            EXPECT_DOUBLE_EQ(payable, home(master["Purchase_Inv_FC_Amount"].toDouble(), c.billedAt));
+            EXPECT_NEAR(posted(bill, kPayable), -payable, 1e-9);
+            EXPECT_NEAR(posted(bill, kVariance), payable - posted(bill, kAccrual), 1e-9);
+            // At the receipt's rate only the cent of converting the line and its tax at once.
+            if (c.billedAt == c.rate) {
+                EXPECT_LE(std::fabs(posted(bill, kVariance)), 0.01 + 1e-9);
+            }
             cleared += posted(bill, kAccrual);
-            owed += figure("SELECT Purchase_Inv_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {bill});
+            owed += payable;
         }
         EXPECT_NEAR(cleared, -posted(chain.receipt, kAccrual), 1e-9);
 
-        // One unit of the first bill goes back at what it cost, with the tax it carried.
+        // One unit of the first bill goes back at what it was billed at home, with the tax it carried.
         ASSERT_EQ(PurchaseReturnOf(books, "INV", chain.bills.front(), 1), "");
-        const Db::Recordset back = db().query(
-            "SELECT Purchase_Rtn_No, Purchase_Rtn_SubTotal, PR_TaxAmount, Purchase_Rtn_Amount FROM Purchase_Return_Master"
-            " ORDER BY Purchase_Rtn_Identity DESC LIMIT 1");
-        const std::string returned = Text::Trim(back["Purchase_Rtn_No"].toString());
-        const double unitCost = home(Text::RoundHalfAway((fcAmount - fcShare) / c.quantity, 2), c.rate);
+        const Db::Recordset back = lastReturn();
+        const double unitCost = home(Text::RoundHalfAway((fcAmount - fcShare) / c.quantity, 2), c.billedAt);
         EXPECT_NEAR(back["Purchase_Rtn_SubTotal"].toDouble(), unitCost, 0.011);
-        EXPECT_DOUBLE_EQ(back["PR_TaxAmount"].toDouble(),
-                         AMBAccounts::MoneyRounded(back["Purchase_Rtn_SubTotal"].toDouble() * kTaxPercent / 100, 2));
-        EXPECT_NEAR(taxPosted(returned), -back["PR_TaxAmount"].toDouble(), 1e-9);
+        expectTaxGivenBack(back);
         owed -= back["Purchase_Rtn_Amount"].toDouble();
         EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
 
@@ -130,6 +172,74 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsIt
         EXPECT_NEAR(posted(payment, kPayable), paid, 1e-9);
         EXPECT_GT(std::fabs(paid - billedHome), 0.1);
         owed -= paid;
+    }
+    EXPECT_NEAR(figure("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}), owed, 1e-9);
+    EXPECT_NEAR(-balance(kPayable), owed, 1e-9);
+}
+
+// Part of a foreign receipt's line sent back before it is billed, part of its first bill after,
+// then the rest billed: each return is kept at home at its source's home figures, takes its goods
+// out of the lots the receipt made and gives back its tax; the accrual clears to the cent.
+TEST_P(ForeignPurchaseChainTest, SentBackAroundItsBillsTheAccrualAndTheReceiptsLotsClear) {
+    const struct {
+        const Item& item;
+        double rate, billedAt, discountPercent, quantity, price, beforeBill, billed, afterBill;
+    } cases[] = {{kItems[0], 2.6589, 2.6589, 5, 7, 13.37, 1.5, 2, 1},
+                 {kItems[1], 2.6589, 2.7013, 5, 7, 13.37, 1.5, 2, 1},
+                 {kItems[0], 0.377, 0.3712, 7.5, 3, 19.99, 0.5, 1, 0.5}};
+    Books books{db(), connectionString(), kYearStart.addDays(5)};
+    double owed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " billed at " << c.billedAt);
+        const OrderedGoods goods{.item = c.item,
+                                 .quantity = c.quantity,
+                                 .unitPrice = c.price,
+                                 .terms = {.rate = c.rate, .discountPercent = c.discountPercent, .taxable = true},
+                                 .billedAt = c.billedAt};
+        const double valueBefore = stockValue(c.item);
+        ReceivedOrder chain;
+        ASSERT_EQ(ReceivedOrderOf(books, goods, chain), "");
+        const double stocked = posted(chain.receipt, kInventory);
+        const Db::Recordset line = db().query(
+            "SELECT GRN_Item_Amount - PO_Overall_Disc AS Net FROM Goods_Receive_Detail WHERE GRN_No = ?", {chain.receipt});
+        const double receivedNet = line["Net"].toDouble();
+
+        // Before its bill, at the receipt's home figures, out of its lots; no memo: nothing is owed yet.
+        ASSERT_EQ(PurchaseReturnOf(books, "REC", chain.receipt, c.beforeBill), "");
+        const Db::Recordset early = lastReturn();
+        const std::string earlyNo = Text::Trim(early["Purchase_Rtn_No"].toString());
+        const double share = AMBAccounts::MoneyRounded(receivedNet * c.beforeBill / c.quantity, 2);
+        EXPECT_NEAR(early["Purchase_Rtn_SubTotal"].toDouble(), share, 0.011);
+        EXPECT_NEAR(posted(earlyNo, kInventory), -AMBAccounts::MoneyRounded(stocked * c.beforeBill / c.quantity, 2), 0.011);
+        expectTaxGivenBack(early);
+        EXPECT_EQ(posted(earlyNo, kPayable), 0);
+
+        ASSERT_EQ(BilledPartsOf(books, goods, {c.billed}, chain), "");
+        ASSERT_EQ(PurchaseReturnOf(books, "INV", chain.bills.front(), c.afterBill), "");
+        const Db::Recordset late = lastReturn();
+        const std::string lateNo = Text::Trim(late["Purchase_Rtn_No"].toString());
+        const double billedNet = figure("SELECT Purchase_Inv_Item_Amount FROM Purchase_Invoice_Detail WHERE"
+                                        " Purchase_Inv_No = ?",
+                                        {chain.bills.front()});
+        EXPECT_NEAR(late["Purchase_Rtn_SubTotal"].toDouble(),
+                    AMBAccounts::MoneyRounded(billedNet * c.afterBill / c.billed, 2), 0.011);
+        EXPECT_NEAR(posted(lateNo, kInventory), -AMBAccounts::MoneyRounded(stocked * c.afterBill / c.quantity, 2), 0.011);
+        expectTaxGivenBack(late);
+        ASSERT_EQ(BilledRestOf(books, goods, chain), "");
+        ASSERT_EQ(chain.bills.size(), 2u);
+
+        double billedQuantity = 0;
+        for (const std::string& bill : chain.bills) {
+            billedQuantity += figure("SELECT SUM(Purchase_Inv_Qty) FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?",
+                                     {bill});
+            owed += figure("SELECT Purchase_Inv_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {bill});
+        }
+        EXPECT_NEAR(billedQuantity, c.quantity - c.beforeBill, 1e-9);
+        owed -= late["Purchase_Rtn_Amount"].toDouble();
+        EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
+        // What stays in stock is the receipt's lots less what went back.
+        EXPECT_NEAR(stockValue(c.item) - valueBefore, stocked + posted(earlyNo, kInventory) + posted(lateNo, kInventory),
+                    1e-9);
     }
     EXPECT_NEAR(figure("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}), owed, 1e-9);
     EXPECT_NEAR(-balance(kPayable), owed, 1e-9);

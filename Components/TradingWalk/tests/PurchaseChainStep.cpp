@@ -468,14 +468,19 @@ std::string ReturnAroundTheBillStep(Books& books, Draw& draw) {
     return refused.empty() ? "" : "return against the bill: " + refused;
 }
 
+// What the books leave of the receipt's line to bill.
+double leftToBill(Books& books, const std::string& grnNo) {
+    return books.db
+        .scalar("SELECT " + AMBSystem::LeftSql(AMBSystem::ReceiptLines(), "g", AMBSystem::Holding::Processed) +
+                    " FROM Goods_Receive_Detail g WHERE g.GRN_No = ? AND g.SL_No = 1",
+                {grnNo})
+        .toDouble();
+}
+
 // "" when what the books leave of the receipt's line to bill is what the model leaves.
 std::string leftAsModelled(Books& books, const std::string& grnNo) {
     if (!books.model) return "";
-    const double left = books.db
-                            .scalar("SELECT " + AMBSystem::LeftSql(AMBSystem::ReceiptLines(), "g", AMBSystem::Holding::Processed) +
-                                        " FROM Goods_Receive_Detail g WHERE g.GRN_No = ? AND g.SL_No = 1",
-                                    {grnNo})
-                            .toDouble();
+    const double left = leftToBill(books, grnNo);
     const double modelled = books.model->chain(grnNo, 1).left();
     if (std::fabs(left - modelled) < 0.0005) return "";
     return "receipt " + grnNo + " leaves " + Text::CStr(left) + " to bill, the model " + Text::CStr(modelled);
@@ -529,20 +534,47 @@ std::string ReceiptBilledInPartsStep(Books& books, Draw& draw) {
     return billedAsOrdered(books, orderNo, line, bills);
 }
 
-std::string ReceiptBilledInPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
-                                   ReceivedOrder& chain) {
-    const OrderedLine line{&goods.item, goods.quantity, goods.unitPrice, Amount(goods.quantity, goods.unitPrice),
-                           goods.terms};
+namespace {
+
+OrderedLine orderedLine(const OrderedGoods& goods) {
+    return {&goods.item, goods.quantity, goods.unitPrice, Amount(goods.quantity, goods.unitPrice), goods.terms};
+}
+
+// The line as its bills carry it: at their own rate when one is given.
+OrderedLine billedLine(const OrderedGoods& goods) {
+    OrderedLine line = orderedLine(goods);
+    if (goods.billedAt > 0) line.terms.rate = goods.billedAt;
+    return line;
+}
+
+}  // namespace
+
+std::string ReceivedOrderOf(Books& books, const OrderedGoods& goods, ReceivedOrder& chain) {
+    const OrderedLine line = orderedLine(goods);
     if (std::string refused = order(books, line, chain.order); !refused.empty()) return refused;
-    if (std::string refused = receive(books, line, chain.order, chain.receipt); !refused.empty()) return refused;
-    double left = line.quantity;
-    for (const double part : parts) {
-        if (std::string refused = billPart(books, line, chain.order, chain.receipt, part, left, chain.bills);
+    return receive(books, line, chain.order, chain.receipt);
+}
+
+std::string BilledPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
+                          ReceivedOrder& chain) {
+    const OrderedLine line = billedLine(goods);
+    for (const double part : parts)
+        if (std::string refused =
+                billPart(books, line, chain.order, chain.receipt, part, leftToBill(books, chain.receipt), chain.bills);
             !refused.empty())
             return refused;
-        left = Text::RoundHalfAway(left - part, 6);
-    }
-    return billRest(books, line, chain.order, chain.receipt, chain.bills);
+    return "";
+}
+
+std::string BilledRestOf(Books& books, const OrderedGoods& goods, ReceivedOrder& chain) {
+    return billRest(books, billedLine(goods), chain.order, chain.receipt, chain.bills);
+}
+
+std::string ReceiptBilledInPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
+                                   ReceivedOrder& chain) {
+    if (std::string refused = ReceivedOrderOf(books, goods, chain); !refused.empty()) return refused;
+    if (std::string refused = BilledPartsOf(books, goods, parts, chain); !refused.empty()) return refused;
+    return BilledRestOf(books, goods, chain);
 }
 
 std::string PurchaseChainStep(Books& books, Draw& draw) {

@@ -82,13 +82,19 @@ struct OrderedGoods {
     double quantity;
     double unitPrice;
     PurchaseTerms terms;
+    double billedAt = 0;  // the bills' rate to home; 0: the receipt's
 };
 struct ReceivedOrder {
     std::string order, receipt;
     std::vector<std::string> bills;
 };
-// One line ordered on its terms and received whole, its receipt billed in the parts given, then
-// the offer's rest.
+// One line ordered on its terms and received whole.
+std::string ReceivedOrderOf(Books& books, const OrderedGoods& goods, ReceivedOrder& chain);
+// The receipt's line billed in the parts given, each a bill of its own; then the offer's rest.
+std::string BilledPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
+                          ReceivedOrder& chain);
+std::string BilledRestOf(Books& books, const OrderedGoods& goods, ReceivedOrder& chain);
+// The three in turn.
 std::string ReceiptBilledInPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
                                    ReceivedOrder& chain);
 // An order's line received in two parts, each billed by its receipt, or the order billed after the first.
