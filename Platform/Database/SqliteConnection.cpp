@@ -119,7 +119,7 @@ public:
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
     size_t& lastRows() const { return *lastRows_; }
-    const ResultColumns& columns() const { return columnsOf(stmt_, *columns_); }
+    ResultColumns& columns() const { return *columns_; }
 
 private:
     sqlite3_stmt* stmt_;
@@ -307,24 +307,25 @@ int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
     return sqlite3_changes64(db_);
 }
 
-namespace {
-// Steps a statement and collects up to maxRows rows; sets done when the statement has no more.
 // The cells are reserved for expectedRows at once: grown cell by cell, a large result would be
 // moved to ever larger fresh memory, which the allocator hands back to the system and takes
-// again on every run, each page of it a fault.
-int readRows(sqlite3_stmt* stmt, const std::shared_ptr<const std::vector<std::string>>& names,
-             const std::vector<bool>& isDate, size_t maxRows, Recordset& out, bool& done, size_t expectedRows = 0) {
-    const int count = static_cast<int>(names->size());
+// again on every run, each page of it a fault. The columns are taken after the first step, which
+// prepares the statement again when the schema changed since it was last run.
+int SqliteConnection::readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_t maxRows, Recordset& out, bool& done,
+                               size_t expectedRows) {
+    int rc = maxRows > 0 ? sqlite3_step(stmt) : SQLITE_ROW;
+    const ResultColumns& current = columnsOf(stmt, columns);
+    const int count = static_cast<int>(current.names->size());
     std::vector<Value> cells;
     cells.reserve(std::min(expectedRows, maxRows) * static_cast<size_t>(count));
-    int rc = SQLITE_ROW;
-    for (size_t rows = 0; rows < maxRows && (rc = sqlite3_step(stmt)) == SQLITE_ROW; ++rows)
-        for (int c = 0; c < count; ++c) cells.push_back(readColumn(stmt, c, isDate[static_cast<size_t>(c)]));
+    for (size_t rows = 0; rows < maxRows && rc == SQLITE_ROW; ++rows) {
+        for (int c = 0; c < count; ++c) cells.push_back(readColumn(stmt, c, current.isDate[static_cast<size_t>(c)]));
+        if (rows + 1 < maxRows) rc = sqlite3_step(stmt);
+    }
     done = rc != SQLITE_ROW;
-    out = Recordset(names, std::move(cells));
+    out = Recordset(current.names, std::move(cells));
     return rc;
 }
-}  // namespace
 
 Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
     Statement statement = prepare(sql, params);
@@ -332,8 +333,7 @@ Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
     if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
     Recordset rows;
     bool done = false;
-    const ResultColumns& columns = statement.columns();
-    const int rc = readRows(stmt, columns.names, columns.isDate, static_cast<size_t>(-1), rows, done, statement.lastRows());
+    const int rc = readRows(stmt, statement.columns(), static_cast<size_t>(-1), rows, done, statement.lastRows());
     if (rc != SQLITE_DONE) fail(rc, sql);
     statement.lastRows() = rows.recordCount();
     return rows;
@@ -350,8 +350,7 @@ public:
     Recordset fetch(size_t maxRows) override {
         Recordset rows;
         if (done_) maxRows = 0;
-        const ResultColumns& columns = columnsOf(stmt_, columns_);
-        const int rc = readRows(stmt_, columns.names, columns.isDate, maxRows, rows, done_, lastRows_);
+        const int rc = readRows(stmt_, columns_, maxRows, rows, done_, lastRows_);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) connection_.fail(rc, sql_);
         lastRows_ = rows.recordCount();
         return rows;

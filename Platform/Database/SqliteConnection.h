@@ -61,6 +61,9 @@ private:
     };
     // The columns as the statement is prepared now, read into `columns` when they are not there.
     static const ResultColumns& columnsOf(sqlite3_stmt* stmt, ResultColumns& columns);
+    // Steps the statement and collects up to maxRows rows; done when it has no more.
+    static int readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_t maxRows, Recordset& out, bool& done,
+                        size_t expectedRows);
     // A prepared statement kept for reuse, with the number of rows its last query gave: the next
     // query reserves that many at once rather than growing its cells row by row; and its result
     // columns, read once rather than on every query.
