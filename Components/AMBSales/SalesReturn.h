@@ -24,6 +24,7 @@
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/TrimmedText.h"
+#include "Platform/Database/RowInserter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -281,7 +282,7 @@ private:
     bool ReturnQtyToBatches(Db::Connection& db, AMBInventory::StockPosting& stock, ReturnLine& line);
     AMBInventory::StockPosting stockPosting() const;
     static AMBInventory::StockLine stockLineOf(const ReturnLine& line);
-    bool PostInventoryAndCost(const ReturnLine& line);
+    bool PostInventoryAndCost(const ReturnLine& line, Db::RowInserter& ledger);
     bool RollUpInventoryAndCost();
     bool PostLocationStock(AMBInventory::StockPosting& stock, const std::vector<ReturnLine>& lines);
     bool PostSalesLog(const std::vector<ReturnLine>& lines);

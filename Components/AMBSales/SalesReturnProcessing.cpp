@@ -153,10 +153,13 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
             for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
         }
         if (!steps.post) return true;
+        // The inventory and cost lines are stored together, before the credit memo's.
+        Db::RowInserter ledger = AMBAccounts::LedgerRows(db);
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, stock, line)) return false;
-            if (line.stock() && !PostInventoryAndCost(line)) return false;
+            if (line.stock() && !PostInventoryAndCost(line, ledger)) return false;
         }
+        ledger.flush();
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
         return !memo || Generate_Credit_Memo(SalesRtnNo);
     };
@@ -387,7 +390,7 @@ bool SalesReturn::PostLocationStock(AMBInventory::StockPosting& stock, const std
     return true;
 }
 
-bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
+bool SalesReturn::PostInventoryAndCost(const ReturnLine& line, Db::RowInserter& ledger) {
     Db::Connection& db = *AdoConnectionObject;
     if (inventoryAccount_.empty()) {
         inventoryAccount_ = AMBAccounts::BranchAccountPreference(db, CompanyPrefix, BranchPrefix, "Inventory_Account_No");
@@ -412,13 +415,13 @@ bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
     posting.description = "Inventory Account : Item Code - " + WithoutCompanyPrefix(line.itemCode());
     posting.debit = posting.fcDebit = line.value;
     AMBAccounts::GeneralLedger inventory = AMBAccounts::LedgerLineOf(posting, &db);
-    if (!inventory.GLInsert()) return fail(inventory.ErrDesc());
+    if (!inventory.GLInsertInto(ledger)) return fail(inventory.ErrDesc());
     posting.accountNo = costAccount_;
     posting.description = "Cost Of Goods Account : ItemCode - " + line.itemCode().substr(2);
     posting.debit = posting.fcDebit = 0;
     posting.credit = posting.fcCredit = line.value;
     AMBAccounts::GeneralLedger cost = AMBAccounts::LedgerLineOf(posting, &db);
-    if (!cost.GLInsert()) return fail(cost.ErrDesc());
+    if (!cost.GLInsertInto(ledger)) return fail(cost.ErrDesc());
     returnedValue_ += line.value;
     return true;
 }
