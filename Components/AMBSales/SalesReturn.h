@@ -280,7 +280,7 @@ private:
     // The line's goods back into the lots that sold them, the card and the stock ledger; the line's
     // value becomes what they came back at.
     bool ReturnQtyToBatches(Db::Connection& db, AMBInventory::StockPosting& stock, ReturnLine& line);
-    AMBInventory::StockPosting stockPosting() const;
+    AMBInventory::StockPosting stockPosting(AMBInventory::SeriesRun* movementNumbers) const;
     static AMBInventory::StockLine stockLineOf(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line, Db::RowInserter& ledger);
     bool RollUpInventoryAndCost();

@@ -3,6 +3,7 @@
 // them take back (purchase batches, item stock, stock ledger), the inventory and cost lines, the
 // sales log and the credit memo. Everything runs on the caller's connection inside its transaction.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,8 +142,12 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
                 if (line.stock()) items.push_back(line.itemCode());
             AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
         }
-        // One posting for every line, so that the company's digits are read once.
-        AMBInventory::StockPosting stock = stockPosting();
+        // One posting for every line, so that the company's digits are read once, and one run of
+        // stock-ledger numbers for its stock lines.
+        const auto stockLines = std::count_if(lines.begin(), lines.end(), [](const ReturnLine& l) { return l.stock(); });
+        AMBInventory::SeriesRun movementNumbers(CompanyPrefix, BranchPrefix, StockMovementPrefix, "Stock Movement",
+                                                static_cast<int32_t>(stockLines));
+        AMBInventory::StockPosting stock = stockPosting(&movementNumbers);
         // Off line brought the source lines and the location stock up to date already, and worked
         // the figures from what was left of them then.
         if (steps.updateSources) {
@@ -347,7 +352,7 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     });
 }
 
-AMBInventory::StockPosting SalesReturn::stockPosting() const {
+AMBInventory::StockPosting SalesReturn::stockPosting(AMBInventory::SeriesRun* movementNumbers) const {
     return AMBInventory::StockPosting({.connection = AdoConnectionObject,
                                        .companyPrefix = CompanyPrefix,
                                        .branchPrefix = BranchPrefix,
@@ -356,7 +361,8 @@ AMBInventory::StockPosting SalesReturn::stockPosting() const {
                                        .documentPrefix = DocumentPrefix,
                                        .documentDate = SalesRtnDate,
                                        .comments = {},
-                                       .lastUpdate = LastUpdate});
+                                       .lastUpdate = LastUpdate,
+                                       .movementNumbers = movementNumbers});
 }
 
 AMBInventory::StockLine SalesReturn::stockLineOf(const ReturnLine& line) {
