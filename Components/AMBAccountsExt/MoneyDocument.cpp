@@ -276,8 +276,11 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
     if ((!policy_.receiving() || !recorded) && !Get_Default_Accounts()) return false;
     sums_ = {};
     allocated_ = {};
+    // The allocation's rows, read once for its posting and its settlement.
+    std::optional<AMBBank::StoredAllocation> stored;
     if (KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag) {
-        Get_Posting_Amounts(n_.number, db);
+        stored = AMBBank::ReadStoredAllocation(db, policy_.side, n_.number);
+        takePostingAmounts(*stored, db);
         if (!allocationCovers(db)) return false;
     }
     if (recorded) {
@@ -295,7 +298,7 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
     } else if (!postAtOnce(db)) {
         return false;
     }
-    if (!settle(db, recorded, n_.date)) return false;
+    if (!settle(db, recorded, n_.date, stored ? &*stored : nullptr)) return false;
     return true;
 }
 
@@ -344,11 +347,15 @@ bool MoneyDocument::recordCheque(Db::Connection& db, AMBBank::PDC& pdc) {
 
 // The home sums rounded once to the amount digits, and the allocated part the party line takes.
 bool MoneyDocument::Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    sums_ = AMBBank::ReadAllocationSums(cn, policy_.side, pReceiptNo);
-    const int digits = amountDigits(cn);
-    allocated_ = AMBBank::AllocatedAtHome(cn, policy_.side, pReceiptNo, sums_, digits);
-    for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = AMBBank::SettledPart(*home, digits);
+    takePostingAmounts(AMBBank::ReadStoredAllocation(cn, policy_.side, pReceiptNo), cn);
     return true;
+}
+
+void MoneyDocument::takePostingAmounts(const AMBBank::StoredAllocation& stored, Db::Connection& cn) {
+    sums_ = AMBBank::SumsOf(stored);
+    const int digits = amountDigits(cn);
+    allocated_ = AMBBank::AllocatedAtHome(stored, sums_, digits);
+    for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = AMBBank::SettledPart(*home, digits);
 }
 
 bool MoneyDocument::Get_Default_Accounts() {
@@ -393,10 +400,13 @@ bool MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
 // A document that allocates settles with its processing: money posted at once on settledOn; a
 // recorded cheque's or card's allocation only checked, as the cheque register settles it when it
 // posts the party line (money not yet received may still be taken back by the bank).
-bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn) {
+bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
+                           const AMBBank::StoredAllocation* stored) {
     if (KindOf(n_.to.str()) == LineKind::General || AdvancePaymentFlag) return true;
-    if (recorded) return AMBBank::CheckAllocation(db, settlement(db), errDesc_);
-    return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
+    AMBBank::Settlement s = settlement(db);
+    s.stored = stored;
+    if (recorded) return AMBBank::CheckAllocation(db, s, errDesc_);
+    return AMBBank::ApplyAllocation(db, s, settledOn, errDesc_);
 }
 
 bool MoneyDocument::onProcessed(Db::Connection& db, std::vector<AMBSystem::ProcessedKind::Condition> open,

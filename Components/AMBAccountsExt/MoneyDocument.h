@@ -224,7 +224,11 @@ protected:
     void storeAllocation(Db::Connection& db) const;
     // The allocation settled as part of processing (recorded for the register: checked only);
     // nothing for a ledger account or an advance.
-    bool settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn);
+    // stored: the allocation's rows when processing has read them already.
+    bool settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
+                const AMBBank::StoredAllocation* stored = nullptr);
+    // The posting sums and the allocated part at home, from the allocation's rows.
+    void takePostingAmounts(const AMBBank::StoredAllocation& stored, Db::Connection& cn);
     // A verb on the processed document through the door's second half, on DayDone: the row must
     // meet `open`, in order; then `body`; then the ledger's balance.
     bool onProcessed(Db::Connection& db, std::vector<AMBSystem::ProcessedKind::Condition> open,

@@ -243,6 +243,12 @@ private:
     std::map<std::string, size_t> index_;
 };
 
+// An allocation's rows, the columns of RowColumn.
+Db::Recordset allocationRows(Db::Connection& cn, const AllocationTables& kind, const std::string& documentNo) {
+    return cn.query("SELECT " + rowColumns(kind, "") + " FROM " + kind.detail + " WHERE Adj_Document_No = ?",
+                    {documentNo});
+}
+
 // The rows of processed receipts or payments other than the settlement's own that are not applied
 // yet (a cheque's or card's, settled when the register posts it): an SQL selection of the side.
 std::string waitingRows(const AllocationTables& kind, const std::string& columns) {
@@ -282,9 +288,8 @@ void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlem
 bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc,
          std::vector<std::string>* settledDocuments = nullptr, bool writing = true, size_t* rowCount = nullptr) {
     const AllocationTables& kind = tablesOf(s.side);
-    const Db::Recordset rows = cn.query("SELECT " + rowColumns(kind, "") + " FROM " + kind.detail +
-                                            " WHERE Adj_Document_No = ?",
-                                        {s.documentNo});
+    const Db::Recordset read = s.stored ? Db::Recordset() : allocationRows(cn, kind, s.documentNo);
+    const Db::Recordset& rows = s.stored ? s.stored->rows : read;
     if (rowCount) *rowCount = rows.recordCount();
     Ledger ledger(cn, s.amountDigits, applying);
     std::vector<std::string> types;
@@ -337,41 +342,41 @@ std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::strin
 
 double SettledPart(double amount, int digits) { return Text::RoundHalfAway(amount, digits); }
 
-AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
+StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const AllocationTables& kind = tablesOf(side);
-    std::string sql =
-        "SELECT SUM(d.Adjustment_FC_Amount) * MAX(m.Exchange_Rate) AS AdjAmt, SUM(d.Adjustment_FC_Amount) AS AdjFCAmt,"
-        " SUM(d.Discount_FCAmount) * MAX(m.Exchange_Rate) AS DiscAmt, SUM(d.Discount_FCAmount) AS DiscFCAmt";
-    if (kind.receipt)
-        sql += ", SUM(d.WriteOff_FCAmount) * MAX(m.Exchange_Rate) AS WOffAmt, SUM(d.WriteOff_FCAmount) AS WOffFcAmt";
-    sql += std::string(" FROM ") + kind.detail + " d JOIN " + kind.master +
-           " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?";
-    const Db::Recordset row = cn.query(sql, {documentNo});
+    StoredAllocation stored{.side = side, .rows = allocationRows(cn, kind, documentNo), .rate = std::nullopt};
+    const Db::Recordset master =
+        cn.query("SELECT Exchange_Rate FROM " + std::string(kind.master) + " WHERE Adj_Document_No = ?", {documentNo});
+    if (!master.empty()) stored.rate = amount(master.at(0, 0));
+    return stored;
+}
+
+AllocationSums SumsOf(const StoredAllocation& stored) {
     AllocationSums sums;
-    if (row.empty()) return sums;
-    sums.adjusted = amount(row["AdjAmt"]);
-    sums.adjustedFC = amount(row["AdjFCAmt"]);
-    sums.discount = amount(row["DiscAmt"]);
-    sums.discountFC = amount(row["DiscFCAmt"]);
-    if (kind.receipt) {
-        sums.writeOff = amount(row["WOffAmt"]);
-        sums.writeOffFC = amount(row["WOffFcAmt"]);
+    if (!stored.rate) return sums;
+    const bool receipt = tablesOf(stored.side).receipt;
+    for (size_t row = 0; row < stored.rows.recordCount(); ++row) {
+        sums.adjustedFC += amount(stored.rows, row, AllocatedFC);
+        sums.discountFC += amount(stored.rows, row, DiscountFC);
+        if (receipt) sums.writeOffFC += amount(stored.rows, row, WriteOffFC);
     }
+    sums.adjusted = sums.adjustedFC * *stored.rate;
+    sums.discount = sums.discountFC * *stored.rate;
+    sums.writeOff = sums.writeOffFC * *stored.rate;
     return sums;
 }
 
-AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo,
-                                const AllocationSums& sums, int digits) {
+AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
+    return SumsOf(ReadStoredAllocation(cn, side, documentNo));
+}
+
+AllocatedAtRate AllocatedAtHome(const StoredAllocation& stored, const AllocationSums& sums, int digits) {
     AllocatedAtRate allocated;
     allocated.money = allocated.party = SettledPart(sums.adjusted, digits);
-    if (sums.adjusted == sums.adjustedFC) return allocated;
-    const AllocationTables& kind = tablesOf(side);
-    const Db::Recordset rows = cn.query(std::string("SELECT d.Adjustment_FC_Amount * m.Exchange_Rate FROM ") + kind.detail +
-                                            " d JOIN " + kind.master +
-                                            " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?",
-                                        {documentNo});
+    if (sums.adjusted == sums.adjustedFC || !stored.rate) return allocated;
     allocated.party = 0;
-    for (size_t i = 0; i < rows.recordCount(); ++i) allocated.party += SettledPart(amount(rows.at(i, 0)), digits);
+    for (size_t row = 0; row < stored.rows.recordCount(); ++row)
+        allocated.party += SettledPart(amount(stored.rows, row, AllocatedFC) * *stored.rate, digits);
     allocated.party = SettledPart(allocated.party, digits);
     allocated.exchange = SettledPart(allocated.party - allocated.money, digits);
     return allocated;

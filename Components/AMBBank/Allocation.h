@@ -50,6 +50,16 @@ std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::strin
 // One settled part rounded to the amount digits: the one rounding of every allocation.
 double SettledPart(double amount, int digits);
 
+// An allocation's rows as the settlement reads them, with the rate its master row carries (none
+// without one): read once, they give both the sums its posting takes and its settlement.
+struct StoredAllocation {
+    AllocationSide side = AllocationSide::Receipt;
+    Db::Recordset rows;
+    std::optional<double> rate;
+};
+StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
+// Each sum of the foreign amounts, and at home that sum at the master's rate; all 0 without one.
+AllocationSums SumsOf(const StoredAllocation& stored);
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 
 // What a receipt's or payment's allocation posts at home, at the allocation's rate: the money is
@@ -67,8 +77,7 @@ struct AllocatedAtRate {
 };
 // sums: the allocation's, as ReadAllocationSums gives them. At rate 1 (the two sums agree) the rows
 // are stored rounded: their parts are their sum, and no row is read.
-AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo,
-                                const AllocationSums& sums, int digits);
+AllocatedAtRate AllocatedAtHome(const StoredAllocation& stored, const AllocationSums& sums, int digits);
 
 // The branch's exchange-variance account, from its sales preferences. False with the refusal when
 // it is not set.
@@ -86,6 +95,8 @@ struct Settlement {
     int amountDigits = 2;
     Text::DateTime lastUpdate;
     bool voucher = false;  // the allocation of a journal voucher (documentNo)
+    // Its rows already read in this transaction (ReadStoredAllocation), else read by the settlement.
+    const StoredAllocation* stored = nullptr;
 };
 
 // Applies the allocation; settledOn is stored on its rows.

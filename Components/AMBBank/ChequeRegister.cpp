@@ -351,16 +351,18 @@ bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int3
 }
 
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    const AllocationSums sums = ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo);
+    const StoredAllocation stored = ReadStoredAllocation(cn, AllocationSide::Receipt, pReceiptNo);
+    const AllocationSums sums = SumsOf(stored);
     loadSums(cn, sums);
-    mAllocated = AllocatedAtHome(cn, AllocationSide::Receipt, pReceiptNo, sums, mAmountDigits);
+    mAllocated = AllocatedAtHome(stored, sums, mAmountDigits);
     return true;
 }
 
 bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    const AllocationSums sums = ReadAllocationSums(cn, AllocationSide::Payment, pReceiptNo);
+    const StoredAllocation stored = ReadStoredAllocation(cn, AllocationSide::Payment, pReceiptNo);
+    const AllocationSums sums = SumsOf(stored);
     loadSums(cn, sums);
-    mAllocated = AllocatedAtHome(cn, AllocationSide::Payment, pReceiptNo, sums, mAmountDigits);
+    mAllocated = AllocatedAtHome(stored, sums, mAmountDigits);
     return true;
 }
 

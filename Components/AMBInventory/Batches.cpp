@@ -12,16 +12,23 @@ namespace {
 
 // The lots of the branch, or with `elsewhere` those of every other branch, that meet the condition;
 // the first `limit` of them when given.
-Db::Recordset lockBatches(Db::Connection& db, const std::string& condition, const std::string& itemCode,
+Db::Recordset lockBatches(Db::Connection& db, std::string_view condition, const std::string& itemCode,
                           const std::string& branchPrefix, BatchOrder order, bool elsewhere = false,
                           size_t limit = 0) {
     const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
-    return db.queryForUpdate(
-        "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM Purchase_Log"
-        " WHERE Item_Code = ? AND Branch_Prefix " + std::string(elsewhere ? "<>" : "=") + " ? AND " + condition +
-            " ORDER BY Purchase_Log_Date " + way + ", Purchase_Log_ID " + way +
-            (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()),
-        {itemCode, branchPrefix});
+    std::string sql;
+    sql.reserve(320);
+    sql.append("SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM"
+               " Purchase_Log WHERE Item_Code = ? AND Branch_Prefix ")
+        .append(elsewhere ? "<>" : "=")
+        .append(" ? AND ")
+        .append(condition)
+        .append(" ORDER BY Purchase_Log_Date ")
+        .append(way)
+        .append(", Purchase_Log_ID ")
+        .append(way);
+    if (limit > 0) sql.append(" LIMIT ").append(std::to_string(limit));
+    return db.queryForUpdate(sql, {itemCode, branchPrefix});
 }
 
 // An issue mostly ends in its first lot or the next: the lots are read a few at a time.

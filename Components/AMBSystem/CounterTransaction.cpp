@@ -20,17 +20,30 @@ int32_t checkedCounter(const Db::Value& value) {
     return static_cast<int32_t>(v);
 }
 
+// The statements of one counter column, written once.
+struct CounterStatements {
+    explicit CounterStatements(const std::string& column)
+        : read("SELECT Document_Prefix_ID, " + column +
+               " AS Document_Next_No, Last_Update FROM Document_Prefix"
+               " WHERE Document_Prefix = ? AND Company_Prefix = ? AND Branch_Prefix = ?"),
+          raise("UPDATE Document_Prefix SET " + column + " = ?, Last_Update = ? WHERE Document_Prefix_ID = ? AND " +
+                column + " = ?") {}
+    std::string read, raise;
+};
+
+const CounterStatements& statementsOf(const char* column) {
+    static const CounterStatements finalCounter(kFinalColumn), tempCounter(kTempColumn);
+    return column == kTempColumn ? tempCounter : finalCounter;
+}
+
 }  // namespace
 
 bool CounterTransaction::Get_Last_Counter(Db::Connection& cn, bool Temp_Flag) {
     held_.reset();
     const char* column = Temp_Flag ? kTempColumn : kFinalColumn;
     try {
-        const Db::Recordset rs = cn.queryForUpdate(
-            std::string("SELECT Document_Prefix_ID, ") + column +
-                " AS Document_Next_No, Last_Update FROM Document_Prefix"
-                " WHERE Document_Prefix = ? AND Company_Prefix = ? AND Branch_Prefix = ?",
-            {DocumentPrefix, CompanyPrefix, BranchPrefix});
+        const Db::Recordset rs =
+            cn.queryForUpdate(statementsOf(column).read, {DocumentPrefix, CompanyPrefix, BranchPrefix});
         if (rs.empty()) return false;
         const int32_t value = checkedCounter(rs["Document_Next_No"]);
         held_ = HeldCounter{&cn, rs["Document_Prefix_ID"].toInt64(), column, value, Text::DateTime::now()};
@@ -58,9 +71,7 @@ bool CounterTransaction::RaiseCounterBy(int32_t count) {
         // The row is locked, so the value read is still there; the check stops a caller that
         // numbers outside a transaction from handing out one identity twice.
         const int64_t changed = counter.connection->execute(
-            std::string("UPDATE Document_Prefix SET ") + counter.column + " = ?, Last_Update = ?" +
-                " WHERE Document_Prefix_ID = ? AND " + counter.column + " = ?",
-            {counter.value + count, counter.stamp, counter.rowId, counter.value});
+            statementsOf(counter.column).raise, {counter.value + count, counter.stamp, counter.rowId, counter.value});
         if (changed == 1) return true;
         errDesc_ = "The document counter was changed by another user.";
     } catch (const Db::DatabaseError& e) {

@@ -1,5 +1,6 @@
 #include "Components/AMBSystem/RowWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Components/AMBSystem/AmountBound.h"
@@ -7,36 +8,34 @@
 
 namespace AMBSystem {
 
-RowWriter& RowWriter::set(std::string column, Db::Value value) {
+RowWriter& RowWriter::set(std::string_view column, Db::Value value) {
     // Every figure a document stores passes here: one the books cannot keep to the cent is refused
     // before anything of its row is written.
     if (value.type() == Db::Value::Type::Double && BeyondAmountBound(value.real()))
         throw std::runtime_error(BeyondAmountBoundText());
-    if (columns_.empty()) {  // a row has a few dozen columns at most: grown once, not column by column
-        columns_.reserve(32);
+    if (values_.empty()) {  // a row has a few dozen columns at most: grown once, not column by column
+        columns_.reserve(32 * 24);
         values_.reserve(32);
     }
-    columns_.push_back(std::move(column));
+    columns_.append(values_.empty() ? "" : ", ").append(column);
     values_.push_back(std::move(value));
     return *this;
 }
 
-RowWriter& RowWriter::setWhenNotBlank(std::string column, std::string_view text) {
-    if (!Text::TrimView(text).empty()) set(std::move(column), text);
+RowWriter& RowWriter::setWhenNotBlank(std::string_view column, std::string_view text) {
+    if (!Text::TrimView(text).empty()) set(column, text);
     return *this;
 }
 
-RowWriter& RowWriter::setTrimmedWhenNotBlank(std::string column, std::string_view text) {
-    return setWhenNotBlank(std::move(column), Text::TrimView(text));
+RowWriter& RowWriter::setTrimmedWhenNotBlank(std::string_view column, std::string_view text) {
+    return setWhenNotBlank(column, Text::TrimView(text));
 }
 
 void RowWriter::insert(Db::Connection& connection, std::string_view table) const {
     std::string sql = "INSERT INTO ";
-    sql.reserve(64 + 32 * columns_.size());
-    sql.append(table).append(" (");
-    for (size_t i = 0; i < columns_.size(); ++i) sql.append(i == 0 ? "" : ", ").append(columns_[i]);
-    sql.append(") VALUES (");
-    for (size_t i = 0; i < columns_.size(); ++i) sql.append(i == 0 ? "?" : ", ?");
+    sql.reserve(64 + table.size() + columns_.size() + 3 * values_.size());
+    sql.append(table).append(" (").append(columns_).append(") VALUES (");
+    for (size_t i = 0; i < values_.size(); ++i) sql.append(i == 0 ? "?" : ", ?");
     connection.execute(sql.append(")"), values_);
 }
 
@@ -47,14 +46,22 @@ int64_t RowWriter::update(Db::Connection& connection, std::string_view table, st
 
 int64_t RowWriter::update(Db::Connection& connection, std::string_view table,
                           const std::vector<std::string>& keyColumns, const Db::Params& keys) const {
-    if (columns_.empty()) return 0;
-    std::string assignments;
-    for (const std::string& column : columns_) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
-    std::string where;
-    for (const std::string& column : keyColumns) where += (where.empty() ? "" : " AND ") + column + " = ?";
-    Db::Params params = values_;
+    if (values_.empty()) return 0;
+    std::string sql = "UPDATE ";
+    sql.reserve(64 + table.size() + columns_.size() + 4 * values_.size() + 32 * keyColumns.size());
+    sql.append(table).append(" SET ");
+    // "A, B" becomes "A = ?, B = ?".
+    for (size_t from = 0; from <= columns_.size();) {
+        const size_t comma = std::min(columns_.find(", ", from), columns_.size());
+        sql.append(from == 0 ? "" : ", ").append(columns_, from, comma - from).append(" = ?");
+        from = comma + 2;
+    }
+    for (size_t i = 0; i < keyColumns.size(); ++i) sql.append(i == 0 ? " WHERE " : " AND ").append(keyColumns[i]).append(" = ?");
+    Db::Params params;
+    params.reserve(values_.size() + keys.size());
+    params.insert(params.end(), values_.begin(), values_.end());
     params.insert(params.end(), keys.begin(), keys.end());
-    return connection.execute("UPDATE " + std::string(table) + " SET " + assignments + " WHERE " + where, params);
+    return connection.execute(sql, params);
 }
 
 bool RowWriter::save(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,

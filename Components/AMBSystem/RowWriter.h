@@ -14,10 +14,10 @@ class RowWriter {
 public:
     // A figure at or beyond the amount bound (AmountBound.h) throws std::runtime_error with the
     // bound's text.
-    RowWriter& set(std::string column, Db::Value value);
+    RowWriter& set(std::string_view column, Db::Value value);
     // A new row leaves a column unwritten when its text is blank.
-    RowWriter& setWhenNotBlank(std::string column, std::string_view text);
-    RowWriter& setTrimmedWhenNotBlank(std::string column, std::string_view text);
+    RowWriter& setWhenNotBlank(std::string_view column, std::string_view text);
+    RowWriter& setTrimmedWhenNotBlank(std::string_view column, std::string_view text);
 
     void insert(Db::Connection& connection, std::string_view table) const;
     // Rows changed.
@@ -33,7 +33,8 @@ public:
               const Db::Params& keys) const;
 
 private:
-    std::vector<std::string> columns_;
+    // The column names as the statements list them ("A, B, C"): one text, not a string per column.
+    std::string columns_;
     Db::Params values_;
 };
 

@@ -31,7 +31,10 @@ public:
             const std::string& code = text(r, kItem);
             const bool first = !started_ || code != item_;
             if (first && started_) expectTotals();
-            if (first) item_ = code;
+            if (first) {
+                item_ = code;
+                average_ = averageCosted(text(r, kCosting));  // the item's, on each of its rows
+            }
             started_ = true;
             const Close opening = first ? Close{} : close_;
             expectFigures(r, kObQty, opening);
@@ -39,7 +42,7 @@ public:
             expectFigures(r, kCbQty, close_);
             inHand_ = figure(r, kInHand);
             value_ = figure(r, kValue);
-            lastId_ = rows.at(r, kId).toString();
+            lastId_ = rows.at(r, kId);
         }
     }
     // After the last batch.
@@ -72,20 +75,20 @@ private:
         const double qty = figure(r, side), price = figure(r, side + 1), amount = figure(r, side + 2);
         // A stored value keeps six decimals: the sum without its binary noise.
         Close close{opening.qty + (in ? qty : -qty), price, std::round((opening.amount + (in ? amount : -amount)) * 1e6) / 1e6};
-        if (!first && averageCosted(text(r, kCosting)))
+        if (!first && average_)
             close.price = !in ? opening.price : close.qty != 0 ? close.amount / close.qty : price;
         return close;
     }
 
-    void expect(const std::string& id, const char* what, double stored, double replayed) {
+    void expect(const Db::Value& id, const char* what, double stored, double replayed) {
         if (SameFigure(stored, replayed)) return;
-        faults_ << "\n" << item_ << " row " << id << ": " << what << " " << stored << ", replay " << replayed;
+        faults_ << "\n" << item_ << " row " << id.toString() << ": " << what << " " << stored << ", replay " << replayed;
     }
     void expectFigures(size_t r, int first, const Close& c) {
         const double want[] = {c.qty, c.price, c.amount};
         for (int f = 0; f < 3; ++f) {
             const double stored = figure(r, first + f);
-            if (!SameFigure(stored, want[f])) expect(rows_->at(r, kId).toString(), kNames[first + f - kObQty], stored, want[f]);
+            if (!SameFigure(stored, want[f])) expect(rows_->at(r, kId), kNames[first + f - kObQty], stored, want[f]);
         }
     }
     // The item's figures equal its last row's close.
@@ -96,7 +99,9 @@ private:
 
     const Db::Recordset* rows_ = nullptr;
     bool started_ = false;
-    std::string item_, lastId_;
+    bool average_ = false;
+    std::string item_;
+    Db::Value lastId_;
     Close close_;
     double inHand_ = 0, value_ = 0;
     std::ostringstream faults_;

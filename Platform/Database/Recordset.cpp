@@ -1,11 +1,19 @@
 #include "Platform/Database/Recordset.h"
 
+#include <stdexcept>
+
 #include "Platform/Database/DatabaseError.h"
 
 namespace Db {
 
 Recordset::Recordset(std::vector<std::string> fieldNames, std::vector<Value> cells)
-    : names_(std::move(fieldNames)), cells_(std::move(cells)), rows_(names_.empty() ? 0 : cells_.size() / names_.size()) {}
+    : Recordset(std::make_shared<const std::vector<std::string>>(std::move(fieldNames)), std::move(cells)) {}
+
+Recordset::Recordset(std::shared_ptr<const std::vector<std::string>> fieldNames, std::vector<Value> cells)
+    : names_(std::move(fieldNames)),
+      columns_(names_ ? names_->size() : 0),
+      cells_(std::move(cells)),
+      rows_(columns_ == 0 ? 0 : cells_.size() / columns_) {}
 
 namespace {
 
@@ -21,9 +29,17 @@ bool sameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+const std::string& Recordset::fieldName(size_t index) const {
+    if (!names_ || index >= names_->size())
+        throw std::out_of_range("Recordset::fieldName: no field " + std::to_string(index));
+    return (*names_)[index];
+}
+
 int Recordset::fieldIndex(std::string_view name) const {
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (sameName(names_[i], name)) return static_cast<int>(i);
+    if (!names_) return -1;
+    const std::vector<std::string>& names = *names_;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (sameName(names[i], name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -44,17 +60,17 @@ void Recordset::checkRow(size_t row) const {
 
 const Value& Recordset::field(std::string_view name) const {
     checkRow(position_);
-    return cells_[position_ * names_.size() + checkedColumn(name)];
+    return cells_[position_ * columns_ + checkedColumn(name)];
 }
 
 const Value& Recordset::field(size_t index) const {
     checkRow(position_);
-    return cells_.at(position_ * names_.size() + index);
+    return cells_.at(position_ * columns_ + index);
 }
 
 const Value& Recordset::at(size_t row, std::string_view name) const {
     checkRow(row);
-    return cells_[row * names_.size() + checkedColumn(name)];
+    return cells_[row * columns_ + checkedColumn(name)];
 }
 
 }  // namespace Db

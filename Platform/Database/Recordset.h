@@ -3,6 +3,7 @@
 // without regard to letter case (PostgreSQL hands back lower-case names).
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,12 @@ class Recordset {
 public:
     Recordset() = default;
     Recordset(std::vector<std::string> fieldNames, std::vector<Value> cells);
+    // Field names shared with every other result of the same statement.
+    Recordset(std::shared_ptr<const std::vector<std::string>> fieldNames, std::vector<Value> cells);
 
     size_t recordCount() const { return rows_; }
-    size_t fieldCount() const { return names_.size(); }
-    const std::string& fieldName(size_t index) const { return names_.at(index); }
+    size_t fieldCount() const { return columns_; }
+    const std::string& fieldName(size_t index) const;
     // Index of a field by name in any letter case, or -1.
     int fieldIndex(std::string_view name) const;
 
@@ -33,14 +36,15 @@ public:
     const Value& field(std::string_view name) const;
     const Value& field(size_t index) const;
     // Any row, any column.
-    const Value& at(size_t row, size_t column) const { return cells_.at(row * names_.size() + column); }
+    const Value& at(size_t row, size_t column) const { return cells_.at(row * columns_ + column); }
     const Value& at(size_t row, std::string_view name) const;
 
 private:
     size_t checkedColumn(std::string_view name) const;
     void checkRow(size_t row) const;
 
-    std::vector<std::string> names_;
+    std::shared_ptr<const std::vector<std::string>> names_;  // null: no fields
+    size_t columns_ = 0;
     std::vector<Value> cells_;
     size_t rows_ = 0;
     size_t position_ = 0;

@@ -104,9 +104,12 @@ constexpr size_t kStatementCacheSize = 200;
 // A cached prepared statement with its parameters bound; reset for reuse when it goes out of scope.
 class SqliteConnection::Statement {
 public:
-    explicit Statement(CachedStatement& cached) : stmt_(cached.stmt), lastRows_(&cached.lastRows) {}
+    explicit Statement(CachedStatement& cached)
+        : stmt_(cached.stmt), lastRows_(&cached.lastRows), columns_(&cached.columns) {}
     Statement(Statement&& other) noexcept
-        : stmt_(std::exchange(other.stmt_, nullptr)), lastRows_(std::exchange(other.lastRows_, nullptr)) {}
+        : stmt_(std::exchange(other.stmt_, nullptr)),
+          lastRows_(std::exchange(other.lastRows_, nullptr)),
+          columns_(std::exchange(other.columns_, nullptr)) {}
     ~Statement() {
         if (!stmt_) return;
         // Its bindings stay: the next use binds every parameter again before it steps.
@@ -116,11 +119,32 @@ public:
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
     size_t& lastRows() const { return *lastRows_; }
+    ResultColumns& columns() const { return *columns_; }
 
 private:
     sqlite3_stmt* stmt_;
     size_t* lastRows_;
+    ResultColumns* columns_;
 };
+
+// The columns as the statement is prepared now: read again only once SQLite has prepared it anew
+// (after a change of the schema), when they may have changed.
+const SqliteConnection::ResultColumns& SqliteConnection::columnsOf(sqlite3_stmt* stmt, ResultColumns& columns) {
+    const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const int count = sqlite3_column_count(stmt);
+    if (columns.names && columns.preparedAs == prepared && columns.names->size() == static_cast<size_t>(count))
+        return columns;
+    auto names = std::make_shared<std::vector<std::string>>();
+    names->reserve(static_cast<size_t>(count));
+    columns.isDate.clear();
+    for (int c = 0; c < count; ++c) {
+        names->emplace_back(sqlite3_column_name(stmt, c));
+        columns.isDate.push_back(isDateDeclaration(sqlite3_column_decltype(stmt, c)));
+    }
+    columns.names = std::move(names);
+    columns.preparedAs = prepared;
+    return columns;
+}
 
 SqliteConnection::SqliteConnection(const std::string& connectionString, const ConnectionString& parsed, OpenMode mode)
     : Connection(Dialect::SQLite, connectionString) {
@@ -283,30 +307,25 @@ int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
     return sqlite3_changes64(db_);
 }
 
-namespace {
-// Steps a statement and collects up to maxRows rows; sets done when the statement has no more.
 // The cells are reserved for expectedRows at once: grown cell by cell, a large result would be
 // moved to ever larger fresh memory, which the allocator hands back to the system and takes
-// again on every run, each page of it a fault.
-int readRows(sqlite3_stmt* stmt, size_t maxRows, Recordset& out, bool& done, size_t expectedRows = 0) {
-    const int columns = sqlite3_column_count(stmt);
-    std::vector<std::string> names;
-    std::vector<bool> isDate;
-    names.reserve(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        names.emplace_back(sqlite3_column_name(stmt, c));
-        isDate.push_back(isDateDeclaration(sqlite3_column_decltype(stmt, c)));
-    }
+// again on every run, each page of it a fault. The columns are taken after the first step, which
+// prepares the statement again when the schema changed since it was last run.
+int SqliteConnection::readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_t maxRows, Recordset& out, bool& done,
+                               size_t expectedRows) {
+    int rc = maxRows > 0 ? sqlite3_step(stmt) : SQLITE_ROW;
+    const ResultColumns& current = columnsOf(stmt, columns);
+    const int count = static_cast<int>(current.names->size());
     std::vector<Value> cells;
-    cells.reserve(std::min(expectedRows, maxRows) * static_cast<size_t>(columns));
-    int rc = SQLITE_ROW;
-    for (size_t rows = 0; rows < maxRows && (rc = sqlite3_step(stmt)) == SQLITE_ROW; ++rows)
-        for (int c = 0; c < columns; ++c) cells.push_back(readColumn(stmt, c, isDate[static_cast<size_t>(c)]));
+    cells.reserve(std::min(expectedRows, maxRows) * static_cast<size_t>(count));
+    for (size_t rows = 0; rows < maxRows && rc == SQLITE_ROW; ++rows) {
+        for (int c = 0; c < count; ++c) cells.push_back(readColumn(stmt, c, current.isDate[static_cast<size_t>(c)]));
+        if (rows + 1 < maxRows) rc = sqlite3_step(stmt);
+    }
     done = rc != SQLITE_ROW;
-    out = Recordset(std::move(names), std::move(cells));
+    out = Recordset(current.names, std::move(cells));
     return rc;
 }
-}  // namespace
 
 Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
     Statement statement = prepare(sql, params);
@@ -314,7 +333,7 @@ Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
     if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
     Recordset rows;
     bool done = false;
-    const int rc = readRows(stmt, static_cast<size_t>(-1), rows, done, statement.lastRows());
+    const int rc = readRows(stmt, statement.columns(), static_cast<size_t>(-1), rows, done, statement.lastRows());
     if (rc != SQLITE_DONE) fail(rc, sql);
     statement.lastRows() = rows.recordCount();
     return rows;
@@ -327,11 +346,13 @@ public:
         : connection_(connection), stmt_(stmt), sql_(std::move(sql)) {}
     ~RowCursor() override { sqlite3_finalize(stmt_); }
 
+    // Each batch reserves as many rows as the one before gave.
     Recordset fetch(size_t maxRows) override {
         Recordset rows;
         if (done_) maxRows = 0;
-        const int rc = readRows(stmt_, maxRows, rows, done_);
+        const int rc = readRows(stmt_, columns_, maxRows, rows, done_, lastRows_);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) connection_.fail(rc, sql_);
+        lastRows_ = rows.recordCount();
         return rows;
     }
 
@@ -340,6 +361,8 @@ private:
     sqlite3_stmt* stmt_;
     std::string sql_;
     bool done_ = false;
+    ResultColumns columns_;
+    size_t lastRows_ = 0;
 };
 
 std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, const Params& params) {

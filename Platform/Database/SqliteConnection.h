@@ -2,8 +2,11 @@
 // The embedded engine: a SQLite database file in WAL mode.
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
@@ -49,11 +52,25 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     bool inTransaction_ = false;
+    // A statement's result columns: their names, shared by every result it gives, and which of
+    // them are declared as dates.
+    struct ResultColumns {
+        std::shared_ptr<const std::vector<std::string>> names;
+        std::vector<bool> isDate;
+        int preparedAs = -1;  // how often SQLite had prepared the statement again when they were read
+    };
+    // The columns as the statement is prepared now, read into `columns` when they are not there.
+    static const ResultColumns& columnsOf(sqlite3_stmt* stmt, ResultColumns& columns);
+    // Steps the statement and collects up to maxRows rows; done when it has no more.
+    static int readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_t maxRows, Recordset& out, bool& done,
+                        size_t expectedRows);
     // A prepared statement kept for reuse, with the number of rows its last query gave: the next
-    // query reserves that many at once rather than growing its cells row by row.
+    // query reserves that many at once rather than growing its cells row by row; and its result
+    // columns, read once rather than on every query.
     struct CachedStatement {
         sqlite3_stmt* stmt;
         size_t lastRows = 0;
+        ResultColumns columns = {};
     };
     // Found by the statement's text as given, without a copy of it.
     struct TextHash {

@@ -79,6 +79,22 @@ TEST_P(ConnectionTest, AQueryRunAgainGivesEachTimeItsOwnRows) {
     }
 }
 
+// A statement kept for reuse knows its columns again once the table it reads has changed.
+TEST_P(ConnectionTest, AQueryRunAgainAfterItsTableChangedGivesTheNewColumns) {
+    insert({"A", 1, 0.0, Value()});
+    const char* sql = "SELECT * FROM Probe";
+    ASSERT_EQ(db().query(sql).fieldCount(), 5u);
+    db().executeScript("ALTER TABLE Probe ADD Note VARCHAR(20)");
+    db().execute("UPDATE Probe SET Note = ?", {"kept"});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Db::Recordset rs = db().query(sql);
+        ASSERT_EQ(rs.fieldCount(), 6u);
+        EXPECT_EQ(rs["Note"].toString(), "kept");
+        EXPECT_EQ(rs["Code"].toString(), "A");
+    }
+}
+
 TEST_P(ConnectionTest, ACursorHandsOutTheRowsInBatchesWithTheirTypes) {
     const DateTime stamp = DateTime::fromDate(2026, 4, 1);
     for (int i = 0; i < 5; ++i) insert({"C" + std::to_string(i), i, i * 1.5, stamp});
