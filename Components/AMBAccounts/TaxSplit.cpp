@@ -79,6 +79,12 @@ bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descript
     if (!TaxShares(*document.connection, document.taxCode, document.taxAmount, document.taxPercent,
                    document.amountDigits, shares, errDesc))
         return false;
+    return PostTaxShares(document, shares, side, descriptionStart, posted, errDesc);
+}
+
+bool PostTaxShares(TaxedDocument& document, const std::vector<TaxShare>& shares, TaxSide side,
+                   const std::string& descriptionStart, double& posted, std::string& errDesc) {
+    posted = 0;
     if (shares.empty()) return true;
     if (document.documentPrefix.empty()) document.documentPrefix = Mid(document.documentNo, 5, 3);
 
@@ -117,6 +123,11 @@ TaxSide PurchaseTaxSide(PurchaseDocument document, const std::string& taxType) {
 bool SplitPurchaseTax(TaxedDocument& document, PurchaseDocument kind, const std::string& taxType, double& posted,
                       std::string& errDesc) {
     return SplitTax(document, PurchaseTaxSide(kind, taxType), "Purchase Tax for ", posted, errDesc);
+}
+
+bool PostPurchaseTaxShares(TaxedDocument& document, const std::vector<TaxShare>& shares, PurchaseDocument kind,
+                           const std::string& taxType, double& posted, std::string& errDesc) {
+    return PostTaxShares(document, shares, PurchaseTaxSide(kind, taxType), "Purchase Tax for ", posted, errDesc);
 }
 
 }  // namespace AMBAccounts

@@ -50,6 +50,10 @@ bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount,
 bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
               std::string& errDesc);
 
+// Posts shares worked out already (one line each, in their order) as SplitTax does.
+bool PostTaxShares(TaxedDocument& document, const std::vector<TaxShare>& shares, TaxSide side,
+                   const std::string& descriptionStart, double& posted, std::string& errDesc);
+
 // The purchase documents whose tax is split, each with its own tax type: a document given its
 // own type posts on its side (the return credits, the others debit), any other type on the other.
 enum class PurchaseDocument { GoodsReceipt, PurchaseInvoice, CashPurchase, PurchaseReturn };
@@ -59,5 +63,8 @@ TaxSide PurchaseTaxSide(PurchaseDocument document, const std::string& taxType);
 // SplitTax of a purchase document's tax, described "Purchase Tax for ...".
 bool SplitPurchaseTax(TaxedDocument& document, PurchaseDocument kind, const std::string& taxType, double& posted,
                       std::string& errDesc);
+// PostTaxShares of shares of a purchase document's tax worked out already, described the same.
+bool PostPurchaseTaxShares(TaxedDocument& document, const std::vector<TaxShare>& shares, PurchaseDocument kind,
+                           const std::string& taxType, double& posted, std::string& errDesc);
 
 }  // namespace AMBAccounts

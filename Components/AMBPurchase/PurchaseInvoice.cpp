@@ -175,6 +175,7 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
         }
         row.set("GRN_Item_Amount", part ? part->amount : number(G::SourceAmount))
             .set("GRN_FC_Item_Amount", part ? part->fcAmount : number(G::SourceFCAmount))
+            .set("GRN_Tax_Amount", part ? Db::Value(part->tax) : Db::Value())
             .set("GRN_Unit_Price", number(G::SourceUnitPrice))
             .set("Last_Update", LastUpdate);
         row.insert(db, PurchaseInvoiceTables.detail);

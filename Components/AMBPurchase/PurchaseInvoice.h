@@ -119,6 +119,9 @@ struct ReceiptLineTaken {
     double fcOrderShare = 0;
     double taxRate = 0;
     double exchangeRate = 0;
+    // The whole line's tax, in its note's currency and at home as the note claimed it.
+    double fcTax(int amountDigits) const;
+    double tax(int amountDigits) const;
     ReceiptPart partOf(double quantity, int amountDigits) const;
 };
 

@@ -100,11 +100,19 @@ AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAc
     return BillFigures(std::move(lines), discount, amountDigits);
 }
 
+double ReceiptLineTaken::fcTax(int digits) const {
+    return MoneyRounded((fcAmount - fcOrderShare) * taxRate / 100, digits);
+}
+
+double ReceiptLineTaken::tax(int digits) const {
+    return exchangeRate > 0 ? MoneyRounded(fcTax(digits) * exchangeRate, digits)
+                            : MoneyRounded((amount - orderShare) * taxRate / 100, digits);
+}
+
 ReceiptPart ReceiptLineTaken::partOf(double quantity, int digits) const {
     const auto share = [&](double whole) { return line.share(whole, quantity, digits); };
-    const double fcTax = MoneyRounded((fcAmount - fcOrderShare) * taxRate / 100, digits);
-    const double tax = exchangeRate > 0 ? MoneyRounded(fcTax * exchangeRate, digits)
-                                        : MoneyRounded((amount - orderShare) * taxRate / 100, digits);
+    const double fcTax = this->fcTax(digits);
+    const double tax = this->tax(digits);
     return {.amount = share(amount),
             .fcAmount = share(fcAmount),
             .orderShare = share(orderShare),
@@ -245,11 +253,13 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
             return std::fabs(AMBSystem::ZeroWhenNull(stored, column) - value) < 0.0000001;
         };
         if (same("GRN_Item_Amount", part->amount) && same("GRN_FC_Item_Amount", part->fcAmount) &&
-            same("PO_Disc_Amount", part->orderShare) && same("PO_FC_Disc_Amount", part->fcOrderShare))
+            same("PO_Disc_Amount", part->orderShare) && same("PO_FC_Disc_Amount", part->fcOrderShare) &&
+            !stored["GRN_Tax_Amount"].isNull() && same("GRN_Tax_Amount", part->tax))
             continue;
         db.execute("UPDATE Purchase_Invoice_Detail SET GRN_Item_Amount = ?, GRN_FC_Item_Amount = ?, PO_Disc_Amount = ?,"
-                   " PO_FC_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
-                   {part->amount, part->fcAmount, part->orderShare, part->fcOrderShare, PurchaseInvNo, line});
+                   " PO_FC_Disc_Amount = ?, GRN_Tax_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
+                   {part->amount, part->fcAmount, part->orderShare, part->fcOrderShare, part->tax, PurchaseInvNo,
+                    line});
     }
     stored.moveFirst();
     std::vector<std::pair<int64_t, double>> storedShares;

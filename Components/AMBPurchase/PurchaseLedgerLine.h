@@ -3,6 +3,7 @@
 // and document currency, under the document's number, date and comments, then rolled up.
 
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/TaxSplit.h"
@@ -76,24 +77,40 @@ struct PurchaseTax {
     int amountDigits = 2;
 };
 
+// The document's fields and its tax as the tax split takes them.
+inline AMBAccounts::TaxedDocument TaxedDocumentOf(const PurchaseLedgerDocument& document, Db::Connection& connection,
+                                                  const PurchaseTax& tax) {
+    return {.connection = &connection,
+            .documentNo = document.documentNo,
+            .documentPrefix = document.documentPrefix,
+            .date = document.date,
+            .comments = document.comments,
+            .currencyCode = document.currencyCode,
+            .currencySymbol = document.currencySymbol,
+            .taxCode = tax.code,
+            .taxAmount = tax.amount,
+            .taxPercent = tax.percent,
+            .amountDigits = tax.amountDigits};
+}
+
 // The shares posted on the side the document kind and taxType give; `posted` is what they came to.
 // An empty document prefix is filled in from the number. False with errDesc.
 inline bool SplitPurchaseDocumentTax(PurchaseLedgerDocument& document, Db::Connection& connection,
                                      const PurchaseTax& tax, AMBAccounts::PurchaseDocument kind,
                                      const std::string& taxType, double& posted, std::string& errDesc) {
-    AMBAccounts::TaxedDocument taxed;
-    taxed.connection = &connection;
-    taxed.documentNo = document.documentNo;
-    taxed.documentPrefix = document.documentPrefix;
-    taxed.date = document.date;
-    taxed.comments = document.comments;
-    taxed.currencyCode = document.currencyCode;
-    taxed.currencySymbol = document.currencySymbol;
-    taxed.taxCode = tax.code;
-    taxed.taxAmount = tax.amount;
-    taxed.taxPercent = tax.percent;
-    taxed.amountDigits = tax.amountDigits;
+    AMBAccounts::TaxedDocument taxed = TaxedDocumentOf(document, connection, tax);
     const bool split = AMBAccounts::SplitPurchaseTax(taxed, kind, taxType, posted, errDesc);
+    document.documentPrefix = taxed.documentPrefix;
+    return split;
+}
+
+// The same of shares worked out already.
+inline bool PostPurchaseDocumentTaxShares(PurchaseLedgerDocument& document, Db::Connection& connection,
+                                          const std::vector<AMBAccounts::TaxShare>& shares,
+                                          AMBAccounts::PurchaseDocument kind, const std::string& taxType,
+                                          double& posted, std::string& errDesc) {
+    AMBAccounts::TaxedDocument taxed = TaxedDocumentOf(document, connection, {});
+    const bool split = AMBAccounts::PostPurchaseTaxShares(taxed, shares, kind, taxType, posted, errDesc);
     document.documentPrefix = taxed.documentPrefix;
     return split;
 }

@@ -16,6 +16,7 @@
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -82,6 +83,9 @@ struct ReturnPart {
     double invoiceShare = 0;  // of the invoice's discount
     double amount = 0;        // what goes back less its discounts, rounded once
     double freeTax = 0;       // a free line's part of the tax its receipt credited the free-goods account
+    // Its part of the tax its foreign source line claimed, per authority; empty: the code's rate on
+    // its amount, as the vendor is charged.
+    std::vector<AMBAccounts::TaxShare> taxBack = {};
 };
 
 // A return line as its part is worked out.
@@ -243,6 +247,9 @@ private:
     bool ProcessingReloadFlag = false;  // the reload leaves the grid alone
     bool debitMemoDue_ = false;
     double taxPosted_ = 0;  // what the tax split posted, on the credit side
+    // What the split gave back beyond the code's rate on the lines that gave back their claimed
+    // tax, on the credit side: rate difference, charged to the purchase variance.
+    double taxDifference_ = 0;
     std::string debitMemoNo_;
 };
 

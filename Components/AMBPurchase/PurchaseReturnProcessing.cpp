@@ -40,6 +40,17 @@ struct ReturnAccounts {
     bool debitMemo = false;
 };
 
+// `more` added to `shares` account by account, in the order they come.
+void AddTaxShares(std::vector<AMBAccounts::TaxShare>& shares, const std::vector<AMBAccounts::TaxShare>& more,
+                  int digits) {
+    for (const AMBAccounts::TaxShare& share : more) {
+        auto same = std::find_if(shares.begin(), shares.end(),
+                                 [&](const AMBAccounts::TaxShare& s) { return s.accountNo == share.accountNo; });
+        if (same == shares.end()) shares.push_back(share);
+        else same->amount = AMBAccounts::MoneyRounded(same->amount + share.amount, digits);
+    }
+}
+
 }  // namespace
 
 PurchaseLedgerDocument PurchaseReturn::ledgerDocument() const {
@@ -105,6 +116,7 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix}, items);
 
     taxPosted_ = 0;
+    taxDifference_ = 0;
     PurchaseLedgerDocument inventoryLines = ledgerDocument();
     inventoryLines.comments.clear();
     double variance = 0;
@@ -145,9 +157,11 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     AMBAccounts::AccountPreferences branch;
     if (!branch.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(branch.ErrDesc());
     if (Text::Trim(branch.APAccountNo).empty()) return fail("Invalid Accounts Payable Account");
-    // The accrual takes back the lines and exactly the tax the split posted, but for what the free
-    // lines took back of their receipts' tax.
-    const double charged = taxPosted_ - freeTax_;
+    // The accrual takes back the lines and the tax the vendor is charged: what the split posted,
+    // but for what the free lines took back of their receipts' tax and the rate difference.
+    const double charged = taxPosted_ - freeTax_ - taxDifference_;
+    variance -= taxDifference_;
+    fcVariance -= taxDifference_;
     double accrual = AMBAccounts::MoneyRounded(PurchaseRtnSubTotal + charged, digits);
     if (!PostPurchaseLine(ledgerDocument(), accounts.accrual,
                           "Purchase Accural : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
@@ -221,17 +235,29 @@ bool PurchaseReturn::PR_Tax_Posting() {
         const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
         // The free lines' tax goes back with the rest, off the free-goods account.
         const double tax = AMBAccounts::MoneyRounded(TaxAmount + freeTax_, digits);
+        // Lines that give back the tax their source claimed take theirs off the code's split.
+        double rest = tax;
+        for (size_t i = 0; i < parts_.size() && i < figures_.lines.size(); ++i) {
+            if (parts_[i].taxBack.empty()) continue;
+            rest -= figures_.lines[i].tax;
+        }
+        std::vector<AMBAccounts::TaxShare> shares;
+        if (!AMBAccounts::TaxShares(db, TaxCode, AMBAccounts::MoneyRounded(rest, digits), TaxPercent, digits, shares,
+                                    errDesc_))
+            return false;
+        for (const ReturnPart& part : parts_) AddTaxShares(shares, part.taxBack, digits);
         PurchaseLedgerDocument document = ledgerDocument();
         double posted = 0;
         const AMBAccounts::PurchaseDocument kind = AMBAccounts::PurchaseDocument::PurchaseReturn;
-        const bool split = SplitPurchaseDocumentTax(document, db, {TaxCode, tax, TaxPercent, digits}, kind, TaxType,
-                                                    posted, errDesc_);
+        const bool split = PostPurchaseDocumentTaxShares(document, db, shares, kind, TaxType, posted, errDesc_);
         DocumentPrefix = document.documentPrefix;
         if (!split) return false;
         // The accrual carries the tax: a code that sends it nowhere would leave the return unbalanced.
         if (tax > 0 && posted == 0) return fail("Invalid Tax Code " + TaxCode);
         const bool credited = AMBAccounts::PurchaseTaxSide(kind, TaxType) == AMBAccounts::TaxSide::Credit;
         taxPosted_ = credited ? posted : -posted;
+        const double difference = AMBAccounts::MoneyRounded(posted - tax, digits);
+        taxDifference_ = credited ? difference : -difference;
         return true;
     });
 }

@@ -12,6 +12,8 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBSystem/SourceTakes.h"
@@ -43,6 +45,11 @@ struct ReturnSource {
     // own: a bill's is at its own rate, which may not be its receipt's. Null, or nullptr: worked
     // from the price, which is at home as it stands.
     const char* net = nullptr;
+    // A foreign line's tax at home as it was claimed: a bill's as it recorded it of its receipt
+    // line; a receipt's worked from its line (this names its share of the order's discount in its
+    // currency). Null, or nullptr: unknown, the code's rate on the return's amount stands.
+    const char* recordedTax = nullptr;
+    const char* receiptFCShare = nullptr;
 };
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
@@ -53,11 +60,16 @@ const ReturnSource* ReturnSourceOf(const std::string& kind) {
                                       "s.GRN_FC_Item_Amount", "s.TaxPercent",
                                       "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
                                       " s.Purchase_Inv_Item_Amount END FROM Purchase_Invoice_Master m WHERE"
+                                      " m.Purchase_Inv_No = s.Purchase_Inv_No)",
+                                      "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
+                                      " s.GRN_Tax_Amount END FROM Purchase_Invoice_Master m WHERE"
                                       " m.Purchase_Inv_No = s.Purchase_Inv_No)"};
     static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
                                       "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
                                       "s.GRN_Item_Disc_Amount", "s.PO_Overall_Disc", "0",
-                                      "s.GRN_FC_Item_Amount", "s.TaxPercent"};
+                                      "s.GRN_FC_Item_Amount", "s.TaxPercent", nullptr, nullptr,
+                                      "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
+                                      " s.PO_Overall_FC_Disc END FROM Goods_Receive_Master m WHERE m.GRN_No = s.GRN_No)"};
     static const ReturnSource cash{"cash purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                    "process_Flag", AMBSystem::CashPurchaseLines(), "s.Cash_Pur_Inv_Unit_Price",
                                    "s.Cash_Pur_Inv_Item_Disc_Amount", "s.Cash_Pur_Inv_Overall_Disc_Amount", "0",
@@ -81,7 +93,10 @@ struct SourceLineMoney {
     bool free = false;
     double freeTax = 0;  // the tax its receipt credited the free-goods account with
     std::optional<double> net;
+    std::optional<double> tax;  // the line's tax at home as claimed
 };
+
+std::string orNull(const char* sql) { return sql != nullptr ? std::string(sql) : "NULL"; }
 
 // Base units per unit; a line without its own counts one.
 double UnitsOf(double unitQty) { return unitQty > 0 ? unitQty : 1; }
@@ -119,8 +134,8 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
             source.invoiceShare + " AS Invoice_Share, COALESCE(s.FOC_Flag, 0) AS Free, " +
             (source.freeWorth != nullptr ? std::string(source.freeWorth) : "0") + " AS Worth, CASE WHEN s.TaxType = "
             "'Taxable' THEN " + (source.freeTaxRate != nullptr ? std::string(source.freeTaxRate) : "0") +
-            " ELSE 0 END AS Free_Tax_Rate, " + (source.net != nullptr ? std::string(source.net) : "NULL") +
-            " AS Net FROM " + lines.detail +
+            " ELSE 0 END AS Free_Tax_Rate, " + orNull(source.net) + " AS Net, " + orNull(source.recordedTax) +
+            " AS Recorded_Tax, " + orNull(source.receiptFCShare) + " AS Receipt_FC_Share FROM " + lines.detail +
             " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
         params);
     const Db::Value rate = db.scalar(std::string("SELECT Exchange_Rate FROM ") + source.master + " WHERE " +
@@ -131,6 +146,17 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
     for (; !row.eof(); row.moveNext()) {
         const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
         const bool free = row["Free"].toInt() != 0;
+        std::optional<double> tax;
+        if (!row["Recorded_Tax"].isNull()) tax = figure("Recorded_Tax");
+        if (!row["Receipt_FC_Share"].isNull())
+            tax = ReceiptLineTaken{.line = {},
+                                   .amount = 0,
+                                   .fcAmount = figure("Worth"),
+                                   .orderShare = 0,
+                                   .fcOrderShare = figure("Receipt_FC_Share"),
+                                   .taxRate = figure("Free_Tax_Rate"),
+                                   .exchangeRate = home}
+                      .tax(digits);
         money[row["SL_No"].toInt64()] = {.itemCode = Text::Trim(row["Item_Code"].toString()),
                                          .unitQty = UnitsOf(figure("Unit_Qty")),
                                          .take = {.quantity = figure("Quantity"), .taken = figure("Taken")},
@@ -146,7 +172,8 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                                                                          digits) * home,
                                                                digits)
                                                          : 0,
-                                         .net = row["Net"].isNull() ? std::nullopt : std::optional(figure("Net"))};
+                                         .net = row["Net"].isNull() ? std::nullopt : std::optional(figure("Net")),
+                                         .tax = free ? std::nullopt : tax};
     }
     return money;
 }
@@ -213,6 +240,20 @@ void SetReturnedQty(Db::Connection& db, const ReturnSource& source, const std::s
     AMBSystem::SetCounter(db, source.lines, AMBSystem::kReturned, {.number = number, .sl = slNo}, returned, stamp);
 }
 
+// The part of `quantity` after what `take` holds of a line's claimed tax: each authority's share of
+// it under the return's code, by the running total; none when the code cannot split it (refused
+// where the return posts its tax).
+std::vector<AMBAccounts::TaxShare> ClaimedTaxBack(Db::Connection& db, const PurchaseTax& claimed,
+                                                  const AMBSystem::SourceLine& take, double quantity) {
+    std::vector<AMBAccounts::TaxShare> shares;
+    std::string refused;
+    const int digits = claimed.amountDigits;
+    if (!AMBAccounts::TaxShares(db, claimed.code, claimed.amount, claimed.percent, digits, shares, refused)) return {};
+    for (AMBAccounts::TaxShare& share : shares)
+        share.amount = AMBAccounts::MoneyRounded(take.share(share.amount, quantity, digits), digits);
+    return shares;
+}
+
 }  // namespace
 
 std::string PurchaseReturn::sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity) {
@@ -274,6 +315,10 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
                 ? s.take.share(*s.net, quantity, digits) - part.invoiceShare
                 : worth - lineDiscount - part.orderShare - part.invoiceShare,
             digits);
+        // As bought, a foreign line gives back its part of the tax it claimed, each authority's by
+        // the running total: the parts of the line bring every authority back to where it was.
+        if (asBought && discountAsBought && s.tax)
+            part.taxBack = ClaimedTaxBack(db, {TaxCode, *s.tax, TaxPercent, digits}, s.take, quantity);
         // The next line of this return on the same source line takes after this one.
         s.take.taken += quantity;
     }

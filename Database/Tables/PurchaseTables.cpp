@@ -217,6 +217,7 @@ void purchaseInvoiceLines(Catalog& c) {
         .real("Purchase_Inv_Overall_Disc_Amount")
         .real("GRN_Item_Amount", 0)
         .real("GRN_FC_Item_Amount", 0)
+        .real("GRN_Tax_Amount")  // its part of its receipt line's tax at home, as the receipt claimed it
         .real("GRN_Unit_Price", 0)
         .real("Return_Qty")
         .dateTime("Last_Update")

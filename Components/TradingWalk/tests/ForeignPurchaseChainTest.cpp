@@ -68,12 +68,17 @@ protected:
             "SELECT Purchase_Rtn_No, Purchase_Rtn_SubTotal, PR_TaxAmount, Purchase_Rtn_Amount FROM Purchase_Return_Master"
             " ORDER BY Purchase_Rtn_Identity DESC LIMIT 1");
     }
-    // A return's tax is its subtotal's at the code's rate, given back to the authorities it came from.
-    void expectTaxGivenBack(const Db::Recordset& back) {
-        const double tax = back["PR_TaxAmount"].toDouble();
-        EXPECT_DOUBLE_EQ(tax, AMBAccounts::MoneyRounded(back["Purchase_Rtn_SubTotal"].toDouble() * kTaxPercent / 100, 2));
-        expectTaxSplit(Text::Trim(back["Purchase_Rtn_No"].toString()), -tax);
+    // A return charges the vendor its subtotal's tax at the code's rate; each authority gives back,
+    // within the running total's cent, its share of `claimed`, what the goods' tax was claimed at.
+    void expectTaxGivenBack(const Db::Recordset& back, double claimed) {
+        EXPECT_DOUBLE_EQ(back["PR_TaxAmount"].toDouble(),
+                         AMBAccounts::MoneyRounded(back["Purchase_Rtn_SubTotal"].toDouble() * kTaxPercent / 100, 2));
+        const std::string number = Text::Trim(back["Purchase_Rtn_No"].toString());
+        for (const TaxAuthority& authority : kTaxAuthorities)
+            EXPECT_NEAR(posted(number, authority.account), -claimed * authority.rate / kTaxPercent, 0.011)
+                << number << " on " << authority.code;
     }
+    double taxBalance(const TaxAuthority& authority) { return balance(authority.account); }
     double stockValue(const Item& item) {
         return figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code});
     }
@@ -146,7 +151,7 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsIt
         const Db::Recordset back = lastReturn();
         const double unitCost = home(Text::RoundHalfAway((fcAmount - fcShare) / c.quantity, 2), c.billedAt);
         EXPECT_NEAR(back["Purchase_Rtn_SubTotal"].toDouble(), unitCost, 0.011);
-        expectTaxGivenBack(back);
+        expectTaxGivenBack(back, taxPosted(chain.receipt) / c.quantity);
         owed -= back["Purchase_Rtn_Amount"].toDouble();
         EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
 
@@ -179,54 +184,76 @@ TEST_P(ForeignPurchaseChainTest, BilledInPartsSentBackAndPaidEveryHomeFigureIsIt
 
 // Part of a foreign receipt's line sent back before it is billed, part of its first bill after,
 // then the rest billed: each return is kept at home at its source's home figures, takes its goods
-// out of the lots the receipt made and gives back its tax; the accrual clears to the cent.
+// out of the lots the receipt made and gives back the tax the goods were claimed at, by the running
+// total; the accrual clears to the cent. A line sent back whole, in parts, leaves every tax
+// authority where it was before the purchase.
 TEST_P(ForeignPurchaseChainTest, SentBackAroundItsBillsTheAccrualAndTheReceiptsLotsClear) {
     const struct {
         const Item& item;
-        double rate, billedAt, discountPercent, quantity, price, beforeBill, billed, afterBill;
-    } cases[] = {{kItems[0], 2.6589, 2.6589, 5, 7, 13.37, 1.5, 2, 1},
-                 {kItems[1], 2.6589, 2.7013, 5, 7, 13.37, 1.5, 2, 1},
-                 {kItems[0], 0.377, 0.3712, 7.5, 3, 19.99, 0.5, 1, 0.5}};
+        double rate, billedAt, discountPercent, quantity, price, beforeBill, billed;
+        std::vector<double> afterBill;
+    } cases[] = {{kItems[0], 2.6589, 2.6589, 5, 7, 13.37, 1.5, 2, {1}},
+                 {kItems[1], 2.6589, 2.7013, 5, 7, 13.37, 1.5, 2, {1}},
+                 {kItems[0], 0.377, 0.3712, 7.5, 3, 19.99, 0.5, 1, {0.5}},
+                 {kItems[1], 2.6589, 2.7013, 5, 7, 13.37, 0, 7, {3, 4}},
+                 {kItems[0], 0.377, 0.3712, 7.5, 3, 19.99, 0, 3, {1, 2}}};
     Books books{db(), connectionString(), kYearStart.addDays(5)};
     double owed = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " billed at " << c.billedAt);
+        SCOPED_TRACE(testing::Message() << c.rate << " billed at " << c.billedAt << " after " << c.beforeBill);
         const OrderedGoods goods{.item = c.item,
                                  .quantity = c.quantity,
                                  .unitPrice = c.price,
                                  .terms = {.rate = c.rate, .discountPercent = c.discountPercent, .taxable = true},
                                  .billedAt = c.billedAt};
         const double valueBefore = stockValue(c.item);
+        std::vector<double> taxBefore;
+        for (const TaxAuthority& authority : kTaxAuthorities) taxBefore.push_back(taxBalance(authority));
         ReceivedOrder chain;
         ASSERT_EQ(ReceivedOrderOf(books, goods, chain), "");
         const double stocked = posted(chain.receipt, kInventory);
+        const double claimed = taxPosted(chain.receipt);
         const Db::Recordset line = db().query(
             "SELECT GRN_Item_Amount - PO_Overall_Disc AS Net FROM Goods_Receive_Detail WHERE GRN_No = ?", {chain.receipt});
         const double receivedNet = line["Net"].toDouble();
+        std::vector<std::string> returns;
 
         // Before its bill, at the receipt's home figures, out of its lots; no memo: nothing is owed yet.
-        ASSERT_EQ(PurchaseReturnOf(books, "REC", chain.receipt, c.beforeBill), "");
-        const Db::Recordset early = lastReturn();
-        const std::string earlyNo = Text::Trim(early["Purchase_Rtn_No"].toString());
-        const double share = AMBAccounts::MoneyRounded(receivedNet * c.beforeBill / c.quantity, 2);
-        EXPECT_NEAR(early["Purchase_Rtn_SubTotal"].toDouble(), share, 0.011);
-        EXPECT_NEAR(posted(earlyNo, kInventory), -AMBAccounts::MoneyRounded(stocked * c.beforeBill / c.quantity, 2), 0.011);
-        expectTaxGivenBack(early);
-        EXPECT_EQ(posted(earlyNo, kPayable), 0);
+        if (c.beforeBill > 0) {
+            ASSERT_EQ(PurchaseReturnOf(books, "REC", chain.receipt, c.beforeBill), "");
+            const Db::Recordset early = lastReturn();
+            const std::string earlyNo = Text::Trim(early["Purchase_Rtn_No"].toString());
+            const double share = AMBAccounts::MoneyRounded(receivedNet * c.beforeBill / c.quantity, 2);
+            EXPECT_NEAR(early["Purchase_Rtn_SubTotal"].toDouble(), share, 0.011);
+            EXPECT_NEAR(posted(earlyNo, kInventory), -AMBAccounts::MoneyRounded(stocked * c.beforeBill / c.quantity, 2),
+                        0.011);
+            expectTaxGivenBack(early, claimed * c.beforeBill / c.quantity);
+            EXPECT_EQ(posted(earlyNo, kPayable), 0);
+            returns.push_back(earlyNo);
+        }
 
         ASSERT_EQ(BilledPartsOf(books, goods, {c.billed}, chain), "");
-        ASSERT_EQ(PurchaseReturnOf(books, "INV", chain.bills.front(), c.afterBill), "");
-        const Db::Recordset late = lastReturn();
-        const std::string lateNo = Text::Trim(late["Purchase_Rtn_No"].toString());
         const double billedNet = figure("SELECT Purchase_Inv_Item_Amount FROM Purchase_Invoice_Detail WHERE"
                                         " Purchase_Inv_No = ?",
                                         {chain.bills.front()});
-        EXPECT_NEAR(late["Purchase_Rtn_SubTotal"].toDouble(),
-                    AMBAccounts::MoneyRounded(billedNet * c.afterBill / c.billed, 2), 0.011);
-        EXPECT_NEAR(posted(lateNo, kInventory), -AMBAccounts::MoneyRounded(stocked * c.afterBill / c.quantity, 2), 0.011);
-        expectTaxGivenBack(late);
-        ASSERT_EQ(BilledRestOf(books, goods, chain), "");
-        ASSERT_EQ(chain.bills.size(), 2u);
+        double lineTaxBack = 0;
+        for (const double back : c.afterBill) {
+            ASSERT_EQ(PurchaseReturnOf(books, "INV", chain.bills.front(), back), "");
+            const Db::Recordset late = lastReturn();
+            const std::string lateNo = Text::Trim(late["Purchase_Rtn_No"].toString());
+            EXPECT_NEAR(late["Purchase_Rtn_SubTotal"].toDouble(), AMBAccounts::MoneyRounded(billedNet * back / c.billed, 2),
+                        0.011);
+            EXPECT_NEAR(posted(lateNo, kInventory), -AMBAccounts::MoneyRounded(stocked * back / c.quantity, 2), 0.011);
+            expectTaxGivenBack(late, claimed * back / c.quantity);
+            lineTaxBack += taxPosted(lateNo);
+            owed -= late["Purchase_Rtn_Amount"].toDouble();
+            returns.push_back(lateNo);
+        }
+        const bool billedWhole = c.beforeBill + c.billed >= c.quantity;
+        if (!billedWhole) {
+            ASSERT_EQ(BilledRestOf(books, goods, chain), "");
+        }
+        ASSERT_EQ(chain.bills.size(), billedWhole ? 1u : 2u);
 
         double billedQuantity = 0;
         for (const std::string& bill : chain.bills) {
@@ -235,11 +262,17 @@ TEST_P(ForeignPurchaseChainTest, SentBackAroundItsBillsTheAccrualAndTheReceiptsL
             owed += figure("SELECT Purchase_Inv_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {bill});
         }
         EXPECT_NEAR(billedQuantity, c.quantity - c.beforeBill, 1e-9);
-        owed -= late["Purchase_Rtn_Amount"].toDouble();
         EXPECT_NEAR(balance(kAccrual), 0, 1e-9);
         // What stays in stock is the receipt's lots less what went back.
-        EXPECT_NEAR(stockValue(c.item) - valueBefore, stocked + posted(earlyNo, kInventory) + posted(lateNo, kInventory),
-                    1e-9);
+        double sentBack = 0;
+        for (const std::string& number : returns) sentBack += posted(number, kInventory);
+        EXPECT_NEAR(stockValue(c.item) - valueBefore, stocked + sentBack, 1e-9);
+        // The bill's whole line sent back gives back every cent its line claimed, each authority its own.
+        if (billedWhole && c.beforeBill == 0) {
+            EXPECT_NEAR(lineTaxBack, -claimed, 1e-9);
+            for (size_t i = 0; i < std::size(kTaxAuthorities); ++i)
+                EXPECT_NEAR(taxBalance(kTaxAuthorities[i]), taxBefore[i], 1e-9) << kTaxAuthorities[i].code;
+        }
     }
     EXPECT_NEAR(figure("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}), owed, 1e-9);
     EXPECT_NEAR(-balance(kPayable), owed, 1e-9);
