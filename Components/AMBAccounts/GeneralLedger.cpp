@@ -76,16 +76,32 @@ Db::Params GeneralLedger::lineValues(const Db::Value& chequeDate) const {
             BankName};
 }
 
+bool GeneralLedger::mayStore(Db::Connection& connection) {
+    return ClosedDays ? ClosedDays->refuse(connection, AccountNo, GLDate, errDesc_)
+                      : AMBSystem::RefuseClosedLedgerDay(connection, AccountNo, GLDate, errDesc_);
+}
+
 bool GeneralLedger::GLInsert() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
-        const bool open = ClosedDays ? ClosedDays->refuse(connection, AccountNo, GLDate, errDesc_)
-                                     : AMBSystem::RefuseClosedLedgerDay(connection, AccountNo, GLDate, errDesc_);
-        if (!open) return false;
+        if (!mayStore(connection)) return false;
         GLID = Db::Value(connection.insertReturningKey(insertSql(), lineValues(storedChequeDate()), "GL_ID")).toInt();
         return true;
     });
+}
+
+bool GeneralLedger::GLInsertInto(Db::RowInserter& rows) {
+    if (!Validation()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        if (!mayStore(AMBSystem::CallerConnection(AdoConnectionObject))) return false;
+        rows.add(lineValues(storedChequeDate()));
+        return true;
+    });
+}
+
+Db::RowInserter LedgerRows(Db::Connection& connection) {
+    return Db::RowInserter(connection, "General_Ledger", std::vector<std::string_view>(kLineColumns.begin(), kLineColumns.end()));
 }
 
 // The line GLUpdate overwrites, or 0 with ErrDesc set.

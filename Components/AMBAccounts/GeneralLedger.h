@@ -14,6 +14,7 @@
 #include "Components/AMBAccounts/AccountTree.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Database/RowInserter.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBAccounts {
@@ -53,6 +54,9 @@ public:
     bool Validation();
     // Stores the line and sets GLID to its key.
     bool GLInsert();
+    // Checks the line as GLInsert does and holds it in `rows` (from LedgerRows), stored with the
+    // document's other lines when the caller flushes them; GLID stays unknown.
+    bool GLInsertInto(Db::RowInserter& rows);
     // Overwrites the line GLID of DocumentNo; with GLID 0, the document's only line.
     bool GLUpdate();
     // Adds Amount to Account_Balance of AccNo and of every account above it (into Moves when set).
@@ -66,6 +70,8 @@ public:
 
 private:
     bool fail(const std::string& message);
+    // Refuses a line dated in a closed year of its account's branch.
+    bool mayStore(Db::Connection& connection);
     bool failLine(const std::string& message);
     Db::Params lineValues(const Db::Value& chequeDate) const;
     Db::Value storedChequeDate() const;
@@ -74,5 +80,8 @@ private:
 
     std::string errDesc_;
 };
+
+// The inserter of many general-ledger lines in a few statements, for GLInsertInto.
+Db::RowInserter LedgerRows(Db::Connection& connection);
 
 }  // namespace AMBAccounts

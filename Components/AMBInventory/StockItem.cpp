@@ -145,4 +145,14 @@ std::string SeriesNumber::numberOf(int32_t identity) const {
     return counter_.CompanyPrefix + counter_.BranchPrefix + counter_.DocumentPrefix + std::to_string(identity);
 }
 
+bool SeriesRun::take(Db::Connection& db, std::string& errDesc, int32_t& identity) {
+    if (taken_ == count_) {
+        errDesc = "No number of the series was drawn for this row.";
+        return false;
+    }
+    if (taken_ == 0 && (!series_.draw(db, errDesc) || !series_.raise(errDesc, count_))) return false;
+    identity = series_.identity() + taken_++;
+    return true;
+}
+
 }  // namespace AMBInventory

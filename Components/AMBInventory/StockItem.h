@@ -123,4 +123,23 @@ private:
     int32_t identity_ = 0;
 };
 
+// A document's run of numbers of one stock series, one for each of its rows: the counter is read
+// and raised past them all at the first take, as `count` rows drawing one each would leave it.
+class SeriesRun {
+public:
+    SeriesRun(const std::string& companyPrefix, const std::string& branchPrefix, const std::string& documentPrefix,
+              std::string seriesName, int32_t count)
+        : series_(companyPrefix, branchPrefix, documentPrefix, std::move(seriesName)), count_(count) {}
+
+    // The next row's identity; false with errDesc when the counter is missing or cannot be
+    // raised, or every number of the run was taken.
+    bool take(Db::Connection& db, std::string& errDesc, int32_t& identity);
+    std::string numberOf(int32_t identity) const { return series_.numberOf(identity); }
+
+private:
+    SeriesNumber series_;
+    int32_t count_;
+    int32_t taken_ = 0;
+};
+
 }  // namespace AMBInventory

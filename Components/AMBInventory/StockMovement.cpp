@@ -62,6 +62,21 @@ bool StockMovement::costingTypeOf(Db::Connection& db, std::string& costingType, 
     return true;
 }
 
+bool StockMovement::numberRow(Db::Connection& db, std::optional<SeriesNumber>& own) {
+    int32_t identity = 0;
+    if (Numbers != nullptr) {
+        if (!Numbers->take(db, errDesc_, identity)) return false;
+        StockMovementNo = Numbers->numberOf(identity);
+    } else {
+        own.emplace(CompanyPrefix, BranchPrefix, DocumentPrefix, "Stock Movement");
+        if (!own->draw(db, errDesc_)) return false;
+        identity = own->identity();
+        StockMovementNo = own->number();
+    }
+    StockMovementIdentity = identity;
+    return true;
+}
+
 bool StockMovement::Movement(std::optional<double>) {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
     if (ItemCode.empty()) return fail("Invalid Item Code.");
@@ -77,10 +92,8 @@ bool StockMovement::Movement(std::optional<double>) {
         if (!costingTypeOf(db, costing, itemType, item)) return false;
         if (itemType != 0 && itemType != 3) return true;
 
-        SeriesNumber number(CompanyPrefix, BranchPrefix, DocumentPrefix, "Stock Movement");
-        if (!number.draw(db, errDesc_)) return false;
-        StockMovementIdentity = number.identity();
-        StockMovementNo = number.number();
+        std::optional<SeriesNumber> own;
+        if (!numberRow(db, own)) return false;
 
         const Db::Recordset previous =
             db.query("SELECT Cb_Qty, Cb_Price, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1",
@@ -100,11 +113,11 @@ bool StockMovement::Movement(std::optional<double>) {
 
         const std::string side = in ? "In_" : "Out_";
         AMBSystem::RowWriter row;
-        row.set("Stock_Movement_No", number.number())
+        row.set("Stock_Movement_No", StockMovementNo)
             .set("Company_Prefix", CompanyPrefix)
             .set("Branch_Prefix", BranchPrefix)
             .set("Document_Prefix", DocumentPrefix)
-            .set("Stock_Movement_Identity", number.identity())
+            .set("Stock_Movement_Identity", StockMovementIdentity)
             .set("Item_Code", ItemCode)
             .set("Item_Name", ItemName)
             .set("Unit_Code", UnitCode)
@@ -128,7 +141,7 @@ bool StockMovement::Movement(std::optional<double>) {
             .set("Cb_Price", closing.price)
             .set("Cb_Amount", closing.amount);
         row.insert(db, "Stock_Movement");
-        return number.raise(errDesc_);
+        return !own || own->raise(errDesc_);
     });
 }
 

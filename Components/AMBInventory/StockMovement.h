@@ -66,6 +66,8 @@ public:
     // The item the caller holds locked (its costing, type and digits, which a posting does not
     // change): not read again. Without ConnectionString only.
     const StockItem* LockedItem = nullptr;
+    // The document's run of ledger numbers; none: the row draws its own.
+    SeriesRun* Numbers = nullptr;
 
     const std::string& StockComments() const { return stockComments_; }
     void setStockComments(std::string_view comments);  // stored trimmed
@@ -78,6 +80,8 @@ public:
 private:
     bool fail(std::string message);
     bool costingTypeOf(Db::Connection& db, std::string& costingType, int32_t& itemType, StockItem& item);
+    // Sets the row's number from the document's run, or from `own` drawn for it.
+    bool numberRow(Db::Connection& db, std::optional<SeriesNumber>& own);
 
     std::string stockComments_;
     std::string errDesc_;

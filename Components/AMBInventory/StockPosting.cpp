@@ -284,6 +284,7 @@ bool StockPosting::movement(const StockLine& line, bool in, double baseQty, doub
         const StockItem locked = item != nullptr ? StockItem() : lockItem(line.itemCode);
         StockMovement m;
         m.LockedItem = item != nullptr ? item : &locked;
+        m.Numbers = doc_.movementNumbers;
         m.AdoConnectionObject = doc_.connection;
         m.CompanyPrefix = doc_.companyPrefix;
         m.BranchPrefix = doc_.branchPrefix;

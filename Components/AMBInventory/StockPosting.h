@@ -58,6 +58,7 @@ struct StockDocument {
     std::string comments = {};  // the ledger row's
     Text::DateTime lastUpdate = {};
     std::optional<StockDigits> digits = {};  // the company's, when the caller read them already
+    SeriesRun* movementNumbers = nullptr;  // the ledger rows' numbers, when the caller drew them as a run
 };
 
 class StockPosting {

@@ -124,6 +124,7 @@ bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
     const bool credited = figures_.credited;
     const std::vector<int> rows = SalesReturnRows(grid, !Text::Trim(RefNo).empty());
     int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Sales_Return_Detail").toInt64();
+    AMBSystem::RowBatch stored(db, "Sales_Return_Detail");
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
         const std::string code = Text::Trim(grid.text(r, ItemCode));
@@ -154,9 +155,10 @@ bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
             .set("Inventory_Value", number(InventoryValue))
             .set("Ref_SL_No", number(SourceLineNo))
             .set("SL_No", ++slNo)
-            .set("Last_Update", LastUpdate)
-            .insert(db, "Sales_Return_Detail");
+            .set("Last_Update", LastUpdate);
+        stored.add(line);
     }
+    stored.flush();
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/TrimmedText.h"
+#include "Platform/Database/RowInserter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -279,9 +280,9 @@ private:
     // The line's goods back into the lots that sold them, the card and the stock ledger; the line's
     // value becomes what they came back at.
     bool ReturnQtyToBatches(Db::Connection& db, AMBInventory::StockPosting& stock, ReturnLine& line);
-    AMBInventory::StockPosting stockPosting() const;
+    AMBInventory::StockPosting stockPosting(AMBInventory::SeriesRun* movementNumbers) const;
     static AMBInventory::StockLine stockLineOf(const ReturnLine& line);
-    bool PostInventoryAndCost(const ReturnLine& line);
+    bool PostInventoryAndCost(const ReturnLine& line, Db::RowInserter& ledger);
     bool RollUpInventoryAndCost();
     bool PostLocationStock(AMBInventory::StockPosting& stock, const std::vector<ReturnLine>& lines);
     bool PostSalesLog(const std::vector<ReturnLine>& lines);

@@ -3,6 +3,7 @@
 // them take back (purchase batches, item stock, stock ledger), the inventory and cost lines, the
 // sales log and the credit memo. Everything runs on the caller's connection inside its transaction.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,8 +142,12 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
                 if (line.stock()) items.push_back(line.itemCode());
             AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
         }
-        // One posting for every line, so that the company's digits are read once.
-        AMBInventory::StockPosting stock = stockPosting();
+        // One posting for every line, so that the company's digits are read once, and one run of
+        // stock-ledger numbers for its stock lines.
+        const auto stockLines = std::count_if(lines.begin(), lines.end(), [](const ReturnLine& l) { return l.stock(); });
+        AMBInventory::SeriesRun movementNumbers(CompanyPrefix, BranchPrefix, StockMovementPrefix, "Stock Movement",
+                                                static_cast<int32_t>(stockLines));
+        AMBInventory::StockPosting stock = stockPosting(&movementNumbers);
         // Off line brought the source lines and the location stock up to date already, and worked
         // the figures from what was left of them then.
         if (steps.updateSources) {
@@ -153,10 +158,13 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
             for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
         }
         if (!steps.post) return true;
+        // The inventory and cost lines are stored together, before the credit memo's.
+        Db::RowInserter ledger = AMBAccounts::LedgerRows(db);
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, stock, line)) return false;
-            if (line.stock() && !PostInventoryAndCost(line)) return false;
+            if (line.stock() && !PostInventoryAndCost(line, ledger)) return false;
         }
+        ledger.flush();
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
         return !memo || Generate_Credit_Memo(SalesRtnNo);
     };
@@ -344,7 +352,7 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     });
 }
 
-AMBInventory::StockPosting SalesReturn::stockPosting() const {
+AMBInventory::StockPosting SalesReturn::stockPosting(AMBInventory::SeriesRun* movementNumbers) const {
     return AMBInventory::StockPosting({.connection = AdoConnectionObject,
                                        .companyPrefix = CompanyPrefix,
                                        .branchPrefix = BranchPrefix,
@@ -353,7 +361,8 @@ AMBInventory::StockPosting SalesReturn::stockPosting() const {
                                        .documentPrefix = DocumentPrefix,
                                        .documentDate = SalesRtnDate,
                                        .comments = {},
-                                       .lastUpdate = LastUpdate});
+                                       .lastUpdate = LastUpdate,
+                                       .movementNumbers = movementNumbers});
 }
 
 AMBInventory::StockLine SalesReturn::stockLineOf(const ReturnLine& line) {
@@ -387,7 +396,7 @@ bool SalesReturn::PostLocationStock(AMBInventory::StockPosting& stock, const std
     return true;
 }
 
-bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
+bool SalesReturn::PostInventoryAndCost(const ReturnLine& line, Db::RowInserter& ledger) {
     Db::Connection& db = *AdoConnectionObject;
     if (inventoryAccount_.empty()) {
         inventoryAccount_ = AMBAccounts::BranchAccountPreference(db, CompanyPrefix, BranchPrefix, "Inventory_Account_No");
@@ -412,13 +421,13 @@ bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
     posting.description = "Inventory Account : Item Code - " + WithoutCompanyPrefix(line.itemCode());
     posting.debit = posting.fcDebit = line.value;
     AMBAccounts::GeneralLedger inventory = AMBAccounts::LedgerLineOf(posting, &db);
-    if (!inventory.GLInsert()) return fail(inventory.ErrDesc());
+    if (!inventory.GLInsertInto(ledger)) return fail(inventory.ErrDesc());
     posting.accountNo = costAccount_;
     posting.description = "Cost Of Goods Account : ItemCode - " + line.itemCode().substr(2);
     posting.debit = posting.fcDebit = 0;
     posting.credit = posting.fcCredit = line.value;
     AMBAccounts::GeneralLedger cost = AMBAccounts::LedgerLineOf(posting, &db);
-    if (!cost.GLInsert()) return fail(cost.ErrDesc());
+    if (!cost.GLInsertInto(ledger)) return fail(cost.ErrDesc());
     returnedValue_ += line.value;
     return true;
 }

@@ -39,6 +39,25 @@ void RowWriter::insert(Db::Connection& connection, std::string_view table) const
     connection.execute(sql.append(")"), values_);
 }
 
+void RowBatch::add(const RowWriter& row) {
+    if (!rows_ || row.columns_ != columns_) {
+        flush();
+        std::vector<std::string_view> names;
+        for (std::string_view rest = row.columns_; !rest.empty();) {
+            const size_t comma = rest.find(", ");
+            names.push_back(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+        }
+        columns_ = row.columns_;
+        rows_.emplace(connection_, table_, names);
+    }
+    rows_->add(row.values_);
+}
+
+void RowBatch::flush() {
+    if (rows_) rows_->flush();
+}
+
 int64_t RowWriter::update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
                           const Db::Value& key) const {
     return update(connection, table, std::vector<std::string>{std::string(keyColumn)}, Db::Params{key});

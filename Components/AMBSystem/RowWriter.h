@@ -2,11 +2,13 @@
 // The columns a verb writes to one row, gathered in order and written by one INSERT or UPDATE.
 // Column names come from code; every value is a bound parameter.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Database/RowInserter.h"
 
 namespace AMBSystem {
 
@@ -33,9 +35,28 @@ public:
               const Db::Params& keys) const;
 
 private:
+    friend class RowBatch;
     // The column names as the statements list them ("A, B, C"): one text, not a string per column.
     std::string columns_;
     Db::Params values_;
+};
+
+// New rows of one table, from their writers, stored a few to a statement: rows that follow one
+// another with the same columns share an INSERT, so the rows are stored in the order added. Rows
+// held are stored by flush() (a row of other columns stores those before it); not flushed, they
+// are dropped.
+class RowBatch {
+public:
+    RowBatch(Db::Connection& connection, std::string table) : connection_(connection), table_(std::move(table)) {}
+
+    void add(const RowWriter& row);
+    void flush();
+
+private:
+    Db::Connection& connection_;
+    std::string table_;
+    std::string columns_;  // of the rows held
+    std::optional<Db::RowInserter> rows_;
 };
 
 // A line's unit text into Unit_Name and Period_Type, split at its first "-"; without one the

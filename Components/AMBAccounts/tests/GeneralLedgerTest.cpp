@@ -404,15 +404,27 @@ TEST_P(GeneralLedgerTest, LinesThatShareTheClosedDaysOfTheirAccountsStillRefuseA
         {"LIPAY", closedDay, closed},
         {"EX", kDate, ""},
     };
-    AMBSystem::ClosedLedgerDays closedDays;
-    for (const Case& c : cases) {
-        GeneralLedger gl = line("DCHOJV1", c.account, 10, 0);
-        gl.GLDate = c.day;
-        gl.ClosedDays = &closedDays;
-        EXPECT_EQ(gl.GLInsert(), c.refusal.empty()) << c.account << " " << c.day.toIso();
-        EXPECT_EQ(gl.ErrDesc(), c.refusal) << c.account << " " << c.day.toIso();
+    // Lines stored one by one, and lines held to be stored together, meet the same refusal.
+    for (const bool held : {false, true}) {
+        const std::string documentNo = held ? "DCHOJV2" : "DCHOJV1";
+        AMBSystem::ClosedLedgerDays closedDays;
+        Db::RowInserter rows = AMBAccounts::LedgerRows(db());
+        for (const Case& c : cases) {
+            GeneralLedger gl = line(documentNo, c.account, 10, 0);
+            gl.GLDate = c.day;
+            gl.ClosedDays = &closedDays;
+            EXPECT_EQ(held ? gl.GLInsertInto(rows) : gl.GLInsert(), c.refusal.empty()) << documentNo << " " << c.account;
+            EXPECT_EQ(gl.ErrDesc(), c.refusal) << documentNo << " " << c.account << " " << c.day.toIso();
+        }
+        rows.flush();
+        EXPECT_EQ(lineCount(documentNo), 3);
     }
-    EXPECT_EQ(lineCount("DCHOJV1"), 3);
+    // Both store the same lines.
+    const char* stored = "SELECT GL_Date, Account_No, GL_Debit_Amount, GL_Description, Currency_Code FROM General_Ledger "
+                         "WHERE Document_No = ? ORDER BY GL_ID";
+    const Db::Recordset one = db().query(stored, {"DCHOJV1"}), held = db().query(stored, {"DCHOJV2"});
+    for (size_t r = 0; r < one.recordCount(); ++r)
+        for (size_t c = 0; c < 5; ++c) EXPECT_EQ(one.at(r, c).toString(), held.at(r, c).toString()) << r << " " << c;
 }
 
 // A document posted before its year closed keeps its lines once the year is closed: its year's

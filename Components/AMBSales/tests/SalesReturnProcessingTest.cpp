@@ -173,6 +173,9 @@ TEST_P(SalesReturnProcessingTest, ASoldBoxComesBackAtWhatItsBatchesTakeBackAndSe
 
 TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsBatchesCostAndServicesOnlyInTheLog) {
     const double stock = itemFigure("DCIT1", "Stock_In_Hand"), value = itemFigure("DCIT1", "Stock_Amount");
+    const char* movementCounter = "SELECT Document_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
+                                  "Branch_Prefix = 'HO' AND Document_Prefix = 'STM'";
+    const auto firstMovement = static_cast<int64_t>(figure(movementCounter, {}));
     const SalesReturn s = processed(saved({{.code = "IT1", .value = "96"},
                                            {.code = "SV1", .qty = "1", .unitQty = "1", .amount = "40", .value = "0"},
                                            {.code = "MS1", .qty = "3", .unitQty = "1", .amount = "30", .value = "21"}},
@@ -194,6 +197,15 @@ TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsBatchesCostAndSe
     EXPECT_DOUBLE_EQ(in["In_Qty"].toDouble(), 24);
     EXPECT_DOUBLE_EQ(in["In_Amount"].toDouble(), 96);
     EXPECT_DOUBLE_EQ(in["In_Price"].toDouble(), 4);
+    // The two stock lines' rows take the series' next two numbers in line order; the service none.
+    const Db::Recordset numbers =
+        db().query("SELECT Stock_Movement_No, Stock_Movement_Identity FROM Stock_Movement WHERE Document_No = ? "
+                   "ORDER BY ID", {number});
+    for (size_t r = 0; r < numbers.recordCount(); ++r) {
+        EXPECT_EQ(numbers.at(r, 0).toString(), "DCHOSTM" + std::to_string(firstMovement + static_cast<int64_t>(r)));
+        EXPECT_EQ(numbers.at(r, 1).toInt64(), firstMovement + static_cast<int64_t>(r));
+    }
+    EXPECT_EQ(static_cast<int64_t>(figure(movementCounter, {})), firstMovement + 2);
     // DCMS1 was never sold from a batch: its 3 come back at the 21 the line says, in a batch of their own.
     EXPECT_DOUBLE_EQ(itemFigure("DCMS1", "Stock_Amount"), 21);
     EXPECT_EQ(count("Purchase_Log WHERE Item_Code = 'DCMS1' AND Total_Purchase_Qty = 3 AND Sold_Qty = 0 AND "
