@@ -8,7 +8,7 @@ constexpr size_t kLargestBlock = 16;
 }
 
 RowInserter::RowInserter(Connection& connection, std::string_view table, const std::vector<std::string_view>& columns)
-    : connection_(connection), columns_(columns.size()) {
+    : connection_(connection), table_(table), columns_(columns.size()) {
     head_ = "INSERT INTO " + std::string(table) + " (";
     marks_ = "(";
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -21,7 +21,8 @@ RowInserter::RowInserter(Connection& connection, std::string_view table, const s
 }
 
 void RowInserter::add(Params row) {
-    if (row.size() != columns_) throw std::logic_error("A row to insert into " + head_ + " has the wrong number of values");
+    if (row.size() != columns_) throw std::logic_error("A row to insert into " + table_ + " has " + std::to_string(row.size()) +
+                               " values for " + std::to_string(columns_) + " columns");
     held_.insert(held_.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
     if (held_.size() == kLargestBlock * columns_) write(kLargestBlock);
 }

@@ -28,6 +28,7 @@ private:
     void write(size_t rows);
 
     Connection& connection_;
+    std::string table_;
     std::string head_;   // "INSERT INTO t (a, b) VALUES "
     std::string marks_;  // "(?, ?)"
     size_t columns_;
