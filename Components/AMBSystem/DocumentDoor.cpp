@@ -27,6 +27,19 @@ Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std
 
 bool flagged(const Db::Value& value) { return !value.isNull() && value.toBool(); }
 
+// A refusal whose cause another user brought about after the window showed the document says so.
+std::string refusalSinceShown(Db::Connection& db, const ShownDocument* shown, const std::string& number,
+                              std::string text) {
+    if (shown == nullptr) return text;
+    try {
+        shown->requireUnchanged(db, number);
+        return text;
+    } catch (const RowChangedError&) {
+        const bool stopped = !text.empty() && text.back() == '.';
+        return text + (stopped ? " " : ". ") + "Another user did so after you opened it. Show it again to see the change.";
+    }
+}
+
 // Whether any of the held rows carries the processed flag (the third column held).
 bool anyProcessed(const Db::Recordset& held) {
     for (size_t row = 0; row < held.recordCount(); ++row)
@@ -217,7 +230,7 @@ bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, Proc
             for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{number}", w.number},
                                               {"{name}", trimmed(row["Shown_Name"])}})
                 if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-            return refuse(errDesc, text);
+            return refuse(errDesc, refusalSinceShown(db, w.shown, w.number, std::move(text)));
         }
         w.companyPrefix = trimmed(row["Company_Prefix"]);
         w.branchPrefix = trimmed(row["Branch_Prefix"]);
