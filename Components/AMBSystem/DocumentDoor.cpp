@@ -35,8 +35,7 @@ std::string refusalSinceShown(Db::Connection& db, const ShownDocument* shown, co
         shown->requireUnchanged(db, number);
         return text;
     } catch (const RowChangedError&) {
-        const bool stopped = !text.empty() && text.back() == '.';
-        return text + (stopped ? " " : ". ") + "Another user did so after you opened it. Show it again to see the change.";
+        return RefusedSinceShown(text);
     }
 }
 
@@ -209,6 +208,11 @@ bool RefuseVerbDay(Db::Connection& db, const std::string& companyPrefix, const s
     if (firstDay.isZero() || day.datePart() >= firstDay.datePart()) return true;
     return refuse(errDesc, "The date " + Text::Format(day, "dd/mm/yyyy") + " is before the document's date " +
                                Text::Format(firstDay, "dd/mm/yyyy") + ".");
+}
+
+std::string RefusedSinceShown(const std::string& refusal) {
+    const bool stopped = !refusal.empty() && refusal.back() == '.';
+    return refusal + (stopped ? " " : ". ") + "Another user did so after you opened it. Show it again to see the change.";
 }
 
 bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, ProcessedWork& w, std::string& errDesc,

@@ -120,7 +120,11 @@ void frmChequeRegister::DisplayCheques(ChequeList list) {
         grid.setText(row, RegCol::DepositBank, item.bankId);
         grid.setText(row, RegCol::PDCNo, item.pdcNo);
     }
-    rememberListed();
+    try {
+        rememberListed();
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kRegisterModule, "Issue Recipt", error, true);
+    }
 }
 
 void frmChequeRegister::rememberListed() {
@@ -131,8 +135,7 @@ void frmChequeRegister::rememberListed() {
         listedStatus_[static_cast<size_t>(row)] = grid.text(row, RegCol::Status);
         if (!db) db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
         const std::string pdcNo = grid.text(row, RegCol::PDCNo);
-        auto [shown, added] = shown_.try_emplace(pdcNo, AMBSystem::ShownTables{"PDC_Master", "PDCNo", {}});
-        shown->second.remember(*db, pdcNo);
+        shown_.try_emplace(pdcNo, AMBSystem::ShownTables{"PDC_Master", "PDCNo", {}}).first->second.remember(*db, pdcNo);
     }
 }
 

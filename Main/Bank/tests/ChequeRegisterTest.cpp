@@ -248,7 +248,7 @@ TEST_P(ChequeRegisterTest, OnlyTheRowsTheUserChangedAreJudged) {
 
     FormDriver form = FormDriver::ForRight(604);
     form.type("DTPDate", "08/04/2026");
-    ChooseCell(form, rowOf(form, cleared.pdcNo), RCol::Status, "Cleared");
+    form.pickFromList("Flex", rowOf(form, cleared.pdcNo), RCol::Status, FormDriver::DropDown::F4, "Cleared");
     form.trigger("Process");
     EXPECT_EQ(item(cleared.pdcNo)["Status"].toString(), "Cleared");
     EXPECT_EQ(item(later.pdcNo)["Status"].toString(), "In Transit");
@@ -275,13 +275,15 @@ TEST_P(ChequeRegisterTest, ARunRefusedWholeLeavesTheWindowReadyAndEachStatusSpea
         form.find<QRadioButton>(c.list).click();
         form.type("DTPDate", Text::Format(Today(), "dd/mm/yyyy"));
         const bool received = std::string(c.list) == "opnReceived";
-        ChooseCell(form, rowOf(form, received ? receipt.pdcNo : issued.pdcNo), RCol::Status, c.status);
+        form.pickFromList("Flex", rowOf(form, received ? receipt.pdcNo : issued.pdcNo), RCol::Status,
+                          FormDriver::DropDown::F4, c.status);
         const std::string verb = std::string(c.status) == "Cleared" ? "Clear" : c.status;
         prompter().expectMessage(Information("This Cheque [ " + std::string(received ? "200888" : "300300") +
                                              " ] can not be " + verb + " before Cheque Date"),
                                  Prompt::Answer::OK);
         form.trigger("Process");
         EXPECT_EQ(panels[2], "");
+        EXPECT_EQ(form.focused(), c.list);
         EXPECT_TRUE(form.find<QRadioButton>(c.other).isEnabled());
         EXPECT_TRUE(form.enabled("Process"));
         EXPECT_EQ(item(received ? receipt.pdcNo : issued.pdcNo)["Status"].toString(), "In Transit");
