@@ -487,6 +487,19 @@ TEST_P(LookupDialogs, AccountLookupOpensOnTheProcessedListAndRefreshReachesTheSa
     EXPECT_EQ(column(second, 2), (std::vector<std::string>{"Acme Bank", "O'Brien Bank"}));
     pressKey(&second, Qt::Key_Escape);
     EXPECT_EQ(globals().LookupSelected(), 0);
+
+    // Nothing processed yet: it opens on the saved documents, not on an empty list.
+    db().execute("UPDATE Lookup_Bank SET Processed_Flag = 0");
+    for (const int layout : {1, 5}) {
+        SCOPED_TRACE(layout);
+        bankLookup(layout);
+        ListLookupDialog onlySaved(Toolkit::AccountLookup);
+        onlySaved.DisplayName("Banks");
+        onlySaved.show();
+        EXPECT_TRUE(onlySaved.option("opnSaved")->isChecked());
+        EXPECT_EQ(column(onlySaved, 0), (std::vector<std::string>{"B01", "B02", "B03"}));
+        EXPECT_EQ(count(onlySaved), "No of Banks :3");
+    }
 }
 
 TEST_P(LookupDialogs, ADoubleClickOnAnEmptyListClosesItWithNothingChosen) {
