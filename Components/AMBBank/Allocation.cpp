@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -548,9 +549,35 @@ void ReopenCashDocument(Db::Connection& cn, CashDocument document, const std::st
                 SettledPart(amount(row.at(0, 1)) - amount(row.at(0, 3)), digits), number});
 }
 
+Db::Value NextChequeNumber(const Db::Value& current) {
+    if (current.isNull()) return current;
+    if (current.type() != Db::Value::Type::Text) return current.toInt64() + 1;
+    std::string digits = Text::Trim(current.toString());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return current;
+    for (size_t at = digits.size(); at-- > 0;) {
+        if (digits[at] != '9') {
+            ++digits[at];
+            return digits;
+        }
+        digits[at] = '0';
+    }
+    return "1" + digits;
+}
+
 void RaiseNextChequeNo(Db::Connection& cn, const std::string& accountNo, const std::string& branch) {
-    cn.execute("UPDATE Bank_List SET Next_Check_No = Next_Check_No + 1 WHERE Account_No = ? AND Branch_Prefix = ?",
-               {accountNo, branch});
+    // Each card's number moved in its row, held first, so that two cheques never take one number.
+    const Db::Recordset cards = cn.queryForUpdate(
+        "SELECT COALESCE(Company_Prefix, '') AS Company, COALESCE(Bank_Account_No, '') AS Card, Next_Check_No"
+        " FROM Bank_List WHERE Account_No = ? AND Branch_Prefix = ?",
+        {accountNo, branch});
+    std::set<std::pair<std::string, std::string>> raised;
+    for (size_t row = 0; row < cards.recordCount(); ++row) {
+        const std::string company = cards.at(row, 0).toString(), card = cards.at(row, 1).toString();
+        if (!raised.emplace(company, card).second) continue;
+        cn.execute("UPDATE Bank_List SET Next_Check_No = ? WHERE Account_No = ? AND Branch_Prefix = ? AND"
+                   " COALESCE(Company_Prefix, '') = ? AND COALESCE(Bank_Account_No, '') = ?",
+                   {NextChequeNumber(cards.at(row, 2)), accountNo, branch, company, card});
+    }
 }
 
 }  // namespace AMBBank

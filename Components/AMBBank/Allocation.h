@@ -132,7 +132,11 @@ void SettleCashDocument(Db::Connection& cn, CashDocument document, const std::st
 // its total, whether it was saved with a balance (a cheque) or with none (a card).
 void ReopenCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, int digits);
 
-// The bank account's next cheque number of the branch, one up (a Null stays Null).
+// A next cheque number one up, with the digits the card gave it: "000101" is followed by "000102"
+// and "999" by "1000". A Null stays Null; a text that is no whole number stays as it is; a number
+// (an older book's column) is raised as a number.
+Db::Value NextChequeNumber(const Db::Value& current);
+// The bank account's next cheque number of the branch, one up, on every card of the account.
 void RaiseNextChequeNo(Db::Connection& cn, const std::string& accountNo, const std::string& branch);
 
 }  // namespace AMBBank
