@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include <cmath>
 
 #include "Main/Bank/frmBankBalance.h"
 #include "Main/Toolkit/FieldFrame.h"
