@@ -449,6 +449,43 @@ TEST_P(PurchaseReturnProcessingTest, AFreeLineSentBackGoesBackOffTheFreeGoodsAcc
                      118);
 }
 
+// One item bought on two lines, 3 at 10 taking the purchase's discount of 1.00 and 2 free: each
+// line sent back by the source line it shows goes back as that line came, the free one off the
+// free-goods account and charging the vendor nothing, the other charging its part net of its share
+// of the discount. Taken by item, both would fall on the first line.
+TEST_P(PurchaseReturnProcessingTest, LinesOfOneItemGoBackAsTheSourceLinesTheyName) {
+    addItem("DCI1", "FIFO");
+    const std::string source = processed(
+        saved({{.quantity = 3, .amount = 30}, {.quantity = 2, .amount = 20, .free = true}},
+              [](AMBPurchase::CashPurchase& p) { p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = 1; }));
+    const std::string number = processedReturn(savedReturn(
+        {{.quantity = 1, .amount = 10, .sourceLine = 2}, {.quantity = 1, .amount = 10, .orderPerUnit = 1.0 / 3,
+                                                          .sourceLine = 1}},
+        [&](PurchaseReturn& r) {
+            r.Ref_Doc_Type = "CAP";
+            r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.substr(7));
+        }));
+    ASSERT_FALSE(number.empty());
+    const Db::Recordset lines = db().query(
+        "SELECT Ref_SL_No, FOC_Flag, Purchase_Rtn_Overall_FC_Disc_Amount FROM Purchase_Return_Detail WHERE "
+        "Purchase_Rtn_No = ? ORDER BY SL_No",
+        {number});
+    ASSERT_EQ(lines.recordCount(), 2u);
+    EXPECT_EQ(lines.at(0, "Ref_SL_No").toInt(), 2);
+    EXPECT_EQ(lines.at(0, "FOC_Flag").toInt(), 1);
+    EXPECT_DOUBLE_EQ(lines.at(0, "Purchase_Rtn_Overall_FC_Disc_Amount").toDouble(), 0);
+    EXPECT_EQ(lines.at(1, "Ref_SL_No").toInt(), 1);
+    EXPECT_EQ(lines.at(1, "FOC_Flag").toInt(), 0);
+    EXPECT_DOUBLE_EQ(lines.at(1, "Purchase_Rtn_Overall_FC_Disc_Amount").toDouble(), 0.33);
+    // The free line leaves stock at what its lots give back, off the free-goods account.
+    EXPECT_GT(posted(number, "DCHOEX51004"), 0);
+    EXPECT_NEAR(posted(number, kAccrual), 9.67, 1e-9);
+    EXPECT_EQ(this->number("SELECT Return_Qty FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? AND SL_No = 2",
+                           {source}),
+              1);
+    EXPECT_TRUE(balanced(number));
+}
+
 TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {
     stockItem("I1", "FIFO");
     memoPreference(true);
