@@ -100,9 +100,9 @@ void PurchaseReturn::showPart(GridModel::Grid& grid, int row, const ReturnPart& 
 AMBAccounts::FigureLine PurchaseReturn::figureLine(const ReturnPart& part, double amount, bool free,
                                                    const std::string& taxType) const {
     const bool sourced = part.sourceLine != 0;
-    // A part that gives back its share of its source line's tax is taxed by that share.
+    // A part charged back its share of its source line's tax is taxed by that share.
     std::optional<double> tax;
-    if (!part.taxBack.empty()) {
+    if (part.chargedAsClaimed) {
         tax = 0.0;
         for (const AMBAccounts::TaxShare& share : part.taxBack) *tax += share.amount;
     }

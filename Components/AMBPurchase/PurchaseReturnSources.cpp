@@ -128,6 +128,7 @@ struct SourceLineMoney {
     double freeTax = 0;  // the tax its receipt credited the free-goods account with
     std::optional<double> net;
     std::optional<double> tax;  // the line's tax at home as claimed
+    bool foreign = false;       // its document's currency is not the home one
 };
 
 std::string orNull(const char* sql) { return sql != nullptr ? std::string(sql) : "NULL"; }
@@ -172,10 +173,12 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
             " AS Recorded_Tax, " + orNull(source.receiptFCShare) + " AS Receipt_FC_Share FROM " + lines.detail +
             " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
         params);
-    const Db::Value rate = db.scalar(std::string("SELECT Exchange_Rate FROM ") + source.master + " WHERE " +
-                                         source.numberColumn + " = ?",
-                                     {number});
+    const Db::Recordset master = db.query(std::string("SELECT Exchange_Rate, Foreign_Currency_Flag FROM ") +
+                                              source.master + " WHERE " + source.numberColumn + " = ?",
+                                          {number});
+    const Db::Value rate = master.empty() ? Db::Value() : master["Exchange_Rate"];
     const double home = rate.isNull() || rate.toDouble() == 0 ? 1 : rate.toDouble();
+    const bool foreign = !master.empty() && AMBSystem::ZeroWhenNull(master, "Foreign_Currency_Flag") != 0;
     const std::map<int64_t, double> cashTaxes =
         source.taxOfFigures ? CashPurchaseLineTaxes(db, number, digits) : std::map<int64_t, double>{};
     std::map<int64_t, SourceLineMoney> money;
@@ -210,7 +213,8 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                                                digits)
                                                          : 0,
                                          .net = row["Net"].isNull() ? std::nullopt : std::optional(figure("Net")),
-                                         .tax = free ? std::nullopt : tax};
+                                         .tax = free ? std::nullopt : tax,
+                                         .foreign = foreign};
     }
     return money;
 }
@@ -354,8 +358,11 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
             digits);
         // As bought, a line gives back its part of the tax it claimed, each authority's by the
         // running total: the parts of the line bring every authority back to where it was.
-        if (asBought && discountAsBought && s.tax)
+        if (asBought && discountAsBought && s.tax) {
             part.taxBack = ClaimedTaxBack(db, {TaxCode, *s.tax, TaxPercent, digits}, s.take, quantity);
+            // At home the vendor was charged the tax claimed; abroad, at its own rate.
+            part.chargedAsClaimed = !s.foreign && !part.taxBack.empty();
+        }
         // The next line of this return on the same source line takes after this one.
         s.take.taken += quantity;
     }
