@@ -325,14 +325,15 @@ TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartOffersTheRestAndTh
     EXPECT_TRUE(balanced(first) && balanced(rest));
 }
 
-// A receipt line of 3 for 10.01 billed one at a time at its own price (3.34), at home and abroad:
-// each part owes what it took of the line (3.34, 3.33, 3.34), not quantity x price, so the vendor
-// is owed the 10.01 received and the accrual is cleared with no variance.
+// A receipt line of 3 for 10.01 taxed 1.50 at 15 %, billed one at a time at its own price (3.34),
+// at home and abroad: each part owes what it took of the line (3.34, 3.33, 3.34 and 0.50 of tax
+// each), not quantity x price, so the vendor is owed what was received, the accrual is cleared
+// with no variance, and the parts of the line's tax add up to it.
 TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartsAtItsOwnPriceOwesWhatWasReceived) {
     for (const bool foreign : {false, true}) {
         SCOPED_TRACE(foreign ? "foreign" : "home");
         const std::string note = foreign ? "DCHOGRN2" : "DCHOGRN1";
-        addReceiptLine(note, 1, "DCI1", 10.01);
+        addReceiptLine(note, 1, "DCI1", 10.01, 0, "Taxable", 15);
         db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 3, GRN_Unit_Price = 3.34 WHERE GRN_No = ?", {note});
         if (foreign) {
             db().execute("UPDATE Goods_Receive_Master SET Foreign_Currency_Flag = 1, Exchange_Rate = 0.5 WHERE GRN_No = ?",
@@ -345,21 +346,24 @@ TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartsAtItsOwnPriceOwes
         };
         const double owedBefore = vendorBalance();
         std::vector<double> owed;
+        double tax = 0;
         for (int part = 0; part < 3; ++part) {
             std::string errDesc;
             const std::string invoice = processedInvoice(
                 savedInvoice({{.qty = 1, .price = 3.34, .amount = 3.34, .sourceAmount = 10.01, .sourcePrice = 3.34,
-                               .receipt = note.c_str()}},
+                               .taxRate = 15, .receipt = note.c_str()}},
                              abroad),
                 errDesc, abroad);
             ASSERT_FALSE(invoice.empty()) << errDesc;
             owed.push_back(number("SELECT FC_APL_Credit_Amount FROM Accounts_Payable_Ledger WHERE Document_No = ?",
                                   {invoice}));
+            tax += number("SELECT GRN_Tax_Amount FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?", {invoice});
             EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {invoice, kVariance}), 0);
             EXPECT_TRUE(balanced(invoice));
         }
-        EXPECT_EQ(owed, (std::vector<double>{3.34, 3.33, 3.34}));
-        EXPECT_NEAR(vendorBalance() - owedBefore, foreign ? 5.01 : 10.01, 1e-9);
+        EXPECT_EQ(owed, (std::vector<double>{3.84, 3.83, 3.84}));
+        EXPECT_NEAR(vendorBalance() - owedBefore, foreign ? 5.76 : 11.51, 1e-9);
+        EXPECT_NEAR(tax, foreign ? 0.75 : 1.5, 1e-9);
         EXPECT_EQ(count("Goods_Receive_Detail", "GRN_No = ? AND Invoiced_Flag = 1", {note}), 1);
     }
 }
