@@ -65,6 +65,7 @@
 #include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/FormToolbar.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -1078,6 +1079,36 @@ TEST_P(EveryEntry, RegisteredFormsLookupsFindANumberADateAndANameWithoutAWord) {
     EXPECT_EQ(joinedTexts(faults), "");
     EXPECT_GE(searchedLookups.size(), 25u) << "the walk reaches the lookups";
     std::printf("%zu lookups searched\n", searchedLookups.size());
+}
+
+// A toolbar given its pictures shows one on every button, and the close picture on Close: the
+// layouts name buttons by their places, which a form's own toolbar must keep.
+TEST_P(EveryEntry, RegisteredFormsToolbarsShowAPictureOnEveryButtonAndTheClosePictureOnClose) {
+    const ModalsDismissed dismissed;
+    constexpr int kClosePicture = 8;
+    for (const std::string& name : Toolkit::Forms().names()) {
+        QMdiSubWindow* child = openAlone(name);
+        if (!child) continue;
+        for (const Toolkit::FormToolbar* bar : child->widget()->findChildren<Toolkit::FormToolbar*>()) {
+            std::vector<std::pair<std::string, int>> buttons;
+            bool pictured = false;
+            for (int index = 1; index <= bar->actions().size(); ++index)
+                if (const QAction* button = bar->Button(index); button && button->isVisible()) {
+                    buttons.emplace_back(button->objectName().toStdString(), bar->ButtonImage(index));
+                    pictured = pictured || bar->ButtonImage(index) != 0;
+                }
+            if (!pictured) continue;
+            for (const auto& [button, picture] : buttons) {
+                if (button.empty() || button == "Save") continue;  // the layouts leave Save its own
+                EXPECT_NE(picture, 0) << name << " " << button << " has no picture";
+                if (button == "Close") {
+                    EXPECT_EQ(picture, kClosePicture) << name << " Close";
+                }
+            }
+        }
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
 }
 
 AMB_DATABASE_TEST_SUITE(EveryEntry);
