@@ -3,6 +3,7 @@
 // under the lock. A line is what it sends back less its shares of its source's discounts; the
 // return's own discount leaves the tax alone.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,7 +100,16 @@ void PurchaseReturn::showPart(GridModel::Grid& grid, int row, const ReturnPart& 
 AMBAccounts::FigureLine PurchaseReturn::figureLine(const ReturnPart& part, double amount, bool free,
                                                    const std::string& taxType) const {
     const bool sourced = part.sourceLine != 0;
-    return {.free = sourced ? part.free : free, .taxable = taxableText(taxType), .amount = sourced ? part.amount : amount};
+    // A part charged back its share of its source line's tax is taxed by that share.
+    std::optional<double> tax;
+    if (part.chargedAsClaimed) {
+        tax = 0.0;
+        for (const AMBAccounts::TaxShare& share : part.taxBack) *tax += share.amount;
+    }
+    return {.free = sourced ? part.free : free,
+            .taxable = taxableText(taxType),
+            .amount = sourced ? part.amount : amount,
+            .tax = tax};
 }
 
 // Each line's part of its source line is worked out from what the others took, whatever the
