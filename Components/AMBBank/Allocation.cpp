@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/ControlAccount.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -341,7 +342,8 @@ std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::strin
     return settledTable(tablesOf(side), documentType);
 }
 
-double SettledPart(double amount, int digits) { return Text::RoundHalfAway(amount, digits); }
+// A product at a rate loses its binary noise first: 102.00 at 3.6725 is 374.595, so 374.60.
+double SettledPart(double amount, int digits) { return AMBAccounts::MoneyRounded(amount, digits); }
 
 StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const AllocationTables& kind = tablesOf(side);

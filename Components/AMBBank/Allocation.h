@@ -47,7 +47,7 @@ struct SettledTable {
 };
 std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::string& documentType);
 
-// One settled part rounded to the amount digits: the one rounding of every allocation.
+// One settled part rounded once to the amount digits, a half away: the one rounding of every allocation.
 double SettledPart(double amount, int digits);
 
 // An allocation's rows as the settlement reads them, with the rate its master row carries (none
