@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <tuple>
 
 #include "Components/AMBSales/Delivery.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -154,6 +155,31 @@ TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
     EXPECT_DOUBLE_EQ(total("Delivery_Disc_Amount", two), 15);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(Sales_Ord_Overall_Disc) FROM Delivery_Detail"), 20);
     EXPECT_EQ(rows("Sales_Order_Detail WHERE Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty"), 0);
+}
+
+// A line of a partly delivered order shows what its open quantity is worth as soon as it is
+// listed, before it is ticked, and stores that.
+TEST_P(DeliveryFormTest, AnOpenLineShowsWhatItsOpenQuantityIsWorthBeforeItIsTicked) {
+    const std::string order = processedOrder({{"15", "20"}, {"4", "15"}});
+    auto first = pulled(order);
+    EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Amount), 300);
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "10");
+    first->typeCell("Flex", 2, DeliveryGrid::Qty, "1");
+    first->trigger("Process");
+    ASSERT_EQ(label(*first, "lblStatus"), "Processed");
+
+    auto rest = pulled(order);
+    for (auto [row, qty, amount] : {std::tuple{1, "5", 100.0}, {2, "3", 45.0}}) {
+        EXPECT_EQ(cell(*rest, row, DeliveryGrid::Qty), qty);
+        EXPECT_FALSE(grid(*rest).isTicked(row, DeliveryGrid::Selected));
+        EXPECT_DOUBLE_EQ(grid(*rest).value(row, DeliveryGrid::Amount), amount) << row;
+    }
+    tick(*rest, 1);
+    tick(*rest, 2);
+    EXPECT_DOUBLE_EQ(grid(*rest).value(1, DeliveryGrid::Amount), 100);
+    EXPECT_EQ(rest->text("txtSubTotal"), "145.00");
+    rest->trigger("Process");
+    EXPECT_DOUBLE_EQ(total("Delivery_SubTotal", rest->text("txtDeliveryNo")), 145);
 }
 
 TEST_P(DeliveryFormTest, ASavedDeliveryMovedToAnotherOrderGivesTheFirstItsCancelBack) {
