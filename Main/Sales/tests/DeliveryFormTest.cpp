@@ -12,9 +12,11 @@
 #include <tuple>
 
 #include "Components/AMBSales/Delivery.h"
+#include "Database/Testing/RefusedUpdates.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmDelivery.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Platform/Database/BooksAdvice.h"
 #include "Platform/Reporting/Report.h"
 #include "Platform/Text/Convert.h"
 
@@ -311,6 +313,29 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
     EXPECT_EQ(rows("Delivery_Master"), 1);
     EXPECT_EQ(rows("Stock_Movement"), movements);
     EXPECT_EQ(rows("General_Ledger"), ledger);
+}
+
+// Books that fail between the save and the processing (their disk filled): the message says what
+// stands stored.
+TEST_P(DeliveryFormTest, BooksFailingAfterTheSaveSayTheDeliveryStandsSaved) {
+    auto form = pulled(processedOrder({{"10", "20"}}));
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
+    const std::string full = Db::FullDiskText("database or disk is full");
+    const int movements = rows("Stock_Movement");
+    Testing::RefuseWrites(db(), "INSERT", "Stock_Movement", "1 = 1", full);
+    {
+        ProgramTesting::AnyMessage told;
+        Prompt::CurrentPrompterScope scope(told);
+        form->trigger("Process");
+        ASSERT_EQ(told.texts.size(), 1u);
+        EXPECT_NE(told.texts[0].find(full + " The Delivery is saved as TMP1001, not processed: press Process again once"
+                                            " this is put right."),
+                  std::string::npos)
+            << told.texts[0];
+    }
+    EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
+    EXPECT_EQ(rows("Delivery_Master WHERE Processed_Flag = 0"), 1);
+    EXPECT_EQ(rows("Stock_Movement"), movements);
 }
 
 TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
