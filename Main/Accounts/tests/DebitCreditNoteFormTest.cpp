@@ -14,11 +14,13 @@
 #include <memory>
 
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Main/Accounts/frmDebitCreditNote.h"
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/MainCaption.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -247,6 +249,54 @@ TEST_P(DebitCreditNoteFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheMemo)
     form->find<QLineEdit>("txtVoucherNo").setText("DCHOCRM99");
     prompter().expectMessage(Information("Document No Not found "), Prompt::Answer::OK);
     form->action("mnuPrint").trigger();
+}
+
+// A window of this copy saves a memo; another machine then moves the books to the pound, three
+// decimals and a new name; a second window here shows the memo, takes a comment and processes it.
+// The first try stores nothing and reads the set-up again, the caption with it; the next one
+// posts in pounds at three decimals.
+TEST_P(DebitCreditNoteFormTest, ASecondWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsTheBooks) {
+    ProgramTesting::LoadProgramGlobals();
+    useDollars();
+    std::string caption;
+    Toolkit::SetCaptionWriter([&caption](const std::string& written) { caption = written; });
+    auto first = open();
+    typeMemo(*first, "Debit Memo", "Customer", "C001", VoucherGrid::FCCredit, "1200");
+    first->trigger("Save");
+    ASSERT_EQ(label(*first, "lblStatus"), "Saved");
+    const std::string number = first->text("txtVoucherNo");
+
+    auto otherMachine = Db::Connection::open(connectionString());
+    otherMachine->execute("UPDATE Company_Master SET Company_Name = 'Northern Books', AmountDigits = 3, "
+                          "PricingDigits = 3 WHERE Company_Prefix = 'DC'");
+    otherMachine->execute("UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'");
+    otherMachine->execute("UPDATE Customer_Master SET Currency_Code = 'GBP' WHERE Customer_Code = 'DCC001'");
+
+    auto second = open();
+    memo(*second).Display("DisplayVoucher", number);
+    second->type("txtComments", "Agreed by phone");
+    prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
+    second->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(second->text("txtVoucherNo"), number);
+    EXPECT_EQ(db().scalar("SELECT Currency_code FROM Voucher_Master WHERE Voucher_No = ?", {number}).toString(), "USD");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
+    const auto& g = Toolkit::Program().Globals;
+    EXPECT_EQ(g.HomeCurrencyCode, "GBP");
+    EXPECT_EQ(g.AmountDigits, 3);
+    EXPECT_EQ(g.PricingDigits, 3);
+    EXPECT_NE(caption.find("Northern Books"), std::string::npos) << caption;
+
+    second->trigger("Process");
+    ASSERT_EQ(label(*second, "lblStatus"), "Processed");
+    const Db::Recordset master = db().query(
+        "SELECT Currency_code, Foreign_Currency_Flag, Voucher_Comments FROM Voucher_Master WHERE Voucher_No = ?",
+        {second->text("txtVoucherNo")});
+    EXPECT_EQ(master["Currency_code"].toString(), "GBP");
+    EXPECT_FALSE(master["Foreign_Currency_Flag"].toBool());
+    EXPECT_EQ(master["Voucher_Comments"].toString(), "Agreed by phone");
+    EXPECT_EQ(label(*second, "lblBalance"), "1200.000");
+    Toolkit::SetCaptionWriter({});
 }
 
 AMB_DATABASE_TEST_SUITE(DebitCreditNoteFormTest);
