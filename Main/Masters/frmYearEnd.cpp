@@ -130,6 +130,7 @@ bool frmYearEnd::Process() {
             return false;
         }
         transaction.commit();
+        Toolkit::ReadSetupAgain();  // the closed year is this copy's own change
         return true;
     } catch (const AMBSystem::SetupChangedError& changed) {
         Toolkit::ReadSetupAgain();

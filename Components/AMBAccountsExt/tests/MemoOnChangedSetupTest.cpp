@@ -1,7 +1,8 @@
-// Two machines on one set of books: one renames the company, moves the home currency to the pound
-// and opens a new year, then saves a debit memo; the other still holds the set-up it read before
-// and works the memo with the dollar it took for home. Nothing it sends is stored until it reads
-// the set-up again, and then the memo keeps the books' currency.
+// Two machines on one set of books: one renames the company, moves the home currency to the
+// pound, gives amounts three decimals, turns sales tax on and opens a new year, then saves a debit
+// memo; the other still holds the set-up it read before and works the memo with the dollar it took
+// for home. Nothing it sends is stored until it reads the set-up again, and then the memo keeps the
+// books' currency.
 
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
 #include "Components/AMBSystem/BooksSetup.h"
@@ -52,7 +53,8 @@ TEST_P(MemoOnChangedSetupTest, ASecondMachineStoresNothingOnTheSetUpItReadBefore
     const BooksSetup readAtStart = BooksSetup::Read(*machine2, "DC", "HO");
 
     // Machine 1 changes the set-up and saves a memo in pounds.
-    db().execute("UPDATE Company_Master SET Company_Name = 'Northern Books' WHERE Company_Prefix = 'DC'");
+    db().execute("UPDATE Company_Master SET Company_Name = 'Northern Books', AmountDigits = 3 WHERE Company_Prefix = 'DC'");
+    db().execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Branch_Prefix = 'HO'");
     db().execute("UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Company_Prefix = 'DC' AND "
                  "Branch_Prefix = 'HO'");
     db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date, "
