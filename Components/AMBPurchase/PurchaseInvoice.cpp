@@ -52,7 +52,7 @@ bool PurchaseInvoice::ValidateMaster() {
 bool PurchaseInvoice::Create_Purchase_Invoice() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, PurchaseInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, PurchaseInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseInvNo = number;
                                           PurchaseInvIdentity = identity;

@@ -41,7 +41,7 @@ bool PurchaseReturn::ValidatePurchaseReturn() {
 bool PurchaseReturn::Create_Purchase_Rtn() {
     if (!ValidatePurchaseReturn()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, PurchaseReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, PurchaseReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseRtnNo = number;
                                           PurchaseRtnIdentity = identity;

@@ -25,6 +25,10 @@ Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std
                              {number});
 }
 
+void requireSetupCurrent(Db::Connection& db, const ShownDocument* shown) {
+    if (shown != nullptr) shown->requireSetupCurrent(db);
+}
+
 bool flagged(const Db::Value& value) { return !value.isNull() && value.toBool(); }
 
 // A refusal whose cause another user brought about after the window showed the document says so.
@@ -59,6 +63,7 @@ std::string trimmed(const Db::Value& value) { return value.isNull() ? std::strin
 // The guards in their one order; the series' company and branch come from the held row.
 bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std::string& errDesc) {
     const Db::Recordset master = holdMaster(db, kind, p.number);
+    requireSetupCurrent(db, p.shown);
     if (master.empty()) return refuse(errDesc, kind.missingText);
     p.companyPrefix = trimmed(master["Company_Prefix"]);
     p.branchPrefix = trimmed(master["Branch_Prefix"]);
@@ -157,10 +162,12 @@ ShownTables DocumentKind::shownTables() const {
     return shown;
 }
 
-bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
+                     const ShownDocument* shown, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
                      TypedIdentity typed) {
     return RunVerb(errDesc, [&] {
+        requireSetupCurrent(db, shown);
         DocumentNumbering numbering(series);
         const bool final = kind.numbering == KindNumbering::AtSave;
         if (!(final ? numbering.drawFinal(db, typed.manual, typed.identity) : numbering.drawTemporary(db)))
@@ -180,6 +187,7 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
                         const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows) {
     return RunVerb(errDesc, [&] {
         if (!openForUpdate(db, kind, number, errDesc)) return false;
+        requireSetupCurrent(db, shown);
         if (shown != nullptr) shown->requireUnchanged(db, number);
         clearKeptRows(db, kind, number);
         return rewriteRows() && refuseStoredInClosedYear(db, kind, number, errDesc);
@@ -229,6 +237,7 @@ bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, Proc
                 " = ?",
             {w.number});
         if (row.empty()) return refuse(errDesc, kind.missingText);
+        requireSetupCurrent(db, w.shown);
         if (const int64_t failed = row["Refused"].toInt64(); failed > 0) {
             std::string text = kind.open[static_cast<size_t>(failed - 1)].refusal;
             for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{number}", w.number},

@@ -70,11 +70,14 @@ struct TypedIdentity {
     double identity = 0;
 };
 
+// Every verb below first refuses a set-up changed since `shown` read it (ShownDocument::workUnder).
+
 // Stores a new document: draws the series' next temporary number (a kind numbered at its save: its
 // final one, or the one typed), has `writeRows` store the document under it, then raises the
 // counter. A refusal of the rows, or a stored date in a closed year, leaves the counter as it was
 // once the caller rolls back.
-bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
+                     const ShownDocument* shown, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
                      TypedIdentity typed = {});
 

@@ -508,6 +508,7 @@ TEST_P(PurchaseReturnFormTest, ChecksBeforeSavingStoreNothing) {
 TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransaction) {
     const std::string cash = boughtForCash();
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
     auto form = open();
     const std::string shown = cash.substr(7);
@@ -547,6 +548,7 @@ TEST_P(PurchaseReturnFormTest, AReturnReversesTheTaxItsPurchaseWasBoughtUnder) {
     db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, Tax_Type)"
                  " VALUES ('DC', 'HO', 'DCHOA0', 'Nil', 0, 'Purchase')");
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     const std::string cash = boughtForCash("P10");
     constexpr const char* kInputTax = "SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
                                       "WHERE Account_No = 'DCHOLI21005'";
@@ -571,6 +573,7 @@ TEST_P(PurchaseReturnFormTest, AReturnReversesTheTaxItsPurchaseWasBoughtUnder) {
 TEST_P(PurchaseReturnFormTest, LinesAreRoundedOnceAndTheDebitMemoClearsTheAccrual) {
     boughtForCash();  // the bolts in stock
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     auto form = open();
     chooseVendor(*form);
     // Two boxes at 10 less a third of ten cents each.
@@ -594,6 +597,7 @@ TEST_P(PurchaseReturnFormTest, LinesAreRoundedOnceAndTheDebitMemoClearsTheAccrua
 
 TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
     boughtForCash();
     // The receipt is stored as rows, without what its processing credited the accrual with.
@@ -631,6 +635,7 @@ TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
 
     auto shown = open();
     db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 50");  // the stored rate holds, not today's
+    ProgramTesting::WorkUnderBooksSetup();
     // The lookup opens on the processed returns of the branch; Refresh lists the saved ones too.
     shown->form().activateWindow();
     QApplication::processEvents();
@@ -706,6 +711,7 @@ TEST_P(PurchaseReturnFormTest, WithoutAmountDigitsTheBoxesShowWholeNumbersAndThe
     Toolkit::Program().Globals.AmountDigits = 0;
     db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCNT1'");
     db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 5 WHERE Tax_Code = 'DCHOP10'");
+    ProgramTesting::WorkUnderBooksSetup();
     auto form = open();
     chooseVendor(*form);
     form->typeCell("Flex", 1, PurchaseReturnGrid::ItemCode, "NT1");
