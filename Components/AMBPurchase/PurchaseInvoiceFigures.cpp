@@ -22,6 +22,7 @@ namespace AMBPurchase {
 namespace {
 
 namespace BillCol = PurchaseInvoiceGrid;
+using AMBAccounts::HomeFigure;
 using AMBAccounts::MoneyRounded;
 
 // Each line taxed on its own at its receipt's rate; the discount leaves the receipt's tax alone.
@@ -113,7 +114,7 @@ double ReceiptLineTaken::fcTax(int digits) const {
 }
 
 double ReceiptLineTaken::tax(int digits) const {
-    return exchangeRate > 0 ? MoneyRounded(fcTax(digits) * exchangeRate, digits)
+    return exchangeRate > 0 ? HomeFigure(fcTax(digits), exchangeRate, digits)
                             : MoneyRounded((amount - orderShare) * taxRate / 100, digits);
 }
 
@@ -198,7 +199,7 @@ AMBAccounts::FooterDiscount PurchaseInvoice::footerDiscount() const {
 // what they leave after the discount: the invoice balances at any rate.
 void PurchaseInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     const double rate = homeRate();
-    const auto home = [&](double fc) { return AMBAccounts::MoneyRounded(fc * rate, digits()); };
+    const auto home = [&](double fc) { return AMBAccounts::HomeFigure(fc, rate, digits()); };
     double billed = 0;
     for (const AMBAccounts::LineFigure& line : figures.lines)
         if (line.charged) billed += home(AMBAccounts::MoneyRounded(line.amount + line.tax, digits()));
@@ -252,7 +253,7 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
         }
         // The form works a line out in the bill's currency alone: a foreign line's home net is its
         // own net converted once.
-        if (ForeignCurrencyFlag) billed.net = MoneyRounded(billed.fcNet * homeRate(), digits());
+        if (ForeignCurrencyFlag) billed.net = HomeFigure(billed.fcNet, homeRate(), digits());
         const double rate = cell(grid, r, BillCol::TaxRate);
         lines.push_back({.free = free,
                          .taxable = rate != 0,
@@ -318,7 +319,7 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
                 figure.amount = part.fcNet(d);
                 db.execute("UPDATE Purchase_Invoice_Detail SET Purchase_Inv_Item_Amount = ?, Purchase_Inv_FC_Item_Amount"
                            " = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
-                           {ForeignCurrencyFlag ? MoneyRounded(part.fcNet(d) * rate, d) : part.net(d), part.fcNet(d),
+                           {ForeignCurrencyFlag ? HomeFigure(part.fcNet(d), rate, d) : part.net(d), part.fcNet(d),
                             PurchaseInvNo, line});
             }
         }
@@ -332,7 +333,7 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
         if (std::fabs(share - storedShares[i].second) < 0.0000001) continue;
         db.execute("UPDATE Purchase_Invoice_Detail SET Purchase_Inv_Overall_FC_Disc_Amount = ?,"
                    " Purchase_Inv_Overall_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
-                   {share, AMBAccounts::MoneyRounded(share * rate, digits()), PurchaseInvNo, storedShares[i].first});
+                   {share, AMBAccounts::HomeFigure(share, rate, digits()), PurchaseInvNo, storedShares[i].first});
     }
     stored.moveFirst();
     const std::vector<double> after{PurchaseInvSubTotal,   PurchaseInvFCSubTotal, PurchaseInvDiscPercent,

@@ -21,6 +21,7 @@ namespace AMBPurchase {
 namespace {
 
 namespace ReturnCol = PurchaseReturnGrid;
+using AMBAccounts::HomeFigure;
 using AMBAccounts::MoneyRounded;
 
 bool taxableText(const std::string& type) { return Text::Trim(type) == "Taxable"; }
@@ -73,7 +74,7 @@ AMBAccounts::FooterDiscount PurchaseReturn::footerDiscount() const {
 
 void PurchaseReturn::takeFigures(const AMBAccounts::DocumentFigures& figures, int digits) {
     const double rate = ForeignCurrencyFlag ? ExchangeRate : 1.0;
-    const auto home = [&](double fc) { return MoneyRounded(fc * rate, digits); };
+    const auto home = [&](double fc) { return HomeFigure(fc, rate, digits); };
     PurchaseRtnFCSubTotal = figures.subTotal;
     PurchaseRtnSubTotal = home(figures.subTotal);
     PurchaseRtnFCDiscAmount = figures.discount;
@@ -90,9 +91,9 @@ void PurchaseReturn::showPart(GridModel::Grid& grid, int row, const ReturnPart& 
     const auto put = [&](int col, double value) { grid.setText(row, col, Text::FormatDecimal(value, digits)); };
     put(ReturnCol::FCOverallDiscount, part.orderShare);
     put(ReturnCol::FCInvoiceDiscount, part.invoiceShare);
-    put(ReturnCol::InvoiceDiscount, MoneyRounded(part.invoiceShare * rate, digits));
+    put(ReturnCol::InvoiceDiscount, HomeFigure(part.invoiceShare, rate, digits));
     grid.setText(row, ReturnCol::FCAmount, Text::CStr(part.amount));
-    grid.setText(row, ReturnCol::Amount, Text::CStr(MoneyRounded(part.amount * rate, digits)));
+    grid.setText(row, ReturnCol::Amount, Text::CStr(HomeFigure(part.amount, rate, digits)));
     grid.setText(row, ReturnCol::SourceLine, std::to_string(part.sourceLine));
     grid.setText(row, ReturnCol::FreeOfCharge, part.free ? "1" : "0");
 }
@@ -184,9 +185,9 @@ void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
                    " Purchase_Rtn_Overall_FC_Disc_Amount = ?, Purchase_Rtn_Overall_Disc_Amount = ?,"
                    " Purchase_Rtn_Overall_Inv_FC_Disc_Amt = ?, Purchase_Rtn_Overall_Inv_Disc_Amt = ?"
                    " WHERE Purchase_Rtn_No = ? AND SL_No = ?",
-                   {MoneyRounded(part.amount * rate, digits), part.amount, part.orderShare,
-                    MoneyRounded(part.orderShare * rate, digits), part.invoiceShare,
-                    MoneyRounded(part.invoiceShare * rate, digits), PurchaseRtnNo, stored["SL_No"]});
+                   {HomeFigure(part.amount, rate, digits), part.amount, part.orderShare,
+                    HomeFigure(part.orderShare, rate, digits), part.invoiceShare,
+                    HomeFigure(part.invoiceShare, rate, digits), PurchaseRtnNo, stored["SL_No"]});
     }
     takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
                 digits);

@@ -80,7 +80,7 @@ std::map<int64_t, double> CashPurchaseLineTaxes(Db::Connection& db, const std::s
     std::vector<double> weights;
     for (const AMBAccounts::LineFigure& line : figures.lines) weights.push_back(line.tax);
     const std::vector<double> taxes = AMBSystem::SpreadWithRemainder(
-        AMBAccounts::MoneyRounded(AMBSystem::ZeroWhenNull(master, "CP_TaxAmount") * rate, digits), weights, digits);
+        AMBAccounts::HomeFigure(AMBSystem::ZeroWhenNull(master, "CP_TaxAmount"), rate, digits), weights, digits);
     std::map<int64_t, double> byLine;
     for (size_t i = 0; i < numbers.size() && i < taxes.size(); ++i) byLine[numbers[i]] = taxes[i];
     return byLine;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Database/Invariants/RoundingChecks.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/ReduceStock.h"
@@ -830,12 +831,30 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
                 state -= posted(number, kState);
                 city -= posted(number, kCity);
                 EXPECT_TRUE(balanced(number));
+                EXPECT_TRUE(RoundingChecks::AmountsRoundedToDigits(db()));  // each part's home twins too
             }
             EXPECT_NEAR(net, source.net, 1e-9);
             EXPECT_NEAR(share, source.share, 1e-9);
             EXPECT_NEAR(state, source.state, 1e-9);
             EXPECT_NEAR(city, source.city, 1e-9);
         }
+}
+
+// A return made at a rate stores its lines' home share of the order's discount rounded once, as
+// every home twin: 0.17 at 0.5 is 0.09, not 0.085.
+TEST_P(PurchaseReturnProcessingTest, AReturnAtARateStoresItsHomeDiscountShareRounded) {
+    stockItem("I1", "FIFO");
+    const std::string number = savedReturn({{.quantity = 1, .amount = 3, .orderPerUnit = 0.17}},
+                                           [](PurchaseReturn& r) {
+                                               r.ForeignCurrencyFlag = true;
+                                               r.ExchangeRate = 0.5;
+                                           });
+    ASSERT_FALSE(number.empty());
+    EXPECT_DOUBLE_EQ(this->number("SELECT Purchase_Rtn_Overall_Disc_Amount FROM Purchase_Return_Detail WHERE "
+                                  "Purchase_Rtn_No = ?",
+                                  {number}),
+                     0.09);
+    EXPECT_TRUE(RoundingChecks::AmountsRoundedToDigits(db()));
 }
 
 AMB_DATABASE_TEST_SUITE(PurchaseReturnProcessingTest);
