@@ -548,6 +548,7 @@ TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransact
 TEST_P(PurchaseReturnFormTest, WithTheDebitMemoOffProcessingFirstSaysWhatItLeavesToSettle) {
     const std::string cash = boughtForCash();
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0");
+    ProgramTesting::WorkUnderBooksSetup();
     auto form = open();
     chooseSource(*form, "Cash Purchase", cash.substr(7));
     form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
