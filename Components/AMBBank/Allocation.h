@@ -20,12 +20,14 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/MoneyAllocations.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBBank {
 
-enum class AllocationSide { Receipt, Payment };
+// Where each side keeps its allocation: AMBSystem/MoneyAllocations.
+using AllocationSide = AMBSystem::MoneyKind;
 
 // An allocation's sums in its currency (FC) and at its rate (home); 0 without rows.
 struct AllocationSums {
