@@ -360,6 +360,19 @@ StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, c
     return stored;
 }
 
+Db::Recordset StoredAllocationRows(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
+    return cn.query(std::string("SELECT * FROM ") + tablesOf(side).detail + " WHERE Adj_Document_No = ?", {documentNo});
+}
+
+std::optional<std::string> StoredAllocationParty(Db::Connection& cn, AllocationSide side,
+                                                 const std::string& documentNo) {
+    const AMBSystem::AllocationTables& t = AMBSystem::AllocationTablesOf(side);
+    const Db::Recordset master =
+        cn.query(std::string("SELECT ") + t.partyCode + " FROM " + t.master + " WHERE Adj_Document_No = ?", {documentNo});
+    if (master.empty()) return std::nullopt;
+    return master.at(0, 0).isNull() ? std::string() : master.at(0, 0).toString();
+}
+
 AllocationSums SumsOf(const StoredAllocation& stored) {
     AllocationSums sums;
     if (!stored.rate) return sums;

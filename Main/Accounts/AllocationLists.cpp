@@ -196,9 +196,7 @@ std::optional<AllocationPlace> StoredAllocation::placeOf(const std::string& docu
 
 Db::Recordset StoredAllocation::rowsOf(const std::string& documentNo) const {
     auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
-    return db->query(std::string("SELECT * FROM ") + AMBSystem::AllocationTablesOf(side_).detail +
-                         " WHERE Adj_Document_No = ?",
-                     {documentNo});
+    return AMBBank::StoredAllocationRows(*db, side_, documentNo);
 }
 
 void StoredAllocation::MarkSaved(const std::string& documentNo) const {

@@ -130,11 +130,8 @@ void frmVouchers::displayAllocation(bool customer) {
         StoredAllocation stored(side, {{&grids, 0}, {&grids, 1}}, AmountDigits);
         if (!stored.ShowStored(number, IsProcessed)) return;
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const Db::Recordset master =
-            db->query(customer ? "SELECT Customer_Code AS Party FROM AR_Adjustment_Master WHERE Adj_Document_No = ?"
-                               : "SELECT Vendor_Code AS Party FROM AP_Adjustment_Master WHERE Adj_Document_No = ?",
-                      {number});
-        if (!master.empty()) listedParty_ = ListedText(master["Party"]);
+        if (const std::optional<std::string> party = AMBBank::StoredAllocationParty(*db, side, number))
+            listedParty_ = *party;
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kAllocationModule, customer ? "Display Sales Adjustment" : "Display Purchase Adjustments", error,
                                false);
