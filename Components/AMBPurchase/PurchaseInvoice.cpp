@@ -171,7 +171,7 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
         if (splitDiscount) {
             const double share = figures_.lines[static_cast<size_t>(stored - 1)].discountShare;
             row.set("Purchase_Inv_Overall_FC_Disc_Amount", share)
-                .set("Purchase_Inv_Overall_Disc_Amount", AMBAccounts::MoneyRounded(share * homeRate(), digits()));
+                .set("Purchase_Inv_Overall_Disc_Amount", AMBAccounts::HomeFigure(share, homeRate(), digits()));
         }
         row.set("GRN_Item_Amount", part ? part->amount : number(G::SourceAmount))
             .set("GRN_FC_Item_Amount", part ? part->fcAmount : number(G::SourceFCAmount))

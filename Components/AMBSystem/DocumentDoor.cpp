@@ -31,6 +31,18 @@ void requireSetupCurrent(Db::Connection& db, const ShownDocument* shown) {
 
 bool flagged(const Db::Value& value) { return !value.isNull() && value.toBool(); }
 
+// A refusal whose cause another user brought about after the window showed the document says so.
+std::string refusalSinceShown(Db::Connection& db, const ShownDocument* shown, const std::string& number,
+                              std::string text) {
+    if (shown == nullptr) return text;
+    try {
+        shown->requireUnchanged(db, number);
+        return text;
+    } catch (const RowChangedError&) {
+        return RefusedSinceShown(text);
+    }
+}
+
 // Whether any of the held rows carries the processed flag (the third column held).
 bool anyProcessed(const Db::Recordset& held) {
     for (size_t row = 0; row < held.recordCount(); ++row)
@@ -206,6 +218,11 @@ bool RefuseVerbDay(Db::Connection& db, const std::string& companyPrefix, const s
                                Text::Format(firstDay, "dd/mm/yyyy") + ".");
 }
 
+std::string RefusedSinceShown(const std::string& refusal) {
+    const bool stopped = !refusal.empty() && refusal.back() == '.';
+    return refusal + (stopped ? " " : ". ") + "Another user did so after you opened it. Show it again to see the change.";
+}
+
 bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, ProcessedWork& w, std::string& errDesc,
                              const std::function<bool()>& body) {
     return RunVerb(errDesc, [&] {
@@ -226,7 +243,7 @@ bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, Proc
             for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{number}", w.number},
                                               {"{name}", trimmed(row["Shown_Name"])}})
                 if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-            return refuse(errDesc, text);
+            return refuse(errDesc, refusalSinceShown(db, w.shown, w.number, std::move(text)));
         }
         w.companyPrefix = trimmed(row["Company_Prefix"]);
         w.branchPrefix = trimmed(row["Branch_Prefix"]);

@@ -163,9 +163,14 @@ struct ProcessedWork {
 bool RefuseVerbDay(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                    const Text::DateTime& day, const Text::DateTime& firstDay, std::string& errDesc);
 
+// A refusal of a verb on a processed document that another user brought about after the window
+// showed it, as the door words it: the refusal, and that another user did so.
+std::string RefusedSinceShown(const std::string& refusal);
+
 // The second half of the door, for work on a processed document: its row held first; a missing
-// number, one no longer open to the verb, a change since `shown` was read and a refused day are
-// refused with their texts; then `work`; then the ledger's balance check of what it posted.
+// number, one no longer open to the verb (saying so when another user closed it since `shown` was
+// read), a change since `shown` was read and a refused day are refused with their texts; then
+// `work`; then the ledger's balance check of what it posted.
 bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, ProcessedWork& work,
                              std::string& errDesc, const std::function<bool()>& body);
 

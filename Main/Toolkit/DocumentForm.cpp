@@ -12,6 +12,7 @@
 #include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Components/AMBSystem/ShownRow.h"
+#include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -126,6 +127,8 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
     // An exception must not reach Qt's event loop: it is told once, as a failed save is.
     connect(declared, &QAction::triggered, this, [this, which, steps = std::move(steps)] {
         if (!actionAllowed(which)) return;
+        // A toolbar button takes no focus: the date being typed is taken first, or refused.
+        if (auto* date = qobject_cast<DateBox*>(focusWidget()); date && !date->settleTyping()) return;
         try {
             steps();
         } catch (const FieldError& error) {

@@ -245,6 +245,32 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
     EXPECT_EQ(panels[2], "");
 }
 
+// A cash purchase holding the nut on two lines, the second free: the window stores the line it
+// shows, so the nut ticked on the second row goes back against the free line.
+TEST_P(PurchaseReturnFormTest, TheLineTickedIsTheSourceLineStored) {
+    receivedAndBoughtForCash();
+    db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                 " Unit_Qty, Cash_Pur_Inv_Qty, Cash_Pur_Inv_Unit_Price, Location_Name, location_ID, TaxType, FOC_Flag)"
+                 " VALUES ('DCHOCAP9', 3, 'DCNT1', 'Nut', 1, 'Each', 1, 4, 2, 'Back Store', '7', 'Exempted', 1)");
+    auto form = open();
+    const GridModel::Grid& g = grid(*form);
+    chooseSource(*form, "Cash Purchase", "9");
+    ASSERT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
+    ASSERT_EQ(g.text(2, PurchaseReturnGrid::ItemName), "Nut");
+    form->typeCell("Flex", 2, PurchaseReturnGrid::Quantity, "1");
+    tick(*form, 2);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    const Db::Recordset stored = db().query("SELECT Ref_Doc_No, Ref_SL_No, FOC_Flag FROM Purchase_Return_Detail WHERE "
+                                            "Purchase_Rtn_No = ?",
+                                            {form->text("txtPurRetNo")});
+    ASSERT_EQ(stored.recordCount(), 1u);
+    EXPECT_EQ(stored["Ref_Doc_No"].toString(), "DCHOCAP9");
+    EXPECT_EQ(stored["Ref_SL_No"].toInt(), 3);
+    EXPECT_EQ(stored["FOC_Flag"].toInt(), 1);
+    EXPECT_DOUBLE_EQ(number("SELECT Return_Qty FROM Cash_Purchase_Detail WHERE SL_No = 3"), 1);
+}
+
 // Three nuts bought for 30 less a share of 1.00 of the purchase's discount, one of them sent back
 // before: the next one takes 0.34 of it, the running total's, and the window shows it as it is
 // typed, before the save stores it and as a second save keeps it; the last one takes the rest.
