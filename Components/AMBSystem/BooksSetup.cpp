@@ -40,16 +40,23 @@ BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix
     BooksSetup setup;
     setup.companyPrefix_ = companyPrefix;
     setup.branchPrefix_ = branchPrefix;
-    // A set-up form's change of these rows waits for the verb that read them.
-    const std::string held = db.dialect() == Db::Dialect::PostgreSQL ? " FOR SHARE" : "";
+    // A set-up form's change of these rows waits for the verb that read them (a row added meanwhile
+    // is another set-up at the next verb).
+    const bool server = db.dialect() == Db::Dialect::PostgreSQL;
+    const auto held = [server](std::string sql, const char* of = "") {
+        return server ? sql + " FOR SHARE" + of : sql;
+    };
     const Db::Params company{companyPrefix};
     const Db::Params branch{companyPrefix, branchPrefix};
-    append(setup.values_, db.query(companyRow + held, company));
-    append(setup.values_, db.query(branchRow + held, branch));
-    for (const char* sql : {homeCurrency, years, taxAuthorities, taxCodes}) append(setup.values_, db.query(sql, branch));
+    append(setup.values_, db.query(held(companyRow), company));
+    append(setup.values_, db.query(held(branchRow), branch));
+    append(setup.values_, db.query(homeCurrency, branch));
+    append(setup.values_, db.query(held(years), branch));
+    append(setup.values_, db.query(held(taxAuthorities), branch));
+    append(setup.values_, db.query(held(taxCodes, " OF m"), branch));
     for (const char* table : preferenceTables)
-        append(setup.values_, db.query(std::string("SELECT * FROM ") + table +
-                                           " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        append(setup.values_, db.query(held(std::string("SELECT * FROM ") + table +
+                                            " WHERE Company_Prefix = ? AND Branch_Prefix = ?"),
                                        branch));
     return setup;
 }

@@ -6,6 +6,7 @@
 
 #include "Components/AMBSystem/BooksSetup.h"
 #include "Database/Testing/TestDatabase.h"
+#include "Platform/Database/ConnectionString.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ TEST_P(BooksSetupTest, ItChangesWithWhatADocumentTakesAndWithNothingElse) {
         } else {
             EXPECT_NO_THROW(read.requireCurrent(db()));
         }
+    }
+}
+
+// Read inside a verb's transaction, the set-up cannot change under the verb: another machine's
+// change of the company, the branch, a year or a preference waits for it (here giving up after its
+// second).
+TEST_P(BooksSetupTest, AVerbThatReadItHoldsTheSetUpUntilItEnds) {
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Prefix) VALUES ('DC', 'HO', '2026-27')");
+    auto cs = Db::ConnectionString::parse(connectionString());
+    cs.set("Timeout", "1");
+    auto otherMachine = Db::Connection::open(cs.toString());
+    for (const char* change : {"UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'",
+                               "UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'",
+                               "UPDATE Financial_Year SET Fin_Yr_End_Flag = 1 WHERE Branch_Prefix = 'HO'",
+                               "UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Branch_Prefix = 'HO'"}) {
+        SCOPED_TRACE(change);
+        Db::Transaction verb(db());
+        const BooksSetup read = BooksSetup::Read(db(), "DC", "HO");
+        EXPECT_THROW(otherMachine->execute(change), Db::DatabaseError);
+        EXPECT_NO_THROW(read.requireCurrent(db()));
     }
 }
 
