@@ -66,7 +66,7 @@ bool CashPurchase::ValidateCashPurchase() {
 bool CashPurchase::Create_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, CashPurchaseKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, CashPurchaseKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           CashPurInvNo = number;
                                           CashPurInvIdentity = identity;
@@ -168,18 +168,18 @@ bool CashPurchase::SaveDetails(Db::Connection& db) {
         row.set("FOC_Flag", free(r))
             .set("Unit_Qty", grid.value(r, CG::UnitQty))
             .set("Cash_Pur_Inv_Qty", grid.value(r, CG::Quantity))
-            .set("Cash_Pur_Inv_Unit_Price", CashPurchaseGridPrice(grid, r) * rate)
+            .set("Cash_Pur_Inv_Unit_Price", AMBAccounts::HomeUnitPrice(CashPurchaseGridPrice(grid, r), rate))
             .set("Cash_Pur_Inv_Item_Disc_Percent", grid.value(r, CG::DiscountPercent))
             .set("Cash_Pur_Inv_Item_Disc_Amount", grid.value(r, CG::UnitDiscount))
             .set("Cash_Pur_Inv_Item_FC_Disc_Amount", grid.value(r, CG::FCUnitDiscount))
-            .set("Cash_Pur_Inv_Item_Amount", AMBAccounts::MoneyRounded(figure.amount * rate, digits()))
+            .set("Cash_Pur_Inv_Item_Amount", AMBAccounts::HomeFigure(figure.amount, rate, digits()))
             .set("Cash_Pur_Inv_FC_Item_Amount", figure.amount);
         if (!text(r, CG::ProjectNo).empty() && !text(r, CG::ProjectShown).empty()) row.set("Proj_No", text(r, CG::ProjectNo));
         row.set("Account_No", text(r, CG::AccountNo));
         if (!text(r, CG::LocationCode).empty())
             row.set("Location_Name", text(r, CG::LocationName)).set("location_ID", text(r, CG::LocationCode));
         row.set("Cash_Pur_Inv_Overall_FC_Disc_Amount", figure.discountShare)
-            .set("Cash_Pur_Inv_Overall_Disc_Amount", AMBAccounts::MoneyRounded(figure.discountShare * rate, digits()))
+            .set("Cash_Pur_Inv_Overall_Disc_Amount", AMBAccounts::HomeFigure(figure.discountShare, rate, digits()))
             .set("TaxType", text(r, CG::TaxType))
             .set("Last_Update", LastUpdate)
             .insert(db, "Cash_Purchase_Detail");

@@ -62,7 +62,7 @@ bool LPO::ValidateLPO() {
 bool LPO::Create_LPO() {
     if (!ValidateLPO()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, LPOKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, LPOKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           LPONo = number;
                                           LPOIdentity = identity;

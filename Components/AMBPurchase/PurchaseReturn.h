@@ -83,9 +83,11 @@ struct ReturnPart {
     double invoiceShare = 0;  // of the invoice's discount
     double amount = 0;        // what goes back less its discounts, rounded once
     double freeTax = 0;       // a free line's part of the tax its receipt credited the free-goods account
-    // Its part of the tax its foreign source line claimed, per authority; empty: the code's rate on
-    // its amount, as the vendor is charged.
+    // Its part of the tax its source line claimed, per authority; empty: the code's rate on its
+    // amount, as the vendor is charged.
     std::vector<AMBAccounts::TaxShare> taxBack = {};
+    // The vendor is charged back that part too (a source at home); else the code's rate on its amount.
+    bool chargedAsClaimed = false;
 };
 
 // A return line as its part is worked out.

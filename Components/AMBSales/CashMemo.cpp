@@ -242,7 +242,7 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
     if (!Validation()) return false;
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
     Db::Connection& db = *AdoDBConnectionObject;
-    return AMBSystem::SaveNewDocument(db, CashMemoKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, CashMemoKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           CashMemoNo = number;
                                           CashMemoIdentity = identity;

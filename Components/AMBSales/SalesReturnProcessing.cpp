@@ -300,8 +300,9 @@ void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lin
 }
 
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {
-    if (Text::Trim(RefNo).empty()) return true;
     const std::string kind = sourceKind();
+    // A source kind without its number would count nothing against the source.
+    if (Text::Trim(RefNo).empty()) return sourceLinesOf(kind) == nullptr || fail("Invalid Reference No");
     for (const ReturnLine& line : lines)
         if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
     if (kind != "INV") return true;

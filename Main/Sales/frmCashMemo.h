@@ -100,7 +100,8 @@ private:
     void amountTyped(int row);
     void lookupItem();
     void deleteLine();
-    void gridEntered();
+    bool customerGiven();
+    void fillWaitingLines();
     // The line worked out again, then the footer.
     void recalculate(int row);
 

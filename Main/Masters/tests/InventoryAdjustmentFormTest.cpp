@@ -693,6 +693,18 @@ TEST_P(InventoryAdjustmentFormTest, TheDeleteKeyRemovesALineOnlyWhileTheAdjustme
     EXPECT_EQ(cell(*form, 1, Col::Type), "Increase");
 }
 
+// A double click on a filled cell edits it, as in every grid: the keys typed next are the cell's,
+// and no question takes them.
+TEST_P(InventoryAdjustmentFormTest, ADoubleClickOnAFilledCellEditsItAndRemovesNothing) {
+    auto form = std::make_unique<Testing::FormDriver>("frmInventoryAdjustment");
+    typeLine(*form, 1, "Increase", "5", "2");
+    form->doubleClickCell("Flex", 1, Col::Quantity);
+    form->typeKeys("7");
+    form->leave(Testing::FormDriver::Leave::Tab);
+    EXPECT_EQ(cell(*form, 1, Col::Type), "Increase");
+    EXPECT_EQ(cell(*form, 1, Col::Quantity), "7");
+}
+
 TEST_P(InventoryAdjustmentFormTest, AStoredAdjustmentOfThreeLinesShowsInEighteenRows) {
     addItem("DC6", "Nut", 1);
     addUnit("DC6", "Each", 1, 1, true, 2);

@@ -283,6 +283,7 @@ TEST_P(SalesChainFormTest, TheDeliveryAnOrderMakesItselfBillsAndCreditsItsDiscou
     {
         SCOPED_TRACE("the delivery billed in part by the invoice form");
         db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Delivery_Flag = 1");
+        ProgramTesting::WorkUnderBooksSetup();
         processedOrder({{"10", "10"}}, "10");
         const std::string delivery = db().scalar("SELECT Delivery_No FROM Delivery_Master").toString();
         EXPECT_NEAR(billed({"4"}), 36, 1e-9);
@@ -300,6 +301,7 @@ TEST_P(SalesChainFormTest, TheDeliveryAnOrderMakesItselfBillsAndCreditsItsDiscou
     {
         SCOPED_TRACE("the order's own invoice, part returned against it");
         db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Invoice_Flag = 1");
+        ProgramTesting::WorkUnderBooksSetup();
         processedOrder({{"10", "10"}}, "10");
         const std::string invoice =
             db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master WHERE Processed_Flag <> 0").toString();
