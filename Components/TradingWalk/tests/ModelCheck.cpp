@@ -131,24 +131,37 @@ const Party kParties[] = {
      &Model::vendorBalance},
 };
 
-// What the aged list shows open of the party as on the day.
-double agedTotal(Db::Connection& db, const Party& p, const Text::DateTime& day) {
+// What the aged list shows open of the party as on the day, document by document.
+std::map<std::string, double> agedOpen(Db::Connection& db, const Party& p, const Text::DateTime& day) {
     const Text::DateTime after = day.datePart().addDays(1);
     const Db::Recordset documents = db.query(
-        std::string("SELECT MAX(Sdocument_Amount) - SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END)"
-                    " AS Open_Amount FROM ") + p.view + " WHERE " + p.code + " = ? AND Sdocument_Date < ?"
+        std::string("SELECT Sdocument_No, MAX(Sdocument_Amount) - SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount"
+                    " ELSE 0 END) AS Open_Amount FROM ") + p.view + " WHERE " + p.code + " = ? AND Sdocument_Date < ?"
                     " GROUP BY Sdocument_No, Sdocument_Type",
         {after, std::string(p.party), after});
-    double open = 0;
-    for (size_t i = 0; i < documents.recordCount(); ++i) open += Number(documents.at(i, "Open_Amount"));
+    std::map<std::string, double> open;
+    for (size_t i = 0; i < documents.recordCount(); ++i)
+        open[Text::Trim(documents.at(i, "Sdocument_No").toString())] += Number(documents.at(i, "Open_Amount"));
     return open;
 }
 
+// The party's card and aged list against its balance; each document the model holds open against
+// what the aged lists show open of it (a memo that lowers the balance shows it negative).
 void checkParties(Db::Connection& db, const Model& model, const Text::DateTime& day, Findings& f) {
+    std::map<std::string, double> aged;
     for (const Party& p : kParties) {
         const double balance = (model.*p.balance)();
         f.money(std::string(p.name) + " card balance", Number(db.scalar(p.card, {std::string(p.party)})), balance);
-        f.money(std::string(p.name) + " aged list open", agedTotal(db, p, day), balance);
+        double total = 0;
+        for (const auto& [document, open] : agedOpen(db, p, day)) {
+            total += open;
+            aged[document] += open;
+        }
+        f.money(std::string(p.name) + " aged list open", total, balance);
+    }
+    for (const auto& [document, open] : model.openDocuments()) {
+        const auto shown = aged.find(document);
+        f.money(document + " open in the aged list", shown == aged.end() ? 0 : std::fabs(shown->second), open);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Components/AMBBank/PDC.h"
 #include "Components/TradingWalk/tests/SecondWindow.h"
 #include "Components/TradingWalk/tests/WalkModel.h"
+#include "Components/TradingWalk/tests/WalkRefusal.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Text/Strings.h"
 #include "Platform/Grid/Grid.h"
@@ -71,9 +72,7 @@ std::vector<Settled> openDocuments(Books& books, const OpenList& list, const std
 
 // What the allocation settles: the first open document whole or in part, or several of them;
 // none on account.
-std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, const std::string& party, bool onAccount) {
-    if (onAccount) return {};
-    const std::vector<Settled> open = openDocuments(books, list, party);
+std::vector<Settled> pick(Draw& draw, const std::vector<Settled>& open) {
     std::vector<Settled> settled;
     const size_t count = open.size();
     switch (count == 0 ? 3 : draw.upTo(3)) {
@@ -93,6 +92,11 @@ std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, cons
             break;
     }
     return settled;
+}
+
+std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, const std::string& party, bool onAccount) {
+    if (onAccount) return {};
+    return pick(draw, openDocuments(books, list, party));
 }
 
 // An allocation grid of that layout with every chosen document ticked.
@@ -165,6 +169,9 @@ struct Money {
     std::string partyName;
     std::string documentType;
     std::string prefix;
+    const char* partyKind = "Customer";  // what the money is to or from
+    // Money from the customer or to the vendor lowers the party's balance; a refund raises it.
+    bool lowersBalance = true;
 };
 
 // The money's owner row of `amount` in its currency; at a rate other than 1 the vendor's.
@@ -208,10 +215,11 @@ bool processOf(AMBAccountsExt::Payment& p) { return p.Process_Payment(); }
 // settled, now or once its cheque clears.
 void record(Model& model, const Money& m, const std::string& number, double amount, bool cheque,
             const std::vector<std::vector<Settled>>& settled) {
-    const bool customer = m.side == AMBBank::AllocationSide::Receipt;
+    const bool customer = std::string(m.partyKind) == "Customer";
     double& balance = customer ? model.customer() : model.vendor();
-    if (!cheque) balance = Cents(balance - amount);
-    WaitingCheque waiting{.customer = customer, .amount = amount, .holds = {}};
+    const double lowers = m.lowersBalance ? amount : -amount;
+    if (!cheque) balance = Cents(balance - lowers);
+    WaitingCheque waiting{.customer = customer, .amount = lowers, .holds = {}};
     for (const std::vector<Settled>& documents : settled)
         for (const Settled& s : documents) {
             if (cheque)
@@ -306,7 +314,38 @@ const Money& paying() {
                   .party = kVendor,
                   .partyName = "Harbour Supplies",
                   .documentType = "Payment",
-                  .prefix = "PAY"};
+                  .prefix = "PAY",
+                  .partyKind = "Vendor"};
+    return m;
+}
+
+// Refunds: the vendor pays back against its debit memos, we pay the customer back against its
+// credit memos. The memos are what the money settles; the invoice lists stay unused.
+const Money& refundedByTheVendor() {
+    static const Money m{.side = AMBBank::AllocationSide::Receipt,
+                         .list = kPurchaseInvoices,
+                         .raising = kVendorDebits,
+                         .memos = kVendorCredits,
+                         .party = kVendor,
+                         .partyName = "Harbour Supplies",
+                         .documentType = "Receipt",
+                         .prefix = "REC",
+                         .partyKind = "Vendor",
+                         .lowersBalance = false};
+    return m;
+}
+
+const Money& refundedToTheCustomer() {
+    static const Money m{.side = AMBBank::AllocationSide::Payment,
+                         .list = kSalesInvoices,
+                         .raising = kCustomerCredits,
+                         .memos = kCustomerDebits,
+                         .party = kCustomer,
+                         .partyName = "Gulf Traders",
+                         .documentType = "Payment",
+                         .prefix = "PAY",
+                         .partyKind = "Customer",
+                         .lowersBalance = false};
     return m;
 }
 
@@ -373,7 +412,72 @@ std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
         [](AMBAccountsExt::Payment& fresh) { return fresh.Process_Payment(); });
 }
 
+// A refund: the party's open memos settled whole, in part or several, in cash at times with more on
+// account beside them; or all of it on account, as an advance. Saved with its allocation, then
+// processed. (A cheque posts what it allocated when it clears: one that allocates part of itself
+// and is no advance would post less than it paid.)
+template <typename Document, typename Fill>
+std::string refund(Books& books, Draw& draw, const Money& m, bool cheque, Fill fill) {
+    const std::vector<Settled> settled =
+        draw.upTo(4) == 0 ? std::vector<Settled>{} : pick(draw, openMemos(books, m.raising, m.party));
+    const bool onAccount = settled.empty();
+    const bool more = onAccount || (!cheque && draw.upTo(3) == 0);
+    const double amount = Cents(total(settled) + (more ? Amount(draw.quantity(), draw.unitPrice()) : 0));
+    const auto grid = allocationGrid(settled, AMBAccountsExt::kReceiptColumns);
+    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
+        {grid.get(), m.raising.documentType, m.raising.type, false, AMBAccountsExt::kReceiptColumns}};
+    std::string number;
+    const std::string saved = Committed(books, [&] {
+        Document d;
+        attachMoney(d, books, m, onAccount);
+        fill(d, amount);
+        if (!createOf(d)) return "save: " + d.ErrDesc();
+        number = numberOf(d);
+        if (!settled.empty()) AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount), kinds);
+        return std::string();
+    });
+    if (!saved.empty()) return saved;
+    return Committed(books, [&] {
+        Document fresh;
+        attachMoney(fresh, books);
+        setNumber(fresh, number);
+        if (!processOf(fresh)) return "process: " + fresh.ErrDesc();
+        if (books.model) record(*books.model, m, numberOf(fresh), amount, cheque, {settled});
+        return std::string();
+    });
+}
+
+std::string refundFromTheVendor(Books& books, Draw& draw, bool cheque) {
+    const Money& m = refundedByTheVendor();
+    return refund<AMBAccountsExt::Receipt>(books, draw, m, cheque, [&](AMBAccountsExt::Receipt& r, double amount) {
+        FillCustomerReceipt(r, books.day, amount, cheque ? "Cheque" : "Cash");
+        r.ReceiptTo = m.partyKind;
+        r.ReceiptToCode = m.party;
+        r.ReceiptToName = m.partyName;
+        if (!cheque) return;
+        r.ReceiptChequeNo = "777" + std::to_string(draw.upTo(1000));
+        r.ReceiptChequeBank = "Harbour Bank";
+        r.ChequeDate = books.day;
+    });
+}
+
+std::string refundToTheCustomer(Books& books, Draw& draw, bool cheque) {
+    const Money& m = refundedToTheCustomer();
+    return refund<AMBAccountsExt::Payment>(books, draw, m, cheque, [&](AMBAccountsExt::Payment& p, double amount) {
+        fillVendorPayment(p, books.day, amount, cheque ? std::to_string(100 + draw.upTo(900)) : std::string());
+        p.PaymentTo = m.partyKind;
+        p.PaymentToCode = m.party;
+        p.PaymentToName = m.partyName;
+        if (cheque) p.PaymentChequePayTo = m.partyName;
+    });
+}
+
 }  // namespace
+
+std::string RefundFromTheVendorStep(Books& books, Draw& draw) { return refundFromTheVendor(books, draw, false); }
+std::string ChequeRefundFromTheVendorStep(Books& books, Draw& draw) { return refundFromTheVendor(books, draw, true); }
+std::string RefundToTheCustomerStep(Books& books, Draw& draw) { return refundToTheCustomer(books, draw, false); }
+std::string ChequeRefundToTheCustomerStep(Books& books, Draw& draw) { return refundToTheCustomer(books, draw, true); }
 
 std::string ReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, false, false); }
 std::string DiscountedReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, false, false, 0, true); }
@@ -610,9 +714,10 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
     const std::string table = received ? "Receipt" : "Payment";
     const Db::Recordset money = books.db.query(
         "SELECT " + table + "_No AS Number, " + table + "_Amount AS Amount FROM " + table + "_Master"
-        " WHERE Advance_Payment_Flag <> 0 AND Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0"
+        " WHERE " + table + "_To = ? AND Advance_Payment_Flag <> 0 AND Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0"
         " AND COALESCE(Advance_Adjusted_Flag, 0) = 0 AND Balance_Amount = " + table + "_Amount AND (UPPER(" + table +
-        "_Type) = 'CASH' OR " + table + "_Status = 'Cleared') ORDER BY " + table + "_No");
+        "_Type) = 'CASH' OR " + table + "_Status = 'Cleared') ORDER BY " + table + "_No",
+        {std::string(m.partyKind)});
     if (money.empty()) return kNothingToDo;
     const size_t pick = draw.rowOf(money);
     double left = money.at(pick, "Amount").toDouble();
@@ -652,18 +757,31 @@ std::string MoveCheque(Books& books, const std::string& pdcNo, const std::string
     });
 }
 
+namespace {
+
+// The cheques the register still lists.
+Db::Recordset waitingCheques(Books& books) {
+    return books.db.query(
+        "SELECT PDCNo, TransactionType, Source_No, Status FROM PDC_Master WHERE Company_Prefix = 'DC' AND"
+        " Branch_Prefix = 'HO' AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR"
+        " Cleared IS NULL) ORDER BY PDCNo");
+}
+
+// A memo's cheque or card is money received, paid in before it clears.
+bool receivedCheque(const std::string& type) {
+    return (type.size() >= 7 && type.substr(type.size() - 7) == "Receipt") || type == "Cash Memo";
+}
+
+}  // namespace
+
 // A cheque in the register cleared or dishonoured; an issued one is returned or cleared.
 std::string ChequeRegisterStep(Books& books, Draw& draw) {
-    const Db::Recordset open = books.db.query(
-        "SELECT PDCNo, TransactionType, Source_No FROM PDC_Master WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"
-        " AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR Cleared IS NULL)"
-        " ORDER BY PDCNo");
+    const Db::Recordset open = waitingCheques(books);
     if (open.empty()) return kNothingToDo;
     const size_t pick = draw.rowOf(open);
     const std::string pdcNo = open.at(pick, "PDCNo").toString();
     const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());
-    // A memo's cheque or card is money received, paid in before it clears.
-    const bool received = (type.size() >= 7 && type.substr(type.size() - 7) == "Receipt") || type == "Cash Memo";
+    const bool received = receivedCheque(type);
     const bool bounces = draw.upTo(3) == 0;
     const std::string status = !bounces ? "Cleared" : received ? "Dis Honoured" : "Returned";
     const std::string refused = MoveCheque(books, pdcNo, status, received);
@@ -672,6 +790,31 @@ std::string ChequeRegisterStep(Books& books, Draw& draw) {
         status == "Cleared" ? books.model->clear(money) : books.model->dishonour(money);
     }
     return refused;
+}
+
+// A cheque still waiting cleared, dishonoured or returned, or a received one paid in, on the closed
+// year's last day: refused as of a closed year, nothing moved.
+std::string ClosedYearRegisterStep(Books& books, Draw& draw) {
+    const Db::Recordset open = waitingCheques(books);
+    if (open.empty()) return kNothingToDo;
+    const size_t pick = draw.rowOf(open);
+    const std::string pdcNo = open.at(pick, "PDCNo").toString();
+    const bool received = receivedCheque(Text::Trim(open.at(pick, "TransactionType").toString()));
+    const bool outstanding = Text::Trim(open.at(pick, "Status").toString()) == "Outstanding";
+    Books closed = books;
+    closed.day = kYearEnd;
+    enum Verb { Clear, Bounce, Deposit };
+    const Verb verb = static_cast<Verb>(draw.upTo(received && outstanding ? 3 : 2));
+    const std::string status = verb == Clear ? "Cleared" : received ? "Dis Honoured" : "Returned";
+    const std::string what = (verb == Deposit ? "a deposit" : "a change to " + status) + " of cheque " + pdcNo +
+                             " on the closed year's last day";
+    std::string refusal;
+    const std::string tried = mustBeRefused(books, what, [&] {
+        refusal = verb == Deposit ? DepositReceived(closed, pdcNo) : MoveCheque(closed, pdcNo, status, received);
+        return refusal;
+    });
+    if (!tried.empty()) return tried;
+    return refusal.find("is closed") != std::string::npos ? "" : what + " refused otherwise: " + refusal;
 }
 
 }  // namespace TradingWalk

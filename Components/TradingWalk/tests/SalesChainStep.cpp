@@ -534,15 +534,17 @@ void modelOwnFollowUps(Books& books, const std::vector<OrderLine>& lines, const 
     model->open(invoiceNo, total);
 }
 
-// A part of the first open line of the source brought back; against an invoice the customer is
-// credited, by a credit memo, that part's share of the line's amount less its share of the discount.
-std::string bringBack(Books& books, const std::string& refDocType, const std::string& number, Draw& draw) {
-    const int line = StoredLines(books.db, refDocType == "INV" ? "Sales_Invoice_Detail" : "Delivery_Detail",
-                                 refDocType == "INV" ? "Sales_Inv_No" : "Delivery_No", number)
-                         .at(0);
-    const double left = books.model->chain(number, line).left();
-    if (left <= 0) return "";
-    const double quantity = PartOf(left, draw);
+// The first stored line of a source: an invoice, a delivery or a direct delivery.
+int firstLine(Books& books, const std::string& refDocType, const std::string& number) {
+    if (refDocType == "INV") return StoredLines(books.db, "Sales_Invoice_Detail", "Sales_Inv_No", number).at(0);
+    if (refDocType == "DDL") return StoredLines(books.db, "Direct_Delivery_Detail", "Direct_Delivery_No", number).at(0);
+    return StoredLines(books.db, "Delivery_Detail", "Delivery_No", number).at(0);
+}
+
+// That quantity of the source's line brought back; against an invoice the customer is credited, by
+// a credit memo, that part's share of the line's amount less its share of the discount.
+std::string bringBackPart(Books& books, const std::string& refDocType, const std::string& number, int line,
+                          double quantity) {
     PreferencesForAStep memo(books.db, {{"Generate_Credit_Memo", true}});
     std::string creditMemo;
     if (std::string refused = SalesReturnOf(books, refDocType, number, quantity, &creditMemo); !refused.empty())
@@ -554,6 +556,27 @@ std::string bringBack(Books& books, const std::string& refDocType, const std::st
     books.model->customer() = Rounded(books.model->customer() - credit);
     books.model->open(creditMemo, credit);
     return "";
+}
+
+// A part of the first open line of the source brought back.
+std::string bringBack(Books& books, const std::string& refDocType, const std::string& number, Draw& draw) {
+    const int line = firstLine(books, refDocType, number);
+    const double left = books.model->chain(number, line).left();
+    if (left <= 0) return "";
+    return bringBackPart(books, refDocType, number, line, PartOf(left, draw));
+}
+
+// Part of the delivery (a "DEL" or a "DDL") billed; part of the rest brought back against the
+// delivery, or part of the bill against the bill; then the rest billed.
+std::string billedAroundAReturn(Books& books, Draw& draw, const std::string& kind, const std::string& deliveryNo) {
+    std::vector<std::string> invoices;
+    if (std::string refused = BillDeliveries(books, {deliveryNo}, true, draw, invoices); !refused.empty()) return refused;
+    const bool againstTheBill = !invoices.empty() && draw.upTo(2) == 0;
+    if (std::string refused = againstTheBill ? bringBack(books, "INV", invoices.back(), draw)
+                                             : bringBack(books, kind, deliveryNo, draw);
+        !refused.empty())
+        return refused;
+    return BillDeliveries(books, {deliveryNo}, false, draw, invoices);
 }
 
 }  // namespace
@@ -580,16 +603,7 @@ std::string OrderMakesItsOwnDeliveryStep(Books& books, Draw& draw) {
         return "order " + orderNo + (invoiced ? " made no invoice" : " made an invoice, " + invoiceNo + ", unasked");
     modelOwnFollowUps(books, lines, orderNo, deliveryNo, invoiceNo);
     if (invoiced) return bringBack(books, "INV", invoiceNo, draw);
-    std::vector<std::string> invoices;
-    // Part billed; part of the rest brought back against the delivery, or part of the bill against
-    // the bill; then the rest billed.
-    if (std::string refused = BillDeliveries(books, {deliveryNo}, true, draw, invoices); !refused.empty()) return refused;
-    const bool againstTheBill = !invoices.empty() && draw.upTo(2) == 0;
-    if (std::string refused = againstTheBill ? bringBack(books, "INV", invoices.back(), draw)
-                                             : bringBack(books, "DEL", deliveryNo, draw);
-        !refused.empty())
-        return refused;
-    return BillDeliveries(books, {deliveryNo}, false, draw, invoices);
+    return billedAroundAReturn(books, draw, "DEL", deliveryNo);
 }
 
 std::string InvoicesSideBySideStep(Books& books, Draw& draw) {
@@ -712,6 +726,90 @@ std::string SavedSalesOrder(Books& books, Draw& draw, SavedDocument& saved) {
                     std::string number;
                     return processOrder(books, lines, *order, number, shown);
                 });
+    return "";
+}
+
+// Goods delivered without an order less a line and a footer discount, billed in part; part of the
+// rest brought back against the delivery, or part of the bill against the bill; then the rest billed.
+std::string DirectDeliveryReturnedStep(Books& books, Draw& draw) {
+    if (books.model == nullptr) return kNothingToDo;
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    static constexpr double kLinePercents[] = {5, 12.5, 3.33};
+    static constexpr double kFooterPercents[] = {0, 5, 7.5};
+    const DirectSale sale{.item = item, .quantity = quantity, .price = draw.unitPrice(),
+                          .percent = kLinePercents[draw.upTo(3)], .footerPercent = kFooterPercents[draw.upTo(3)],
+                          .billed = false};
+    std::string deliveryNo;
+    if (std::string refused = DirectDeliveryOf(books, sale, deliveryNo); !refused.empty()) return refused;
+    return billedAroundAReturn(books, draw, "DDL", deliveryNo);
+}
+
+// Goods delivered less a discount, by an order or without one, and billed in part: the rest waits.
+std::string DeliveryBilledInPartStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return kNothingToDo;
+    const double price = draw.unitPrice();
+    std::string deliveryNo;
+    if (draw.upTo(2) == 0) {
+        std::string orderNo;
+        if (std::string refused = SalesOrderOf(books, item, quantity, price, orderNo, kDiscountPercents[1 + draw.upTo(4)]);
+            !refused.empty())
+            return refused;
+        if (std::string refused = DeliveryOf(books, orderNo, deliveryNo); !refused.empty()) return refused;
+    } else {
+        const DirectSale sale{.item = item, .quantity = quantity, .price = price, .percent = 12.5,
+                              .footerPercent = 7.5, .billed = false};
+        if (std::string refused = DirectDeliveryOf(books, sale, deliveryNo); !refused.empty()) return refused;
+    }
+    std::vector<std::string> invoices;
+    return BillDeliveries(books, {deliveryNo}, true, draw, invoices);
+}
+
+// What deliveries billed in part left to bill, billed: the completing bill takes the rest of each
+// money figure of the line.
+std::string RestOfPartBilledDeliveriesStep(Books& books, Draw& draw) {
+    if (books.model == nullptr) return kNothingToDo;
+    std::set<std::string> waiting;
+    for (const auto& [source, line] : books.model->chainLines())
+        if ((source.first.compare(4, 3, "DEL") == 0 || source.first.compare(4, 3, "DDL") == 0) && line.billed > 0 &&
+            line.left() > 0)
+            waiting.insert(source.first);
+    if (waiting.empty()) return kNothingToDo;
+    std::vector<std::string> invoices;
+    return BillDeliveries(books, waiting, false, draw, invoices);
+}
+
+// A closed year's invoice brought back in three parts, a half or a third of what is left, twice,
+// then the rest: each part's share of the line's money comes to no whole cent, the last takes the rest.
+std::string ClosedYearSaleBackInPartsStep(Books& books, Draw& draw) {
+    if (books.model == nullptr) return kNothingToDo;
+    const Db::Recordset sold = books.db.query(
+        "SELECT m.Sales_Inv_No, d.SL_No, d.Sales_Inv_Qty - COALESCE(d.Return_Qty, 0) AS Open_Qty FROM"
+        " Sales_Invoice_Master m JOIN Sales_Invoice_Detail d ON d.Sales_Inv_No = m.Sales_Inv_No WHERE"
+        " m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND m.Sales_Inv_Date < ? ORDER BY m.Sales_Inv_No",
+        {kYearEnd.addDays(1)});
+    std::vector<std::string> open;
+    for (size_t i = 0; i < sold.recordCount(); ++i) {
+        const std::string number = Text::Trim(sold.at(i, "Sales_Inv_No").toString());
+        const int line = static_cast<int>(sold.at(i, "SL_No").toInt64());
+        const double left = books.model->chain(number, line).left();
+        // Its first line, with what the model holds open of it.
+        if (line == firstLine(books, "INV", number) && left > 0 && std::fabs(sold.at(i, "Open_Qty").toDouble() - left) < 1e-6)
+            open.push_back(number);
+    }
+    if (open.empty()) return kNothingToDo;
+    const std::string number = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
+    const int line = firstLine(books, "INV", number);
+    for (int part = 0; part < 3; ++part) {
+        const double left = books.model->chain(number, line).left();
+        if (left <= 0) break;
+        if (std::string refused = bringBackPart(books, "INV", number, line, part < 2 ? PartOf(left, draw) : left);
+            !refused.empty())
+            return refused;
+    }
     return "";
 }
 

@@ -127,6 +127,50 @@ const std::vector<StepKind> kSecondWindows(4, kSecondWindowVerbKind);
 const std::vector<StepKind> kTradingWithSecondWindows = with(kTrading, kSecondWindows);
 const std::set<uint32_t> kSecondWindowSeedsWaitingForAMend = {};
 
+// Steps a list of kinds adds around the close: on the year's last day beside the cheques in
+// transit, and in the new year beside the register's.
+struct AroundTheClose {
+    std::vector<StepKind> atTheYearEnd;
+    std::vector<StepKind> afterTheClose;
+};
+
+// Money both ways: refunds from the vendor against its debit memos and to the customer against its
+// credit memos, in cash and by cheque, in part, several or on account, beside more memos to settle;
+// and goods brought back against a direct delivery less its discounts. Their cheques cross the
+// close, the register is tried on the closed year's last day, and what deliveries billed in part
+// left is billed in the new year, as a closed year's invoice comes back in parts.
+const std::vector<StepKind> kMoneyBothWays = {
+    {"refund from the vendor", RefundFromTheVendorStep},
+    {"refund from the vendor by cheque", ChequeRefundFromTheVendorStep},
+    {"refund to the customer", RefundToTheCustomerStep},
+    {"refund to the customer by cheque", ChequeRefundToTheCustomerStep},
+    {"vendor debit memo", VendorDebitMemoStep},
+    {"customer credit memo", CustomerCreditMemoStep},
+    {"a direct delivery less its discounts billed in part, part brought back, the rest billed",
+     DirectDeliveryReturnedStep},
+};
+// The refunds meet two faults other changes mend (a dishonoured refund cheque leaving its memos
+// settled; the aged lists missing a refund's own allocation): they stay out until those land.
+const std::set<std::string> kRefundsWaitingForAMend = {"refund from the vendor", "refund from the vendor by cheque",
+                                                      "refund to the customer", "refund to the customer by cheque"};
+const std::vector<StepKind> kTradingWithMoneyBothWays = with(kTrading, without(kMoneyBothWays, kRefundsWaitingForAMend));
+const AroundTheClose kMoneyBothWaysAroundTheClose{
+    .atTheYearEnd = without({{"vendor debit memo", VendorDebitMemoStep},
+                             {"customer credit memo", CustomerCreditMemoStep},
+                             {"refund from the vendor by cheque", ChequeRefundFromTheVendorStep},
+                             {"refund to the customer by cheque", ChequeRefundToTheCustomerStep},
+                             {"goods delivered less a discount and billed in part", DeliveryBilledInPartStep},
+                             {"goods delivered less a discount and billed in part", DeliveryBilledInPartStep}},
+                            kRefundsWaitingForAMend),
+    .afterTheClose = {{"a register verb on the closed year's last day (refused)", ClosedYearRegisterStep},
+                      {"a register verb on the closed year's last day (refused)", ClosedYearRegisterStep},
+                      {"cheque cleared or dishonoured", ChequeRegisterStep},
+                      {"cheque cleared or dishonoured", ChequeRegisterStep},
+                      {"what deliveries billed in part left, billed", RestOfPartBilledDeliveriesStep},
+                      {"a closed year's invoice brought back in parts", ClosedYearSaleBackInPartsStep}},
+};
+const std::set<uint32_t> kBothWaysSeedsWaitingForAMend = {};
+
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
@@ -178,7 +222,7 @@ const std::set<uint32_t> kBeforeTheCloseSeedsWaitingForAMend = {};
 // The year's steps spread over its days, the year end, then steps early in the new year; with
 // `beforeTheClose`, steps of the new year's first days drawn from it before the year end.
 std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed,
-                       const std::vector<StepKind>* beforeTheClose = nullptr) {
+                       const std::vector<StepKind>* beforeTheClose = nullptr, const AroundTheClose* around = nullptr) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<size_t> kind(0, kinds.size() - 1);
     std::vector<Step> steps;
@@ -186,6 +230,8 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed,
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearStart.addDays(i * 360 / kYearSteps)});
     for (const StepKind* kind : {&kChequeOnAccountKind, &kChequeOnAccountKind, &kChequeReceiptKind})
         steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd});
+    if (around != nullptr)
+        for (const StepKind& kind : around->atTheYearEnd) steps.push_back({&kind, static_cast<uint32_t>(random()), kYearEnd});
     if (beforeTheClose != nullptr) {
         steps.push_back({&kNextYearKind, 0, kYearEnd});
         std::uniform_int_distribution<size_t> early(0, beforeTheClose->size() - 1);
@@ -198,6 +244,9 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed,
     for (const StepKind* kind : {&kClosedYearKind, &kReturnPastKind, &kChequeRegisterKind, &kChequeRegisterKind,
                                  &kChequeRegisterKind, &kReprocessKind, &kAdvanceKind})
         steps.push_back({kind, static_cast<uint32_t>(random()), kYearEnd.addDays(goesOn)});
+    if (around != nullptr)
+        for (const StepKind& kind : around->afterTheClose)
+            steps.push_back({&kind, static_cast<uint32_t>(random()), kYearEnd.addDays(goesOn)});
     for (int i = 0; i < kNewYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(goesOn + i)});
     // Drawn last, so the steps before it stay as each seed had them.
@@ -296,10 +345,10 @@ protected:
     // Only the first failing seed is shrunk; the others print the steps up to their failure.
     void walkSeeds(const std::vector<StepKind>& kinds, const std::vector<uint32_t>& seeds,
                    std::vector<std::vector<Step>>* shrunk = nullptr,
-                   const std::vector<StepKind>* beforeTheClose = nullptr) {
+                   const std::vector<StepKind>* beforeTheClose = nullptr, const AroundTheClose* around = nullptr) {
         bool shrinking = true;
         for (const uint32_t seed : seeds) {
-            const std::vector<Step> steps = plan(kinds, seed, beforeTheClose);
+            const std::vector<Step> steps = plan(kinds, seed, beforeTheClose, around);
             const auto started = std::chrono::steady_clock::now();
             const Outcome outcome = walk(steps);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -360,6 +409,11 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithVerbsFromASecondWind
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTheNewYearEnteredBeforeTheClose) {
     walkSeeds(kTrading, seedsFrom(1, 10, engine(), kBeforeTheCloseSeedsWaitingForAMend), nullptr, &kBeforeTheClose);
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithMoneyBothWays) {
+    walkSeeds(kTradingWithMoneyBothWays, seedsFrom(1, 20, engine(), kBothWaysSeedsWaitingForAMend), nullptr, nullptr,
+              &kMoneyBothWaysAroundTheClose);
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

@@ -89,7 +89,7 @@ private:
 // settled, when the cheque clears; a dishonoured one moves nothing.
 struct WaitingCheque {
     bool customer;
-    double amount;
+    double amount;  // what the party's balance falls by once cleared: a refund's rises
     std::map<std::string, double> holds;  // document → what the cheque settles of it once cleared
 };
 

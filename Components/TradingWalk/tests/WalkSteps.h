@@ -132,6 +132,15 @@ std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw);
 // One line delivered whole, then two bills of it saved side by side, a part and the rest the first
 // left, processed in either order: each takes its share by what was billed before it is processed.
 std::string InvoicesSideBySideStep(Books& books, Draw& draw);
+// Goods delivered without an order less a line and a footer discount, billed in part; part of the
+// rest brought back against the delivery or part of the bill against the bill; the rest billed.
+std::string DirectDeliveryReturnedStep(Books& books, Draw& draw);
+// Goods delivered less a discount, by an order or directly, billed in part, the rest left to bill;
+// and what deliveries billed in part left, billed (across the close when the year ends between).
+std::string DeliveryBilledInPartStep(Books& books, Draw& draw);
+std::string RestOfPartBilledDeliveriesStep(Books& books, Draw& draw);
+// A closed year's invoice line brought back in three parts whose shares come to no whole cent.
+std::string ClosedYearSaleBackInPartsStep(Books& books, Draw& draw);
 // One line ordered at the unit price less a footer discount percentage (its number out), and an
 // order's open lines delivered whole.
 std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number,
@@ -169,6 +178,12 @@ std::string ChequeReceiptStep(Books& books, Draw& draw);
 std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
 std::string ReceiptOnAccountStep(Books& books, Draw& draw);
+// Refunds, in cash or by cheque: the vendor pays back against its debit memos, the customer is
+// paid back against its credit memos; in part, several, or on account.
+std::string RefundFromTheVendorStep(Books& books, Draw& draw);
+std::string ChequeRefundFromTheVendorStep(Books& books, Draw& draw);
+std::string RefundToTheCustomerStep(Books& books, Draw& draw);
+std::string ChequeRefundToTheCustomerStep(Books& books, Draw& draw);
 // Money on account by cheque, received or paid; it waits in the register.
 std::string ChequeOnAccountStep(Books& books, Draw& draw);
 // Money received on account whose cheque was dishonoured, received again in cash.
@@ -214,6 +229,8 @@ std::string SecondWindowsAdjustStep(Books& books, Draw& draw);
 // second window over another's change or processing: refused with the door's text, nothing moved.
 std::string SecondWindowStep(Books& books, Draw& draw);
 std::string ClosedYearStep(Books& books, Draw& draw);
+// A register verb (clear, dishonour or return, deposit) on a waiting cheque, dated in the closed year.
+std::string ClosedYearRegisterStep(Books& books, Draw& draw);
 // The next financial year set up beside the open one, so that its documents may be entered before
 // the open year closes.
 std::string NextYearSetUpStep(Books& books, Draw& draw);
