@@ -3,6 +3,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBBank/BankLedger.h"
+#include "Components/AMBSystem/AmountBound.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBBank {
@@ -59,7 +60,7 @@ bool BranchOpeningProcessed(Db::Connection& db, const std::string& companyPrefix
 void SaveBankOpening(Db::Connection& db, const BankOpening& o) {
     db.execute("UPDATE Bank_List SET Bank_OB_Amount = ? WHERE Bank_Account_No = ? AND Company_Prefix = ? AND"
                " Branch_Prefix = ? AND (Processed_Flag IS NULL OR Processed_Flag = 0)",
-               {keptAmount(db, o), o.bankAccountNo, o.companyPrefix, o.branchPrefix});
+               {AMBSystem::WithinAmountBound(keptAmount(db, o)), o.bankAccountNo, o.companyPrefix, o.branchPrefix});
 }
 
 bool ProcessBankOpening(Db::Connection& db, const BankOpening& o, const Text::DateTime& lastUpdate,

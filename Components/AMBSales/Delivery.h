@@ -88,11 +88,16 @@ struct DeliveryFigures {
     AMBAccounts::DocumentFigures shown = {};
 };
 
-// The figures of the ticked rows of a delivery grid up to the first blank one, after what the
-// other deliveries of `orderNo`, saved or processed, hold ("" for a new delivery): as the form
-// shows them and the delivery stores them.
+// Which rows of a delivery grid the figures are of: the ticked ones (the delivery's), or every
+// listed one, each as if it were ticked (what an open line is worth before it is ticked).
+enum class DeliveryLines { Ticked, Listed };
+
+// The figures of the ticked (or listed) rows of a delivery grid up to the first blank one, after
+// what the other deliveries of `orderNo`, saved or processed, hold ("" for a new delivery): as the
+// form shows them and the delivery stores them.
 DeliveryFigures DeliveryGridFigures(Db::Connection& db, const GridModel::Grid& grid, const std::string& orderNo,
-                                    const std::string& deliveryNo, int amountDigits);
+                                    const std::string& deliveryNo, int amountDigits,
+                                    DeliveryLines which = DeliveryLines::Ticked);
 
 class Delivery : public SalesDocumentProperties {
 public:

@@ -84,12 +84,12 @@ DeliveryFigures WorkOut(const std::map<int64_t, OrderLineFigures>& orderLines,
     return figures;
 }
 
-std::vector<TakingLine> GridLines(const GridModel::Grid& grid) {
+std::vector<TakingLine> GridLines(const GridModel::Grid& grid, DeliveryLines which) {
     using namespace DeliveryGrid;
     std::vector<TakingLine> lines;
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
-        if (!grid.isTicked(r, Selected)) continue;
+        if (which == DeliveryLines::Ticked && !grid.isTicked(r, Selected)) continue;
         lines.push_back({.row = r,
                          .sourceLine = Text::Val(grid.text(r, SourceLineNo)),
                          .quantity = Text::Val(grid.text(r, Qty)),
@@ -103,12 +103,12 @@ std::vector<TakingLine> GridLines(const GridModel::Grid& grid) {
 }  // namespace
 
 DeliveryFigures DeliveryGridFigures(Db::Connection& db, const GridModel::Grid& grid, const std::string& orderNo,
-                                    const std::string& deliveryNo, int amountDigits) {
+                                    const std::string& deliveryNo, int amountDigits, DeliveryLines which) {
     const std::string order = Text::Trim(orderNo);
     return WorkOut(OrderLinesOf(db, order),
                    AMBSystem::TakesOfDocument(db, AMBSystem::SalesOrderLines(), order, AMBSystem::Holding::Saved,
                                               Text::Trim(deliveryNo)),
-                   GridLines(grid), amountDigits);
+                   GridLines(grid, which), amountDigits);
 }
 
 void Delivery::takeFigures(const DeliveryFigures& figures) {

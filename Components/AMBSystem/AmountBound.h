@@ -6,6 +6,7 @@
 // they drift (after one voucher of 10^15, small ones left their balances cents away from their lines).
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace AMBSystem {
@@ -18,6 +19,13 @@ inline bool BeyondAmountBound(double figure) { return !(std::fabs(figure) < Amou
 
 inline std::string BeyondAmountBoundText() {
     return "Amounts, prices and quantities must be below 1,000,000,000: the books cannot keep larger ones to the cent.";
+}
+
+// The figure, or std::runtime_error with the bound's text when it is at or beyond the bound: the
+// check of every figure a save or a process stores.
+inline double WithinAmountBound(double figure) {
+    if (BeyondAmountBound(figure)) throw std::runtime_error(BeyondAmountBoundText());
+    return figure;
 }
 
 }  // namespace AMBSystem

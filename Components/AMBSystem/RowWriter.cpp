@@ -11,8 +11,7 @@ namespace AMBSystem {
 RowWriter& RowWriter::set(std::string_view column, Db::Value value) {
     // Every figure a document stores passes here: one the books cannot keep to the cent is refused
     // before anything of its row is written.
-    if (value.type() == Db::Value::Type::Double && BeyondAmountBound(value.real()))
-        throw std::runtime_error(BeyondAmountBoundText());
+    if (value.type() == Db::Value::Type::Double) WithinAmountBound(value.real());
     if (values_.empty()) {  // a row has a few dozen columns at most: grown once, not column by column
         columns_.reserve(32 * 24);
         values_.reserve(32);

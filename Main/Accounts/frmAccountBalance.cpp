@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Components/AMBAccounts/Account.h"
+#include "Components/AMBSystem/AmountBound.h"
 #include "Main/Accounts/TreeColumns.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -101,6 +104,7 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->ValidateEdit = [this](int row, int col, bool& cancel) { validateEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    flex_->RowColChange = [this] { toldLocked_ = false; };
     // The minus passes, so that a negative amount is told to go in the other column, not turned round.
     flex_->takeFigures({3, 4});
     flex_->DblClick = [this] {
@@ -187,7 +191,11 @@ void frmAccountBalance::TotalAmount() {
 void frmAccountBalance::DefaultAPAR() {
     const auto& g = Program().Globals;
     defaultsComplete_ = true;
-    std::vector<std::string> locked;
+    lockedSources_.clear();
+    // Each default account with where its opening comes from, in the order of the columns read.
+    std::vector<std::pair<std::string, const char*>> locked;
+    const char* const sources[] = {"the customers' openings on the Customer Card", "the vendors' openings on the Vendor Card",
+                                   "the banks' openings in the Bank List", "the items' opening stock in the Item Master"};
     try {
         auto db = Db::Connection::open(g.ConnectionString);
         const Db::Recordset accounts = db->query(
@@ -198,7 +206,7 @@ void frmAccountBalance::DefaultAPAR() {
         for (const char* field : {"AR_Account_No", "AP_Account_No", "Bank_Account_No"}) {
             const std::string no = accounts.empty() || accounts[field].isNull() ? "" : Text::Trim(accounts[field].toString());
             if (no.empty()) defaultsComplete_ = false;
-            locked.push_back(no);
+            locked.emplace_back(no, sources[locked.size()]);
         }
         const Db::Recordset purchase = db->query(
             "SELECT Inventory_Account_No FROM Default_Purchase_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
@@ -207,7 +215,7 @@ void frmAccountBalance::DefaultAPAR() {
             const Db::Value& inventory = purchase["Inventory_Account_No"];
             const std::string no = inventory.isNull() ? "" : Text::Trim(inventory.toString());
             if (no.empty()) defaultsComplete_ = false;
-            locked.push_back(no);
+            locked.emplace_back(no, sources[3]);
         }
     } catch (...) {
         defaultsComplete_ = false;
@@ -220,11 +228,14 @@ void frmAccountBalance::DefaultAPAR() {
         return;
     }
     GridModel::Grid& grid = flex_->grid();
-    for (const std::string& accountNo : locked) {
+    for (const auto& [accountNo, source] : locked) {
         const int row = grid.findRow(accountNo, 1, 5);
         if (row < 0) continue;
         const int last = std::max(row, grid.lastChildRow(row));
-        for (int r = row; r <= last; ++r) grid.setText(r, 7, "False");
+        for (int r = row; r <= last; ++r) {
+            grid.setText(r, 7, "False");
+            lockedSources_[grid.text(r, 5)] = source;
+        }
     }
 }
 
@@ -234,6 +245,12 @@ void frmAccountBalance::beforeEdit(int row, int col, bool& cancel) {
                           g.firstChildRow(row) < 0 && g.value(row, col == 3 ? 4 : 3) <= 0;
     cancel = !typeable;
     if (typeable) valueBeforeEdit_ = g.value(row, col);
+    // A default account's opening is the sum of the openings typed where its documents are kept.
+    const auto locked = lockedSources_.find(g.text(row, 5));
+    if (cancel && editingAllowed_ && (col == 3 || col == 4) && locked != lockedSources_.end() &&
+        !std::exchange(toldLocked_, true))  // once for the cell: the keys after the first are the same try
+        Toolkit::ShowInformation("The opening balance of " + g.text(row, 0) + " comes from " + locked->second +
+                                 "; it is not typed here.");
 }
 
 // A negative amount or text that is not an amount (pasted) is refused and the cell keeps what it held.
@@ -275,7 +292,7 @@ bool frmAccountBalance::SaveOpeningBalance() {
             const std::string& accountNo = g.text(row, 5);
             const auto loaded = stored_.find(accountNo);
             if (loaded == stored_.end()) continue;  // top rows and placeholders
-            const double amount = amountOfRow(g, row);
+            const double amount = AMBSystem::WithinAmountBound(amountOfRow(g, row));
             if (amount == loaded->second) continue;
             save.db.execute(
                 "UPDATE Chart_Of_Accounts SET Opening_Balance = ?, Opening_Balance_Flag = ?, Last_Update = ?"
@@ -349,8 +366,10 @@ bool frmAccountBalance::Process_Opening_Balance() {
         account.BranchPrefix = g.BranchPrefix;
         account.m_Currency_Code = g.HomeCurrencyCode;
         account.OpeningDate = g.FinanceStDate();
+        account.SetupRead = g.SetupRead;
         account.LastUpdate = Text::DateTime::now();
         if (account.Process_Opening_Balance()) return true;
+        if (account.ErrDesc() == AMBSystem::kSetupChanged) Toolkit::ReadSetupAgain();
         Toolkit::ReportError("AMBAccounts.Account", "Process Opening Balance", account.ErrDesc());
     } catch (const std::exception& error) {
         Toolkit::ReportError(kModule, "Process Opening Balance", Toolkit::FailureText(error));

@@ -81,12 +81,14 @@ private:
     OpeningBalanceVariant variant_;
     AccountTree tree_;
     std::map<std::string, double> stored_;  // the amount last read or saved, by account number
+    std::map<std::string, const char*> lockedSources_;  // the default accounts' rows: where their opening comes from
     bool editingAllowed_ = false;
     bool defaultsComplete_ = false;
     bool saveEnabled_ = true;
     bool processEnabled_ = true;
     bool topsProcessed_ = false;  // the branch's first top account is processed: Process stays off
     double valueBeforeEdit_ = 0;
+    bool toldLocked_ = false;  // the current cell's refusal is said
 };
 
 }  // namespace Accounts

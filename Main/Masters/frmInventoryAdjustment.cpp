@@ -116,7 +116,6 @@ void frmInventoryAdjustment::buildControls() {
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->RowColChange = [this] { cursorMoved(); };
     flex_->CellButtonClick = [this](int, int) { CellLookup(); };
-    flex_->DblClick = [this] { removeLine(currentRow_); };
     flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Delete) return;
         key = 0;
@@ -449,7 +448,8 @@ bool frmInventoryAdjustment::fillUnitCost(int row, const std::string& itemCode, 
     return true;
 }
 
-// A double click and the Delete key alike remove a line only while the adjustment can change.
+// The Delete key removes a line, only while the adjustment can change; a double click edits the cell
+// as in every grid.
 void frmInventoryAdjustment::removeLine(int row) {
     GridModel::Grid& g = flex_->grid();
     if (!editable() || row < 1 || row >= g.rows() || g.text(row, Col::Type).empty()) return;

@@ -183,7 +183,7 @@ void frmCashMemo::connectEvents() {
             [this] { NetTotal(DiscountDriver::ShownPercent); });
     connect(&txtFCDiscAmt_.box(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
     for (QObject* watched : std::initializer_list<QObject*>{&customer_.code.box(), &txtFcDiscPercent_.box(),
-                                                            &txtFCDiscAmt_.box(), flex_})
+                                                            &txtFCDiscAmt_.box()})
         watched->installEventFilter(this);
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
@@ -221,7 +221,6 @@ bool frmCashMemo::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) discountAmountLeft();
     }
-    if (event->type() == QEvent::FocusIn && watched == flex_) gridEntered();
     return DocumentEntryForm::eventFilter(watched, event);
 }
 
@@ -336,6 +335,7 @@ bool frmCashMemo::CustomerDisplay(const std::string& customerCode) {
                                                        Qt::MatchExactly | Qt::MatchCaseSensitive);
                 type >= 0)
                 cboPayType_->setCurrentIndex(type);
+            fillWaitingLines();
             return true;
         }
         refusal = customer.ErrDesc();
@@ -428,6 +428,7 @@ void frmCashMemo::NetTotal(DiscountDriver driver) {
                              : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
                                                                      : nullptr;
     footer_->write(boxes, typed);
+    taxReason_.show(Toolkit::NoTaxReason(boxes.taxRate, figures, Program().Globals.IncludeSalesTax));
 }
 
 void frmCashMemo::discountAmountLeft() {

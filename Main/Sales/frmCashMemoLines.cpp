@@ -35,15 +35,25 @@ using Toolkit::Program;
 
 }  // namespace
 
-void frmCashMemo::gridEntered() {
-    if (!customer_.code.trimmedText().empty()) return;
+// Lines are a customer's: without one the window says so and sends the keyboard to the customer's
+// box. An item code typed first stays on its line, and the line is filled once the customer is given.
+bool frmCashMemo::customerGiven() {
+    if (!customer_.code.trimmedText().empty()) return true;
     Toolkit::ReportError(kCashMemoModule, "Flex GotFocus", "Invalid Customer details");
     customer_.code.box().setFocus();
+    return false;
+}
+
+void frmCashMemo::fillWaitingLines() {
+    const GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows(); ++row)
+        if (!Text::Trim(g.text(row, MemoCol::ItemCode)).empty() && g.text(row, MemoCol::ItemName).empty())
+            itemEntered(row);
 }
 
 // Lines are typed from the top, an item first; a free line takes no price, discount or amount; an
 // amount is typed only for items sold by the amount (types 1, 2 and 5); location cells only for
-// stock items. A memo shown processed edits nothing.
+// stock items; the taxable mark is the card's. A memo shown processed edits nothing.
 void frmCashMemo::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     if (processedOnScreen_ || row < 1) {
@@ -57,7 +67,16 @@ void frmCashMemo::beforeEdit(int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
+    // A line is taxed as its item's card says: the mark is shown, not edited.
+    if (col == MemoCol::Taxable) {
+        cancel = true;
+        return;
+    }
     if (!editable()) return;
+    if (col != MemoCol::ItemCode && !customerGiven()) {
+        cancel = true;
+        return;
+    }
     if (lines_->refusesOutOfOrder(row) || (col > MemoCol::ItemName && lines_->isBlank(row))) {
         cancel = true;
         return;
@@ -75,7 +94,9 @@ void frmCashMemo::afterEdit(int row, int col) {
     setChanged(true);
     GridModel::Grid& g = flex_->grid();
     switch (col) {
-        case MemoCol::ItemCode: itemEntered(row); break;
+        case MemoCol::ItemCode:
+            if (customerGiven()) itemEntered(row);
+            break;
         case MemoCol::Unit:
             if (!g.text(row, MemoCol::Unit).empty() && !g.text(row, MemoCol::ItemCode).empty() && GetUnitDetails(row))
                 recalculate(row);

@@ -390,8 +390,8 @@ double frmDelivery::SavedQty(const std::string& orderNo, double orderLineNo, Db:
     return take ? take->line.taken : 0;
 }
 
-// The ticked lines' figures as the library works them out and the delivery stores them: each
-// line's part of its order line after what the other deliveries hold, and their sums.
+// Every line's figures as the library works them out, the ticked ones' as the delivery stores them:
+// each line's part of its order line after what the other deliveries hold, and the ticked ones' sums.
 void frmDelivery::SumDeliveryLines() {
     GridModel::Grid& g = flex_->grid();
     for (int row = 1; row < g.rows(); ++row) {
@@ -402,13 +402,20 @@ void frmDelivery::SumDeliveryLines() {
     }
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const AMBSales::DeliveryFigures figures =
-            AMBSales::DeliveryGridFigures(*db, g, Toolkit::TrimmedOf(*txtDocumentNo_), Toolkit::TrimmedOf(*txtDeliveryNo_),
-                                          Program().Globals.AmountDigits);
-        for (size_t i = 0; i < figures.rows.size(); ++i) {
-            g.setText(figures.rows[i], DeliveryCol::Amount, plain(figures.home.lines[i].amount));
-            g.setText(figures.rows[i], DeliveryCol::FCAmount, plain(figures.shown.lines[i].amount));
-        }
+        const auto figuresOf = [&](AMBSales::DeliveryLines which) {
+            return AMBSales::DeliveryGridFigures(*db, g, Toolkit::TrimmedOf(*txtDocumentNo_),
+                                                 Toolkit::TrimmedOf(*txtDeliveryNo_), Program().Globals.AmountDigits, which);
+        };
+        const auto showLines = [&](const AMBSales::DeliveryFigures& figures) {
+            for (size_t i = 0; i < figures.rows.size(); ++i) {
+                g.setText(figures.rows[i], DeliveryCol::Amount, plain(figures.home.lines[i].amount));
+                g.setText(figures.rows[i], DeliveryCol::FCAmount, plain(figures.shown.lines[i].amount));
+            }
+        };
+        // An open line shows what it is worth at its quantity; the ticked ones what the delivery stores.
+        showLines(figuresOf(AMBSales::DeliveryLines::Listed));
+        const AMBSales::DeliveryFigures figures = figuresOf(AMBSales::DeliveryLines::Ticked);
+        showLines(figures);
         showTotals(figures.home, figures.shown);
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kDeliveryModule, "SumDeliveryLines", error, true);

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -155,9 +156,9 @@ void FormDriver::type(const std::string& box, const std::string& text) {
     typeOver(*edit, text);
 }
 
-void FormDriver::click(const std::string& box) {
+void FormDriver::click(const std::string& box, double across) {
     auto& widget = find<QWidget>(box);
-    const QPoint near(2, widget.height() / 2);
+    const QPoint near(std::max(2, int(widget.width() * across)), widget.height() / 2);
     activate(widget);
     widget.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
     // The press goes to the part of the box under the mouse (the text of a date box).
@@ -208,6 +209,8 @@ QWidget& FormDriver::keyboard() const {
 void FormDriver::typeKeys(const std::string& text) {
     for (const QChar character : QString::fromStdString(text)) press(keyboard(), keyOf(character), QString(character));
 }
+
+void FormDriver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) { press(keyboard(), key, {}, modifiers); }
 
 void FormDriver::leave(Leave how, const std::string& elsewhere) {
     if (how == Leave::Click) return click(elsewhere);

@@ -50,9 +50,10 @@ public:
     // Replaces the text of a text box (one line or several), an editable combo box or a date box, as
     // typing it does.
     void type(const std::string& box, const std::string& text);
-    // Clicks into a box near its left edge, as the user does to start typing there, and lets the
-    // box react; then presses the keys of the text where the caret or selection stands.
-    void click(const std::string& box);
+    // Clicks into a box near its left edge, as the user does to start typing there, or at that share
+    // of its width, and lets the box react; then presses the keys of the text where the caret or
+    // selection stands.
+    void click(const std::string& box, double across = 0);
     void keys(const std::string& box, const std::string& text);
     void pressEnter(const std::string& box);
     // Puts the caret of a text box (one line or several) at that character and presses the menu
@@ -66,6 +67,8 @@ public:
     // one), and the program runs between two keys as it does between a user's. "\n" is Enter, "\b"
     // Backspace.
     void typeKeys(const std::string& text);
+    // One key with its modifiers where the keyboard is: Home, Shift+End, Ctrl+A.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // How the user leaves a box or a cell: Tab, Enter, or a click on another box.
     enum class Leave { Tab, Enter, Click };
     // Tab and Enter are pressed where the keyboard is; Click clicks the box `elsewhere`.

@@ -3,21 +3,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 #include "Main/Toolkit/Messages.h"
 #include "Platform/Text/DateText.h"
 
 namespace Toolkit {
-namespace {
-
-constexpr int kLongestTyping = 10;
-
-}  // namespace
-
 std::optional<QDate> TypedDate(const QString& text) {
     static const QRegularExpression eightFigures("^(\\d\\d)(\\d\\d)(\\d{4})$");
     QString written = text.trimmed();
@@ -33,16 +27,44 @@ std::optional<QDate> TypedDate(const QString& text) {
 DateBox::DateBox(QWidget* parent, QDate date) : QDateEdit(date, parent) {
     setDisplayFormat("dd/MM/yyyy");
     setCalendarPopup(true);
-    lineEdit()->installEventFilter(this);
+    // The spin box reads its text again whenever the caret moves or the text changes, and puts the
+    // date it had back over a date half typed; the box's text is edited here and taken on leaving.
+    lineEdit()->blockSignals(true);
 }
 
-// Now, and again after the click that brought the focus or clicked into the box has put its caret,
-// unless a key came first.
+namespace {
+
+// The keys the date box keeps for itself: stepping, the calendar, taking and giving back the date.
+bool DateBoxKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Printable(const QKeyEvent& event) {
+    const QString text = event.text();
+    return text.size() == 1 && text[0].isPrint() && !(event.modifiers() & Qt::ControlModifier);
+}
+
+}  // namespace
+
 void DateBox::selectAllSoon() {
     lineEdit()->selectAll();
-    selectPending_ = true;
+    // The spin box selects its first part once the focus has come.
     QTimer::singleShot(0, this, [this] {
-        if (std::exchange(selectPending_, false)) lineEdit()->selectAll();
+        if (hasFocus() && !typing_) lineEdit()->selectAll();
     });
 }
 
@@ -53,12 +75,6 @@ bool DateBox::event(QEvent* event) {
         return true;
     }
     return QDateEdit::event(event);
-}
-
-bool DateBox::eventFilter(QObject* watched, QEvent* event) {
-    // A click into the box that has the focus starts a new date too, never one joined to the old.
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && hasFocus()) selectAllSoon();
-    return QDateEdit::eventFilter(watched, event);
 }
 
 bool DateBox::settleTyping() {
@@ -77,7 +93,7 @@ bool DateBox::settleTyping() {
 }
 
 QValidator::State DateBox::validate(QString& input, int& pos) const {
-    if (typing_) return input.size() <= kLongestTyping ? QValidator::Intermediate : QValidator::Invalid;
+    if (typing_) return QValidator::Intermediate;
     return QDateEdit::validate(input, pos);
 }
 
@@ -90,30 +106,29 @@ void DateBox::fixup(QString& input) const {
     if (!typing_) QDateEdit::fixup(input);
 }
 
-void DateBox::keyPressEvent(QKeyEvent* event) {
-    selectPending_ = false;
-    const QString text = event->text();
-    const bool printable = text.size() == 1 && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+// A key of a text box goes to the box's text, as it would in a text box.
+void DateBox::typeInText(QKeyEvent* event) {
     QLineEdit& box = *lineEdit();
-    if (printable) {
-        // Past the box's parts: the spin box would put each key into its day, month or year, and
-        // put the date it had back when it could not read what stood there.
-        typing_ = true;
-        const QSignalBlocker quiet(box);
-        if (box.text().size() < kLongestTyping || box.hasSelectedText()) box.insert(text);
-        return;
-    }
-    if (typing_ && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
-        const QSignalBlocker quiet(box);
-        event->key() == Qt::Key_Backspace ? box.backspace() : box.del();
-        return;
-    }
+    // A key put into the whole date shown could never make a date: wherever the caret stands, it
+    // starts a new one.
+    if (Printable(*event) && !typing_ && !box.hasSelectedText()) box.selectAll();
+    const QString before = box.text();
+    const bool wasTyping = std::exchange(typing_, true);
+    static_cast<QObject&>(box).event(event);
+    if (box.text() == before) typing_ = wasTyping;
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event) {
+    if (!DateBoxKey(*event) && !(event->modifiers() & Qt::AltModifier)) return typeInText(event);
     if (typing_ && event->key() == Qt::Key_Escape) {
         typing_ = false;
-        box.setText(textFromDateTime(dateTime()));
+        lineEdit()->setText(textFromDateTime(dateTime()));
         return;
     }
     if (!settleTyping()) return;
+    // The arrows step the part the caret stands in.
+    const QLineEdit& box = *lineEdit();
+    setCurrentSectionIndex(std::min<int>(int(box.text().left(box.cursorPosition()).count('/')), sectionCount() - 1));
     QDateEdit::keyPressEvent(event);
 }
 
@@ -124,9 +139,18 @@ bool DateBox::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
+// Tabbed into, the box selects its whole text; a click puts the caret where it is, as in a text
+// box; back from a dialog or the calendar, it stands as it was.
 void DateBox::focusInEvent(QFocusEvent* event) {
     QDateEdit::focusInEvent(event);
-    selectAllSoon();
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        return;
+    default:
+        selectAllSoon();
+    }
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {

@@ -1,14 +1,18 @@
 #pragma once
 // The date box of every form: shown as dd/mm/yyyy with a calendar that drops down, stepped by the
-// arrows a part at a time, and also typed whole. It selects its whole text when it takes the focus
-// and when it is clicked into, so keys type a new date ("10/12/2026", "1/2/2027" or "15032027");
-// Enter, Tab or leaving the box takes it, or refuses it with a message, shows the date it had and
-// keeps the focus. Typing never vanishes without a word.
+// arrows a part at a time, and typed as a text box is typed: the caret keys, clicks and selections
+// move and select as they do there, and the keys edit the text where the caret stands. A key typed
+// into the date shown with nothing selected starts a new date ("10/12/2026", "1/2/2027" or
+// "15032027"), as a key over the whole text selected (by Tab or Ctrl+A) does; a part selected is
+// typed over. Enter, Tab or leaving the box takes it, or refuses it with a message, shows the date
+// it had and keeps the focus. Typing never vanishes without a word.
 
 #include <QDate>
 #include <QDateEdit>
 
 #include <optional>
+
+class QKeyEvent;
 
 namespace Toolkit {
 
@@ -32,14 +36,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void typeInText(QKeyEvent* event);
     void selectAllSoon();
 
     bool typing_ = false;
-    bool selectPending_ = false;  // from the focus or a click until the first key
 };
 
 }  // namespace Toolkit

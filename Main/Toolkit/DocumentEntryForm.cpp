@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Components/AMBSystem/ShownRow.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -256,6 +257,7 @@ bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const
                                         const std::string& procedure,
                                         const std::function<bool(SaveContext&)>& steps) {
     if (!save()) return false;
+    const StoredDespiteFailure saved(savedNote());
     try {
         if (!beforeProcess()) return false;
     } catch (const std::exception& error) {
@@ -269,6 +271,16 @@ bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const
     }
     setChanged(false);
     return true;
+}
+
+// The save went in before the processing failed: what the user finds stored, by the number the
+// window shows (the stored one less its company, branch and document prefixes).
+std::string DocumentEntryForm::savedNote() const {
+    const std::string shown =
+        shownNumberBox_ ? TextAfter(Text::Trim(shownNumberBox_->text().toStdString()), 7) : std::string();
+    const std::string name = description_.documentName.empty() ? "document" : description_.documentName;
+    return "The " + name + " is saved" + (shown.empty() ? "" : " as " + shown) +
+           ", not processed: press Process again once this is put right.";
 }
 
 void DocumentEntryForm::reportFailure(const std::string& procedure, const std::exception& error) {

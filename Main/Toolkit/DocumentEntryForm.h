@@ -160,6 +160,7 @@ private:
     Text::DateTime lastUpdate_;
     std::optional<ShownDocument> shown_;
     const QLineEdit* shownNumberBox_ = nullptr;
+    std::string savedNote() const;
 };
 
 }  // namespace Toolkit

@@ -9,11 +9,14 @@
 
 #include <algorithm>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Components/AMBSystem/ShownRow.h"
+#include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Platform/Prompt/Prompter.h"
 
 namespace Toolkit {
@@ -124,6 +127,8 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
     // An exception must not reach Qt's event loop: it is told once, as a failed save is.
     connect(declared, &QAction::triggered, this, [this, which, steps = std::move(steps)] {
         if (!actionAllowed(which)) return;
+        // A toolbar button takes no focus: the date being typed is taken first, or refused.
+        if (auto* date = qobject_cast<DateBox*>(focusWidget()); date && !date->settleTyping()) return;
         try {
             steps();
         } catch (const FieldError& error) {
@@ -230,6 +235,7 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         Db::Transaction transaction(*db);
+        RequireSetupInUse(*db);
         SaveContext context(*db);
         if (!steps(context)) {
             transaction.rollback();
@@ -237,8 +243,10 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
             return false;
         }
         context.RaiseCounters();
+        const bool setupSaved = SetupChangedBySave(*db);
         transaction.commit();
         changed_ = false;
+        if (setupSaved) ReadSetupAgain();
         return true;
     } catch (const FieldError& error) {
         ShowInformation(error.what());
@@ -256,6 +264,10 @@ void DocumentForm::reportFailure(const std::string&, const std::exception& error
 
 void DocumentForm::tellFailure(const std::string& procedure, const std::exception& error) {
     if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
+    if (dynamic_cast<const AMBSystem::SetupChangedError*>(&error)) {
+        ReadSetupAgain();
+        return ShowInformation(error.what());
+    }
     reportFailure(procedure, error);
 }
 

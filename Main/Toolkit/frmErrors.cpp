@@ -2,13 +2,21 @@
 
 #include <QApplication>
 
+#include <utility>
+
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Platform/Database/BooksAdvice.h"
 #include "Platform/Prompt/Prompter.h"
 
 namespace Toolkit {
 namespace {
+
+std::string& StoredNote() {
+    static std::string note;
+    return note;
+}
 
 void logAll(const AMBError::AMBErrs& errors) {
     const ErrorLog log = ErrorLog::InFolder(Program().DataFolder);
@@ -37,9 +45,14 @@ void frmErrors::Show() {
 void ReportError(const std::string& moduleName, const std::string& methodName, const std::string& description,
                  std::optional<int32_t> errorNumber) {
     const AMBSystem::GlobalVariables& globals = Program().Globals;
-    Program().Errors.Add(globals.CompanyName, globals.BranchName(), moduleName, methodName, description, errorNumber);
+    const std::string& note = StoredNote();
+    const std::string told = note.empty() || !Db::TellsOfFailingBooks(description) ? description : description + " " + note;
+    Program().Errors.Add(globals.CompanyName, globals.BranchName(), moduleName, methodName, told, errorNumber);
     frmErrors::Show();
 }
+
+StoredDespiteFailure::StoredDespiteFailure(std::string note) : before_(std::exchange(StoredNote(), std::move(note))) {}
+StoredDespiteFailure::~StoredDespiteFailure() { StoredNote() = std::move(before_); }
 
 void ReportFailure(const std::string& moduleName, const std::string& methodName, const std::exception& error,
                    bool withNumber) {

@@ -1,20 +1,27 @@
 #pragma once
 // What a user is told when the books' file is damaged or the disk under the books is full: the
-// engine's own words say neither what became of the work nor what to do next.
+// engine's own words do not say what to do. What became of the work is the caller's to say: a
+// save rolled back, or a document saved whose processing failed, or books that would not open.
 
 #include <string>
 #include <string_view>
 
 namespace Db {
 
+inline constexpr std::string_view kDamagedBooks = "The books are damaged (";
+inline constexpr std::string_view kFullDisk = "The disk that holds the books is full (";
+
 inline std::string DamagedBooksText(std::string_view engineText) {
-    return "The books are damaged (" + std::string(engineText) +
-           "): nothing was written. Restore a copy of the books made before the damage, then press Process again.";
+    return std::string(kDamagedBooks) + std::string(engineText) + "). Restore a copy of the books made before the damage.";
 }
 
 inline std::string FullDiskText(std::string_view engineText) {
-    return "The disk that holds the books is full (" + std::string(engineText) +
-           "): nothing was written. Free space on it, then press Process again.";
+    return std::string(kFullDisk) + std::string(engineText) + "). Free space on it.";
+}
+
+// Whether a text (an error's description, as a library passed it on) tells of the books failing.
+inline bool TellsOfFailingBooks(std::string_view text) {
+    return text.find(kDamagedBooks) != std::string_view::npos || text.find(kFullDisk) != std::string_view::npos;
 }
 
 }  // namespace Db

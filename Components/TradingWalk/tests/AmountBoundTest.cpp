@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Components/AMBAccounts/Account.h"
-#include "Components/AMBSystem/AmountBound.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Platform/Text/Convert.h"
@@ -17,6 +16,10 @@ namespace {
 
 using namespace TradingWalk;
 
+// The figures the message states, written out: the bound moved is a change these tests see.
+constexpr double kBound = 1'000'000'000;
+constexpr const char* kBeyondBound =
+    "Amounts, prices and quantities must be below 1,000,000,000: the books cannot keep larger ones to the cent.";
 constexpr double kLargestKept = 999'999'999.99;
 constexpr const char* kLiability = "DCHOLI21001";  // what the expense's opening stands against
 
@@ -76,7 +79,7 @@ TEST_P(AmountBoundTest, AFigureAtOrBeyondTheBoundIsRefusedAndNothingIsStored) {
     Books books = on(1);
     ASSERT_EQ(CashPurchaseOf(books, item, 4, 2), "");
     const std::string before = stored();
-    for (const double amount : {AMBSystem::AmountBound, 1e15, -AMBSystem::AmountBound}) {
+    for (const double amount : {kBound, 1e15, -kBound}) {
         const struct {
             const char* through;
             std::string refused;
@@ -88,7 +91,7 @@ TEST_P(AmountBoundTest, AFigureAtOrBeyondTheBoundIsRefusedAndNothingIsStored) {
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.through) + " of " + Text::CStr(amount));
-            EXPECT_NE(c.refused.find(AMBSystem::BeyondAmountBoundText()), std::string::npos) << c.refused;
+            EXPECT_NE(c.refused.find(kBeyondBound), std::string::npos) << c.refused;
         }
     }
     EXPECT_EQ(stored(), before);  // nothing of any refusal stayed

@@ -68,9 +68,19 @@ TEST_P(OpeningBalancesTest, TakesAmountsOnlyInPostingRowsAndOneSideAtATime) {
     EXPECT_EQ(label(form, "lblDebit"), "30.00");
     EXPECT_FALSE(form.enabled("Process"));
 
-    form.typeCell("Flex", Stock, kDebit, "5");  // locked
+    // A default account's opening comes from elsewhere: typing there is refused and says where from.
+    prompter().expectMessage(
+        Information("The opening balance of Stock comes from the items' opening stock in the Item Master; it is not"
+                    " typed here."),
+        Prompt::Answer::OK);
+    form.typeCell("Flex", Stock, kDebit, "55");
     form.typeCell("Flex", Assets, kDebit, "5");  // has sub-accounts
+    prompter().expectMessage(
+        Information("The opening balance of Current account comes from the banks' openings in the Bank List; it is not"
+                    " typed here."),
+        Prompt::Answer::OK);
     form.typeCell("Flex", CurrentAccount, kDebit, "5");  // below the default bank account
+    prompter().verifyAllAnswered();
     EXPECT_EQ(label(form, "lblDebit"), "30.00");
 
     form.typeCell("Flex", Cash, kDebit, "25");
@@ -130,6 +140,29 @@ TEST_P(OpeningBalancesTest, SavesChangedRowsWithOneStampAndProcessPostsABalanced
     EXPECT_EQ(lines["C"].toDouble(), 60);
     EXPECT_EQ(lines["N"].toInt(), 2);
     EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+}
+
+// The books keep figures below 1,000,000,000 to the cent: a Save with an opening that rounds to it
+// stores none of the openings typed.
+TEST_P(OpeningBalancesTest, AnOpeningAtTheBoundIsRefusedAndTheSaveStoresNothing) {
+    FormDriver form("frmAccountBalance");
+    form.typeCell("Flex", Loans, kCredit, "60");
+    form.typeCell("Flex", Cash, kDebit, "999999999.995");
+    EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "1000000000.00");
+    prompter().expectMessage(
+        Information(
+            "Amounts, prices and quantities must be below 1,000,000,000: the books cannot keep larger ones to the cent."),
+        Prompt::Answer::OK);
+    form.trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(opening("DCHOLI2100"), 0);
+    EXPECT_EQ(opening("DCHOAS200"), 0);
+    EXPECT_NE(label(form, "lblStatus"), "Saved");
+
+    form.typeCell("Flex", Cash, kDebit, "999999999.99");
+    form.trigger("Save");
+    EXPECT_EQ(label(form, "lblStatus"), "Saved");
+    EXPECT_EQ(opening("DCHOLI2100"), -60);
 }
 
 TEST_P(OpeningBalancesTest, ProcessIsRefusedWhenTheStoredBalancesDoNotBalance) {

@@ -168,6 +168,28 @@ TEST_P(BankBalanceTest, AFailedBookingKeepsOnlyTheSavedAmount) {
               0);
 }
 
+// The books keep figures below 1,000,000,000 to the cent: a balance that rounds to it is refused
+// before anything is stored, one below it is booked.
+TEST_P(BankBalanceTest, ABalanceAtTheBoundIsRefusedBeforeAnythingIsStored) {
+    const Prompt::Message beyond = Information(
+        "Amounts, prices and quantities must be below 1,000,000,000: the books cannot keep larger ones to the cent.");
+    {
+        FormDriver form = dialog();
+        form.type("txtAmount", "999999999.995");
+        prompter().expectMessage(beyond, Prompt::Answer::OK);
+        form.trigger("Process");
+        prompter().verifyAllAnswered();
+        EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 0);
+        EXPECT_EQ(bankLines(), 0);
+        EXPECT_EQ(status(form), "");
+    }
+    FormDriver form = dialog();
+    form.type("txtAmount", "999999999.99");
+    form.trigger("Process");
+    EXPECT_EQ(status(form), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 999999999.99);
+}
+
 TEST_P(BankBalanceTest, ASecondDialogOnTheSameBankIsRefused) {
     FormDriver first = dialog();
     FormDriver second = dialog();

@@ -163,14 +163,32 @@ TEST_P(CashMemoFormTest, ANewMemoIsCashForTheHomeCurrencyAndThePaymentTypeShowsI
     EXPECT_EQ(form->text("cboCurrencyCode"), "USD");
 }
 
+// Lines are a customer's. An item code typed before the customer stays on its line, the window
+// says what it needs and the keyboard goes to the customer's box; the line fills once the customer
+// is given. Any other cell says so before it takes a key.
+TEST_P(CashMemoFormTest, AnItemCodeTypedBeforeTheCustomerStaysAndItsLineFillsOnceTheCustomerIsGiven) {
+    auto form = open();
+    prompter().expectMessage(Information("Invalid Customer details"), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, CashMemoGrid::ItemCode, "IT1", Testing::FormDriver::Leave::Tab);
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->cellText("Flex", 1, CashMemoGrid::ItemCode), "IT1");
+    EXPECT_EQ(form->focused(), "txtCustomerCode");
+
+    form->typeKeys("C001");
+    form->leave(Testing::FormDriver::Leave::Enter);
+    EXPECT_EQ(form->text("txtCustomerName"), "O'Brien Trading");
+    EXPECT_EQ(form->cellText("Flex", 1, CashMemoGrid::ItemName), "Bolt");
+    EXPECT_EQ(form->cellText("Flex", 1, CashMemoGrid::Unit), "Each");
+}
+
 TEST_P(CashMemoFormTest, AnUnknownCustomerIsToldKeptToBePutRightAndTheGridWantsOne) {
     auto form = open();
     prompter().expectMessage(Information("Invalid Customer details"), Prompt::Answer::OK);
-    form->form().activateWindow();
-    flex(*form).setFocus();
-    QApplication::processEvents();
+    form->clickCell("Flex", 1, CashMemoGrid::Qty);
+    form->typeKeys("2");
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->focused(), "txtCustomerCode");
+    EXPECT_EQ(form->cellText("Flex", 1, CashMemoGrid::Qty), "");
 
     prompter().expectMessage(Information("Invalid Customer Code"), Prompt::Answer::OK);
     AnswerNextLookup("");
@@ -295,8 +313,10 @@ TEST_P(CashMemoFormTest, ATypedItemTakesItsCardsTaxableMarkAndIsTaxed) {
     chooseTaxCode(*exempt);
     EXPECT_FALSE(grid(*exempt).isTicked(1, CashMemoGrid::Taxable));
     EXPECT_EQ(exempt->text("txtTaxAmount"), "0.50");
+    // The mark is the card's: a click on it changes nothing.
     exempt->clickCell("Flex", 2, CashMemoGrid::Taxable);
-    EXPECT_EQ(exempt->text("txtTaxAmount"), "0.00");
+    EXPECT_TRUE(grid(*exempt).isTicked(2, CashMemoGrid::Taxable));
+    EXPECT_EQ(exempt->text("txtTaxAmount"), "0.50");
 }
 
 TEST_P(CashMemoFormTest, QuantitiesWarnOfStockAndKeepTheirValue) {

@@ -9,11 +9,14 @@
 #include <QToolButton>
 
 #include <functional>
+#include <tuple>
 
 #include "Components/AMBSales/Delivery.h"
+#include "Database/Testing/RefusedUpdates.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmDelivery.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Platform/Database/BooksAdvice.h"
 #include "Platform/Reporting/Report.h"
 #include "Platform/Text/Convert.h"
 
@@ -156,6 +159,31 @@ TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
     EXPECT_EQ(rows("Sales_Order_Detail WHERE Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty"), 0);
 }
 
+// A line of a partly delivered order shows what its open quantity is worth as soon as it is
+// listed, before it is ticked, and stores that.
+TEST_P(DeliveryFormTest, AnOpenLineShowsWhatItsOpenQuantityIsWorthBeforeItIsTicked) {
+    const std::string order = processedOrder({{"15", "20"}, {"4", "15"}});
+    auto first = pulled(order);
+    EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Amount), 300);
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "10");
+    first->typeCell("Flex", 2, DeliveryGrid::Qty, "1");
+    first->trigger("Process");
+    ASSERT_EQ(label(*first, "lblStatus"), "Processed");
+
+    auto rest = pulled(order);
+    for (auto [row, qty, amount] : {std::tuple{1, "5", 100.0}, {2, "3", 45.0}}) {
+        EXPECT_EQ(cell(*rest, row, DeliveryGrid::Qty), qty);
+        EXPECT_FALSE(grid(*rest).isTicked(row, DeliveryGrid::Selected));
+        EXPECT_DOUBLE_EQ(grid(*rest).value(row, DeliveryGrid::Amount), amount) << row;
+    }
+    tick(*rest, 1);
+    tick(*rest, 2);
+    EXPECT_DOUBLE_EQ(grid(*rest).value(1, DeliveryGrid::Amount), 100);
+    EXPECT_EQ(rest->text("txtSubTotal"), "145.00");
+    rest->trigger("Process");
+    EXPECT_DOUBLE_EQ(total("Delivery_SubTotal", rest->text("txtDeliveryNo")), 145);
+}
+
 TEST_P(DeliveryFormTest, ASavedDeliveryMovedToAnotherOrderGivesTheFirstItsCancelBack) {
     const std::string first = processedOrder({{"4", "20"}});
     const std::string second = processedOrder({{"5", "20"}});
@@ -238,6 +266,7 @@ TEST_P(DeliveryFormTest, ProcessingWithoutTheAccountPreferencesSaysWhereToSetThe
     form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     form->trigger("Save");
     db().execute("DELETE FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'");
+    ProgramTesting::WorkUnderBooksSetup();
     prompter().expectMessage(Information("Set the Default settings in the Account Preferences"), Prompt::Answer::OK);
     form->trigger("Process");
     prompter().verifyAllAnswered();
@@ -285,6 +314,29 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
     EXPECT_EQ(rows("Delivery_Master"), 1);
     EXPECT_EQ(rows("Stock_Movement"), movements);
     EXPECT_EQ(rows("General_Ledger"), ledger);
+}
+
+// Books that fail between the save and the processing (their disk filled): the message says what
+// stands stored.
+TEST_P(DeliveryFormTest, BooksFailingAfterTheSaveSayTheDeliveryStandsSaved) {
+    auto form = pulled(processedOrder({{"10", "20"}}));
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
+    const std::string full = Db::FullDiskText("database or disk is full");
+    const int movements = rows("Stock_Movement");
+    Testing::RefuseWrites(db(), "INSERT", "Stock_Movement", "1 = 1", full);
+    {
+        ProgramTesting::AnyMessage told;
+        Prompt::CurrentPrompterScope scope(told);
+        form->trigger("Process");
+        ASSERT_EQ(told.texts.size(), 1u);
+        EXPECT_NE(told.texts[0].find(full + " The Delivery is saved as TMP1001, not processed: press Process again once"
+                                            " this is put right."),
+                  std::string::npos)
+            << told.texts[0];
+    }
+    EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
+    EXPECT_EQ(rows("Delivery_Master WHERE Processed_Flag = 0"), 1);
+    EXPECT_EQ(rows("Stock_Movement"), movements);
 }
 
 TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {

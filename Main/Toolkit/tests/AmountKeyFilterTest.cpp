@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "Components/AMBSystem/AmountBound.h"
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Platform/Prompt/ScriptedPrompter.h"
 
 namespace {
+
+// The bound's message as it stands, its figure written out.
+constexpr const char* kBeyondBound =
+    "Amounts, prices and quantities must be below 1,000,000,000: the books cannot keep larger ones to the cent.";
 
 void type(QLineEdit& box, const QString& keys) {
     for (QChar ch : keys) {
@@ -56,8 +59,8 @@ TEST(AmountKeyFilter, ARefusedKeyIsSaidWhenTheTypingIsDoneAndTheKeysAfterItAreKe
     } cases[] = {
         {"1e15", "115", Toolkit::RefusedLetter("e")},
         // Nine figures before the point are the most the books keep to the cent.
-        {"9999999999.99", "999999999.99", AMBSystem::BeyondAmountBoundText()},
-        {"1000000000", "100000000", AMBSystem::BeyondAmountBoundText()},
+        {"9999999999.99", "999999999.99", kBeyondBound},
+        {"1000000000", "100000000", kBeyondBound},
         {"000999999999.5", "000999999999.5", ""},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
+#include "Platform/Text/DateText.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ public:
     }
 
     void save() {
+        dateSaved = date.value();
         const bool saved = runSave([this](Toolkit::SaveContext& context) {
             const std::string number = context.NextNumber("TST");
             context.db.execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (?, ?)",
@@ -78,6 +81,7 @@ public:
     Toolkit::CodeNameField& country;
     Toolkit::LookupField& account;
     Toolkit::TickField& active;
+    std::optional<Text::DateTime> dateSaved;
     Toolkit::GridView lines;
     std::string picked;
     int lookups = 0;
@@ -128,6 +132,27 @@ TEST_P(DocumentFormTest, AFailedSaveShowsOneMessageWritesNothingAndFocusesTheFie
     EXPECT_TRUE(driver->focusedTextSelected());
     EXPECT_TRUE(note->isChanged());
     EXPECT_TRUE(driver->isOpen());
+}
+
+// A toolbar button takes no focus: the save reads the date still being typed, and a date that is
+// none is refused before the save runs.
+TEST_P(DocumentFormTest, ASaveTakesTheDateBeingTypedOrRefusesItFirst) {
+    driver->type("txtName", "Zambia");
+    driver->click("dtpDate");
+    driver->pressKey(Qt::Key_Home);
+    driver->typeKeys("28/12/2026");
+    driver->trigger("Save");
+    ASSERT_TRUE(note->dateSaved.has_value());
+    EXPECT_EQ(Text::Format(*note->dateSaved, "dd/mm/yyyy"), "28/12/2026");
+
+    note->dateSaved.reset();
+    driver->click("dtpDate");
+    driver->typeKeys("31/02/2027");
+    prompter().expectMessage(
+        ProgramTesting::Information("\"31/02/2027\" is not a date. Type the date as dd/mm/yyyy."), Prompt::Answer::OK);
+    driver->trigger("Save");
+    EXPECT_FALSE(note->dateSaved.has_value());
+    EXPECT_EQ(driver->focused(), "dtpDate");
 }
 
 // What an action's steps throw never reaches the event loop: told once, the form stays as it was.

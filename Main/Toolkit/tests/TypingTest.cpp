@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,77 @@ TEST_F(Typing, ADateTypedIntoABoxIsKeptHoweverTheBoxIsLeft) {
         EXPECT_EQ(date(), "03/01/2027");
         form.find<QDateEdit>("dtpDate").setDate(QDate(2026, 12, 18));
     }
+}
+
+// The caret keys, clicks and selections of a text box, then the keys typed there: the date they
+// leave in the box is the date it takes, however it is left.
+struct CaretSteps {
+    const char* name;
+    std::function<void(Testing::FormDriver&)> steps;
+    const char* taken;
+};
+
+const CaretSteps kCaretSteps[] = {
+    {"Home, then a date", [](Testing::FormDriver& f) { f.pressKey(Qt::Key_Home); f.typeKeys("28/12/2026"); }, "28/12/2026"},
+    {"End, then a date", [](Testing::FormDriver& f) { f.pressKey(Qt::Key_End); f.typeKeys("1/2/2027"); }, "01/02/2027"},
+    {"Ctrl+A, then a date", [](Testing::FormDriver& f) { f.pressKey(Qt::Key_A, Qt::ControlModifier); f.typeKeys("15032027"); },
+     "15/03/2027"},
+    {"Home, Shift+End, then a date",
+     [](Testing::FormDriver& f) {
+         f.pressKey(Qt::Key_Home);
+         f.pressKey(Qt::Key_End, Qt::ShiftModifier);
+         f.typeKeys("3/1/2027");
+     },
+     "03/01/2027"},
+    {"the year typed again at the end",
+     [](Testing::FormDriver& f) {
+         f.pressKey(Qt::Key_End);
+         f.typeKeys("\b\b\b\b2027");
+     },
+     "18/12/2027"},
+    {"the month selected by the caret keys and typed over",
+     [](Testing::FormDriver& f) {
+         f.pressKey(Qt::Key_Home);
+         for (int i = 0; i < 3; ++i) f.pressKey(Qt::Key_Right);
+         for (int i = 0; i < 2; ++i) f.pressKey(Qt::Key_Right, Qt::ShiftModifier);
+         f.typeKeys("01");
+     },
+     "18/01/2026"},
+    {"a click inside the date, then a date",
+     [](Testing::FormDriver& f) {
+         f.click("dtpDate", 0.3);
+         f.typeKeys("3/1/2027");
+     },
+     "03/01/2027"},
+    {"a date typed, then a click inside the box",
+     [](Testing::FormDriver& f) {
+         f.typeKeys("28/12/2026");
+         f.click("dtpDate", 0.5);
+         f.click("dtpDate");
+     },
+     "28/12/2026"},
+    {"a date typed, a click inside, and its day typed again",
+     [](Testing::FormDriver& f) {
+         f.typeKeys("28/12/2026");
+         f.click("dtpDate", 0.5);
+         f.pressKey(Qt::Key_Home);
+         f.pressKey(Qt::Key_Delete);
+         f.typeKeys("1");
+     },
+     "18/12/2026"},
+};
+
+TEST_F(Typing, ADateBoxIsTypedAsATextBoxAndKeepsTheDateTyped) {
+    for (const CaretSteps& steps : kCaretSteps)
+        for (const Leaving& leaving : kLeavings) {
+            SCOPED_TRACE(std::string(steps.name) + ", left by " + leaving.name);
+            form.find<QDateEdit>("dtpDate").setDate(QDate(2026, 12, 18));
+            form.click("dtpDate");
+            steps.steps(form);
+            form.leave(leaving.how, "txtAfter");
+            EXPECT_EQ(date(), steps.taken);
+            EXPECT_EQ(dateText(), steps.taken);
+        }
 }
 
 TEST_F(Typing, ADateBoxRefusesWhatIsNoDateWithItsMessageAndKeepsTheFocus) {

@@ -169,7 +169,7 @@ TEST_P(ConnectionTest, FailuresCarryNumberAndKind) {
     EXPECT_THROW(db().execute("INSERT INTO Probe (Code) VALUES (?)", {}), Db::DatabaseError);
 }
 
-// The engine's words alone say neither that nothing was written nor what to do next.
+// The engine's words alone do not say what to do next.
 TEST_P(ConnectionTest, DamagedBooksAndAFullDiskSayWhatHappenedAndWhatToDo) {
     if (dialect() != Db::Dialect::SQLite) GTEST_SKIP() << "a file's damage and its disk are the embedded books'";
     const std::string file = Db::ConnectionString::parse(connectionString()).value("Database");
@@ -190,7 +190,7 @@ TEST_P(ConnectionTest, DamagedBooksAndAFullDiskSayWhatHappenedAndWhatToDo) {
         transaction.commit();
     });
     EXPECT_EQ(full, Db::FullDiskText("database or disk is full"));
-    EXPECT_NE(full.find("nothing was written. Free space on it, then press Process again."), std::string::npos);
+    EXPECT_NE(full.find("). Free space on it."), std::string::npos);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt64(), 0);
 
     // A damaged file: its schema's page overwritten after the file's header.
@@ -207,10 +207,10 @@ TEST_P(ConnectionTest, DamagedBooksAndAFullDiskSayWhatHappenedAndWhatToDo) {
         auto reopened = Db::Connection::open(connectionString());
         reopened->query("SELECT COUNT(*), SUM(LENGTH(Code)) FROM Probe");
     });
-    EXPECT_NE(damaged.find("): nothing was written. Restore a copy of the books made before the damage, then press "
-                           "Process again."),
-              std::string::npos)
+    EXPECT_NE(damaged.find("). Restore a copy of the books made before the damage."), std::string::npos)
         << damaged;
+    // Said as well where no document is being processed (the books opened at start-up).
+    for (const std::string& said : {full, damaged}) EXPECT_EQ(said.find("Process"), std::string::npos) << said;
 }
 
 TEST_P(ConnectionTest, ACommitAfterAFailedStatementIsNotReportedAsSuccess) {
