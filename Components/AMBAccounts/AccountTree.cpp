@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Platform/Database/Dialect.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -92,7 +93,7 @@ std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& 
 // The ledger's lock: a transaction-level advisory lock under a key no other lock of the program takes.
 constexpr const char* kLockLedgerSql = "SELECT pg_advisory_xact_lock(7202514)";
 
-// The decimals a stored balance keeps (Db::WithoutBinaryNoise): a sum below them moves nothing.
+// The most decimals a stored balance keeps (Db::KeptAtDigits): a sum below them moves nothing.
 constexpr int kBalanceDigits = 6;
 
 void lockLedger(Db::Connection& connection) {
@@ -135,9 +136,12 @@ void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::
 void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accounts, double amount,
                        const Text::DateTime& stamp) {
     // Each level moves by "x = x + ?": two users posting at once never lose each other's amounts.
+    // The sum is kept at the account's company's amount digits.
     const std::string name = columnName(column);
-    const std::string move = "UPDATE Chart_Of_Accounts SET " + name + " = " +
-                             Db::WithoutBinaryNoise("COALESCE(" + name + ", 0) + ?") + ", Last_Update = ? WHERE Account_No";
+    const std::string move =
+        "UPDATE Chart_Of_Accounts SET " + name + " = " +
+        Db::KeptAtDigits("COALESCE(" + name + ", 0) + ?", CompanyAmountDigitsSql("Chart_Of_Accounts.Company_Prefix")) +
+        ", Last_Update = ? WHERE Account_No";
     // SQLite keeps a journal of its own for a statement that changes several rows, taken from the
     // heap and given back on every posting; a statement a level changes one row and keeps none.
     if (connection_.dialect() == Db::Dialect::SQLite) {

@@ -3,7 +3,7 @@
 //
 // The walk follows Head_Account_Number up to "0" above a top account. The chain is read first and
 // every level then moves in one "SET x = x + ?" statement, so two users posting at once never lose
-// each other's amounts; a Null balance counts as 0. An account or head account that names no row,
+// each other's amounts, the sum kept at the company's amount digits; a Null balance counts as 0. An account or head account that names no row,
 // and a loop in the tree, are errors that move nothing, leaving the caller's transaction open.
 // On PostgreSQL a roll-up first takes the ledger's lock, held to the end of the transaction, so
 // postings whose accounts cross in other orders wait for each other rather than deadlock.

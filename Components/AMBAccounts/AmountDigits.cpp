@@ -26,6 +26,10 @@ int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
                         kDefaultAmountDigits);
 }
 
+std::string CompanyAmountDigitsSql(const std::string& companyColumn) {
+    return "(SELECT d.AmountDigits FROM Company_Master d WHERE d.Company_Prefix = " + companyColumn + ")";
+}
+
 int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix) {
     return storedDigits(db.scalar("SELECT QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}),
                         kDefaultQuantityDigits);

@@ -11,6 +11,9 @@ namespace AMBAccounts {
 // The decimals a company shows amounts with (Company_Master.AmountDigits), as the program-wide
 // state loads them: 2 when the company has none stored, at most 6.
 int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix);
+// The same as SQL, of the company a row names in `companyColumn` (Chart_Of_Accounts.Company_Prefix):
+// Null when it has none stored.
+std::string CompanyAmountDigitsSql(const std::string& companyColumn);
 
 // The decimals a company keeps quantities with (Company_Master.QtyDigits): 3, those of the shipped
 // company, when it has none stored; at most 6.

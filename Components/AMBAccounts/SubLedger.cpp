@@ -1,5 +1,6 @@
 #include "Components/AMBAccounts/SubLedger.h"
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/General.h"
 
 namespace AMBAccounts {
@@ -83,9 +84,11 @@ PartyMovement SubLedger::storedMovement(const Db::Recordset& row) const {
 // balance stays Null; Last_Update is stamped even when nothing moves. A zero stamp (a delete
 // or update without one) leaves Last_Update as it was.
 void SubLedger::moveParty(const std::string& partyCode, PartyMovement by, const Text::DateTime& stamp) {
+    // Both kept at the company's amount digits, which its documents' amounts are rounded to.
+    const std::string digits = CompanyAmountDigitsSql(kind_.partyTable + ".Company_Prefix");
     std::string sql = "UPDATE " + kind_.partyTable + " SET " + kind_.balanceColumn + " = " +
-                      Db::WithoutBinaryNoise(kind_.balanceColumn + " + ?") + ", " + kind_.fcBalanceColumn + " = " +
-                      Db::WithoutBinaryNoise(kind_.fcBalanceColumn + " + ?");
+                      Db::KeptAtDigits(kind_.balanceColumn + " + ?", digits) + ", " + kind_.fcBalanceColumn + " = " +
+                      Db::KeptAtDigits(kind_.fcBalanceColumn + " + ?", digits);
     Db::Params params{by.home, by.foreign};
     if (!stamp.isZero()) {
         sql += ", Last_Update = ?";

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
 #include "Components/AMBBank/BankLedger.h"
@@ -117,16 +118,17 @@ std::string PartyDocuments(const PartyOpenings& p) {
            ", Sdocument_Date, Sdocument_No";
 }
 
-// The customer or vendor cards of the company, set to what their remaining lines move, stored
-// without the binary noise of the sum.
+// The customer or vendor cards of the company, set to what their remaining lines move, kept at the
+// company's amount digits.
 void SetPartyBalances(Db::Connection& db, const char* card, const char* code, const char* balance,
                       const char* fcBalance, const char* lines, const std::string& home, const std::string& foreign,
                       const std::string& company) {
     const std::string c = code;
+    const int digits = AMBAccounts::CompanyAmountDigits(db, company);
     const std::string sum = std::string("(SELECT SUM(%) FROM ") + lines + " l WHERE l." + c + " = " + card + "." + c + ")";
     auto summed = [&](const std::string& what) {
         std::string s = sum;
-        return "COALESCE(" + Db::WithoutBinaryNoise(s.replace(s.find('%'), 1, what)) + ", 0)";
+        return "COALESCE(" + Db::KeptAtDigits(s.replace(s.find('%'), 1, what), std::to_string(digits)) + ", 0)";
     };
     db.execute(std::string("UPDATE ") + card + " SET " + balance + " = " + summed(home) + ", " + fcBalance + " = " +
                    summed(foreign) + " WHERE " + c + " LIKE ?",

@@ -20,7 +20,7 @@ bool ReduceStock::fail(std::string message) {
 bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, double& value) {
     const Costing costing = item.costing();
     if (costing == Costing::Average) {
-        const std::optional<double> average = AverageIssuePrice(db, ItemCode, BranchPrefix);
+        const std::optional<double> average = AverageIssuePrice(db, item, BranchPrefix);
         if (!average) return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
         UnitPrice = *average;
         value = item.averageIssueValue(SQty, UnitPrice);

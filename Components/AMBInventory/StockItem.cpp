@@ -24,8 +24,10 @@ double StockItem::valueAt(double quantity, double price) const {
     return roundedAmount(Text::RoundHalfAway(quantity * price, 9));
 }
 
-double StockItem::averageIssueValue(double quantity, double price) const {
-    return rounded(stockInHand - quantity) == 0 ? roundedAmount(stockAmount) : valueAt(quantity, price);
+double StockItem::averageIssueValue(double quantity, double lastAverage) const {
+    if (rounded(stockInHand - quantity) == 0) return roundedAmount(stockAmount);
+    if (stockInHand > 0) return roundedAmount(Text::RoundHalfAway(quantity * stockAmount / stockInHand, 9));
+    return valueAt(quantity, lastAverage);
 }
 
 StockDigits CompanyStockDigits(Db::Connection& db, const std::string& companyPrefix) {
@@ -57,17 +59,17 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode, const S
     return item;
 }
 
-std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix) {
+std::optional<double> AverageIssuePrice(Db::Connection& db, const StockItem& item, const std::string& branchPrefix) {
     const Db::Recordset last = db.query(
         "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
-        {itemCode, branchPrefix});
+        {item.code, branchPrefix});
     if (last.empty()) return std::nullopt;
-    return last["Cb_Price"].toDouble();
+    return item.stockInHand > 0 ? item.averageCost() : last["Cb_Price"].toDouble();
 }
 
 std::optional<double> AverageIssueValue(Db::Connection& db, const StockItem& item, const std::string& branchPrefix,
                                         double quantity) {
-    const std::optional<double> price = AverageIssuePrice(db, item.code, branchPrefix);
+    const std::optional<double> price = AverageIssuePrice(db, item, branchPrefix);
     if (!price) return std::nullopt;
     return item.averageIssueValue(quantity, *price);
 }
@@ -76,9 +78,16 @@ void WriteCard(Db::Connection& db, const StockItem& item, const CardMove& move) 
     // The row is locked, so the figures read with it are the ones to move.
     AMBSystem::RowWriter card;
     card.set("Stock_In_Hand", item.rounded(item.stockInHand + move.qty))
-        .set("Stock_Amount", Text::RoundHalfAway(item.stockAmount + move.amount, 6) + 0.0);
+        .set("Stock_Amount", item.roundedAmount(item.stockAmount + move.amount));
     if (move.keepPreviousCosts) card.set("Prv_Average_Cost", item.lastAverageCost).set("Prv_Landed_Cost", item.landedCost);
-    if (move.averageCost) card.set("Average_Cost", *move.averageCost);
+    if (move.averageCost) {
+        card.set("Average_Cost", *move.averageCost);
+    } else if (item.costing() == Costing::Average) {
+        // A moving average is its value ÷ its quantity at every move; stock that comes to nothing,
+        // or is worth nothing, keeps its last one.
+        const double inHand = item.rounded(item.stockInHand + move.qty), worth = item.roundedAmount(item.stockAmount + move.amount);
+        if (inHand != 0 && worth != 0) card.set("Average_Cost", worth / inHand);
+    }
     if (move.landedCost) card.set("Landed_Cost", *move.landedCost);
     if (move.stamp) card.set("Last_Update", *move.stamp);
     card.update(db, "Item_Master", "Item_Code", item.code);

@@ -47,9 +47,10 @@ struct StockItem {
     // quantity × price rounded once to the amount digits, the product's binary noise taken off first
     // so that it cannot decide a half (1.25 × 72.82 / 11 is 8.275, not 8.27499...).
     double valueAt(double quantity, double price) const;
-    // What quantity leaves stock at the moving average price: the last goods in hand take the
-    // whole value with them, so nothing in hand is worth nothing.
-    double averageIssueValue(double quantity, double price) const;
+    // What quantity leaves stock at a moving average: its share of the value in hand, quantity ×
+    // value ÷ quantity in hand rounded once, the last goods in hand taking the whole value with them,
+    // so nothing in hand is worth nothing; with nothing in hand, at `lastAverage`.
+    double averageIssueValue(double quantity, double lastAverage) const;
 };
 
 // The company's digits, which a stock posting reads once for all its lines.
@@ -61,9 +62,10 @@ StockDigits CompanyStockDigits(Db::Connection& db, const std::string& companyPre
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode, const StockDigits& digits);
-// The moving average an "AVEG" item leaves stock at: the closing price of its last stock-ledger
-// row in the branch; none before its first row.
-std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix);
+// The moving average a locked "AVEG" item leaves stock at: its value ÷ its quantity in hand, with
+// nothing in hand the closing price of its last stock-ledger row in the branch; none before its
+// first row there.
+std::optional<double> AverageIssuePrice(Db::Connection& db, const StockItem& item, const std::string& branchPrefix);
 // What quantity of a locked "AVEG" item leaves the branch's stock at, whichever document takes it out:
 // its average issue price; none before its first row.
 std::optional<double> AverageIssueValue(Db::Connection& db, const StockItem& item, const std::string& branchPrefix,
@@ -86,7 +88,7 @@ struct CardMove {
     const Text::DateTime* stamp = nullptr;  // Last_Update, when set
 };
 // The one writer of the locked item's card: the quantity in hand stored rounded to the quantity
-// digits, the value as the exact sum of the amounts moved (six decimals, no binary noise).
+// digits, the value as the exact sum of the amounts moved (at the amount digits, no binary noise).
 void WriteCard(Db::Connection& db, const StockItem& item, const CardMove& move);
 
 // Locks what a stock document moves, in the one order every document takes so that two of them

@@ -15,25 +15,26 @@ double closingFigure(const Db::Value& value) {
     return value.toDouble();
 }
 
-// A sum of amounts without its binary noise, at the six decimals the balances keep.
-double exactSum(double amount) { return Text::RoundHalfAway(amount, 6); }
-
 }  // namespace
 
 StockFigures CloseStockRow(const StockItem& item, bool average, bool in, const StockFigures& opening,
                            StockFigures& moved) {
     StockFigures closing;
     if (in) {
-        closing = {item.rounded(opening.qty + moved.qty), moved.price, exactSum(opening.amount + moved.amount)};
+        closing = {item.rounded(opening.qty + moved.qty), moved.price, item.roundedAmount(opening.amount + moved.amount)};
         if (average) {
             // A quantity of 0 keeps the caller's price instead of dividing by it.
             if (moved.qty != 0) moved.price = moved.amount / moved.qty;
             closing.price = closing.qty != 0 ? closing.amount / closing.qty : moved.price;
         }
     } else {
-        closing = {item.rounded(opening.qty - moved.qty), average ? opening.price : moved.price,
-                   exactSum(opening.amount - moved.amount)};
-        if (average) moved.price = opening.price;
+        closing = {item.rounded(opening.qty - moved.qty), moved.price, item.roundedAmount(opening.amount - moved.amount)};
+        if (average) {
+            // Goods leave at the value ÷ quantity in hand; what is left keeps its own, and nothing
+            // left the last one.
+            moved.price = opening.qty != 0 ? opening.amount / opening.qty : opening.price;
+            closing.price = closing.qty != 0 ? closing.amount / closing.qty : moved.price;
+        }
     }
     return closing;
 }

@@ -22,9 +22,9 @@ struct StockFigures {
 };
 
 // The figures a row closes at after `opening`, moving `moved` in or out. An average item ("AVEG",
-// from its second row on) takes goods in at a new average and issues at the opening price, the
-// price `moved` is then given; any other row closes at the movement's price. The closing quantity
-// is rounded to the item's digits.
+// from its second row on) closes at its value ÷ its quantity and issues at the opening's, the price
+// `moved` is then given; any other row closes at the movement's price. The closing quantity is
+// rounded to the item's digits, the closing value to its amount digits.
 StockFigures CloseStockRow(const StockItem& item, bool average, bool in, const StockFigures& opening,
                            StockFigures& moved);
 

@@ -151,7 +151,7 @@ bool StockPosting::Adjust(const StockLine& line, double lineQty, bool found, dou
             value = AverageIssueValue(db, item, doc_.branchPrefix, baseQty).value_or(value);
         const double sign = found ? 1 : -1;
         const double inHand = item.rounded(item.stockInHand + sign * baseQty);
-        const double worth = Text::RoundHalfAway(item.stockAmount + sign * value, 6);
+        const double worth = item.roundedAmount(item.stockAmount + sign * value);
         // Stock that comes to nothing, or is worth nothing, keeps its last average.
         WriteCard(db, item,
                   CardMove(sign * baseQty, sign * value)

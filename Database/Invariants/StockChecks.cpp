@@ -75,8 +75,13 @@ private:
         const double qty = figure(r, side), price = figure(r, side + 1), amount = figure(r, side + 2);
         // A stored value keeps six decimals: the sum without its binary noise.
         Close close{opening.qty + (in ? qty : -qty), price, std::round((opening.amount + (in ? amount : -amount)) * 1e6) / 1e6};
-        if (!first && average_)
-            close.price = !in ? opening.price : close.qty != 0 ? close.amount / close.qty : price;
+        // An average item's row closes at its value ÷ its quantity; goods leave at the opening's. The
+        // replayed quantity carries the binary noise the stored one is rounded free of.
+        if (!first && average_) {
+            const auto some = [](double quantity) { return std::fabs(quantity) > 1e-9; };
+            const double out = some(opening.qty) ? opening.amount / opening.qty : opening.price;
+            close.price = some(close.qty) ? close.amount / close.qty : in ? price : out;
+        }
         return close;
     }
 

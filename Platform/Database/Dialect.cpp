@@ -19,4 +19,12 @@ std::string WithoutBinaryNoise(std::string_view expression) {
     return "ROUND(CAST(" + std::string(expression) + " AS NUMERIC), 6)";
 }
 
+std::string KeptAtDigits(std::string_view expression, std::string_view digits) {
+    std::string scale = "CASE COALESCE(" + std::string(digits) + ", 6)";
+    std::string unit = "1";
+    for (int d = 0; d < 6; ++d, unit += '0') scale += " WHEN " + std::to_string(d) + " THEN " + unit;
+    scale += " ELSE " + unit + " END";
+    return "ROUND((" + std::string(expression) + ") * " + scale + ") / " + scale;
+}
+
 }  // namespace Db

@@ -19,4 +19,12 @@ std::optional<Dialect> dialectOfKind(std::string_view kind);
 // as their exact sum (0.1 + 0.2 as 0.3, never 0.30000000000000004). Null stays Null.
 std::string WithoutBinaryNoise(std::string_view expression);
 
+// SQL, for both engines, of a balance kept at the decimals the SQL integer `digits` gives (at most
+// 6; Null, a row of no company, 6): the expression in units of its last digit, rounded to a whole
+// number and scaled back. SQLite's ROUND at six decimals and PostgreSQL's cast of a double to
+// NUMERIC (fifteen digits) both lose cents past about 10^11; a whole number below 2^53 stays exact,
+// so a balance moved by rounded amounts equals their sum up to about 10^13 at two decimals. Null
+// stays Null.
+std::string KeptAtDigits(std::string_view expression, std::string_view digits);
+
 }  // namespace Db

@@ -325,8 +325,8 @@ TEST_P(InventoryAdjustmentTest, DecreaseTakesTheBranchsBatchesInCostingOrder) {
         double leaves;  // the value that leaves
     };
     // FIFO and LIFO leave at what their batches cost (10 at 4 + 26 at 5, or 36 at 5), the average
-    // item at the branch's average (60 for 290), not at the line's amount.
-    for (const Case& c : {Case{"FIFO", 100, 26, 170}, Case{"AVEG", 100, 26, 174}, Case{"LIFO", 90, 36, 180}}) {
+    // item at its average in hand (90 for 440, the other branch's 30 with them), not at the line's amount.
+    for (const Case& c : {Case{"FIFO", 100, 26, 170}, Case{"AVEG", 100, 26, 176}, Case{"LIFO", 90, 36, 180}}) {
         SCOPED_TRACE(c.costing);
         const std::string item = std::string("DC") + c.costing;
         addItem(item, c.costing);

@@ -96,7 +96,7 @@ TEST_P(StockIssueTest, WhatTheBranchsBatchesLackLeavesTheOtherBranchesBatches) {
     EXPECT_DOUBLE_EQ(itemFigure("DCINK", "Stock_Amount"), 32);
 }
 
-TEST_P(StockIssueTest, AverageCostIsTheBranchsLastLedgerPrice) {
+TEST_P(StockIssueTest, AverageCostIsTheValueInHandOverItsQuantity) {
     addItem("DCAV", "AVEG");
     receive("DCAV", "HO", 10, 25, 1);
     receive("DCAV", "HO", 10, 35, 2);  // closes at 3
@@ -111,6 +111,36 @@ TEST_P(StockIssueTest, AverageCostIsTheBranchsLastLedgerPrice) {
     EXPECT_FALSE(issue("DCAV", "B2", 1, elsewhere));
     EXPECT_EQ(elsewhere.ErrDesc(), "No stock entries found in Stock Movement for Item - AV");
     EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Stock_In_Hand"), 16);
+}
+
+// 2 bought for 13.53, given out 0.5 at a time: each leaves at its share of the value in hand, not
+// at the average the purchase set (6.765), and the last takes what is left. The row, the issue and
+// the card carry the value ÷ quantity each leaves behind.
+TEST_P(StockIssueTest, EachAverageIssueLeavesAtItsShareOfTheValueInHandTheLastTakingTheRest) {
+    addItem("DCAV", "AVEG");
+    receive("DCAV", "HO", 2, 13.53, 1);
+    const struct {
+        double value, inHandAfter, worthAfter;
+    } issues[] = {{3.38, 1.5, 10.15}, {3.38, 1, 6.77}, {3.39, 0.5, 3.38}, {3.38, 0, 0}};
+    double worthBefore = 13.53, inHandBefore = 2;
+    for (const auto& i : issues) {
+        SCOPED_TRACE(i.inHandAfter);
+        ReduceStock out;
+        ASSERT_TRUE(issue("DCAV", "HO", 0.5, out)) << out.ErrDesc();
+        EXPECT_DOUBLE_EQ(out.SellingValue, i.value);
+        EXPECT_DOUBLE_EQ(out.UnitPrice, worthBefore / inHandBefore);
+        EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Stock_Amount"), i.worthAfter);
+        const Db::Recordset row = db().query(
+            "SELECT Out_Price, Out_Amount, Cb_Price FROM Stock_Movement WHERE Item_Code = 'DCAV' ORDER BY ID DESC LIMIT 1");
+        EXPECT_DOUBLE_EQ(row["Out_Amount"].toDouble(), i.value);
+        EXPECT_DOUBLE_EQ(row["Out_Price"].toDouble(), worthBefore / inHandBefore);
+        // Nothing left keeps the last average.
+        const double average = i.inHandAfter != 0 ? i.worthAfter / i.inHandAfter : worthBefore / inHandBefore;
+        EXPECT_DOUBLE_EQ(row["Cb_Price"].toDouble(), average);
+        EXPECT_DOUBLE_EQ(itemFigure("DCAV", "Average_Cost"), average);
+        worthBefore = i.worthAfter;
+        inHandBefore = i.inHandAfter;
+    }
 }
 
 // The average's binary noise never decides a half, and a half rounds away: 11 for 72.82, 1.25 out

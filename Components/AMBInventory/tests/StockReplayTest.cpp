@@ -55,11 +55,12 @@ struct ModelItem {
     void ledger(const std::string& branch, bool in, double qty, double amount) {
         const double price = qty != 0 ? amount / qty : 0;
         const bool average = hasRows && costing == "AVEG";
-        const double opening = cbPrice;
+        // Goods leave an average item at its value ÷ quantity; nothing left keeps that as its price.
+        const double opening = cbQty != 0 ? cbAmount / cbQty : cbPrice;
         cbQty += in ? qty : -qty;
         // Stored sums keep six decimals, no binary noise.
         cbAmount = Text::RoundHalfAway(cbAmount + (in ? amount : -amount), 6);
-        cbPrice = !average ? price : !in ? opening : cbQty != 0 ? cbAmount / cbQty : price;
+        cbPrice = !average ? price : cbQty != 0 ? cbAmount / cbQty : in ? price : opening;
         hasRows = true;
         lastPriceIn[branch] = cbPrice;
         inHand += in ? qty : -qty;
@@ -111,7 +112,11 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             }
             double cost = 0;
             if (item.costing == "AVEG") {
-                cost = Text::RoundHalfAway(qty * item.lastPriceIn[branch], 9);  // the exact product, no binary noise
+                // Its share of the value in hand, the last of it the whole value; the exact product, no
+                // binary noise.
+                cost = item.inHand - qty == 0 ? item.value
+                       : item.inHand > 0      ? Text::RoundHalfAway(qty * item.value / item.inHand, 9)
+                                              : Text::RoundHalfAway(qty * item.lastPriceIn[branch], 9);
             } else {
                 double rest = qty;
                 std::optional<double> last;
@@ -137,7 +142,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                 cost += cents(rest * last.value_or(item.average()));
             }
             item.returnable += qty;
-            item.ledger(branch, false, qty, Text::RoundHalfEven(cost, 2));  // an issue leaves at whole cents
+            item.ledger(branch, false, qty, Text::RoundHalfAway(cost, 2));  // an issue leaves at whole cents, a half away
         } else {  // return
             const double qty = (1 + pick(10)) / 2.0;
             if (qty > item.returnable) {  // no document brings back goods that never left
@@ -179,7 +184,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             // An average item at the average in hand, with nothing in hand at its last average.
             if (item.costing == "AVEG")
                 value = Text::RoundHalfAway(qty * (item.inHand > 0 ? item.average() : lastAverage), 9);
-            item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
+            item.ledger(branch, true, qty, Text::RoundHalfAway(value, 2));  // and comes back at whole cents
         }
         transaction.commit();
     }

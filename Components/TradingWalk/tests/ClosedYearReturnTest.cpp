@@ -260,6 +260,47 @@ TEST_P(ClosedYearReturnTest, AHalfBackInsideTheYearLeavesTheOtherHalfTheRestOfWh
         if (c.closedBetween) secondHalf(c, kYearEnd.addDays(5));
 }
 
+// A moving average is the value ÷ the quantity in hand at every row, not the average the last goods
+// in set: 2 bought for 13.53 (6.765), 0.5 sold twice (3.38 each) leave 1 worth 6.77, stored at 6.77.
+// The year end opens the new year at 6.77, and 0.5 sent back to the vendor leaves at 3.39, not at
+// 0.5 × 6.765.
+TEST_P(ClosedYearReturnTest, AnAverageItemLeavesAtItsValueInHandAcrossTheClose) {
+    const Item item{"MA1", "AVEG"};
+    const std::string code = std::string("DC") + item.code;
+    addItem(item);
+    Books year = books(kYearStart.addDays(10));
+    ASSERT_EQ(CashPurchaseOf(year, item, 2, 6.765), "");
+    year.day = kYearStart.addDays(20);
+    for (int n = 0; n < 2; ++n) ASSERT_EQ(CashMemoOf(year, item, 0.5, 10), "");
+    const auto last = [&](const char* column) {
+        return figure(std::string("SELECT ") + column + " FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC",
+                      {code});
+    };
+    EXPECT_DOUBLE_EQ(last("Out_Amount"), 3.38);
+    EXPECT_DOUBLE_EQ(last("Cb_Amount"), 6.77);
+    EXPECT_DOUBLE_EQ(last("Cb_Price"), 6.77);
+    EXPECT_DOUBLE_EQ(figure("SELECT Average_Cost FROM Item_Master WHERE Item_Code = ?", {code}), 6.77);
+
+    Draw none(0);
+    Books close = books(kYearEnd);
+    ASSERT_EQ(YearEndStep(close, none), "");
+    const Db::Recordset opening = db().query(
+        "SELECT In_Qty, In_Amount, In_Price, Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Document_Date > ?",
+        {code, kYearEnd});
+    ASSERT_EQ(opening.recordCount(), 1u);
+    EXPECT_DOUBLE_EQ(opening["In_Qty"].toDouble(), 1);
+    EXPECT_DOUBLE_EQ(opening["In_Amount"].toDouble(), 6.77);
+    EXPECT_DOUBLE_EQ(opening["In_Price"].toDouble(), 6.77);
+    EXPECT_DOUBLE_EQ(opening["Cb_Price"].toDouble(), 6.77);
+
+    Books newYear = books(kYearEnd.addDays(5));
+    ASSERT_EQ(CashPurchaseReturnOf(newYear, 0.5, &item), "");
+    EXPECT_DOUBLE_EQ(last("Out_Amount"), 3.39);
+    EXPECT_DOUBLE_EQ(last("Cb_Price"), 6.76);
+    EXPECT_DOUBLE_EQ(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {code}), 3.38);
+    EXPECT_TRUE(Invariants::Balanced(db()));
+}
+
 AMB_DATABASE_TEST_SUITE(ClosedYearReturnTest);
 
 }  // namespace

@@ -34,7 +34,7 @@ void StockModel::receive(const std::string& source, double quantity, double amou
     if (averaged()) {
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + amount);
-        if (quantity_ > 0) average_ = cardAverage_ = value_ / quantity_;
+        if (quantity_ > 0) cardAverage_ = value_ / quantity_;
         return;
     }
     lots_.push_back({.source = source, .bought = quantity, .amount = amount, .open = quantity, .day = day_});
@@ -56,13 +56,22 @@ double StockModel::takeFrom(size_t lot, double quantity) {
     return Cents(before - l.value());
 }
 
-// Goods leave at the average the last goods in set (an issue moves no average); the last goods in
-// hand take the whole value with them.
+// Goods leave at their share of the value in hand (nothing in hand: at the last average); the last
+// goods in hand take the whole value with them.
 double StockModel::averageOut(double quantity) {
-    const double out = quantity >= quantity_ ? value_ : Share(average_, quantity, 1);
+    const double out = quantity >= quantity_ ? value_
+                       : quantity_ > 0       ? Share(value_, quantity, quantity_)
+                                             : Share(cardAverage_, quantity, 1);
     quantity_ = Qty(quantity_ - quantity);
     value_ = Cents(value_ - out);
+    keepAverage();
     return out;
+}
+
+// The card's average is value ÷ quantity after every move; nothing in hand, or nothing worth, keeps
+// the last one.
+void StockModel::keepAverage() {
+    if (quantity_ != 0 && value_ != 0) cardAverage_ = value_ / quantity_;
 }
 
 double StockModel::issue(double quantity, std::vector<Taken>& taken) {
@@ -86,9 +95,7 @@ double StockModel::issue(double quantity, std::vector<Taken>& taken) {
 
 double StockModel::lose(double quantity) {
     std::vector<Taken> lost;
-    const double out = issue(quantity, lost);
-    if (averaged() && quantity_ != 0 && value_ != 0) cardAverage_ = value_ / quantity_;
-    return out;
+    return issue(quantity, lost);
 }
 
 // What came back of a sale's part no longer counts as taken: its quantity and its share of the value.
@@ -104,7 +111,7 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
         const double back = Share(quantity_ > 0 ? value_ / quantity_ : cardAverage_, quantity, 1);
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + back);
-        average_ = value_ / quantity_;
+        keepAverage();
         if (!taken.empty()) forget(taken.back(), quantity);
         return back;
     }
@@ -112,7 +119,9 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
     for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
         const double part = std::min(left, t->quantity);
         if (part <= 0) continue;
-        back -= takeFrom(t->lot, -part);
+        const double value = -takeFrom(t->lot, -part);
+        back += value;
+        t->returnedValue += value;
         forget(*t, part);
         left = Qty(left - part);
     }
@@ -129,8 +138,10 @@ double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Tak
         const auto backAfter = [&](double returned) {
             return returned >= t->sold ? t->soldValue : Share(t->soldValue, returned, t->sold);
         };
-        const double returned = Qty(t->sold - t->quantity);
-        back += backAfter(Qty(returned + part)) - backAfter(returned);
+        // What came back already, the rest of the running total now.
+        const double value = Cents(backAfter(Qty(t->sold - t->quantity + part)) - t->returnedValue);
+        back += value;
+        t->returnedValue += value;
         forget(*t, part);
         left = Qty(left - part);
     }

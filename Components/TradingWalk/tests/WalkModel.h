@@ -41,20 +41,20 @@ public:
         double value;
         double sold;
         double soldValue;
+        double returnedValue = 0;  // what of it came back, at what each return brought
     };
 
     void receive(const std::string& source, double quantity, double amount);
     // Goods leaving in the costing order; what they were worth.
     double issue(double quantity, std::vector<Taken>& taken);
-    // Goods lost by an adjustment: they leave as an issue does; at a moving average what is left
-    // then sets the card's average.
+    // Goods lost by an adjustment: they leave as an issue does.
     double lose(double quantity);
     // Goods a sale took coming back, into its own lots, its newest part first (at a moving average,
     // at the average in hand); what they are worth.
     double takeBack(std::vector<Taken>& taken, double quantity);
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
     // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them, by the running
-    // total over what each took, its newest part first.
+    // total over what each took less what came back of it already, its newest part first.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
     // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
     double sendBack(const std::vector<std::string>& sources, double quantity);
@@ -70,6 +70,7 @@ private:
     double takeFrom(size_t lot, double quantity);
     static void forget(Taken& taken, double quantity);
     double averageOut(double quantity);
+    void keepAverage();
 
     // The lots in the order goods leave them: oldest day first (FIFO), newest first (LIFO).
     std::vector<size_t> issueOrder() const;
@@ -79,9 +80,8 @@ private:
     Text::DateTime day_{};
     double quantity_ = 0;  // at a moving average
     double value_ = 0;
-    double average_ = 0;  // value ÷ quantity as the last goods in left it
-    // The card's average: value ÷ quantity after the last receipt or adjustment (goods taken back set
-    // none). Goods taken back when nothing is in hand come back at it.
+    // The card's average: value ÷ quantity after the last move that left some in hand, worth
+    // something. Goods moving when nothing is in hand move at it.
     double cardAverage_ = 0;
 };
 
