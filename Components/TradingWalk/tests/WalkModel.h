@@ -41,6 +41,7 @@ public:
         double value;
         double sold;
         double soldValue;
+        double cameBack = 0;  // what its goods brought back so far were worth
     };
 
     void receive(const std::string& source, double quantity, double amount);
@@ -54,7 +55,7 @@ public:
     double takeBack(std::vector<Taken>& taken, double quantity);
     // Goods a closed year's sale took coming back: its lots closed with the year, so they come back
     // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them, by the running
-    // total over what each took, its newest part first.
+    // total over what each took less what came back of it already, its newest part first.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
     // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
     double sendBack(const std::vector<std::string>& sources, double quantity);
