@@ -28,11 +28,9 @@ struct AllocationTableNames {
 };
 
 AllocationTableNames tablesFor(AMBBank::AllocationSide side) {
-    return side == AMBBank::AllocationSide::Receipt
-               ? AllocationTableNames{"AR_Adjustment_Master", "AR_Adjustment_Detail", "Customer_Code", "Customer_Name",
-                                      true, false, false}
-               : AllocationTableNames{"AP_Adjustment_Master", "AP_Adjustment_Detail", "Vendor_Code", "Vendor_Name",
-                                      false, true, true};
+    const AMBSystem::AllocationTables& t = AMBSystem::AllocationTablesOf(side);
+    const bool receipt = side == AMBBank::AllocationSide::Receipt;
+    return {t.master, t.detail, t.partyCode, t.partyName, t.writeOff, !receipt, !receipt};
 }
 
 std::string slice(const std::string& text, size_t from, size_t count) {

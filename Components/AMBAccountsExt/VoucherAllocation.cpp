@@ -22,9 +22,11 @@ struct PartyTables {
 };
 
 PartyTables tablesOf(VoucherParty party) {
-    return party == VoucherParty::Customer
-               ? PartyTables{AMBBank::AllocationSide::Receipt, "Customer", "AR_Adjustment_Master", "AR_Adjustment_Detail"}
-               : PartyTables{AMBBank::AllocationSide::Payment, "Vendor", "AP_Adjustment_Master", "AP_Adjustment_Detail"};
+    const AMBSystem::PartyKind kind =
+        party == VoucherParty::Customer ? AMBSystem::PartyKind::Customer : AMBSystem::PartyKind::Vendor;
+    const AMBSystem::AllocationTables& t = AMBSystem::VoucherAllocationTablesOf(kind);
+    return {party == VoucherParty::Customer ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment,
+            AMBSystem::PartyKindName(kind), t.master, t.detail};
 }
 
 double sideOf(VoucherParty party) { return party == VoucherParty::Customer ? 1 : -1; }

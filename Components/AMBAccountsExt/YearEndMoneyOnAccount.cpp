@@ -13,6 +13,7 @@
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
+#include "Components/AMBSystem/MoneyAllocations.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBAccountsExt {
@@ -25,21 +26,16 @@ struct MoneyKind {
     const char* party;   // Customer_Code
     const char* card;    // Customer_Master
     const char* view;    // AgedReceivables
-    const char* allocations;  // AR_Adjustment
-    const char* applied;      // what an allocation row settles
+    AMBSystem::PartyKind kind;
     const char* workTable;    // YearEnd_ARLTemp
     const char* prefix;       // of the carried lines: COB
     int partySign;            // what a line's debit less credit moves the party by
 };
 
 constexpr MoneyKind kCustomerMoney{"Accounts_Receivable_Ledger", "ARL", "Customer_Code", "Customer_Master",
-                                   "AgedReceivables", "AR_Adjustment",
-                                   "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0) + "
-                                   "COALESCE(d.WriteOff_Amount, 0)",
-                                   "YearEnd_ARLTemp", "COB", 1};
+                                   "AgedReceivables", AMBSystem::PartyKind::Customer, "YearEnd_ARLTemp", "COB", 1};
 constexpr MoneyKind kVendorMoney{"Accounts_Payable_Ledger", "APL", "Vendor_Code", "Vendor_Master", "AgedPayables",
-                                 "AP_Adjustment", "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0)",
-                                 "YearEnd_APLTemp", "VOB", -1};
+                                 AMBSystem::PartyKind::Vendor, "YearEnd_APLTemp", "VOB", -1};
 
 const MoneyKind& kindOf(bool vendors) { return vendors ? kVendorMoney : kCustomerMoney; }
 
@@ -58,13 +54,13 @@ std::string MoneyLines(const MoneyKind& k) {
            "l.Account_No, l." + k.party;
 }
 
-// What each document's allocation rows applied by the year's end settled, per party (a row that
-// names none settles for the party its document's lines moved).
+// What each document's allocation rows applied by the year's end settled, per party, signed as the
+// document moved the party's balance the other way.
 std::string AppliedByTheYearsEnd(const MoneyKind& k) {
-    const std::string party = std::string("COALESCE(NULLIF(d.") + k.party + ", ''), (SELECT MIN(l." + k.party +
-                              ") FROM " + k.lines + " l WHERE l.Document_No = d.Adj_Document_No))";
-    return "SELECT d.Adj_Document_No AS Document_No, " + party + " AS Party, SUM(" + k.applied + ") AS Applied FROM " +
-           k.allocations + "_Detail d WHERE d.Settlement_Date < ? GROUP BY d.Adj_Document_No, " + party;
+    return std::string("SELECT Adj_Document_No AS Document_No, Party, SUM(-Direction * (Adjustment_Amount + "
+                       "Discount_Amount + WriteOff_Amount)) AS Applied FROM (") +
+           AMBSystem::MoneyAllocationRowsSql() + ") a WHERE Settlement_Date < ? AND Party_Kind = '" +
+           AMBSystem::PartyKindName(k.kind) + "' GROUP BY Adj_Document_No, Party";
 }
 
 }  // namespace

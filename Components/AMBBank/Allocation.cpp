@@ -24,10 +24,13 @@ struct AllocationTables {
     bool receipt;
 };
 
-const AllocationTables kReceipt{"AR_Adjustment_Master", "AR_Adjustment_Detail", "Receipt_Master", "Receipt_No",
-                                "Receipt", true};
-const AllocationTables kPayment{"AP_Adjustment_Master", "AP_Adjustment_Detail", "Payment_Master", "Payment_No",
-                                "Payment", false};
+AllocationTables fromRule(AllocationSide side) {
+    const AMBSystem::AllocationTables& t = AMBSystem::AllocationTablesOf(side);
+    return {t.master, t.detail, t.owner, t.ownerKey, t.ownerName, side == AllocationSide::Receipt};
+}
+
+const AllocationTables kReceipt = fromRule(AllocationSide::Receipt);
+const AllocationTables kPayment = fromRule(AllocationSide::Payment);
 
 const AllocationTables& tablesOf(AllocationSide side) { return side == AllocationSide::Receipt ? kReceipt : kPayment; }
 
@@ -251,32 +254,38 @@ Db::Recordset allocationRows(Db::Connection& cn, const AllocationTables& kind, c
                     {documentNo});
 }
 
-// The rows of processed receipts or payments other than the settlement's own that are not applied
-// yet (a cheque's or card's, settled when the register posts it): an SQL selection of the side.
-std::string waitingRows(const AllocationTables& kind, const std::string& columns) {
-    return std::string("SELECT ") + columns + " FROM " + kind.owner + " o JOIN " + kind.detail +
-           " h ON h.Adj_Document_No = o." + kind.ownerKey +
-           " WHERE o.Processed_Flag <> 0 AND COALESCE(o.Cancel_Flag, 0) = 0 AND h.Settlement_Date IS NULL";
+// The rows of processed receipts and payments that are not applied yet (a cheque's or card's,
+// settled when the register posts it), from whichever table keeps them: an SQL selection of
+// `columns` over the rows a that meet the row condition (MoneyAllocationRowsSql).
+std::string waitingRows(const std::string& columns, const std::string& rowCondition) {
+    return "SELECT " + columns + " FROM (" + AMBSystem::MoneyAllocationRowsSql(rowCondition) + ") a WHERE a.Waiting = 1";
 }
 
 // What that waiting money holds of the documents the settlement moves: it is theirs once the
-// register settles it, so no other allocation may take it first. The settlement's own rows are
-// left out before their owner is looked up.
-void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlement& s,
+// register settles it, so no other allocation may take it first, whichever side it is of. The
+// settlement's own rows are left out.
+void holdWaiting(Db::Connection& cn, const Settlement& s,
                  const std::map<std::string, std::pair<SettledTable, std::vector<std::string>>>& byTable,
                  Ledger& ledger) {
     std::string marks;
-    Db::Params params{s.documentNo};
-    for (const auto& [name, keys] : byTable)
-        for (const std::string& key : keys.second) {
+    Db::Params keys;
+    for (const auto& [name, table] : byTable)
+        for (const std::string& key : table.second) {
             marks += marks.empty() ? "?" : ", ?";
-            params.push_back(key);
+            keys.push_back(key);
         }
     if (marks.empty()) return;
+    keys.push_back(s.documentNo);
+    Db::Params params = keys;  // once for each table
+    params.insert(params.end(), keys.begin(), keys.end());
+    // In the order of RowColumn, then the owner's kind.
     const Db::Recordset rows = cn.query(
-        waitingRows(kind, rowColumns(kind, "h.")) + " AND h.Adj_Document_No <> ? AND h.Document_No IN (" + marks + ")",
+        waitingRows("a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, a.Adjustment_FC_Amount, "
+                    "a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, a.Owner_Kind",
+                    "alloc.Document_No IN (" + marks + ") AND alloc.Adj_Document_No <> ?"),
         params);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
+        const AllocationTables& kind = rows.at(row, WriteOffFC + 1).toString() == kReceipt.ownerName ? kReceipt : kPayment;
         const std::string type = upperType(rows, row);
         const std::optional<SettledTable> table = tableOfType(kind, type);
         Settled* settled = table ? ledger.find(*table, rows.at(row, DocumentNo).toString()) : nullptr;
@@ -305,7 +314,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         keys.second.push_back(rows.at(row, DocumentNo).toString());
     }
     for (const auto& [name, keys] : byTable) ledger.lock(keys.first, keys.second);
-    if (applying) holdWaiting(cn, kind, s, byTable, ledger);
+    if (applying) holdWaiting(cn, s, byTable, ledger);
     ledger.lock({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"},
                 s.voucher ? std::vector<std::string>() : std::vector<std::string>{s.documentNo});
     Part owner{0, 0};
@@ -352,6 +361,19 @@ StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, c
         cn.query("SELECT Exchange_Rate FROM " + std::string(kind.master) + " WHERE Adj_Document_No = ?", {documentNo});
     if (!master.empty()) stored.rate = amount(master.at(0, 0));
     return stored;
+}
+
+Db::Recordset StoredAllocationRows(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
+    return cn.query(std::string("SELECT * FROM ") + tablesOf(side).detail + " WHERE Adj_Document_No = ?", {documentNo});
+}
+
+std::optional<std::string> StoredAllocationParty(Db::Connection& cn, AllocationSide side,
+                                                 const std::string& documentNo) {
+    const AMBSystem::AllocationTables& t = AMBSystem::AllocationTablesOf(side);
+    const Db::Recordset master =
+        cn.query(std::string("SELECT ") + t.partyCode + " FROM " + t.master + " WHERE Adj_Document_No = ?", {documentNo});
+    if (master.empty()) return std::nullopt;
+    return master.at(0, 0).isNull() ? std::string() : master.at(0, 0).toString();
 }
 
 AllocationSums SumsOf(const StoredAllocation& stored) {
@@ -445,15 +467,10 @@ bool CheckAllocation(Db::Connection& cn, const Settlement& settlement, std::stri
 }
 
 std::string HeldByWaitingMoneyFC(const std::string& numberColumn) {
-    std::string held;
-    for (const AllocationTables* kind : {&kReceipt, &kPayment}) {
-        const std::string writeOff = kind->receipt ? " + COALESCE(h.WriteOff_FCAmount, 0)" : "";
-        held += (held.empty() ? "" : " + ") + std::string("COALESCE((") +
-                waitingRows(*kind, "SUM(ABS(COALESCE(h.Adjustment_FC_Amount, 0)) + COALESCE(h.Discount_FCAmount, 0)" +
-                                       writeOff + ")") +
-                " AND h.Document_No = " + numberColumn + "), 0)";
-    }
-    return "(" + held + ")";
+    return "COALESCE((" +
+           waitingRows("SUM(ABS(a.Adjustment_FC_Amount) + a.Discount_FCAmount + a.WriteOff_FCAmount)",
+                       "alloc.Document_No = " + numberColumn) +
+           "), 0)";
 }
 
 bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {

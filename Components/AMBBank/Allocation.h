@@ -20,12 +20,14 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/MoneyAllocations.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBBank {
 
-enum class AllocationSide { Receipt, Payment };
+// Where each side keeps its allocation: AMBSystem/MoneyAllocations.
+using AllocationSide = AMBSystem::MoneyKind;
 
 // An allocation's sums in its currency (FC) and at its rate (home); 0 without rows.
 struct AllocationSums {
@@ -58,6 +60,11 @@ struct StoredAllocation {
     std::optional<double> rate;
 };
 StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
+// Every stored column of the document's allocation rows, from the table its side keeps them in, as
+// its window shows them again.
+Db::Recordset StoredAllocationRows(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
+// The party its allocation's master row names (empty for none); nothing without the row.
+std::optional<std::string> StoredAllocationParty(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 // Each sum of the foreign amounts, and at home that sum at the master's rate; all 0 without one.
 AllocationSums SumsOf(const StoredAllocation& stored);
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo);

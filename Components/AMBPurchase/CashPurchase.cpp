@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/QuantityShare.h"
@@ -70,6 +71,7 @@ bool CashPurchase::Create_Cash_Purchase_Invoice() {
                                       [&](const std::string& number, int32_t identity) {
                                           CashPurInvNo = number;
                                           CashPurInvIdentity = identity;
+                                          takeCardTaxMarks(db);
                                           workOutFigures(cashPurchaseGrid(GridName));
                                           return SaveMaster(db, true) && SaveDetails(db);
                                       });
@@ -81,9 +83,19 @@ bool CashPurchase::Update_Cash_Purchase_Invoice() {
     Db::Connection& db = *AdoConnectionObject;
     return AMBSystem::SaveDocumentUpdate(db, CashPurchaseKind, CashPurInvNo, Shown, errDesc_,
                                          [&] {
+        takeCardTaxMarks(db);
         workOutFigures(cashPurchaseGrid(GridName));
         return SaveMaster(db, false) && SaveDetails(db);
     });
+}
+
+void CashPurchase::takeCardTaxMarks(Db::Connection& db) {
+    // Expense lines name accounts, not items: no card marks them.
+    if (Purchase_Type == kCostingExpense) return;
+    GridModel::Grid& grid = cashPurchaseGrid(GridName);
+    AMBInventory::MarkLinesByCards(db, CompanyPrefix, grid,
+                                   {.itemCode = CG::ItemCode, .mark = CG::TaxType, .taxable = "Taxable", .exempt = "Exempted"},
+                                   CashPurchaseLineCount(grid));
 }
 
 bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {

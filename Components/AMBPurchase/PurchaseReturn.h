@@ -255,4 +255,9 @@ private:
     std::string debitMemoNo_;
 };
 
+// Whether processing a return of this source kind raises the vendor's debit memo in the branch:
+// a goods receipt credited no payable, and the branch's purchase preferences may ask for none.
+bool DebitMemoRaised(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                     const std::string& sourceKind);
+
 }  // namespace AMBPurchase

@@ -291,4 +291,9 @@ private:
     std::string errDesc_;
 };
 
+// Whether processing a return of this source kind raises the customer's credit memo in the
+// branch: a delivery's goods owe nothing, and the branch's sales preferences may ask for none.
+bool CreditMemoRaised(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                      const std::string& sourceKind);
+
 }  // namespace AMBSales

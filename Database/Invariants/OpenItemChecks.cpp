@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "Components/AMBSystem/MoneyAllocations.h"
 #include "Database/Invariants/Digits.h"
 #include "Platform/Text/Strings.h"
 
@@ -61,8 +62,29 @@ std::string before(const char* column, const std::optional<Text::DateTime>& dayA
     return std::string(" AND ") + column + " < ?";
 }
 
+// A receipt's or payment's unallocated part, where its allocation is kept: what the views leave
+// open of it is that part, by size, whichever way it moved its party. In another currency the home
+// part keeps what exchange sets apart until the revaluation posts it, so only money at home counts.
+void checkMoneyBalance(Db::Connection& db, const Db::Recordset& document, double open, int digits,
+                       std::ostringstream& faults) {
+    const std::string type = document["Sdocument_Type"].toString();
+    for (const AMBSystem::MoneyKind kind : {AMBSystem::MoneyKind::Receipt, AMBSystem::MoneyKind::Payment}) {
+        const AMBSystem::AllocationTables& t = AMBSystem::AllocationTablesOf(kind);
+        if (type != t.ownerName) continue;
+        const Db::Value balance =
+            db.scalar(std::string("SELECT Balance_Amount FROM ") + t.owner + " WHERE " + t.ownerKey +
+                          " = ? AND COALESCE(Foreign_Currency_Flag, 0) = 0 AND COALESCE(Exchange_Rate, 1) = 1",
+                      {document["Sdocument_No"]});
+        if (!balance.isNull() && !Invariants::AgreeToDigits(balance.toDouble(), std::fabs(open), digits))
+            faults << "\n  " << type << " " << document["Sdocument_No"].toString() << ": open "
+                   << Invariants::MoneyText(open) << " as the aged lists read it, unallocated "
+                   << Invariants::MoneyText(balance.toDouble());
+    }
+}
+
 void checkStoredBalance(Db::Connection& db, const Db::Recordset& document, double open, int digits,
                         std::ostringstream& faults) {
+    checkMoneyBalance(db, document, open, digits, faults);
     const std::string type = document["Sdocument_Type"].toString();
     for (const StoredBalance& stored : kStoredBalances) {
         if (type != stored.type) continue;
@@ -130,6 +152,21 @@ void checkKind(Db::Connection& db, const PartyKind& p, const std::optional<Text:
     }
 }
 
+// Each money kind's allocation rows in its own tables only: a reader asking the rule finds them all.
+void checkAllocationsKept(Db::Connection& db, std::ostringstream& faults) {
+    for (const AMBSystem::MoneyKind kind : {AMBSystem::MoneyKind::Receipt, AMBSystem::MoneyKind::Payment}) {
+        const AMBSystem::AllocationTables& own = AMBSystem::AllocationTablesOf(kind);
+        const AMBSystem::AllocationTables& other = AMBSystem::AllocationTablesOf(
+            kind == AMBSystem::MoneyKind::Receipt ? AMBSystem::MoneyKind::Payment : AMBSystem::MoneyKind::Receipt);
+        Db::Recordset misplaced = db.query(std::string("SELECT DISTINCT d.Adj_Document_No FROM ") + other.detail +
+                                           " d JOIN " + own.owner + " o ON o." + own.ownerKey +
+                                           " = d.Adj_Document_No ORDER BY 1");
+        for (; !misplaced.eof(); misplaced.moveNext())
+            faults << "\n  " << own.ownerName << " " << misplaced.at(0, 0).toString() << ": allocation rows in "
+                   << other.detail;
+    }
+}
+
 }  // namespace
 
 ::testing::AssertionResult OpenItemsMatchBalances(Db::Connection& db, const std::optional<Text::DateTime>& asOn) {
@@ -139,6 +176,7 @@ void checkKind(Db::Connection& db, const PartyKind& p, const std::optional<Text:
     std::ostringstream faults;
     checkKind(db, kCustomers, dayAfter, digits, faults);
     checkKind(db, kVendors, dayAfter, digits, faults);
+    checkAllocationsKept(db, faults);
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "open items disagree with the books:" << faults.str();
 }

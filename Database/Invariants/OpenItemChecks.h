@@ -16,7 +16,9 @@ namespace OpenItemChecks {
 // vendor, the open balance of its documents as the views give them (each document's amount less
 // its settled parts, money on account among them) equals the movement of its sub-ledger lines,
 // and with no date its card balance too. As on a day, only documents, lines and settlements to the end of
-// that day count. With no date, each document of the views has the open part its own row stores.
+// that day count. With no date, each document of the views has the open part its own row stores (a
+// receipt or payment its unallocated part), and every receipt's and payment's allocation rows are
+// in the tables AMBSystem/MoneyAllocations keeps them in.
 ::testing::AssertionResult OpenItemsMatchBalances(Db::Connection& db,
                                                   const std::optional<Text::DateTime>& asOn = std::nullopt);
 

@@ -521,6 +521,8 @@ void addPurchaseTables(Catalog& c) {
         .integer("Processed_Flag", 0)
         .integer("Cancel_Flag", 0)
         .integer("Allow_Cancel_Flag", 0)
+        // Processed without the debit memo its money needed: the vendor was not charged.
+        .integer("Memo_Skipped_Flag", 0)
         .primaryKey({"Purchase_Rtn_No"})
         .index({"Vendor_Code"});
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Components/AMBSystem/MoneyAllocations.h"
 #include "Database/Tables/Tables.h"
 
 namespace Schema {
@@ -42,18 +43,16 @@ Table& allocationRows(Table& t) {
 // counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
 // day. A memo's row may carry its amount signed; the memo is settled by the amount's size. A cash
 // memo or cash purchase paid by cheque or card is settled whole by its cheque's clearing.
-constexpr const char* kAppliedSettlements =
-    "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0) AS Amount, "
-    "COALESCE(Adjustment_FC_Amount, 0) AS FC_Amount, COALESCE(Discount_Amount, 0) + COALESCE(WriteOff_Amount, 0) "
-    "AS Other_Amount, COALESCE(Discount_FCAmount, 0) + COALESCE(WriteOff_FCAmount, 0) AS Other_FC_Amount, "
-    "0 AS Owner, NULL AS Party FROM AR_Adjustment_Detail WHERE Settlement_Date IS NOT NULL UNION ALL "
-    "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0), COALESCE(Adjustment_FC_Amount, 0), "
-    "COALESCE(Discount_Amount, 0), COALESCE(Discount_FCAmount, 0), 0, NULL FROM AP_Adjustment_Detail "
-    "WHERE Settlement_Date IS NOT NULL UNION ALL "
-    "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, 0, "
-    "NULL FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
-    "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, 0, "
-    "NULL FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
+std::string appliedSettlements() {
+    return "SELECT Document_No, Settlement_Date, Adjustment_Amount AS Amount, Adjustment_FC_Amount AS FC_Amount, "
+           "Discount_Amount + WriteOff_Amount AS Other_Amount, Discount_FCAmount + WriteOff_FCAmount AS "
+           "Other_FC_Amount, 0 AS Owner, NULL AS Party FROM (" +
+           AMBSystem::MoneyAllocationRowsSql("alloc.Settlement_Date IS NOT NULL") + ") a UNION ALL "
+           "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, "
+           "0, NULL FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
+           "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, "
+           "0, 0, NULL FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
+}
 
 // A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
 // a debit memo debits its party, a credit memo credits it, and a memo of another name stands on
@@ -88,7 +87,7 @@ std::string agedView(const std::string& party, const std::string& documents, con
            ") d JOIN " + party + "_Master c ON c." + p + "Code = d.Party_Code "
            "LEFT JOIN Branch_Master b ON b.Branch_Prefix = d.Branch_Prefix "
            "LEFT JOIN Payment_Terms t ON t.Payment_Terms_ID = c.Payment_Terms_ID "
-           "LEFT JOIN (" + kAppliedSettlements + " UNION ALL " + moneySettled + ") s ON s.Document_No = d.Sdocument_No "
+           "LEFT JOIN (" + appliedSettlements() + " UNION ALL " + moneySettled + ") s ON s.Document_No = d.Sdocument_No "
            "AND s.Owner = d.Owner AND (d.Owner = 0 OR s.Party = d.Party_Code)";
 }
 
@@ -150,17 +149,15 @@ constexpr const char* kPayableDocuments =
 #undef IS_MEMO
 #undef MEMO_DEBITS_PARTY
 
-// What a party kind's ledger lines and allocations are called, for the money counted open.
+// What a party kind's ledger lines are called, for the money counted open.
 struct PartyLines {
-    const char* ledger;       // Accounts_Receivable_Ledger
-    const char* party;        // Customer_Code
-    const char* line;         // ARL
-    const char* increase;     // the side that raises the balance: Debit
-    const char* decrease;     // Credit
-    const char* allocations;  // AR_Adjustment_Detail
-    const char* applied;      // what an allocation row settles, at home
-    const char* appliedFC;    // and in its currency
-    const char* refNo;        // the vendor's reference the kind's rows carry, empty for customers
+    AMBSystem::PartyKind kind;
+    const char* ledger;    // Accounts_Receivable_Ledger
+    const char* party;     // Customer_Code
+    const char* line;      // ARL
+    const char* increase;  // the side that raises the balance: Debit
+    const char* decrease;  // Credit
+    const char* refNo;     // the vendor's reference the kind's rows carry, empty for customers
 };
 
 // The documents that pay or settle money: receipts, payments, and journal vouchers other than memos.
@@ -197,13 +194,14 @@ std::string moneyOnParties(const PartyLines& p) {
            "m.Foreign_Currency_Flag" + ref + " HAVING ABS(" + moved("") + ") > 0.000001";
 }
 
-// What a money document's own allocation rows applied, for the party each row names (a row that
-// names none settles for the party its document's lines moved).
+// What a money document's own allocation rows applied, for the party each row settles for; signed
+// as the document moved the party, so that it takes the document's open part back to nothing.
 std::string moneySettlements(const PartyLines& p) {
-    return std::string("SELECT d.Adj_Document_No, d.Settlement_Date, ") + p.applied + ", " + p.appliedFC +
-           ", 0, 0, 1, COALESCE(NULLIF(d." + p.party + ", ''), (SELECT MIN(l." + p.party + ") FROM " + p.ledger +
-           " l WHERE l.Document_No = d.Adj_Document_No)) FROM " + p.allocations +
-           " d WHERE d.Settlement_Date IS NOT NULL";
+    const std::string applied = "-Direction * (Adjustment_Amount + Discount_Amount + WriteOff_Amount)";
+    const std::string appliedFC = "-Direction * (Adjustment_FC_Amount + Discount_FCAmount + WriteOff_FCAmount)";
+    return "SELECT Adj_Document_No, Settlement_Date, " + applied + ", " + appliedFC + ", 0, 0, 1, Party FROM (" +
+           AMBSystem::MoneyAllocationRowsSql("alloc.Settlement_Date IS NOT NULL") + ") a WHERE Party_Kind = '" +
+           AMBSystem::PartyKindName(p.kind) + "'";
 }
 
 // A revaluation's variance on a customer: the receipt's home remainder it settles stays open on the
@@ -391,25 +389,19 @@ void addReceiptTables(Catalog& c) {
 
     // The open items of customers and of vendors, as on no date: the reports and the year-end
     // run bound the document and settlement days and pick the balances they need.
-    const PartyLines customers{.ledger = "Accounts_Receivable_Ledger",
+    const PartyLines customers{.kind = AMBSystem::PartyKind::Customer,
+                               .ledger = "Accounts_Receivable_Ledger",
                                .party = "Customer_Code",
                                .line = "ARL",
                                .increase = "Debit",
                                .decrease = "Credit",
-                               .allocations = "AR_Adjustment_Detail",
-                               .applied = "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0) + "
-                                          "COALESCE(d.WriteOff_Amount, 0)",
-                               .appliedFC = "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0) + "
-                                            "COALESCE(d.WriteOff_FCAmount, 0)",
                                .refNo = ""};
-    const PartyLines vendors{.ledger = "Accounts_Payable_Ledger",
+    const PartyLines vendors{.kind = AMBSystem::PartyKind::Vendor,
+                             .ledger = "Accounts_Payable_Ledger",
                              .party = "Vendor_Code",
                              .line = "APL",
                              .increase = "Credit",
                              .decrease = "Debit",
-                             .allocations = "AP_Adjustment_Detail",
-                             .applied = "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0)",
-                             .appliedFC = "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0)",
                              .refNo = "Ref_No"};
     const std::string receivables = std::string(kReceivableDocuments) + " UNION ALL " + kRevaluationVariances +
                                     " UNION ALL " + moneyOnParties(customers);

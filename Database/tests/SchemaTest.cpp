@@ -143,6 +143,20 @@ TEST_P(SchemaTest, StoredPurchaseReturnLinesNameTheirSourceLineWhereItCanBeTold)
     EXPECT_TRUE(hasStep("purchase return lines name their source lines"));
 }
 
+// Books made when returns raised no memo and adjustments posted nothing keep those preferences:
+// new books ship with them on, but no upgrade turns a stored one over.
+TEST_P(SchemaTest, AnUpgradeKeepsTheStoredMemoAndPostingPreferences) {
+    db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 0");
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0");
+    db().execute("UPDATE Default_Inventory_Preferences SET Adjustment_Posting_Flag = 0");
+    db().execute("DELETE FROM Schema_Steps WHERE Step_Name LIKE 'schema %'");
+    Schema::upgrade(db());
+    for (const char* sql : {"SELECT SUM(Generate_Credit_Memo) FROM Default_Sales_Preferences",
+                            "SELECT SUM(Generate_Debit_Memo) FROM Default_Purchase_Preferences",
+                            "SELECT SUM(Adjustment_Posting_Flag) FROM Default_Inventory_Preferences"})
+        EXPECT_EQ(db().scalar(sql).toInt(), 0) << sql;
+}
+
 AMB_DATABASE_TEST_SUITE(SchemaTest);
 
 }  // namespace

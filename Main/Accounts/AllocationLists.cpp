@@ -108,19 +108,8 @@ void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const
                bool counted) {
     const auto& globals = Toolkit::Program().Globals;
     auto db = Db::Connection::open(globals.ConnectionString);
-    const std::string held = AMBBank::HeldByWaitingMoneyFC("m.Voucher_No");
-    const Db::Recordset rows = db->query(
-        "SELECT m.Voucher_No, m.Voucher_Date, m.Voucher_Identity, m.Voucher_Comments, m.Currency_code AS Currency,"
-        " m.Balance_FCAmount - " + held + " AS Balance_FCAmount, m.Voucher_Amount, m.Voucher_FCAmount, b.Branch_Name"
-        " FROM Voucher_Master m"
-        " JOIN Branch_Master b ON b.Company_Prefix = m.Company_Prefix AND b.Branch_Prefix = m.Branch_Prefix"
-        " WHERE m.Company_Prefix = ? AND m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Balance_FCAmount > " + held +
-            " AND COALESCE(m.Currency_code, '') IN ('', ?) AND m.Document_Prefix = ? AND m.Type = ?"
-        " AND EXISTS (SELECT 1 FROM Voucher_Detail d JOIN " +
-            std::string(source.partyTable) + " c ON c." + source.codeColumn + " = d.Account_No WHERE d.Voucher_No ="
-            " m.Voucher_No AND c." + source.codeColumn + " = ?) ORDER BY m.Voucher_Date, m.Voucher_No",
-        {globals.CompanyPrefix, globals.HomeCurrencyCode, std::string(source.prefix), std::string(source.type),
-         partyCode});
+    const Db::Recordset rows =
+        AMBBank::OpenMemosOf(*db, source, globals.CompanyPrefix, partyCode, globals.HomeCurrencyCode);
     if (counted) grids.setCount(page, static_cast<int>(rows.recordCount()));
     int r = stRow;
     for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
@@ -137,30 +126,15 @@ void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const
     }
 }
 
-// Documents in another currency (brought in from outside: no window keeps one) are not offered:
-// receipts, payments and vouchers settle at home.
-constexpr const char* kHomeCurrency = " AND COALESCE(d.Currency_Code, '') IN ('', ?)";
-
 namespace {
 
 // One list's documents from row r, which ends after the last one listed; false when the list failed.
 bool listOpen(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode, int& r,
               int digits, const char* module) {
-    const std::string stem = source.stem;
-    const std::string refDate = source.refDate ? std::string("d.") + source.refDate : std::string("NULL");
     try {
         auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
-        // What a cheque awaiting the bank holds of a document is not offered again.
-        const std::string held = AMBBank::HeldByWaitingMoneyFC("d." + stem + "_No");
-        const Db::Recordset rows = db->query(
-            "SELECT d." + stem + "_No AS Number, d." + stem + "_Identity AS Identity, d." + stem + "_Date AS Dated, d." +
-                source.comments + " AS Comments, " + refDate + " AS Ref_Date, d.Currency_Code, d." + source.total +
-                " AS Total, d.Balance_FCAmount - " + held + " AS Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " +
-                source.table +
-                " d JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix = d.Branch_Prefix"
-                " WHERE d." + source.party + " = ? AND " + source.open + " AND d.Balance_FCAmount > " + held +
-                kHomeCurrency + " ORDER BY d." + stem + "_Date, d." + stem + "_No",
-            {partyCode, Toolkit::Program().Globals.HomeCurrencyCode});
+        const Db::Recordset rows =
+            AMBBank::OpenDocumentsOf(*db, *source.kind, partyCode, Toolkit::Program().Globals.HomeCurrencyCode);
         GridModel::Grid& g = grids.grid(page);
         const std::string zero = source.plainZeros ? "0" : Text::FormatDecimal(0, digits);
         for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
@@ -222,8 +196,7 @@ std::optional<AllocationPlace> StoredAllocation::placeOf(const std::string& docu
 
 Db::Recordset StoredAllocation::rowsOf(const std::string& documentNo) const {
     auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
-    const char* table = side_ == AMBBank::AllocationSide::Receipt ? "AR_Adjustment_Detail" : "AP_Adjustment_Detail";
-    return db->query(std::string("SELECT * FROM ") + table + " WHERE Adj_Document_No = ?", {documentNo});
+    return AMBBank::StoredAllocationRows(*db, side_, documentNo);
 }
 
 void StoredAllocation::MarkSaved(const std::string& documentNo) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Components/AMBBank/Allocation.h"
+#include "Components/AMBBank/OpenDocuments.h"
 #include "Platform/Database/Connection.h"
 
 class QWidget;
@@ -39,14 +40,8 @@ std::string ListedText(const Db::Value& value);
 std::string ListedDate(const Db::Value& value);
 double ListedAmount(const Db::Value& value);
 
-// Where a page's memos come from: the party's master table and code column, the memo prefix
-// ("CRM", "DRM") and the memo's party kind ("Customer", "Vendor").
-struct MemoSource {
-    const char* partyTable;
-    const char* codeColumn;
-    const char* prefix;
-    const char* type;
-};
+// Where a page's memos come from.
+using MemoSource = AMBBank::OpenMemoKind;
 
 // The party's open memos from row stRow: one row per memo, however many of its lines name the
 // party; processed and not cancelled, so none is settled before it posts. The tab counts them when
@@ -54,17 +49,9 @@ struct MemoSource {
 void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow,
                bool counted);
 
-// Where one list of a party's open documents comes from: the table, the stem of its number,
-// identity, date and comment columns, its total, the party column and what makes a document open
-// (over the alias d).
+// One list of a party's open documents: the kind the library lists, and how the page shows it.
 struct OpenDocuments {
-    const char* table;
-    const char* stem;
-    const char* comments;
-    const char* refDate;  // the vendor's invoice date; none on the customer side
-    const char* total;
-    const char* party;
-    const char* open;
+    const AMBBank::OpenDocumentKind* kind;
     bool plainZeros = false;          // a page's inert columns read "0", not the formatted zero
     bool unticked = false;            // the tick written clear
     const char* operation = nullptr;  // a failure reported under it; none: the list just ends

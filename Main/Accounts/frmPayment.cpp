@@ -22,9 +22,7 @@ using Toolkit::Program;
 enum VendorPage { PurchaseInvoicePage, VendorDebitMemoPage, VendorCreditMemoPage };
 enum CustomerPage { CustomerCreditMemoPage, CustomerDebitMemoPage };
 
-const OpenDocuments kPaymentPurchaseInvoices{
-    "Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
-    "Purchase_Inv_FC_Amount", "Vendor_Code", "d.Processed_Flag = 1 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0"};
+const OpenDocuments kPaymentPurchaseInvoices{.kind = &AMBBank::kOpenPurchaseInvoices};
 
 std::vector<AllocationPage> paymentVendorPages() {
     return {{.objectName = "FlexPurchaseInvoice", .caption = "Purchase Invoice", .layout = "Adjustment Purchase Invoice",

@@ -30,15 +30,8 @@ using Toolkit::Program;
 enum SalesPage { SalesInvoices, CreditMemos, CustomerDebitMemos };
 enum PurchasePage { DebitMemos, VendorCreditMemos };
 
-const OpenDocuments kReceiptSalesInvoices{"Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr,
-                                          "Sales_Inv_FC_Total_Amount", "Customer_Code",
-                                          "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0"};
-// A cash memo whose cheque or card was dishonoured is owed as an invoice is.
-const OpenDocuments kReceiptDishonouredMemos{
-    .table = "Cash_Memo_Master", .stem = "Cash_Memo", .comments = "Cash_Memo_Comments", .refDate = nullptr,
-    .total = "Cash_Memo_FC_Total_Amount", .party = "Customer_Code",
-    .open = "d.Process_Flag <> 0 AND d.Cancel_Flag = 0 AND UPPER(d.Status) IN ('DIS HONOURED', 'RETURNED')",
-    .documentType = "Cash Memo"};
+const OpenDocuments kReceiptSalesInvoices{.kind = &AMBBank::kOpenSalesInvoices};
+const OpenDocuments kReceiptDishonouredMemos{.kind = &AMBBank::kOpenDishonouredCashMemos, .documentType = "Cash Memo"};
 
 std::vector<AllocationPage> receiptCustomerPages() {
     return {{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice", .layout = "Adjustment Sales Invoice",

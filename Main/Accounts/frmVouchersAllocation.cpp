@@ -34,29 +34,14 @@ constexpr const char* kAllocationModule = "AMB.Voucher";
 // The pages that are stored: invoices and direct invoices; the third tab never is.
 constexpr int kVoucherStoredPages = 2;
 
-const OpenDocuments kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr,
-                                   "Sales_Inv_FC_Total_Amount", "Customer_Code",
-                                   "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
-                                   true, "Display Sales Invoice"};
-const OpenDocuments kDirectSalesInvoices{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Dir_Sales_Inv_Comments",
-                                         nullptr, "Dir_Sales_Inv_FC_Total_Amount", "Customer_Code",
-                                         "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", true,
-                                         true, nullptr};
-// Advance receipts of which nothing has been used.
-const OpenDocuments kAdvanceReceipts{"Receipt_Master", "Receipt", "Receipt_Comments", nullptr, "Receipt_FCAmount",
-                                     "Receipt_To_Code",
-                                     "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Advance_Payment_Flag <> 0 AND"
-                                     " d.Receipt_FCAmount = d.Balance_FCAmount",
-                                     false, false, nullptr};
-const OpenDocuments kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No",
-                                      "Vendor_Ref_Invoice_Date", "Purchase_Inv_FC_Amount", "Vendor_Code",
-                                      "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
-                                      true, nullptr};
-const OpenDocuments kDirectPurchaseInvoices{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv",
-                                            "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
-                                            "Direct_Pur_Inv_FC_Amount", "Vendor_Code",
-                                            "d.Process_Flag = 1 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
-                                            true, "Display Direct Purchase Invoice"};
+const OpenDocuments kSalesInvoices{.kind = &AMBBank::kOpenSalesInvoices, .unticked = true,
+                                   .operation = "Display Sales Invoice"};
+const OpenDocuments kDirectSalesInvoices{.kind = &AMBBank::kOpenDirectSalesInvoices, .plainZeros = true,
+                                         .unticked = true};
+const OpenDocuments kAdvanceReceipts{.kind = &AMBBank::kOpenAdvanceReceipts};
+const OpenDocuments kPurchaseInvoices{.kind = &AMBBank::kOpenPurchaseInvoices, .unticked = true};
+const OpenDocuments kDirectPurchaseInvoices{.kind = &AMBBank::kOpenDirectPurchaseInvoices, .unticked = true,
+                                            .operation = "Display Direct Purchase Invoice"};
 
 // The voucher's lists always count their rows and report a failure under the module.
 void listOpen(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode, int stRow,
@@ -145,11 +130,8 @@ void frmVouchers::displayAllocation(bool customer) {
         StoredAllocation stored(side, {{&grids, 0}, {&grids, 1}}, AmountDigits);
         if (!stored.ShowStored(number, IsProcessed)) return;
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const Db::Recordset master =
-            db->query(customer ? "SELECT Customer_Code AS Party FROM AR_Adjustment_Master WHERE Adj_Document_No = ?"
-                               : "SELECT Vendor_Code AS Party FROM AP_Adjustment_Master WHERE Adj_Document_No = ?",
-                      {number});
-        if (!master.empty()) listedParty_ = ListedText(master["Party"]);
+        if (const std::optional<std::string> party = AMBBank::StoredAllocationParty(*db, side, number))
+            listedParty_ = *party;
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kAllocationModule, customer ? "Display Sales Adjustment" : "Display Purchase Adjustments", error,
                                false);

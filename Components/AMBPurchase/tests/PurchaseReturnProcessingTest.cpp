@@ -337,7 +337,7 @@ TEST_P(PurchaseReturnProcessingTest, InventoryAndTaxAreCreditedAgainstTheAccrual
     const Db::Recordset master = row("SELECT * FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {number});
     EXPECT_TRUE(master["Processed_Flag"].toBool());
     EXPECT_FALSE(master["Allow_Cancel_Flag"].toBool());
-    EXPECT_EQ(count("Voucher_Master"), 0);
+    EXPECT_EQ(count("Voucher_Master"), 1);  // the vendor's debit memo, which new books raise
 
     std::string errDesc;
     EXPECT_EQ(processedReturn(number, errDesc), "");

@@ -404,7 +404,8 @@ TEST_P(PaymentFormTest, StoredPaymentsComeBackInTheirState) {
     EXPECT_EQ(cell(*processed, "FlexVendorCreditMemo", 1, AllocationGrid::Allocated), "");
 
     // A returned cheque's payment lists the open documents only.
-    db().execute("UPDATE Payment_Master SET Payment_Status = 'Returned'");
+    db().execute("UPDATE Payment_Master SET Payment_Status = 'Returned', Adjusted_Amount = 0, Adjusted_FCAmount = 0,"
+                 " Balance_Amount = Payment_Amount, Balance_FCAmount = Payment_FC_Amount");
     db().execute("DELETE FROM AP_Adjustment_Detail");
     db().execute("UPDATE Purchase_Invoice_Master SET Balance_Amount = 100, Balance_FCAmount = 100, Paid_Amount = 0,"
                  " Paid_FC_Amount = 0 WHERE Purchase_Inv_No = 'DCHOPIN0005'");

@@ -543,6 +543,39 @@ TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransact
     EXPECT_DOUBLE_EQ(number("SELECT Out_Qty FROM Stock_Movement WHERE Document_No = ?", {returnNo}), 24);
 }
 
+// With the debit memo off, processing first says what it leaves undone and where the money stays;
+// No processes nothing, Yes takes the goods back against the accrual and charges the vendor nothing.
+TEST_P(PurchaseReturnFormTest, WithTheDebitMemoOffProcessingFirstSaysWhatItLeavesToSettle) {
+    const std::string cash = boughtForCash();
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0");
+    ProgramTesting::WorkUnderBooksSetup();
+    auto form = open();
+    chooseSource(*form, "Cash Purchase", cash.substr(7));
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+    tick(*form, 1);
+    const Prompt::Message undone{
+        "\"Generate and Print Debit Memo\" is off in the Purchase Preferences: processing takes the goods out of stock "
+        "and debits \"Purchase Accruals\" with them, but does not charge the vendor the 100.00. The vendor's account "
+        "and \"Accounts Payable\" keep the amount, and \"Purchase Accruals\" holds it instead. Settle it with a debit "
+        "memo to the vendor against \"Purchase Accruals\", or tick the preference before processing.\n\nProcess it all "
+        "the same?",
+        "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question, {}};
+    prompter().expectMessage(undone, Prompt::Answer::No);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Purchase_Return_Master WHERE Processed_Flag = 0"), 1);
+    EXPECT_NE(label(*form, "lblStatus"), "Processed");
+
+    prompter().expectMessage(undone, Prompt::Answer::Yes);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(rows("Voucher_Master"), 0);
+    EXPECT_EQ(rows("Purchase_Return_Master WHERE Memo_Skipped_Flag = 1"), 1);
+    // The accrual holds what the vendor was not charged.
+    DocumentsStoredWithoutPostings();
+}
+
 TEST_P(PurchaseReturnFormTest, AReturnReversesTheTaxItsPurchaseWasBoughtUnder) {
     // A nil purchase code first by code beside the purchase's 10 %.
     db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, Tax_Type)"

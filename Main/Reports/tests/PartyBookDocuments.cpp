@@ -437,7 +437,7 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
         [](PurchaseInvoice& i) { return i.Process_Invoice(); }, &PurchaseInvoice::PurchaseInvNo);
 }
 
-std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled) {
+std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled, const std::string& to) {
     using AMBAccountsExt::Receipt;
     return moveMoney<Receipt>(
         db, d, settled, true,
@@ -445,7 +445,7 @@ std::string Receipt(Db::Connection& db, const Document& d, const Allocation& set
             r.DocumentPrefix = "REC";
             r.ReceiptDate = d.date;
             r.ReceiptAmount = r.ReceiptFCAmount = d.amount;
-            r.ReceiptTo = "Customer";
+            r.ReceiptTo = to;
             r.ReceiptToCode = d.party;
             r.ReceiptToName = d.partyName;
             r.ReceiptType = "CASH";
@@ -454,7 +454,7 @@ std::string Receipt(Db::Connection& db, const Document& d, const Allocation& set
         &Receipt::ReceiptNo);
 }
 
-std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled) {
+std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled, const std::string& to) {
     using AMBAccountsExt::Payment;
     return moveMoney<Payment>(
         db, d, settled, false,
@@ -462,7 +462,7 @@ std::string Payment(Db::Connection& db, const Document& d, const Allocation& set
             p.DocumentPrefix = "PAY";
             p.PaymentDate = d.date;
             p.PaymentAmount = p.PaymentFCAmount = d.amount;
-            p.PaymentTo = "Vendor";
+            p.PaymentTo = to;
             p.PaymentToCode = d.party;
             p.PaymentToName = d.partyName;
             p.PaymentType = "CASH";

@@ -69,11 +69,13 @@ struct Allocation {
     std::vector<Part> parts = {};
 };
 
-// Cash received from a customer (paid to a vendor), saved and processed; with a document to settle
-// its allocation is written under the temporary number, as the forms do, and settled on the day.
-// Its final number.
-std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled = {});
-std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled = {});
+// Cash received from a customer (paid to a vendor), or from the party of the kind `to` names,
+// saved and processed; with a document to settle its allocation is written under the temporary
+// number, as the forms do, and settled on the day. Its final number.
+std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled = {},
+                    const std::string& to = "Customer");
+std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled = {},
+                    const std::string& to = "Vendor");
 
 // An allowance of the amount to the party on the day, saved and processed: a customer's credit
 // memo or a vendor's debit memo against the expense account, left open. Its final number.

@@ -517,6 +517,30 @@ TEST_P(PartyReportsTest, TheAprilSettlementCountsFromItsOwnDay) {
     }
 }
 
+// Money that flows the other way settles the allowance of party 003: a refund paid to the customer
+// against its credit memo, a vendor's refund received against its debit memo. The party's statement
+// then lists nothing open, as its card reads nothing.
+TEST_P(PartyReportsTest, ARefundOfTheAllowanceLeavesTheStatementEmpty) {
+    makeBook();
+    for (const Side* s : {&kCustomers, &kVendors}) {
+        SCOPED_TRACE(s->party);
+        const bool customer = s->invoiceDebits;
+        const std::string third = code(*s, "DC", "'03");
+        const PartyBook::Document refund{"HO", third, "O'Brien Stores", 10, bookDay(2025, 3, 20)};
+        const PartyBook::Allocation memo{
+            .parts = {{customer ? "DCHOCRM1001" : "DCHODRM1001", customer ? "Credit Memo" : "Debit Memo", 10}}};
+        customer ? PartyBook::Payment(db(), refund, memo, "Customer") : PartyBook::Receipt(db(), refund, memo, "Vendor");
+        Reports::OpenItemsRun run;
+        run.vendors = !customer;
+        run.runKey = "ana@desk1";
+        run.companyPrefix = "DC";
+        run.asOn = kBookEnd;
+        run.party = third;
+        Reports::FillOpenItems(connectionString(), run);
+        EXPECT_EQ(openItemRows(), 0);
+    }
+}
+
 // The trial balance's figure against the general ledger: what the receivable (payable) accounts
 // the parties name carry in every branch of the company, their openings and their lines up to the
 // end of the as-on day.

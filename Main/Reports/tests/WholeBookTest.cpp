@@ -233,6 +233,41 @@ TEST_P(WholeBookTest, EveryReportTheCardTheToDoListAndTheYearEndAgreeOnWhatEachP
     EXPECT_EQ(openDocuments("AgedPayables", "Vendor_Code", day(4, 1)), payable);
 }
 
+// Money that flows the other way: the supplier refunds its debit memo, and the shop is paid back an
+// allowance. Each report, the card and the to-do list then agree on what the party owes, and the
+// year end carries exactly the documents still open.
+TEST_P(WholeBookTest, RefundsTheOtherWayLeaveEveryReportAndTheYearEndAgreeing) {
+    makeBook();
+    PartyBook::Receipt(db(), of(kSupplier, 50, day(3, 20)), {.parts = {{debit, "Debit Memo", 50}}}, "Vendor");
+    const std::string allowance = PartyBook::Allowance(db(), connectionString(), of(kShop, 20, day(3, 1)), true);
+    PartyBook::Payment(db(), of(kShop, 20, day(3, 2)), {.parts = {{allowance, "Credit Memo", 20}}}, "Customer");
+    const std::map<std::string, std::string> owed = {{kTrader, "550.00"}, {kShop, "60.00"}, {kSupplier, "500.00"}};
+    for (const PartyReports& p : kParties) {
+        SCOPED_TRACE(p.party);
+        for (const auto& [report, figure] : reportFigures(p, kYearEnd)) EXPECT_EQ(figure, owed.at(p.party)) << report;
+        EXPECT_EQ(cardOf(p), owed.at(p.party)) << "card";
+    }
+    EXPECT_EQ(toDo(Utilities::ToDoKind::Invoices, Utilities::InvoiceCol::InvoiceNo),
+              (std::set<std::string>{big.substr(7)}));
+
+    const Carried receivable = openDocuments("AgedReceivables", "Customer_Code");
+    const Carried payable = openDocuments("AgedPayables", "Vendor_Code");
+    EXPECT_EQ(receivable, (Carried{{kTrader, "10/01/2025", 550}, {kShop, "12/02/2025", 60}}));
+    EXPECT_EQ(payable, (Carried{{kSupplier, "05/01/2025", 500}}));
+    {
+        Db::Transaction transaction(db());
+        AMBAccountsExt::YearEndProcess process;
+        ASSERT_TRUE(process.Process_YearEnd(db(), "SQLITE", "DC", "HO", "BHD", "BD", 2, kYearStart, kYearEnd))
+            << process.ErrDesc();
+        transaction.commit();
+    }
+    EXPECT_EQ(carried("Customer_OB", "Customer_Code"), receivable);
+    EXPECT_EQ(carried("Vendor_OB", "Vendor_Code"), payable);
+    for (const PartyReports& p : kParties) EXPECT_EQ(cardOf(p), owed.at(p.party)) << p.party << " after the year end";
+    EXPECT_EQ(openDocuments("AgedReceivables", "Customer_Code", day(4, 1)), receivable);
+    EXPECT_EQ(openDocuments("AgedPayables", "Vendor_Code", day(4, 1)), payable);
+}
+
 // Every report of every category of the centre previewed on the book over the whole year: each
 // job its row sends renders on the engine, on SQLite as on the server, and nothing is recorded.
 TEST_P(WholeBookTest, EveryRowOfTheCentreRendersTheBookOnEitherEngine) {

@@ -379,6 +379,8 @@ TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgai
     // The invoice gives back no more than it billed.
     auto again = returned("Sales Invoice", bill->text("txtInvoiceNo"), "1");
     EXPECT_EQ(grid(*again).value(1, ReturnGrid::ReturnableQty), 1);
+    prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                             Prompt::Answer::No);
     again->trigger("Process");
     ASSERT_EQ(label(*again, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(stock(), 100);
@@ -623,6 +625,8 @@ TEST_P(SalesChainFormTest, TheCashMemoAnOrderMakesCreditsAReturnLessItsDiscount)
     const std::string memo = db().scalar("SELECT Cash_Memo_No FROM Cash_Memo_Master").toString();
     ASSERT_FALSE(memo.empty());
     auto back = returned("Cash Memo", memo, "3");
+    prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                             Prompt::Answer::No);
     back->trigger("Process");
     ASSERT_EQ(label(*back, "lblStatus"), "Processed");
     const Db::Recordset credit = db().query("SELECT Sales_Rtn_SubTotal, Sales_Rtn_Disc_Amount, Sales_Rtn_Total_Amount "

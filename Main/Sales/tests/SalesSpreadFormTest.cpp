@@ -532,6 +532,8 @@ protected:
 
 TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
     db().execute("UPDATE Customer_Master SET Customer_Payment_Type = 'Cash', Currency_Code = 'usd'");
+    // Every spread's untaxed line is of the fitting, exempt on its card.
+    db().execute("UPDATE Item_Master SET TaxType = 'Exempted' WHERE Item_Code = 'DCSV1'");
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
         auto form = open("frmCashMemo");
@@ -542,7 +544,6 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
             if (line.free) form->typeCell("Flex", row, MemoCol::Unit, "Sample");
             form->typeCell("Flex", row, MemoCol::Qty, line.qty);
             if (!line.price.empty()) form->typeCell("Flex", row, MemoCol::FCUnitPrice, line.price);
-            if (!line.taxable) form->clickCell("Flex", row, MemoCol::Taxable);  // the card says taxable
             ++row;
         }
         chooseTaxCode(*form);

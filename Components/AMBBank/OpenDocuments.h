@@ -1,0 +1,73 @@
+#pragma once
+// What is open for a party, and what waiting money holds of it, as an allocation may take it: the
+// one answer the allocation lists of the receipt, payment and voucher windows offer and the
+// settlement's guard checks (Allocation.h: HeldByWaitingMoneyFC). A document's balance counts less
+// what processed receipts and payments whose cheque or card awaits the register hold of it, from
+// whichever table keeps their allocation (AMBSystem/MoneyAllocations); only documents with
+// something left are listed.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+
+namespace AMBBank {
+
+// One kind of document an allocation settles: its table, the stem of its number, identity and date
+// columns, its comments, the vendor's invoice date (none on the customer side), its total, its
+// party column and what makes one open (over the alias d).
+struct OpenDocumentKind {
+    const char* table;
+    const char* stem;
+    const char* comments;
+    const char* refDate;
+    const char* total;
+    const char* party;
+    const char* open;
+};
+
+inline constexpr OpenDocumentKind kOpenSalesInvoices{
+    "Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr, "Sales_Inv_FC_Total_Amount", "Customer_Code",
+    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0"};
+inline constexpr OpenDocumentKind kOpenDirectSalesInvoices{
+    "Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Dir_Sales_Inv_Comments", nullptr,
+    "Dir_Sales_Inv_FC_Total_Amount", "Customer_Code", "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0"};
+// A cash memo whose cheque or card was dishonoured is owed as an invoice is.
+inline constexpr OpenDocumentKind kOpenDishonouredCashMemos{
+    "Cash_Memo_Master", "Cash_Memo", "Cash_Memo_Comments", nullptr, "Cash_Memo_FC_Total_Amount", "Customer_Code",
+    "d.Process_Flag <> 0 AND d.Cancel_Flag = 0 AND UPPER(d.Status) IN ('DIS HONOURED', 'RETURNED')"};
+inline constexpr OpenDocumentKind kOpenPurchaseInvoices{
+    "Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
+    "Purchase_Inv_FC_Amount", "Vendor_Code", "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0"};
+inline constexpr OpenDocumentKind kOpenDirectPurchaseInvoices{
+    "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv", "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
+    "Direct_Pur_Inv_FC_Amount", "Vendor_Code", "d.Process_Flag = 1 AND d.Cancel_Flag = 0"};
+// Advance receipts of which nothing has been used.
+inline constexpr OpenDocumentKind kOpenAdvanceReceipts{
+    "Receipt_Master", "Receipt", "Receipt_Comments", nullptr, "Receipt_FCAmount", "Receipt_To_Code",
+    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Advance_Payment_Flag <> 0 AND"
+    " d.Receipt_FCAmount = d.Balance_FCAmount"};
+
+// The party's open documents of the kind, in date and number order: Number, Identity, Dated,
+// Comments, Ref_Date, Currency_Code, Total, Balance_FCAmount (what is left to take), Exchange_Rate
+// and Branch_Name. Documents in another currency than the home one (brought in from outside: no
+// window keeps one) are not offered: receipts, payments and vouchers settle at home.
+Db::Recordset OpenDocumentsOf(Db::Connection& db, const OpenDocumentKind& kind, const std::string& partyCode,
+                              const std::string& homeCurrency);
+
+// Where a party's memos are found: the party's master table and code column, the memo prefix
+// ("CRM", "DRM") and the memo's party kind ("Customer", "Vendor").
+struct OpenMemoKind {
+    const char* partyTable;
+    const char* codeColumn;
+    const char* prefix;
+    const char* type;
+};
+
+// The party's open memos of the company, one row each however many of its lines name the party,
+// processed and not cancelled, in date and number order: Voucher_No, Voucher_Date,
+// Voucher_Identity, Voucher_Comments, Currency, Balance_FCAmount (what is left to take),
+// Voucher_Amount, Voucher_FCAmount and Branch_Name.
+Db::Recordset OpenMemosOf(Db::Connection& db, const OpenMemoKind& kind, const std::string& companyPrefix,
+                          const std::string& partyCode, const std::string& homeCurrency);
+
+}  // namespace AMBBank

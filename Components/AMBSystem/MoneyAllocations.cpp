@@ -1,0 +1,84 @@
+#include "Components/AMBSystem/MoneyAllocations.h"
+
+namespace AMBSystem {
+namespace {
+
+constexpr AllocationTables kReceipts{.master = "AR_Adjustment_Master",
+                                     .detail = "AR_Adjustment_Detail",
+                                     .partyCode = "Customer_Code",
+                                     .partyName = "Customer_Name",
+                                     .owner = "Receipt_Master",
+                                     .ownerKey = "Receipt_No",
+                                     .ownerParty = "Receipt_To",
+                                     .ownerCode = "Receipt_To_Code",
+                                     .ownerName = "Receipt",
+                                     .writeOff = true,
+                                     .voucherParty = PartyKind::Customer};
+constexpr AllocationTables kPayments{.master = "AP_Adjustment_Master",
+                                     .detail = "AP_Adjustment_Detail",
+                                     .partyCode = "Vendor_Code",
+                                     .partyName = "Vendor_Name",
+                                     .owner = "Payment_Master",
+                                     .ownerKey = "Payment_No",
+                                     .ownerParty = "Payment_To",
+                                     .ownerCode = "Payment_To_Code",
+                                     .ownerName = "Payment",
+                                     .writeOff = false,
+                                     .voucherParty = PartyKind::Vendor};
+
+// The sub-ledger of a party kind and its party column.
+struct PartyLedger {
+    const char* table;
+    const char* party;
+};
+PartyLedger ledgerOf(PartyKind party) {
+    return party == PartyKind::Customer ? PartyLedger{"Accounts_Receivable_Ledger", "Customer_Code"}
+                                        : PartyLedger{"Accounts_Payable_Ledger", "Vendor_Code"};
+}
+
+// One table's rows, named alloc; alloc_owner is its receipt or payment, none for a voucher's. The
+// names are long so that a row condition may name a caller's d or o.
+std::string rowsOf(const AllocationTables& t, const std::string& rowCondition) {
+    const std::string own = PartyKindName(t.voucherParty);
+    // The owner's party kind when it is not the table's own: a receipt from a vendor, a refund
+    // paid to a customer.
+    const std::string other =
+        PartyKindName(t.voucherParty == PartyKind::Customer ? PartyKind::Vendor : PartyKind::Customer);
+    const std::string ownerParty = std::string("UPPER(TRIM(alloc_owner.") + t.ownerParty + "))";
+    const std::string isOwned = std::string("alloc_owner.") + t.ownerKey + " IS NOT NULL";
+    const PartyLedger ledger = ledgerOf(t.voucherParty);
+    const std::string writeOff = t.writeOff ? "COALESCE(alloc.WriteOff_Amount, 0) AS WriteOff_Amount, "
+                                              "COALESCE(alloc.WriteOff_FCAmount, 0) AS WriteOff_FCAmount"
+                                            : "0 AS WriteOff_Amount, 0 AS WriteOff_FCAmount";
+    std::string amounts;
+    for (const char* column : {"Adjustment_Amount", "Adjustment_FC_Amount", "Discount_Amount", "Discount_FCAmount"})
+        amounts += std::string("COALESCE(alloc.") + column + ", 0) AS " + column + ", ";
+    return "SELECT alloc.Adj_Document_No, CASE WHEN " + isOwned + " THEN '" + t.ownerName +
+           "' ELSE 'Voucher' END AS Owner_Kind, CASE WHEN " + isOwned +
+           " AND alloc_owner.Processed_Flag <> 0 AND COALESCE(alloc_owner.Cancel_Flag, 0) = 0 AND "
+           "alloc.Settlement_Date IS NULL THEN 1 ELSE 0 END AS Waiting, CASE WHEN " + isOwned + " AND " + ownerParty +
+           " = UPPER('" + other + "') THEN 1 ELSE -1 END AS Direction, CASE WHEN " + ownerParty +
+           " = 'VENDOR' THEN 'Vendor' WHEN " + ownerParty + " = 'CUSTOMER' THEN 'Customer' WHEN " + ownerParty +
+           " = 'GENERAL' THEN 'General' ELSE '" + own + "' END AS Party_Kind, COALESCE(NULLIF(alloc." + t.partyCode +
+           ", ''), NULLIF(alloc_owner." + t.ownerCode + ", ''), (SELECT MIN(l." + ledger.party + ") FROM " +
+           ledger.table + " l WHERE l.Document_No = alloc.Adj_Document_No)) AS Party, alloc.Document_No, "
+           "alloc.Document_Type, alloc.VendorCust, " + amounts + writeOff + ", alloc.Settlement_Date FROM " + t.detail +
+           " alloc LEFT JOIN " + t.owner + " alloc_owner ON alloc_owner." + t.ownerKey + " = alloc.Adj_Document_No" +
+           (rowCondition.empty() ? "" : " WHERE " + rowCondition);
+}
+
+}  // namespace
+
+const AllocationTables& AllocationTablesOf(MoneyKind kind) { return kind == MoneyKind::Receipt ? kReceipts : kPayments; }
+
+const AllocationTables& VoucherAllocationTablesOf(PartyKind party) {
+    return party == PartyKind::Customer ? kReceipts : kPayments;
+}
+
+const char* PartyKindName(PartyKind party) { return party == PartyKind::Customer ? "Customer" : "Vendor"; }
+
+std::string MoneyAllocationRowsSql(const std::string& rowCondition) {
+    return rowsOf(kReceipts, rowCondition) + " UNION ALL " + rowsOf(kPayments, rowCondition);
+}
+
+}  // namespace AMBSystem
