@@ -149,10 +149,8 @@ const std::vector<StepKind> kMoneyBothWays = {
     {"a direct delivery less its discounts billed in part, part brought back, the rest billed",
      DirectDeliveryReturnedStep},
 };
-// The refunds meet two faults other changes mend (a dishonoured refund cheque leaving its memos
-// settled; the aged lists missing a refund's own allocation): they stay out until those land.
-const std::set<std::string> kRefundsWaitingForAMend = {"refund from the vendor", "refund from the vendor by cheque",
-                                                      "refund to the customer", "refund to the customer by cheque"};
+// The refund kinds waiting for a mend, as the kinds above.
+const std::set<std::string> kRefundsWaitingForAMend = {};
 const std::vector<StepKind> kTradingWithMoneyBothWays = with(kTrading, without(kMoneyBothWays, kRefundsWaitingForAMend));
 const AroundTheClose kMoneyBothWaysAroundTheClose{
     .atTheYearEnd = without({{"vendor debit memo", VendorDebitMemoStep},

@@ -119,9 +119,9 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
     for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
         const double part = std::min(left, t->quantity);
         if (part <= 0) continue;
-        const double value = -takeFrom(t->lot, -part);
-        back += value;
-        t->returnedValue += value;
+        const double rose = -takeFrom(t->lot, -part);
+        back += rose;
+        t->cameBack = Cents(t->cameBack + rose);
         forget(*t, part);
         left = Qty(left - part);
     }
@@ -130,7 +130,8 @@ double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
 
 double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity) {
     // What the sale's parts took out for them, its newest part first: by the running total over
-    // what each part took, the part that completes one taking the rest.
+    // what each part took, less what came back of it already (inside the year, at what its lot rose
+    // by), the part that completes one taking the rest.
     double left = quantity, back = 0;
     for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
         const double part = std::min(left, t->quantity);
@@ -138,10 +139,9 @@ double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Tak
         const auto backAfter = [&](double returned) {
             return returned >= t->sold ? t->soldValue : Share(t->soldValue, returned, t->sold);
         };
-        // What came back already, the rest of the running total now.
-        const double value = Cents(backAfter(Qty(t->sold - t->quantity + part)) - t->returnedValue);
+        const double value = Cents(backAfter(Qty(t->sold - t->quantity + part)) - t->cameBack);
+        t->cameBack = Cents(t->cameBack + value);
         back += value;
-        t->returnedValue += value;
         forget(*t, part);
         left = Qty(left - part);
     }

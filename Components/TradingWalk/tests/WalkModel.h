@@ -41,7 +41,7 @@ public:
         double value;
         double sold;
         double soldValue;
-        double returnedValue = 0;  // what of it came back, at what each return brought
+        double cameBack = 0;  // what its goods brought back so far were worth
     };
 
     void receive(const std::string& source, double quantity, double amount);
