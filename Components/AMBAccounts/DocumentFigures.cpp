@@ -15,11 +15,31 @@ double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
     return MoneyRounded(sum, amountDigits);
 }
 
+double HomeFigure(double figure, double rate, int amountDigits) { return MoneyRounded(figure * rate, amountDigits); }
+
 double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits) {
     double sum = 0;
     for (const LineFigure& line : lines)
-        if (line.charged) sum += MoneyRounded(line.*figure * rate, amountDigits);
+        if (line.charged) sum += HomeFigure(line.*figure, rate, amountDigits);
     return MoneyRounded(sum, amountDigits);
+}
+
+HomeFigures HomeTwins(const DocumentFigures& figures, double rate, int amountDigits) {
+    HomeFigures home;
+    for (const LineFigure& line : figures.lines) {
+        home.lines.push_back({.amount = HomeFigure(line.amount, rate, amountDigits),
+                              .discountShare = HomeFigure(line.discountShare, rate, amountDigits),
+                              .tax = HomeFigure(line.tax, rate, amountDigits)});
+        if (!line.charged) continue;
+        home.subTotal += home.lines.back().amount;
+        home.discount += home.lines.back().discountShare;
+        home.tax += home.lines.back().tax;
+    }
+    home.subTotal = MoneyRounded(home.subTotal, amountDigits);
+    home.discount = MoneyRounded(home.discount, amountDigits);
+    home.tax = MoneyRounded(home.tax, amountDigits);
+    home.total = MoneyRounded(home.subTotal - home.discount + home.tax, amountDigits);
+    return home;
 }
 
 double LineAmount(const FigureLine& line, int digits) {

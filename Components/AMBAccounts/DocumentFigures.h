@@ -91,6 +91,27 @@ double WithLineTax(double amount, double rate, int amountDigits);
 // follower's discount.
 double CarriedDiscount(const std::vector<double>& shares, int amountDigits);
 
+// A figure at home: the document's figure at its rate, rounded once as the books store money. The
+// one conversion of a document's money; 1 is the rate of a home-currency document.
+double HomeFigure(double figure, double rate, int amountDigits);
+
+// The home twins of a document's figures at its rate: each line's amount, discount share and tax
+// converted on its own, and the document's as the sums of its charged lines' twins, so that its
+// home columns add up to its lines'.
+struct HomeLine {
+    double amount = 0;
+    double discountShare = 0;
+    double tax = 0;
+};
+struct HomeFigures {
+    std::vector<HomeLine> lines = {};
+    double subTotal = 0;
+    double discount = 0;
+    double tax = 0;
+    double total = 0;  // sub total - discount + tax
+};
+HomeFigures HomeTwins(const DocumentFigures& figures, double rate, int amountDigits);
+
 // The home twin of a figure of the lines charged for (their amounts, their discount shares): each
 // line's own at the rate, rounded once, summed; so that a document's home columns add up to its
 // lines'.

@@ -137,11 +137,11 @@ bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
             .set("Direct_Delivery_FC_Disc_Amount", leading(FCDiscAmount))
             .set("Direct_Delivery_FC_Item_Amount", figures_.lines[r - 1].amount)
             .set("Direct_Delivery_Disc_Amount", value(DiscAmount))
-            .set("Direct_Delivery_Item_Amount", home(figures_.lines[r - 1].amount))
+            .set("Direct_Delivery_Item_Amount", home_.lines[r - 1].amount)
             .set("Direct_Delivery_Dtl_Unit_Price", value(UnitPrice));
         if (figures_.discount > 0)
             line.set("Direct_Delivery_OverAll_Fc_Disc_Amount", figures_.lines[r - 1].discountShare)
-                .set("Direct_Delivery_OverAll_Disc_Amount", home(figures_.lines[r - 1].discountShare));
+                .set("Direct_Delivery_OverAll_Disc_Amount", home_.lines[r - 1].discountShare);
         line.set("Proj_No", grid.text(r, ProjectNo))
             .set("Location_Name", grid.text(r, DirectDeliveryGrid::LocationName))
             .set("Location_ID", value(LocationCode))

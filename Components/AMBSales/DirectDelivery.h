@@ -118,7 +118,6 @@ public:
 private:
     // The delivery's figures from its lines and its discount amount, kept in its fields; the home
     // twins at its rate, to the company's digits.
-    double home(double figure) const;
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void workOutFigures(Db::Connection& db, int lines);
@@ -126,6 +125,7 @@ private:
     // What the worked-out figures cannot be: nothing charged, or nothing left to charge.
     bool refuseEmptyFigures();
     AMBAccounts::DocumentFigures figures_;
+    AMBAccounts::HomeFigures home_;  // the figures' twins at home
     int digits_ = 2;
 
     // The filled rows, contiguous from row 1; a filled row after a blank one is refused.

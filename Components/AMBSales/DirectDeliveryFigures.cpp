@@ -30,10 +30,6 @@ AMBAccounts::DocumentFigures DirectDeliveryFigures(Db::Recordset& stored, AMBAcc
                              discount, amountDigits);
 }
 
-double DirectDelivery::home(double figure) const {
-    return ForeignCurrencyFlag ? AMBAccounts::MoneyRounded(figure * ExchangeRate, digits_) : figure;
-}
-
 AMBAccounts::FooterDiscount DirectDelivery::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = DirectDeliveryFCDiscAmount};
 }
@@ -41,11 +37,11 @@ AMBAccounts::FooterDiscount DirectDelivery::footerDiscount() const {
 // The discount percentage stays as handed: the amount is what the lines share. The home twins are
 // the sums of the lines' own, as the delivery's bills and returns take them.
 void DirectDelivery::takeFigures(const AMBAccounts::DocumentFigures& figures) {
-    const double rate = ForeignCurrencyFlag ? ExchangeRate : 1;
+    home_ = AMBAccounts::HomeTwins(figures, ForeignCurrencyFlag ? ExchangeRate : 1, digits_);
     DirectDeliveryFCSubtotal = figures.subTotal;
-    DirectDeliverySubtotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, rate, digits_);
+    DirectDeliverySubtotal = home_.subTotal;
     DirectDeliveryFCDiscAmount = figures.discount;
-    DirectDeliveryDiscAmount = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::discountShare, rate, digits_);
+    DirectDeliveryDiscAmount = home_.discount;
     DirectDeliveryFCTotalAmount = figures.total;
     DirectDeliveryTotalAmount = AMBAccounts::MoneyRounded(DirectDeliverySubtotal - DirectDeliveryDiscAmount, digits_);
     figures_ = figures;
@@ -70,11 +66,12 @@ void DirectDelivery::reworkFigures(Db::Connection& db) {
     const bool shared = figures_.discount > 0;
     for (size_t i = 0; i < lineNumbers.size(); ++i) {
         const AMBAccounts::LineFigure& line = figures_.lines[i];
+        const AMBAccounts::HomeLine& home = home_.lines[i];
         db.execute("UPDATE Direct_Delivery_Detail SET Direct_Delivery_FC_Item_Amount = ?, Direct_Delivery_Item_Amount = ?,"
                    " Direct_Delivery_OverAll_Fc_Disc_Amount = ?, Direct_Delivery_OverAll_Disc_Amount = ?"
                    " WHERE Direct_Delivery_No = ? AND SL_No = ?",
-                   {line.amount, home(line.amount), shared ? Db::Value(line.discountShare) : Db::Value(),
-                    shared ? Db::Value(home(line.discountShare)) : Db::Value(), DirectDeliveryNo, lineNumbers[i]});
+                   {line.amount, home.amount, shared ? Db::Value(line.discountShare) : Db::Value(),
+                    shared ? Db::Value(home.discountShare) : Db::Value(), DirectDeliveryNo, lineNumbers[i]});
     }
     db.execute("UPDATE Direct_Delivery_Master SET Direct_Delivery_SubTotal = ?, Direct_Delivery_FC_SubTotal = ?,"
                " Direct_Delivery_Disc_Amount = ?, Direct_Delivery_FC_Disc_Amount = ?, Direct_Delivery_Total_Amount = ?,"

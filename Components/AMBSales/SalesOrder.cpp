@@ -133,7 +133,7 @@ bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
             .set("Sales_Ord_Dtl_Disc_Percent", value(DiscPercent))
             .set("Sales_Ord_FC_Disc_Amount", value(FCDiscAmount))
             .set("Sales_Ord_FC_Item_Amount", figures_.lines[r - 1].amount)
-            .set("Sales_Ord_Item_Amount", home(figures_.lines[r - 1].amount))
+            .set("Sales_Ord_Item_Amount", home_.lines[r - 1].amount)
             .set("Sales_Ord_Disc_Amount", value(DiscAmount))
             .set("Sales_Quot_SL_No", value(QuotationLineNo))
             .set("Sales_Ord_Unit_Price", value(HomeUnitPrice))
@@ -141,7 +141,7 @@ bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
         if (!grid.text(r, Project).empty()) line.set("Proj_No", grid.text(r, ProjectNo));
         if (figures_.discount > 0)
             line.set("Sales_Ord_Overall_FC_Disc", figures_.lines[r - 1].discountShare)
-                .set("Sales_Ord_Overall_Disc", home(figures_.lines[r - 1].discountShare));
+                .set("Sales_Ord_Overall_Disc", home_.lines[r - 1].discountShare);
         line.set("Last_Update", LastUpdate).insert(db, "Sales_Order_Detail");
     }
     return true;

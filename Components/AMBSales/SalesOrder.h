@@ -126,11 +126,11 @@ public:
 private:
     // The order's figures from its lines and its discount amount, kept in its fields; the home
     // twins at the order's rate.
-    double home(double figure) const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void workOutFigures(int lines);
     void reworkFigures(Db::Connection& db);  // from the stored lines, under the order's lock
     AMBAccounts::DocumentFigures figures_;
+    AMBAccounts::HomeFigures home_;  // the figures' twins at home
 
     bool ValidateOrder();
     bool SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind);

@@ -27,19 +27,15 @@ AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccount
                              discount, amountDigits);
 }
 
-double SalesOrder::home(double figure) const {
-    return ForeignCurrencyFlag ? AMBAccounts::MoneyRounded(figure * ExchangeRate, static_cast<int>(AmtDig)) : figure;
-}
-
 // The discount percentage stays as handed: the amount is what the lines share. The home twins are
 // the sums of the lines' own, as the order's deliveries take them.
 void SalesOrder::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     const int digits = static_cast<int>(AmtDig);
-    const double rate = ForeignCurrencyFlag ? ExchangeRate : 1;
+    home_ = AMBAccounts::HomeTwins(figures, ForeignCurrencyFlag ? ExchangeRate : 1, digits);
     SalesOrdFCSubTotal = figures.subTotal;
-    SalesOrdSubTotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, rate, digits);
+    SalesOrdSubTotal = home_.subTotal;
     SalesOrdFCDiscAmount = figures.discount;
-    SalesOrdDiscAmount = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::discountShare, rate, digits);
+    SalesOrdDiscAmount = home_.discount;
     SalesOrdFCTotalAmount = figures.total;
     SalesOrdTotalAmount = AMBAccounts::MoneyRounded(SalesOrdSubTotal - SalesOrdDiscAmount, digits);
     figures_ = figures;
@@ -79,11 +75,12 @@ void SalesOrder::reworkFigures(Db::Connection& db) {
     // What is stored as worked out is left as it is.
     for (size_t i = 0; i < lineNumbers.size(); ++i) {
         const AMBAccounts::LineFigure& line = figures_.lines[i];
+        const AMBAccounts::HomeLine& home = home_.lines[i];
         // An order without a discount stores no shares.
         const bool shared = figures_.discount > 0;
-        const std::vector<Db::Value> now{line.amount, home(line.amount),
+        const std::vector<Db::Value> now{line.amount, home.amount,
                                          shared ? Db::Value(line.discountShare) : Db::Value(),
-                                         shared ? Db::Value(home(line.discountShare)) : Db::Value()};
+                                         shared ? Db::Value(home.discountShare) : Db::Value()};
         bool same = true;
         for (size_t c = 0; c < now.size(); ++c) same = same && sameFigure(storedLines[i][c], now[c]);
         if (same) continue;

@@ -75,7 +75,7 @@ bool SalesPostings::fail(std::string message) {
 }
 
 double SalesPostings::converted(double fc) const {
-    return AMBAccounts::MoneyRounded(fc * doc_.exchangeRate, doc_.amountDigits);
+    return AMBAccounts::HomeFigure(fc, doc_.exchangeRate, doc_.amountDigits);
 }
 
 std::string SalesPostings::salesAccount(const char* column, const std::string& company, const std::string& branch) {

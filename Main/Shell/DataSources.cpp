@@ -53,6 +53,12 @@ bool readableByOthers(const fs::path& file) {
     return (fs::status(file).permissions() & others) != fs::perms::none;
 }
 
+bool holdsPassword(const Ini::ProfileText& profile) {
+    for (const std::string& section : profile.sections())
+        if (!profile.value(section, "Password").value_or("").empty()) return true;
+    return false;
+}
+
 std::string serverPassword(const Ini::ProfileText& profile, const std::string& name) {
     if (const char* fromEnvironment = std::getenv("AMBREL_DB_PASSWORD"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
@@ -131,6 +137,9 @@ void CheckDataSource() {
     const fs::path file = DataSourceFile();
     Ini::ProfileText profile = loadProfile(file);
     if (profile.value(EmbeddedDataSourceName, "Driver")) return;
+    // Rewriting would make such a file private without a word; it is left for the start to refuse,
+    // as it refuses every password that others can read.
+    if (holdsPassword(profile) && readableByOthers(file)) return;
     try {
         profile.setValue(EmbeddedDataSourceName, "Driver", "SQLITE");
         profile.setValue(EmbeddedDataSourceName, "Database", EmbeddedDatabaseFile);

@@ -94,7 +94,9 @@ void ResizeFlex(QWidget& form, bool hasToolbar, bool fitColumns, int stretchColu
 
 namespace {
 
-// Button index = picture position, per layout number.
+// Button index = picture position, per layout number. The places are those of the forms' own
+// toolbars, so each button shows its own picture (1 New, 2 Save or Process, 3 Delete, 4 Print,
+// 5 Options, 6 Adjust, 7 O/B, 8 Close, 9 Clear).
 using Layout = std::vector<std::pair<int, int>>;
 const Layout kLayouts[] = {
     {},
@@ -110,8 +112,8 @@ const Layout kLayouts[] = {
     {{2, 2}, {4, 9}, {6, 8}},
     {{2, 9}, {4, 2}, {6, 8}},
     {{2, 9}, {6, 2}, {8, 8}},
-    {{4, 2}, {6, 8}},
-    {{2, 9}, {6, 2}, {8, 6}, {10, 8}},
+    {{2, 2}, {4, 8}},                                   // Process, Close: the dialog has no hidden Save before them
+    {{2, 9}, {6, 2}, {8, 6}, {10, 4}, {12, 5}, {14, 8}},  // Print, Options and Close in their own places
     {{2, 10}, {4, 5}, {6, 8}},
     {{2, 1}, {4, 2}, {6, 7}, {8, 8}},
     {{2, 4}, {6, 8}},

@@ -314,18 +314,35 @@ std::string KeywordFilter(const std::vector<KeywordColumn>& columns, std::string
     return filter;
 }
 
-SqlCondition KeywordCondition(const std::vector<std::string>& columns, std::string_view keyword) {
+namespace {
+
+// The keyword as a LIKE pattern that finds it anywhere, its own "%", "_" and "\" matched as themselves.
+std::string containsPattern(std::string_view keyword) {
     std::string pattern = "%";
     for (char c : keyword) {
         if (c == '%' || c == '_' || c == '\\') pattern += '\\';
         pattern += c;
     }
-    pattern += '%';
+    return pattern + '%';
+}
+
+}  // namespace
+
+SqlCondition KeywordCondition(const std::vector<std::string>& columns, std::string_view keyword) {
+    // Each column is compared as text, so a number or a date column is searched too (PostgreSQL has
+    // no LIKE on them); LOWER on both sides keeps the compare blind to case once citext is cast away.
+    // A date typed as the user writes it is also sought as the engines write a date as text.
+    std::vector<std::string> patterns{containsPattern(keyword)};
+    if (const auto date = Text::ParseDate(keyword); date && Text::TrimView(keyword).find(date->toIsoDate()) == npos)
+        patterns.push_back(containsPattern(date->toIsoDate()));
     SqlCondition out;
     for (const std::string& column : columns) {
         if (Text::TrimView(column).empty()) continue;
-        out.Text += (out.Text.empty() ? "(" : " OR ") + column + " LIKE ? ESCAPE '\\'";
-        out.Params.emplace_back(pattern);
+        for (const std::string& pattern : patterns) {
+            out.Text += (out.Text.empty() ? "(" : " OR ") + std::string("LOWER(CAST(") + column +
+                        " AS TEXT)) LIKE LOWER(?) ESCAPE '\\'";
+            out.Params.emplace_back(pattern);
+        }
     }
     if (!out.Text.empty()) out.Text += ")";
     return out;

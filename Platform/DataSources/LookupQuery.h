@@ -57,9 +57,12 @@ struct KeywordColumn {
 };
 std::string KeywordFilter(const std::vector<KeywordColumn>& columns, std::string_view keyword);
 
-// A keyword sought in named columns by the database: "(A LIKE ? ESCAPE '\' OR B LIKE ? ...)" over the
-// columns that have a name, with one parameter each, the keyword between "%" signs and its own
-// "%", "_" and "\" matched as themselves. Empty when no column has a name.
+// A keyword sought in named columns by the database, each column compared as text without regard
+// to letter case, so a number, a date or a name is found on both engines:
+// "(LOWER(CAST(A AS TEXT)) LIKE LOWER(?) ESCAPE '\' OR ...)" over the columns that have a name, the
+// keyword between "%" signs and its own "%", "_" and "\" matched as themselves. A keyword that is a
+// date written day first is sought in the year-month-day form too (a second parameter a column).
+// Empty when no column has a name.
 struct SqlCondition {
     std::string Text;
     Db::Params Params;

@@ -117,4 +117,26 @@ TEST(DocumentFigures, MoneyRoundsHalvesAwayFromZeroWithoutBinaryNoise) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(AMBAccounts::MoneyRounded(c.value, 2), c.rounded) << c.value;
 }
 
+// The home twins at a rate: each line's figures converted once, noise off, and the document's the
+// sums of its charged lines', so the home columns add up to the lines' where converting the whole
+// would not (three lines of 0.01 at 0.5 are 0.03 at home, not 0.02); a free line converts but adds
+// nothing.
+TEST(DocumentFigures, TheHomeTwinsOfTheLinesAddUpToTheDocumentsAtItsRate) {
+    const auto figures = AMBAccounts::WorkOutFigures(
+        {.lines = {PlainLine(1, 0.01, true), PlainLine(1, 0.01, true), PlainLine(1, 0.01, true),
+                   PlainLine(1, 2.49, false, true)},
+         .taxRate = 50});
+    const AMBAccounts::HomeFigures home = AMBAccounts::HomeTwins(figures, 0.5, 2);
+    ASSERT_EQ(home.lines.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(home.lines[i].amount, 0.01) << i;
+        EXPECT_DOUBLE_EQ(home.lines[i].tax, AMBAccounts::HomeFigure(figures.lines[i].tax, 0.5, 2)) << i;
+    }
+    EXPECT_DOUBLE_EQ(home.lines[3].amount, 1.25);  // 1.245, halves away
+    EXPECT_DOUBLE_EQ(home.subTotal, 0.03);
+    EXPECT_DOUBLE_EQ(home.tax, home.lines[0].tax + home.lines[1].tax + home.lines[2].tax);
+    EXPECT_DOUBLE_EQ(home.total, AMBAccounts::MoneyRounded(home.subTotal - home.discount + home.tax, 2));
+    EXPECT_DOUBLE_EQ(AMBAccounts::HomeFigure(102.00, 3.6725, 2), 374.60);  // 374.595 with its noise off
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBAccountsExt/bench/InvoiceGrid.h"
 #include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Grid/Grid.h"
@@ -64,55 +65,40 @@ namespace Col = AMBAccountsExt::AllocationGrid;
 void fillInvoiceGrid(GridModel::Grid& grid, int receipt) {
     for (int i = 0; i < kInvoices; ++i) {
         const int row = i + 1;
-        grid.setText(row, Col::Selected, "1");
-        grid.setText(row, Col::BranchName, "Head Office");
-        grid.setText(row, Col::DocumentNo, invoiceNo(receipt, i));
-        grid.setText(row, Col::Identity, std::to_string(receipt * kInvoices + i + 1));
-        grid.setText(row, Col::Date, "14/03/2026");
-        grid.setText(row, Col::Currency, "USD");
-        grid.setText(row, Col::DocumentAmount, "100");
+        MoneyBench::TickedInvoice(grid, row, invoiceNo(receipt, i), receipt * kInvoices + i + 1);
         grid.setText(row, Col::Allocated, Text::CStr(kAllocated));
         grid.setText(row, Col::Discount, Text::CStr(kDiscount));
         grid.setText(row, Col::WriteOff, Text::CStr(kWriteOff));
-        grid.setText(row, Col::Listed, "100");
-        grid.setText(row, Col::Rate, "1");
     }
 }
 
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
     std::vector<std::unique_ptr<GridModel::Grid>> grids;
-    for (auto _ : state) {
-        BankBench::Untimed(state, [&] {
-            reset(*db);
-            grids = BankBench::FormGrids(kReceipts, kInvoices + 2, Col::Columns, fillInvoiceGrid);
-        });
-        Db::Transaction transaction(*db);
-        for (int r = 0; r < kReceipts; ++r) {
-            AMBAccountsExt::Receipt receipt;
-            receipt.AdoConnectionObject = db.get();
-            receipt.CompanyPrefix = "DC";
-            receipt.BranchPrefix = "HO";
-            receipt.DocumentPrefix = "REC";
-            receipt.CurrencyCode = "USD";
-            receipt.ReceiptDate = kDate;
-            receipt.ReceiptAmount = receipt.ReceiptFCAmount = kAllocated * kInvoices;
-            receipt.ReceiptTo = "Customer";
-            receipt.ReceiptToCode = kCustomer;
-            receipt.ReceiptToName = "Customer";
-            receipt.ReceiptType = "CASH";
-            receipt.LastUpdate = kStamp;
-            receipt.Allocation = AMBAccountsExt::TypedAllocation{.grids = {{grids[r].get(), "Invoice", "Customer"}},
-                                                                 .homeCurrency = "USD"};
-            const bool done = receipt.Create_Receipt() && receipt.Process_Receipt();
-            if (!done) {
-                state.SkipWithError(receipt.ErrDesc().c_str());
-                return;
-            }
-        }
-        transaction.commit();
-        if (!BankBench::ExpectComplete(state, [&] { return complete(*db); }, "postings lost")) break;
-    }
+    const auto prepare = [&] {
+        reset(*db);
+        grids = BankBench::FormGrids(kReceipts, kInvoices + 2, Col::Columns, fillInvoiceGrid);
+    };
+    const auto receive = [&](Db::Connection& connection, int r) {
+        AMBAccountsExt::Receipt receipt;
+        receipt.AdoConnectionObject = &connection;
+        receipt.CompanyPrefix = "DC";
+        receipt.BranchPrefix = "HO";
+        receipt.DocumentPrefix = "REC";
+        receipt.CurrencyCode = "USD";
+        receipt.ReceiptDate = kDate;
+        receipt.ReceiptAmount = receipt.ReceiptFCAmount = kAllocated * kInvoices;
+        receipt.ReceiptTo = "Customer";
+        receipt.ReceiptToCode = kCustomer;
+        receipt.ReceiptToName = "Customer";
+        receipt.ReceiptType = "CASH";
+        receipt.LastUpdate = kStamp;
+        receipt.Allocation = AMBAccountsExt::TypedAllocation{.grids = {{grids[r].get(), "Invoice", "Customer"}},
+                                                             .homeCurrency = "USD"};
+        const bool done = receipt.Create_Receipt() && receipt.Process_Receipt();
+        return BankBench::Refusal(done, receipt.ErrDesc());
+    };
+    BankBench::LayerRuns(state, *db, kReceipts, prepare, receive, [&] { return complete(*db); }, "postings lost");
 }
 
 using Bench::RawStatement;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
+#include "Components/AMBAccountsExt/bench/InvoiceGrid.h"
 #include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Grid/Grid.h"
@@ -69,48 +70,35 @@ bool complete(Db::Connection& db) {
 void fillInvoiceGrid(GridModel::Grid& grid, int v) {
     for (int i = 0; i < kInvoices; ++i) {
         const int row = i + 1;
-        grid.setText(row, Col::Selected, "1");
-        grid.setText(row, Col::BranchName, "Head Office");
-        grid.setText(row, Col::DocumentNo, invoiceNo(v, i));
-        grid.setText(row, Col::Identity, std::to_string(v * kInvoices + i + 1));
-        grid.setText(row, Col::Date, "14/03/2026");
-        grid.setText(row, Col::Currency, "USD");
-        grid.setText(row, Col::DocumentAmount, "100");
+        MoneyBench::TickedInvoice(grid, row, invoiceNo(v, i), v * kInvoices + i + 1);
         grid.setText(row, Col::Allocated, Text::CStr(-kSettled));
         grid.setText(row, Col::Balance, Text::CStr(100 - kSettled));
-        grid.setText(row, Col::Listed, "100");
-        grid.setText(row, Col::Rate, "1");
     }
 }
 
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
     std::vector<std::unique_ptr<GridModel::Grid>> grids;
-    for (auto _ : state) {
-        BankBench::Untimed(state, [&] {
-            reset(*db);
-            grids = BankBench::FormGrids(kVouchers, kInvoices + 2, Col::Columns, fillInvoiceGrid);
-        });
-        Db::Transaction transaction(*db);
-        for (int v = 0; v < kVouchers; ++v) {
-            AMBAccountsExt::VoucherAllocation allocation;
-            allocation.voucherNo = temporaryNo(v);
-            allocation.partyCode = kCustomer;
-            allocation.currencyCode = "USD";
-            allocation.homeCurrency = "USD";
-            allocation.lastUpdate = kStamp;
-            allocation.grids = {{grids[v].get(), "Invoice", "", false, AMBAccountsExt::kVoucherSalesColumns, true}};
-            std::string refusal;
-            if (!AMBAccountsExt::StoreVoucherAllocation(*db, allocation, refusal) ||
-                !AMBAccountsExt::ProcessVoucherAllocation(*db, AMBAccountsExt::VoucherParty::Customer, temporaryNo(v),
-                                                          finalNo(v), 2, kStamp, refusal)) {
-                state.SkipWithError(refusal.c_str());
-                return;
-            }
-        }
-        transaction.commit();
-        if (!BankBench::ExpectComplete(state, [&] { return complete(*db); }, "settlements lost")) break;
-    }
+    const auto prepare = [&] {
+        reset(*db);
+        grids = BankBench::FormGrids(kVouchers, kInvoices + 2, Col::Columns, fillInvoiceGrid);
+    };
+    const auto settle = [&](Db::Connection& connection, int v) {
+        AMBAccountsExt::VoucherAllocation allocation;
+        allocation.voucherNo = temporaryNo(v);
+        allocation.partyCode = kCustomer;
+        allocation.currencyCode = "USD";
+        allocation.homeCurrency = "USD";
+        allocation.lastUpdate = kStamp;
+        allocation.grids = {{grids[v].get(), "Invoice", "", false, AMBAccountsExt::kVoucherSalesColumns, true}};
+        std::string refusal;
+        const bool done =
+            AMBAccountsExt::StoreVoucherAllocation(connection, allocation, refusal) &&
+            AMBAccountsExt::ProcessVoucherAllocation(connection, AMBAccountsExt::VoucherParty::Customer, temporaryNo(v),
+                                                     finalNo(v), 2, kStamp, refusal);
+        return BankBench::Refusal(done, refusal);
+    };
+    BankBench::LayerRuns(state, *db, kVouchers, prepare, settle, [&] { return complete(*db); }, "settlements lost");
 }
 
 using Bench::RawStatement;

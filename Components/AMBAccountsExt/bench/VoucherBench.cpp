@@ -107,31 +107,25 @@ std::unique_ptr<GridModel::Grid> grid() {
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
     auto lines = grid();
-    for (auto _ : state) {
-        BankBench::Untimed(state, [&] { reset(*db); });
-        Db::Transaction transaction(*db);
-        for (int v = 0; v < kVouchers; ++v) {
-            AMBAccountsExt::Voucher voucher;
-            voucher.AdoConnectionObject = db.get();
-            voucher.ADOConnectionString = database->connectionString();
-            voucher.CompanyPrefix = "DC";
-            voucher.BranchPrefix = "HO";
-            voucher.DocumentPrefix = "JVR";
-            voucher.CurrencyCode = "USD";
-            voucher.CurrencySymbol = "$";
-            voucher.VoucherDate = kDate;
-            voucher.VoucherAmount = voucher.VoucherFCAmount = total();
-            voucher.LastUpdate = kStamp;
-            voucher.DocumentName = "Journal Voucher";
-            voucher.VoucherGridName = lines.get();
-            if (!voucher.Create_Voucher() || !voucher.Process_Voucher(voucher.VoucherNo)) {
-                state.SkipWithError(voucher.ErrDesc().c_str());
-                return;
-            }
-        }
-        transaction.commit();
-        if (!BankBench::ExpectComplete(state, [&] { return complete(*db); }, "postings lost")) break;
-    }
+    const auto post = [&](Db::Connection& connection, int) {
+        AMBAccountsExt::Voucher voucher;
+        voucher.AdoConnectionObject = &connection;
+        voucher.ADOConnectionString = database->connectionString();
+        voucher.CompanyPrefix = "DC";
+        voucher.BranchPrefix = "HO";
+        voucher.DocumentPrefix = "JVR";
+        voucher.CurrencyCode = "USD";
+        voucher.CurrencySymbol = "$";
+        voucher.VoucherDate = kDate;
+        voucher.VoucherAmount = voucher.VoucherFCAmount = total();
+        voucher.LastUpdate = kStamp;
+        voucher.DocumentName = "Journal Voucher";
+        voucher.VoucherGridName = lines.get();
+        const bool done = voucher.Create_Voucher() && voucher.Process_Voucher(voucher.VoucherNo);
+        return BankBench::Refusal(done, voucher.ErrDesc());
+    };
+    BankBench::LayerRuns(state, *db, kVouchers, [&] { reset(*db); }, post, [&] { return complete(*db); },
+                         "postings lost");
 }
 
 using Bench::RawStatement;

@@ -52,6 +52,31 @@ bool ExpectComplete(benchmark::State& state, Check check, const char* lost) {
     return Bench::checkedUntimed(state, check, lost);
 }
 
+// What a document's verbs left for LayerRuns: nothing when done, else their reason.
+inline std::string Refusal(bool done, const std::string& why) {
+    if (done) return {};
+    return why.empty() ? "refused" : why;
+}
+
+// The layer's loop: each run prepare() untimed, then document(db, i) for documents 0 .. count - 1
+// in one transaction of db (a non-empty text it returns is a refusal, which ends the runs as an
+// error), then check(), whose false leaves the loop as `lost`.
+template <class Prepare, class Document, class Check>
+void LayerRuns(benchmark::State& state, Db::Connection& db, int count, Prepare prepare, Document document, Check check,
+               const char* lost) {
+    for (auto _ : state) {
+        Untimed(state, prepare);
+        Db::Transaction transaction(db);
+        for (int i = 0; i < count; ++i)
+            if (const std::string refusal = document(db, i); !refusal.empty()) {
+                state.SkipWithError(refusal.c_str());
+                return;
+            }
+        transaction.commit();
+        if (!ExpectComplete(state, check, lost)) break;
+    }
+}
+
 // The bare-SQL baseline's loop: a handle on the file in WAL mode with full syncs; each run
 // prepare() (kept untimed by the caller), then work(handle) inside one immediate transaction, then
 // check(), whose false leaves the loop.

@@ -3,10 +3,13 @@
 
 #include <QLabel>
 
+#include <map>
+
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Bank/frmBankBalance.h"
 #include "Main/Bank/frmBankList.h"
 #include "Main/Bank/tests/BankFormsFixture.h"
+#include "Main/Toolkit/FormToolbar.h"
 
 namespace {
 
@@ -113,6 +116,17 @@ TEST_P(BankBalanceTest, TheSavedBalanceIsShownByItsSide) {
         EXPECT_EQ(status(form), c.status);
         EXPECT_TRUE(form.enabled("Process"));
     }
+}
+
+// Process shows the process picture and Close the close picture, each on its own button.
+TEST_P(BankBalanceTest, EachToolbarButtonShowsItsOwnPicture) {
+    FormDriver form = dialog();
+    const auto& bar = form.find<Toolkit::FormToolbar>("tBar");
+    std::map<std::string, int> pictures;
+    for (int index = 1; index <= bar.actions().size(); ++index)
+        if (const QAction* button = bar.Button(index); button && button->isVisible() && !button->objectName().isEmpty())
+            pictures[button->objectName().toStdString()] = bar.ButtonImage(index);
+    EXPECT_EQ(pictures, (std::map<std::string, int>{{"Process", 2}, {"Close", 8}}));
 }
 
 TEST_P(BankBalanceTest, ABranchWhoseAccountBalancesAreProcessedIsLocked) {

@@ -663,6 +663,33 @@ TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownPartyAndTh
     }
 }
 
+// The opening typed and processed in the dialog the card's O/B opens: the card shows the balance
+// as soon as the dialog closes, without being opened again.
+TEST_P(PartyCardsTest, AnOpeningProcessedFromTheCardShowsInItsBalanceWhenTheDialogCloses) {
+    for (const CardKind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        card->type("txtName", "Acme");
+        card->trigger("Save");
+        std::string status;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            FormDriver ob = FormDriver::Opened(*modal);
+            ob.typeCell("Flex", 1, 1, "OB1");
+            ob.typeCell("Flex", 1, 2, "05/01/2024");
+            ob.typeCell("Flex", 1, 3, "125");
+            ob.trigger("Process");
+            status = ob.find<QLabel>("lblStatus").text().toStdString();
+            ob.pressEscape();
+        });
+        card->trigger("Options");
+        EXPECT_EQ(status, "Processed");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(card->find<QLabel>("lblBalance").text().toStdString(), "$ 125.00");
+    }
+}
+
 TEST_P(PartyCardsTest, TwoCardsSavingNewPartiesTakeTwoNumbers) {
     for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);

@@ -187,11 +187,6 @@ void accountRange(const FormDriver& f, const char* from, const char* to) {
         f.find<QLineEdit>(box).setText(text);
 }
 
-void period(FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
-    pickDate(f, "DTPFrom", from);
-    pickDate(f, "DTPTo", to);
-}
-
 const auto kYear = [](FormDriver&) {};
 
 const RenderCase kRenderCases[] = {

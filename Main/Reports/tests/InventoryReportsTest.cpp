@@ -63,11 +63,6 @@ protected:
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-void period(FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
-    pickDate(f, "DTPFrom", from);
-    pickDate(f, "DTPTo", to);
-}
-
 // What the lookup leaves: the full code in the hidden box, the number in the visible one.
 void chooseItem(const FormDriver& f, const std::string& code) {
     f.find<QLineEdit>("txtItemID").setText(QString::fromStdString(code));

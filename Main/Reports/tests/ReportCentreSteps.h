@@ -64,6 +64,12 @@ inline void pickDate(Testing::FormDriver& f, const char* picker, const Text::Dat
     f.leave(Testing::FormDriver::Leave::Tab);
 }
 
+// The period of the report, typed into its two date boxes.
+inline void period(Testing::FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
+    pickDate(f, "DTPFrom", from);
+    pickDate(f, "DTPTo", to);
+}
+
 inline std::string rendered(const Reporting::ReportJob& job) {
     std::vector<std::string> lines;
     const Reporting::Result result = Reporting::renderText(job, lines);

@@ -63,11 +63,6 @@ protected:
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-void period(FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
-    pickDate(f, "DTPFrom", from);
-    pickDate(f, "DTPTo", to);
-}
-
 void customers(const FormDriver& f, const char* from, const char* to) {
     f.find<QCheckBox>("chkAllCustomers").click();
     f.find<QLineEdit>("txtCustNoFrom").setText(from);

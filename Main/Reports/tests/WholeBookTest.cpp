@@ -233,6 +233,44 @@ TEST_P(WholeBookTest, EveryReportTheCardTheToDoListAndTheYearEndAgreeOnWhatEachP
     EXPECT_EQ(openDocuments("AgedPayables", "Vendor_Code", day(4, 1)), payable);
 }
 
+// Every report of every category of the centre previewed on the book over the whole year: each
+// job its row sends renders on the engine, on SQLite as on the server, and nothing is recorded.
+TEST_P(WholeBookTest, EveryRowOfTheCentreRendersTheBookOnEitherEngine) {
+    makeBook();
+    const auto f = openCentre();
+    Reports::frmGeneralReports& form = centre(*f);
+    db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, InActive_Flag)"
+                 " VALUES ('DCIT1', 'DC', 'Bolt', 0, 'FIFO', 0)");
+    const std::string item = "DCIT1";
+    const int categories = form.FlexCategories().grid().rows();
+    int reports = 0;
+    for (int category = 0; category < categories; ++category) {
+        clickRow(form.FlexCategories(), category);
+        const GridModel::Grid& list = form.FlexReports().grid();
+        std::vector<int> indexes;
+        for (int row = 0; row < list.rows(); ++row)
+            if (const std::string index = list.cellData(row, 0); !index.empty()) indexes.push_back(std::stoi(index));
+        for (const int index : indexes) {
+            SCOPED_TRACE("category " + std::to_string(category) + " report " + std::to_string(index));
+            pick(*f, category, index);
+            period(*f, kYearStart, kYearEnd);
+            // The ranges and the party a report asks for before it runs, as its lookups leave them.
+            for (const auto& [box, text] : {std::pair{"txtStartAccount", "1"}, {"txtEndAccount", "9"},
+                                            {"txtStAccount", "1"}, {"txtEAccount", "9"}, {"txtCustomer_No", kTrader},
+                                            {"txtVendorNO", kSupplier}, {"txtItemID", item.c_str()}})
+                if (auto* edit = f->form().findChild<QLineEdit*>(box)) edit->setText(text);
+            sent.clear();
+            f->trigger("Preview");
+            for (const Reporting::ReportJob& job : sent) rendered(job);
+            reports += static_cast<int>(sent.size());
+            EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
+            Toolkit::Program().Errors.ClearError();
+        }
+    }
+    EXPECT_EQ(errorLog(), "");
+    EXPECT_GE(reports, 30) << "the rows reach the reports";
+}
+
 AMB_DATABASE_TEST_SUITE(WholeBookTest);
 
 }  // namespace

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -64,8 +65,10 @@
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/FormToolbar.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -273,6 +276,7 @@ protected:
     Shell::MDIAccounts* window = nullptr;
     // How many messages the forms have given so far, and dialogs they opened that were cancelled.
     size_t answersSeen(const ModalsDismissed& dismissed) const { return heard_.texts.size() + dismissed.count(); }
+    size_t messagesHeard() const { return heard_.texts.size(); }
     // The form's lines take typing in some cell and keep every figure and date typed, or say why not.
     void expectLinesKeepTyping(Testing::FormDriver& form);
 
@@ -1105,6 +1109,129 @@ TEST_P(EveryEntry, AUserOfOneModuleSeesOnlyThatModulesEntries) {
                 << menu;
         }
     }
+}
+
+// ---- every lookup a registered form opens, searched as a user searches it ----
+
+std::string inOtherCase(std::string text) {
+    for (char& c : text)
+        c = std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                                                         : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool anyRowHolds(const GridModel::Grid& grid, const std::string& text) {
+    for (int row = 1; row < grid.rows(); ++row)
+        for (int col = 0; col < grid.columns(); ++col)
+            if (grid.text(row, col) == text) return true;
+    return false;
+}
+
+// Each keyword typed into the lookup's search box and Enter pressed: a number, a date as the user
+// writes it and as the books store it, and each shown cell of its first row in the other letter
+// case, of which one at least finds that row again. What went wrong, in words.
+std::vector<std::string> searchFaults(Toolkit::LookupDialog& lookup, const std::function<size_t()>& messagesHeard) {
+    std::vector<std::string> faults;
+    Testing::FormDriver driver = Testing::FormDriver::Opened(lookup);
+    const GridModel::Grid& grid = lookup.grid()->grid();
+    std::vector<std::string> firstRow;
+    for (int col = 0; grid.rows() > 1 && col < grid.columns(); ++col)
+        if (!grid.isColumnHidden(col) && !Text::TrimView(grid.text(1, col)).empty()) firstRow.push_back(grid.text(1, col));
+    const auto search = [&](const std::string& keyword) {
+        const size_t before = messagesHeard();
+        driver.type("txtSearch", keyword);
+        driver.pressEnter("txtSearch");
+        if (messagesHeard() != before) faults.push_back("\"" + keyword + "\" searched gave a message");
+        auto& errors = Toolkit::Program().Errors;
+        if (errors.Count() > 0) faults.push_back("\"" + keyword + "\" searched recorded \"" + errors.Item(1).ErrorMessage + "\"");
+        errors.ClearError();
+    };
+    for (const char* keyword : {"1001", "05", "01/04/2026", "2026-04-01"}) search(keyword);
+    bool found = firstRow.empty();
+    for (const std::string& cell : firstRow) {
+        search(inOtherCase(cell));
+        found = found || anyRowHolds(grid, cell);
+    }
+    if (!found) faults.push_back("no cell of its first row typed in the other case finds it");
+    return faults;
+}
+
+// Every lookup a registered form opens from its pictures, on books with a party, an item and open
+// invoices: each keyword is searched in the database or among the rows read, on either engine,
+// without a word, and a name typed in another case is found.
+TEST_P(EveryEntry, RegisteredFormsLookupsFindANumberADateAndANameWithoutAWord) {
+    const auto& globals = Toolkit::Program().Globals;
+    addTradingMasters(db(), globals.CompanyPrefix);
+    addOpenInvoices(db(), globals.CompanyPrefix, globals.BranchPrefix);
+    std::vector<std::string> faults;
+    std::set<std::string> searchedLookups;
+    std::string opener;
+    bool answering = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (answering || !QApplication::activeModalWidget()) return;
+        answering = true;
+        if (auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget())) {
+            searchedLookups.insert(opener);
+            for (const std::string& fault : searchFaults(*lookup, [this] { return messagesHeard(); }))
+                faults.push_back(opener + " (" + lookup->windowTitle().toStdString() + "): " + fault);
+            lookup->reject();
+        } else {
+            std::vector<std::string> dismissed;
+            closeModal(dismissed);
+        }
+        answering = false;
+    });
+    answer.start(5);
+    for (const std::string& name : Toolkit::Forms().names()) {
+        QMdiSubWindow* child = openAlone(name);
+        if (!child) continue;
+        for (QAbstractButton* picture : child->widget()->findChildren<QAbstractButton*>()) {
+            if (!picture->objectName().startsWith("img", Qt::CaseInsensitive) || !picture->isVisible() ||
+                !picture->isEnabled())
+                continue;
+            opener = name + " " + picture->objectName().toStdString();
+            picture->click();
+            QCoreApplication::processEvents();
+        }
+        if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
+    }
+    answer.stop();
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+    EXPECT_EQ(joinedTexts(faults), "");
+    EXPECT_GE(searchedLookups.size(), 25u) << "the walk reaches the lookups";
+    std::printf("%zu lookups searched\n", searchedLookups.size());
+}
+
+// A toolbar given its pictures shows one on every button, and the close picture on Close: the
+// layouts name buttons by their places, which a form's own toolbar must keep.
+TEST_P(EveryEntry, RegisteredFormsToolbarsShowAPictureOnEveryButtonAndTheClosePictureOnClose) {
+    const ModalsDismissed dismissed;
+    constexpr int kClosePicture = 8;
+    for (const std::string& name : Toolkit::Forms().names()) {
+        QMdiSubWindow* child = openAlone(name);
+        if (!child) continue;
+        for (const Toolkit::FormToolbar* bar : child->widget()->findChildren<Toolkit::FormToolbar*>()) {
+            std::vector<std::pair<std::string, int>> buttons;
+            bool pictured = false;
+            for (int index = 1; index <= bar->actions().size(); ++index)
+                if (const QAction* button = bar->Button(index); button && button->isVisible()) {
+                    buttons.emplace_back(button->objectName().toStdString(), bar->ButtonImage(index));
+                    pictured = pictured || bar->ButtonImage(index) != 0;
+                }
+            if (!pictured) continue;
+            for (const auto& [button, picture] : buttons) {
+                if (button.empty() || button == "Save") continue;  // the layouts leave Save its own
+                EXPECT_NE(picture, 0) << name << " " << button << " has no picture";
+                if (button == "Close") {
+                    EXPECT_EQ(picture, kClosePicture) << name << " Close";
+                }
+            }
+        }
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
 }
 
 AMB_DATABASE_TEST_SUITE(EveryEntry);

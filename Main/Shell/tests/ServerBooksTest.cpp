@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "StartupFixture.h"
@@ -64,6 +66,24 @@ std::map<std::string, std::string> libpqKeywords(const std::string& text) {
     return keywords;
 }
 
+// A README line with the test server's host, port and its own names for "ambrel", as the server's
+// user runs it; the role's password typed twice on its standard input. The command runs in a
+// session of its own, so it reads the password from that input and never from a terminal.
+int runAsServerUser(std::string line, const std::map<std::string, std::string>& server, const std::string& name,
+                    const std::string& password) {
+    const std::string asServerUser = "sudo -u postgres ";
+    if (line.rfind(asServerUser, 0) != 0) return -1;
+    line = line.substr(asServerUser.size());
+    line = std::regex_replace(line, std::regex("--host=\\S+"), "--host=" + server.at("host"));
+    line = std::regex_replace(line, std::regex("--port=\\S+"), "--port=" + server.at("port"));
+    line = std::regex_replace(line, std::regex("\\bambrel\\b"), name);
+    line.insert(line.find(' '), " --username=" + server.at("user"));
+    FILE* command = ::popen(("setsid " + line + " >/dev/null 2>&1").c_str(), "w");
+    if (command == nullptr) return -1;
+    std::fputs((password + "\n" + password + "\n").c_str(), command);
+    return ::pclose(command);
+}
+
 class ServerBooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,29 +118,35 @@ protected:
 
 TEST_F(ServerBooksTest, TheReadmesStepsPutTheBooksOnTheServerAndASecondMachineOpensThem) {
     const auto blocks = sectionBlocks();
-    ASSERT_EQ(blocks.size(), 3u) << "the server's commands, Tolvern.ini, DataSources.ini";
-    ASSERT_EQ(blocks[0], (std::vector<std::string>{"createuser --pwprompt ambrel", "createdb --owner ambrel ambrel"}));
+    ASSERT_EQ(blocks.size(), 4u) << "the server's commands, the data folder, Tolvern.ini, DataSources.ini";
+    ASSERT_EQ(blocks[0].size(), 2u);
 
-    // The server's administrator: the role, with its password, and the empty database it owns.
+    // The server's user runs the two commands as they stand, on this server and with its names.
     const std::string password = "Role's-S3cret";
+    for (const std::string& line : blocks[0]) EXPECT_EQ(runAsServerUser(line, server_, name_, password), 0) << line;
     {
         auto admin = superuser();
-        admin->executeScript("CREATE ROLE " + name_ + " LOGIN PASSWORD 'Role''s-S3cret'");
-        admin->executeScript("CREATE DATABASE " + name_ + " OWNER " + name_);
+        EXPECT_EQ(admin->scalar("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?", {name_}).toString(),
+                  name_);
+        EXPECT_EQ(admin->scalar("SELECT COUNT(*) FROM pg_authid WHERE rolname = ? AND rolpassword IS NOT NULL", {name_})
+                      .toInt(),
+                  1)
+            << "the password typed at the prompt";
     }
     const std::string dataSources =
-        dataSourceSection(blocks[2], {{"Host", server_.at("host")},
+        dataSourceSection(blocks[3], {{"Host", server_.at("host")},
                                       {"Port", server_.at("port")},
                                       {"Database", name_},
                                       {"User", name_}}) +
         "Password=" + password + "\n";
     for (const char* key : {"Driver=POSTGRESQL", "Host=", "Port=", "Database=", "User="})
         EXPECT_NE(dataSources.find(std::string("\n") + key), std::string::npos) << key;
+    ASSERT_EQ(blocks[1], (std::vector<std::string>{"mkdir -p ~/.local/share/Ambrel", "chmod 700 ~/.local/share/Ambrel"}));
 
     ProgramTesting::ProgramScope program;
     const fs::path machines = fs::temp_directory_path() / name_;
     // The first machine's first start makes the books and asks for the administrator password.
-    writeFiles(machines / "first", joined(blocks[1]), dataSources);
+    writeFiles(machines / "first", joined(blocks[2]), dataSources);
     NewPasswordUser first({{"Harbour-Admin", "Harbour-Admin"}});
     ASSERT_TRUE(Shell::Main());
     EXPECT_EQ(first.typed(), 1u);
@@ -129,7 +155,7 @@ TEST_F(ServerBooksTest, TheReadmesStepsPutTheBooksOnTheServerAndASecondMachineOp
     ASSERT_TRUE(CloseMainWindow());
 
     // The second machine: the same two files, its own folder; its start logs in.
-    writeFiles(machines / "second", joined(blocks[1]), dataSources);
+    writeFiles(machines / "second", joined(blocks[2]), dataSources);
     LoginUser second({"harbour-admin"});
     ASSERT_TRUE(Shell::Main());
     EXPECT_EQ(second.typed(), 1u);

@@ -401,6 +401,13 @@ TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads
         EXPECT_EQ(std::string(error.what()).find("s3cret"), std::string::npos);
     }
 
+    // The same with no embedded entry yet: the file is not made private behind the user's back.
+    WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
+    fs::permissions(Shell::DataSourceFile(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    Shell::CheckDataSource();
+    EXPECT_FALSE(ownerOnly(Shell::DataSourceFile()));
+    EXPECT_THROW(Shell::DataSourceConnectionString("AMBP", "POSTGRESQL"), Shell::DataSourceError);
+
     ::setenv("AMBREL_DB_PASSWORD", "fromenv", 1);
     EXPECT_EQ(Shell::DataSourceConnectionString("AMBP", "POSTGRESQL"),
               "Driver=POSTGRESQL;Host=db1;Database=AMBP;User=shop;Password=fromenv");

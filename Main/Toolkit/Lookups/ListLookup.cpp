@@ -87,7 +87,7 @@ std::string ListLookupDialog::ordered(const std::string& sql, const std::string&
     return sql + " Order By " + order + (descending ? " DESC" : "");
 }
 
-bool ListLookupDialog::LoadList(const std::string& sql, Db::Params params) {
+bool ListLookupDialog::LoadList(const std::string& sql, Db::Params params, Rows rows) {
     auto source = std::make_unique<FlexADO>();
     source->ADOConnectionString(Globals().ConnectionString);
     source->LookupSql(sql);
@@ -96,6 +96,7 @@ bool ListLookupDialog::LoadList(const std::string& sql, Db::Params params) {
         failure_ = source->ErrDesc();
         return false;
     }
+    if (rows == Rows::OnlyWhenAny && source->GetRecordCount() == 0) return false;
     grid()->setDataSource(source.get());
     source_ = std::move(source);
     grid()->grid().setFixedRows(1);
@@ -131,11 +132,12 @@ void ListLookupDialog::Load() {
 
     // It opens on the second list. Where the options are hidden (layouts 0 to 2) "Saved" stays
     // selected, so Refresh, the search and the sorting reach the saved documents; where they are
-    // shown the option shown selected is the one listed.
+    // shown the option shown selected is the one listed. An empty second list keeps the first, so a
+    // lookup of documents only saved yet does not open on "0" with its documents one Refresh away.
     if (variant_.opensWithSecondList && !g.LookupSql2.empty()) {
         const size_t previous = selected_;
         selected_ = 1;
-        const bool loaded = LoadList(ordered(query(), g.LookupOrder));
+        const bool loaded = LoadList(ordered(query(), g.LookupOrder), {}, Rows::OnlyWhenAny);
         if (loaded) {
             ShowCount();
             Align();

@@ -60,7 +60,9 @@ protected:
     void ClearOnClose() override;
 
 private:
-    bool LoadList(const std::string& sql, Db::Params params = {});
+    // A list that loads replaces the grid's rows; OnlyWhenAny keeps them when it has none.
+    enum class Rows { Always, OnlyWhenAny };
+    bool LoadList(const std::string& sql, Db::Params params = {}, Rows rows = Rows::Always);
     void ShowCount();
     void SelectFirstRow();
     void StatusClicked(size_t option);

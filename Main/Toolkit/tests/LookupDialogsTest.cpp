@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 #include "Database/Schema.h"
+#include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/DocumentLookup.h"
@@ -405,6 +406,49 @@ TEST_P(LookupDialogs, BankLookupSearchesAndSortsInTheDatabase) {
     EXPECT_EQ(globals().LookupOrder, "");
 }
 
+// The receipt number lookup searches its number, its date and its party's name in the database: a
+// number and a date column compared as text on both engines (PostgreSQL has no LIKE on them), a
+// date typed as the user writes it found too, and a name in another case.
+TEST_P(LookupDialogs, ANumberADateAndANameTypedAreFoundOnEitherEngine) {
+    Schema::Table receipt("Lookup_Receipt");
+    receipt.integer("Receipt_Identity").dateTime("Receipt_Date").text("Party_Name").real("Amount");
+    db().executeScript(Schema::createTableSql(receipt, dialect()));
+    const struct {
+        int number;
+        int day;
+        const char* party;
+    } receipts[] = {{1001, 8, "Harbour Cafe"}, {1002, 9, "Acme"}, {10021, 28, "Zeta Stores"}};
+    for (const auto& r : receipts)
+        db().execute("INSERT INTO Lookup_Receipt VALUES (?, ?, ?, ?)",
+                     {r.number, Text::DateTime::fromDate(2026, 4, r.day), r.party, 50.0});
+    auto& g = globals();
+    g.LookupCriteria = 1;
+    g.LookupSql1 = "SELECT Receipt_Identity AS \"Receipt No\", Receipt_Date AS \"Date\", Party_Name AS \"Party\", "
+                   "Amount FROM Lookup_Receipt WHERE Amount > 0";
+    g.LookupSql2 = "";
+    g.LookupColumn1 = "Receipt_Identity";
+    g.LookupColumn2 = "Receipt_Date";
+    g.LookupColumn3 = "Party_Name";
+    g.LookupColumn4 = "";
+    g.LookupOrder = "Receipt_Identity";
+    ListLookupDialog dialog(Toolkit::AccountLookup);
+    dialog.DisplayName("Receipts");
+    dialog.show();
+    Testing::FormDriver form = Testing::FormDriver::Opened(dialog);
+
+    const struct {
+        const char* keyword;
+        std::vector<std::string> numbers;
+    } searches[] = {{"1002", {"1002", "10021"}}, {"1001", {"1001"}},        {"09/04/2026", {"1002"}},
+                    {"2026-04-28", {"10021"}},   {"harbour CAFE", {"1001"}}, {"STORES", {"10021"}},
+                    {"1003", {}}};
+    for (const auto& s : searches) {
+        form.type("txtSearch", s.keyword);
+        pressKey(dialog.searchBox(), Qt::Key_Return);
+        EXPECT_EQ(column(dialog, 0), s.numbers) << s.keyword;
+    }
+}
+
 // Where the status options are hidden it opens on the processed list but keeps "Saved" selected,
 // so Refresh reaches the saved rows; where they are shown the list is the one shown selected.
 TEST_P(LookupDialogs, AccountLookupOpensOnTheProcessedListAndRefreshReachesTheSavedOne) {
@@ -443,6 +487,19 @@ TEST_P(LookupDialogs, AccountLookupOpensOnTheProcessedListAndRefreshReachesTheSa
     EXPECT_EQ(column(second, 2), (std::vector<std::string>{"Acme Bank", "O'Brien Bank"}));
     pressKey(&second, Qt::Key_Escape);
     EXPECT_EQ(globals().LookupSelected(), 0);
+
+    // Nothing processed yet: it opens on the saved documents, not on an empty list.
+    db().execute("UPDATE Lookup_Bank SET Processed_Flag = 0");
+    for (const int layout : {1, 5}) {
+        SCOPED_TRACE(layout);
+        bankLookup(layout);
+        ListLookupDialog onlySaved(Toolkit::AccountLookup);
+        onlySaved.DisplayName("Banks");
+        onlySaved.show();
+        EXPECT_TRUE(onlySaved.option("opnSaved")->isChecked());
+        EXPECT_EQ(column(onlySaved, 0), (std::vector<std::string>{"B01", "B02", "B03"}));
+        EXPECT_EQ(count(onlySaved), "No of Banks :3");
+    }
 }
 
 TEST_P(LookupDialogs, ADoubleClickOnAnEmptyListClosesItWithNothingChosen) {
