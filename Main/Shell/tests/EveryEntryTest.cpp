@@ -426,6 +426,13 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
             if (other < box && other->isVisible() && isFrame(*other) && box->geometry().intersects(other->geometry()))
                 faults.push_back("frames " + name + " and " + other->objectName().toStdString() + " overlap");
     }
+    // Rows that scroll sideways at opening: the window is narrower than they need.
+    for (const QAbstractScrollArea* rows : form.findChildren<QAbstractScrollArea*>())
+        if (rows->isVisible() && !qobject_cast<const QAbstractItemView*>(rows) &&
+            !qobject_cast<const QPlainTextEdit*>(rows) && rows->horizontalScrollBar()->isVisible())
+            faults.push_back((rows->objectName().isEmpty() ? std::string(rows->metaObject()->className())
+                                                           : rows->objectName().toStdString()) +
+                             " opens scrolled sideways");
     // The status word a save or a process writes.
     if (auto* status = form.findChild<QLabel*>("lblStatus"); status && status->isVisible()) {
         const QString before = status->text();
