@@ -6,8 +6,10 @@
 // only and what it writes is committed at once; it never joins a caller's transaction.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -40,6 +42,9 @@ public:
     static const std::vector<std::string>& EditedColumns();
     std::string ADOConnectionString;
     Text::DateTime OpeningDate;  // date of the opening-balance lines
+    // The set-up the caller took the currency and the date from: processing the openings refuses
+    // (kSetupChanged) once the books' set-up is another. None: not checked.
+    std::optional<AMBSystem::BooksSetup> SetupRead;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

@@ -75,6 +75,7 @@ bool Account::Process_Opening_Balance() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ADOConnectionString);
         Db::Transaction transaction(*db);  // rolls back unless committed
+        if (SetupRead) SetupRead->requireCurrent(*db);
         if (!postOpeningBalances(*db)) return false;
         transaction.commit();
         return true;

@@ -108,4 +108,12 @@ Text::DateTime StampOrToday(const Db::Value& column) {
     return column.isNull() ? Text::DateTime::now().datePart() : column.toDateTime();
 }
 
+bool BranchFlagOn(Db::Connection& db, const char* table, const char* column, const std::string& companyPrefix,
+                  const std::string& branchPrefix) {
+    const Db::Value flag = db.scalar(std::string("SELECT ") + column + " FROM " + table +
+                                         " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                                     {companyPrefix, branchPrefix});
+    return !flag.isNull() && flag.toBool();
+}
+
 }  // namespace AMBAccounts

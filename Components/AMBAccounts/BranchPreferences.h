@@ -69,6 +69,11 @@ std::string AccountColumn(const Db::Value& column);
 // A column read without a Null check: a Null fails the load with the conversion's error.
 const Db::Value& NotNull(const Db::Value& column);
 
+// A yes/no column of the branch's row of a preference table, read on the caller's connection; no
+// row, or a Null, reads as off.
+bool BranchFlagOn(Db::Connection& db, const char* table, const char* column, const std::string& companyPrefix,
+                  const std::string& branchPrefix);
+
 // The stamp of a saved row; a row never saved reads as today.
 Text::DateTime StampOrToday(const Db::Value& column);
 

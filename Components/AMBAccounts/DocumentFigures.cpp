@@ -17,6 +17,8 @@ double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {
 
 double HomeFigure(double figure, double rate, int amountDigits) { return MoneyRounded(figure * rate, amountDigits); }
 
+double HomeUnitPrice(double price, double rate) { return price * rate; }
+
 double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits) {
     double sum = 0;
     for (const LineFigure& line : lines)

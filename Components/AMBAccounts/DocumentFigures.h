@@ -112,6 +112,10 @@ struct HomeFigures {
 };
 HomeFigures HomeTwins(const DocumentFigures& figures, double rate, int amountDigits);
 
+// A unit price at home: the price at the rate, kept to its own digits (a price is not rounded to
+// the amount digits).
+double HomeUnitPrice(double price, double rate);
+
 // The home twin of a figure of the lines charged for (their amounts, their discount shares): each
 // line's own at the rate, rounded once, summed; so that a document's home columns add up to its
 // lines'.

@@ -1,5 +1,6 @@
 #include "Components/AMBAccountsExt/AllocationStore.h"
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/RowInserter.h"
 #include "Platform/Grid/Grid.h"
@@ -45,7 +46,7 @@ bool isHome(const GridModel::Grid& g, int row, const std::string& homeCurrency) 
 }
 
 double atRate(double amount, bool home, double rate, int digits) {
-    return home ? amount : Text::RoundHalfAway(amount * rate, digits);
+    return home ? amount : AMBAccounts::MoneyRounded(amount * rate, digits);
 }
 
 void writeMaster(Db::Connection& db, const AllocationOwner& o) {

@@ -3,6 +3,9 @@
 #include <climits>
 #include <cmath>
 
+#include "Components/AMBAccountsExt/DebitCreditNote.h"
+#include "Components/AMBSystem/RowWriter.h"
+
 namespace AMBAccountsExt {
 
 bool DrawMemoNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering, double typedIdentity,
@@ -30,6 +33,44 @@ bool DrawMemoNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering,
         number.identity = numbering.identity();
     }
     number.temporary = series.temporaryNumber(number.identity);
+    return true;
+}
+
+void WriteMemoLine(Db::Connection& db, const MemoLine& line, const MemoLineCommon& common) {
+    AMBSystem::RowWriter()
+        .set("SL_No", line.slNo)
+        .set("Voucher_No", line.voucherNo)
+        .set("Voucher_Type", line.kind)
+        .set("Account_No", line.accountNo)
+        .set("Account_Name", line.accountName)
+        .set("Voucher_Description", common.description)
+        .set("Debit_Amount", line.debit ? line.amount : 0.0)
+        .set("FC_Debit_Amount", line.debit ? line.fcAmount : 0.0)
+        .set("Credit_Amount", line.debit ? 0.0 : line.amount)
+        .set("FC_Credit_Amount", line.debit ? 0.0 : line.fcAmount)
+        .set("Proj_No", "  ")
+        .set("Foreign_Currency_Flag", common.foreign)
+        .set("Currency_Code", common.currencyCode)
+        .set("Currency_Symbol", common.currencySymbol)
+        .set("Last_Update", common.lastUpdate)
+        .insert(db, "Voucher_Detail");
+}
+
+bool ProcessMemo(Db::Connection* db, const std::string& connectionString, const std::string& voucherNo,
+                 double manualIdentity, bool manual, const Text::DateTime& lastUpdate, std::string& finalNo,
+                 std::string& errDesc) {
+    DebitCreditNote note;
+    note.AdoConnectionObject = db;
+    note.ADOConnectionString = connectionString;
+    note.VoucherNo = voucherNo;
+    note.manualDocIdentity = manualIdentity;
+    note.DocFlag = manual;
+    note.LastUpdate = lastUpdate;
+    if (!note.Process_Voucher(voucherNo)) {
+        errDesc = note.ErrDesc();
+        return false;
+    }
+    finalNo = note.VoucherNo;
     return true;
 }
 

@@ -74,7 +74,7 @@ bool MoneyDocument::update() { return runVerb([this](Db::Connection& db) { retur
 
 bool MoneyDocument::doCreate(Db::Connection& db) {
     if (!validate()) return false;
-    return AMBSystem::SaveNewDocument(db, *policy_.kind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, *policy_.kind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           n_.identity = identity;
                                           n_.number = number;

@@ -56,7 +56,7 @@ bool Voucher::Create_Voucher() {
     if (!validate()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        return AMBSystem::SaveNewDocument(db, VoucherKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, VoucherKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               VoucherNo = number;
                                               VoucherIdentity = identity;

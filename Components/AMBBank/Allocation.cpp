@@ -3,10 +3,12 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "Components/AMBAccounts/ControlAccount.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -340,7 +342,8 @@ std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::strin
     return settledTable(tablesOf(side), documentType);
 }
 
-double SettledPart(double amount, int digits) { return Text::RoundHalfAway(amount, digits); }
+// A product at a rate loses its binary noise first: 102.00 at 3.6725 is 374.595, so 374.60.
+double SettledPart(double amount, int digits) { return AMBAccounts::MoneyRounded(amount, digits); }
 
 StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const AllocationTables& kind = tablesOf(side);
@@ -501,25 +504,82 @@ bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::st
 }
 
 bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {
-    if (!ReverseAllocation(cn, settlement, errDesc)) return false;
+    // Rows never applied took nothing: there is nothing to give back.
+    if (AllocationApplied(cn, settlement.side, settlement.documentNo) && !ReverseAllocation(cn, settlement, errDesc))
+        return false;
     const AllocationTables& kind = tablesOf(settlement.side);
     cn.execute("DELETE FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {settlement.documentNo});
     cn.execute("DELETE FROM " + std::string(kind.master) + " WHERE Adj_Document_No = ?", {settlement.documentNo});
     return true;
 }
 
+namespace {
+
+struct CashTable {
+    const char* table;
+    const char* key;
+    const char* total;
+    const char* totalFC;
+};
+
+CashTable cashTable(CashDocument document) {
+    return document == CashDocument::Memo
+               ? CashTable{"Cash_Memo_Master", "Cash_Memo_No", "Cash_Memo_Total_Amount", "Cash_Memo_FC_Total_Amount"}
+               : CashTable{"Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Amount", "Cash_Pur_Inv_FC_Amount"};
+}
+
+}  // namespace
+
 void SettleCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, double amount,
                         double amountFC, const Text::DateTime& settledOn) {
-    const bool memo = document == CashDocument::Memo;
-    cn.execute(std::string("UPDATE ") + (memo ? "Cash_Memo_Master" : "Cash_Purchase_Master") +
+    const CashTable t = cashTable(document);
+    cn.execute(std::string("UPDATE ") + t.table +
                    " SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, Balance_Amount = 0, Balance_FCAmount = 0,"
-                   " Settlement_Date = ? WHERE " + (memo ? "Cash_Memo_No" : "Cash_Pur_Inv_No") + " = ?",
+                   " Settlement_Date = ? WHERE " + t.key + " = ?",
                {amount, amountFC, settledOn, number});
 }
 
+void ReopenCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, int digits) {
+    const CashTable t = cashTable(document);
+    const Db::Recordset row = cn.query(std::string("SELECT ") + t.total + ", " + t.totalFC +
+                                           ", Adjusted_Amount, Adjusted_FCAmount FROM " + t.table + " WHERE " + t.key +
+                                           " = ?",
+                                       {number});
+    if (row.empty()) return;
+    cn.execute(std::string("UPDATE ") + t.table + " SET Balance_Amount = ?, Balance_FCAmount = ? WHERE " + t.key + " = ?",
+               {SettledPart(amount(row.at(0, 0)) - amount(row.at(0, 2)), digits),
+                SettledPart(amount(row.at(0, 1)) - amount(row.at(0, 3)), digits), number});
+}
+
+Db::Value NextChequeNumber(const Db::Value& current) {
+    if (current.isNull()) return current;
+    if (current.type() != Db::Value::Type::Text) return current.toInt64() + 1;
+    std::string digits = Text::Trim(current.toString());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return current;
+    for (size_t at = digits.size(); at-- > 0;) {
+        if (digits[at] != '9') {
+            ++digits[at];
+            return digits;
+        }
+        digits[at] = '0';
+    }
+    return "1" + digits;
+}
+
 void RaiseNextChequeNo(Db::Connection& cn, const std::string& accountNo, const std::string& branch) {
-    cn.execute("UPDATE Bank_List SET Next_Check_No = Next_Check_No + 1 WHERE Account_No = ? AND Branch_Prefix = ?",
-               {accountNo, branch});
+    // Each card's number moved in its row, held first, so that two cheques never take one number.
+    const Db::Recordset cards = cn.queryForUpdate(
+        "SELECT COALESCE(Company_Prefix, '') AS Company, COALESCE(Bank_Account_No, '') AS Card, Next_Check_No"
+        " FROM Bank_List WHERE Account_No = ? AND Branch_Prefix = ?",
+        {accountNo, branch});
+    std::set<std::pair<std::string, std::string>> raised;
+    for (size_t row = 0; row < cards.recordCount(); ++row) {
+        const std::string company = cards.at(row, 0).toString(), card = cards.at(row, 1).toString();
+        if (!raised.emplace(company, card).second) continue;
+        cn.execute("UPDATE Bank_List SET Next_Check_No = ? WHERE Account_No = ? AND Branch_Prefix = ? AND"
+                   " COALESCE(Company_Prefix, '') = ? AND COALESCE(Bank_Account_No, '') = ?",
+                   {NextChequeNumber(cards.at(row, 2)), accountNo, branch, company, card});
+    }
 }
 
 }  // namespace AMBBank

@@ -47,7 +47,7 @@ struct SettledTable {
 };
 std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::string& documentType);
 
-// One settled part rounded to the amount digits: the one rounding of every allocation.
+// One settled part rounded once to the amount digits, a half away: the one rounding of every allocation.
 double SettledPart(double amount, int digits);
 
 // An allocation's rows as the settlement reads them, with the rate its master row carries (none
@@ -119,7 +119,8 @@ bool ReplaceAllocation(Db::Connection& cn, const Settlement& settlement,
                        std::string& errDesc);
 // Gives back exactly what ApplyAllocation moved; the rows stay.
 bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
-// The reverse, then the allocation rows deleted: a bounced cheque's receipt or payment.
+// The reverse of what was applied, then the allocation rows deleted: a bounced cheque's receipt or
+// payment.
 bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
 
 // A cash memo or cash purchase that its cleared cheque or card settles in full: paid by the
@@ -127,8 +128,15 @@ bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::str
 enum class CashDocument { Memo, Purchase };
 void SettleCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, double amount,
                         double amountFC, const Text::DateTime& settledOn);
+// A cash document whose cheque or card came back: owed again by what no receipt has settled of
+// its total, whether it was saved with a balance (a cheque) or with none (a card).
+void ReopenCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, int digits);
 
-// The bank account's next cheque number of the branch, one up (a Null stays Null).
+// A next cheque number one up, with the digits the card gave it: "000101" is followed by "000102"
+// and "999" by "1000". A Null stays Null; a text that is no whole number stays as it is; a number
+// (an older book's column) is raised as a number.
+Db::Value NextChequeNumber(const Db::Value& current);
+// The bank account's next cheque number of the branch, one up, on every card of the account.
 void RaiseNextChequeNo(Db::Connection& cn, const std::string& accountNo, const std::string& branch);
 
 }  // namespace AMBBank

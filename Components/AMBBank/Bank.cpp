@@ -38,10 +38,11 @@ bool Bank::Validation() {
     return true;
 }
 
+// Stored with the digits given: a cheque number keeps its leading zeros.
 Db::Value Bank::storedNextCheckNo() const {
     int32_t number = 0;
     if (!readWholeNumber(NextCheckNo, number)) return {};
-    return number;
+    return std::string(Text::TrimView(NextCheckNo));
 }
 
 bool Bank::inUse(Db::Connection& db, Column column) {

@@ -14,7 +14,7 @@ bool BankReconciliation::Save(const BankReconciliationEntry& entry, AMBSystem::T
     Db::Connection& db = *AdoConnectionObject;
     if (Number.empty())
         return AMBSystem::SaveNewDocument(
-            db, BankReconciliationKind, {entry.companyPrefix, entry.branchPrefix, entry.documentPrefix}, errDesc_,
+            db, BankReconciliationKind, {entry.companyPrefix, entry.branchPrefix, entry.documentPrefix}, Shown, errDesc_,
             [&](const std::string& number, int32_t identity) {
                 Number = number;
                 db.execute("INSERT INTO Bank_Reconcil_Master (Bank_Reconcil_Identity, Bank_Reconcil_No,"

@@ -37,7 +37,7 @@ bool BankTransaction::Save(const BankTransactionEntry& entry) {
     Db::Connection& db = *AdoConnectionObject;
     if (BTNo.empty())
         return AMBSystem::SaveNewDocument(db, BankTransactionKind,
-                                          {entry.companyPrefix, entry.branchPrefix, entry.documentPrefix}, errDesc_,
+                                          {entry.companyPrefix, entry.branchPrefix, entry.documentPrefix}, Shown, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               BTNo = number;
                                               db.execute("INSERT INTO BankTransaction (BANKTRANSExtDocumentNo,"

@@ -1,5 +1,6 @@
 #include "Components/AMBBank/ChequeRegister.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "Components/AMBAccounts/AmountDigits.h"
@@ -12,6 +13,27 @@
 #include "Platform/Text/Strings.h"
 
 namespace AMBBank {
+
+// The document a cheque came from, which takes its status (a receipt or payment its flags too).
+struct SourceDocument {
+    const char* table;
+    const char* key;
+    const char* statusColumn;
+    bool withFlags;
+    const char* missing;
+};
+
+// What each kind of cheque settles once its party line is posted: the allocation of its receipt
+// or payment (on the side its document keeps it), or its cash document in full. A bounce undoes
+// exactly that.
+struct ChequeKind {
+    const char* type;  // upper case
+    bool received;
+    SourceDocument source;
+    std::optional<AllocationSide> allocation;
+    std::optional<CashDocument> cash;
+};
+
 namespace {
 
 const char* const kInvalidPDC = "Invalid PDC No";
@@ -19,6 +41,29 @@ const char* const kMissingReceipt = "Error while Processing, Invalid Temporary R
 const char* const kMissingPayment = "Error while Processing, Invalid Temporary Payment No.";
 const char* const kMissingCashMemo = "Error while Processing, Invalid Temporary Cash Memo No.";
 const char* const kMissingCashPurchase = "Error while Processing, Invalid Temporary Cash Purchase No.";
+
+const SourceDocument kReceiptSource{"Receipt_Master", "Receipt_No", "Receipt_Status", true, kMissingReceipt};
+const SourceDocument kPaymentSource{"Payment_Master", "Payment_No", "Payment_Status", true, kMissingPayment};
+
+const ChequeKind kChequeKinds[] = {
+    {"CUSTOMER RECEIPT", true, kReceiptSource, AllocationSide::Receipt, std::nullopt},
+    {"VENDOR RECEIPT", true, kReceiptSource, AllocationSide::Receipt, std::nullopt},
+    {"GENERAL RECEIPT", true, kReceiptSource, std::nullopt, std::nullopt},
+    {"CASH MEMO", true, {"Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo}, std::nullopt,
+     CashDocument::Memo},
+    {"CUSTOMER PAYMENT", false, kPaymentSource, AllocationSide::Payment, std::nullopt},
+    {"VENDOR PAYMENT", false, kPaymentSource, AllocationSide::Payment, std::nullopt},
+    {"GENERAL PAYMENT", false, kPaymentSource, std::nullopt, std::nullopt},
+    {"CASH PURCHASE", false, {"Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase},
+     std::nullopt, CashDocument::Purchase},
+};
+
+// None for a type the register does not know.
+const ChequeKind* kindOf(const std::string& type) {
+    for (const ChequeKind& kind : kChequeKinds)
+        if (type == kind.type) return &kind;
+    return nullptr;
+}
 
 bool isPaymentType(const std::string& type) {
     return type == "VENDOR PAYMENT" || type == "CUSTOMER PAYMENT" || type == "GENERAL PAYMENT";
@@ -89,38 +134,31 @@ bool ChequeRegister::loadCheque(Loading loading) {
     return true;
 }
 
-bool ChequeRegister::markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
-                                const char* missing) {
+bool ChequeRegister::markSource(const SourceDocument& source) {
     const std::string status = Text::UCase(mStatus);
     const int cleared = status == "CLEARED" ? 1 : 0;
     const int nsf = bounced() ? 1 : 0;
-    const std::string set = std::string(statusColumn) + " = ?, Last_Update = ?" +
-                            (withFlags ? ", Cheque_Cleared_Flag = ?, Cheque_NSF_Flag = ?" : "");
-    const Db::Params params = withFlags ? Db::Params{mStatus, LastUpdate, cleared, nsf, mSourceNo}
-                                        : Db::Params{mStatus, LastUpdate, mSourceNo};
-    const int64_t changed =
-        AdoConnectionObject->execute("UPDATE " + std::string(table) + " SET " + set + " WHERE " + key + " = ?", params);
-    return changed > 0 || fail(missing);
+    const std::string set = std::string(source.statusColumn) + " = ?, Last_Update = ?" +
+                            (source.withFlags ? ", Cheque_Cleared_Flag = ?, Cheque_NSF_Flag = ?" : "");
+    const Db::Params params = source.withFlags ? Db::Params{mStatus, LastUpdate, cleared, nsf, mSourceNo}
+                                               : Db::Params{mStatus, LastUpdate, mSourceNo};
+    const int64_t changed = AdoConnectionObject->execute(
+        "UPDATE " + std::string(source.table) + " SET " + set + " WHERE " + source.key + " = ?", params);
+    return changed > 0 || fail(source.missing);
 }
 
 bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
     return runVerb([&] {
         if (!loadCheque(Loading::Clearing)) return false;
         const std::string type = upperType();
+        const ChequeKind* kind = kindOf(type);
         ChequePlan plan;
-        if (type == "CASH MEMO" || type == "CASH PURCHASE") {
-            const bool memo = type == "CASH MEMO";
+        if (kind != nullptr && kind->cash) {
             mAdvancePaymentFlag = false;
             // The document takes the cheque's status; a cleared one is settled in full.
-            if (!(memo ? markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo)
-                       : markSource("Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase)))
-                return false;
+            if (!markSource(kind->source)) return false;
             if (mStatus != "Cleared") return true;
-            if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
-            // The open-item lists count the document settled from the day its party line is posted:
-            // in the open year when its own year has closed since.
-            SettleCashDocument(*AdoConnectionObject, memo ? CashDocument::Memo : CashDocument::Purchase, mSourceNo,
-                               mPDCAmount, mPDCFCAmount, settledDate(partyLineDate()));
+            if (!(kind->received ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
         } else if (type == "CUSTOMER RECEIPT") {
             mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
             // The status change that follows sets the flags by the status.
@@ -130,12 +168,10 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
                 return fail(kMissingReceipt);
             if (!Get_ARDefault_Accounts()) return false;
             if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
-            return planReceived(plan) && post(plan) && (mAdvancePaymentFlag || applyAllocation(AllocationSide::Receipt));
-        } else if (type != "VENDOR RECEIPT" && type != "GENERAL RECEIPT") {
+        } else if (kind == nullptr || !kind->received) {
             return true;  // issued cheques are posted by the status change
         }
-        // A vendor's refund settles the documents it was allocated to once its party line is posted.
-        return planReceived(plan) && post(plan) && (type != "VENDOR RECEIPT" || applyAllocation(AllocationSide::Receipt));
+        return planReceived(plan) && post(plan) && settle(*kind);
     });
 }
 
@@ -181,33 +217,22 @@ bool ChequeRegister::changeStatus(Db::Connection& db, const std::string& status)
     pdc.LastUpdate = LastUpdate;
     if (!pdc.Update_Status() || (status == "Cleared" && !pdc.Update_Cleared())) return fail(pdc.ErrDesc());
     // The bank's answer on a cheque received is posted first; an issued one posts with its status.
-    const std::string type = Text::UCase(textOrEmpty(
-        db.scalar("SELECT TransactionType FROM PDC_Master WHERE PDCNo = ?", {PDCNo})));
-    const bool received = isReceiptType(type) || type == "CASH MEMO";
+    const ChequeKind* kind = kindOf(Text::UCase(textOrEmpty(
+        db.scalar("SELECT TransactionType FROM PDC_Master WHERE PDCNo = ?", {PDCNo}))));
+    const bool received = kind != nullptr && kind->received;
     return (!received || Cheque_Deposit_Ledger_Posting()) && Cheque_Process();
 }
 
 bool ChequeRegister::Cheque_Process() {
     return runVerb([&] {
         if (!loadCheque(Loading::StatusChange)) return false;
-        const std::string type = upperType();
-        if (!markSourceDocument(type)) return false;
-        if ((isPaymentType(type) || type == "CASH PURCHASE") && !Payment_Cheuqe_Posting_Process()) return false;
+        const ChequeKind* kind = kindOf(upperType());
+        if (kind == nullptr) return true;
+        if (!markSource(kind->source)) return false;
+        if (!kind->received && !Payment_Cheuqe_Posting_Process()) return false;
         reversalText();
-        return !bounced() || reverseBounced(type);
+        return !bounced() || (reversePostings() && unsettle(*kind));
     });
-}
-
-// The document the cheque came from takes its status (and a receipt or payment the flags).
-bool ChequeRegister::markSourceDocument(const std::string& type) {
-    if (isReceiptType(type)) return markSource("Receipt_Master", "Receipt_No", "Receipt_Status", true, kMissingReceipt);
-    if (isPaymentType(type)) return markSource("Payment_Master", "Payment_No", "Payment_Status", true, kMissingPayment);
-    if (type == "CASH MEMO")
-        return markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo) &&
-               (!bounced() || reopenCashMemo());
-    if (type == "CASH PURCHASE")
-        return markSource("Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase);
-    return true;
 }
 
 bool ChequeRegister::bounced() const {
@@ -215,44 +240,52 @@ bool ChequeRegister::bounced() const {
     return status == "RETURNED" || status == "DIS HONOURED";
 }
 
-// A cash memo whose cheque or card came back is owed as an invoice is: open by what no receipt has
-// settled of its total, whether its payment type left a balance at save (a cheque) or not (a card).
-bool ChequeRegister::reopenCashMemo() {
+// Once its party line is posted a cheque settles what its document was allocated to, or its cash
+// document in full. The open-item lists count it settled from that line's day: in the open year
+// when the document's own year has closed since.
+bool ChequeRegister::settle(const ChequeKind& kind) {
     Db::Connection& cn = *AdoConnectionObject;
-    const Db::Recordset memo = cn.query("SELECT Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, Adjusted_Amount,"
-                                        " Adjusted_FCAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?",
-                                        {mSourceNo});
-    const auto amount = [&](const char* column) { return memo[column].isNull() ? 0.0 : memo[column].toDouble(); };
-    const int digits = AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix);
-    cn.execute("UPDATE Cash_Memo_Master SET Balance_Amount = ?, Balance_FCAmount = ? WHERE Cash_Memo_No = ?",
-               {SettledPart(amount("Cash_Memo_Total_Amount") - amount("Adjusted_Amount"), digits),
-                SettledPart(amount("Cash_Memo_FC_Total_Amount") - amount("Adjusted_FCAmount"), digits), mSourceNo});
-    return true;
+    if (kind.cash) {
+        SettleCashDocument(cn, *kind.cash, mSourceNo, mPDCAmount, mPDCFCAmount, settledDate(partyLineDate()));
+        return true;
+    }
+    if (!kind.allocation || mAdvancePaymentFlag) return true;
+    // An allocation applied before (by an older flow) is not applied twice.
+    if (AllocationApplied(cn, *kind.allocation, mSourceNo)) return true;
+    const Settlement settlement{*kind.allocation, mSourceNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix),
+                                LastUpdate};
+    return ApplyAllocation(cn, settlement, settledDate(partyLineDate()), errDesc_);
 }
 
-// A returned or dishonoured cheque: its postings reversed line by line and the allocation of its
-// receipt or payment removed. Cash memos and cash purchases post nothing to reverse.
-bool ChequeRegister::reverseBounced(const std::string& type) {
-    if (type == "CUSTOMER PAYMENT" || type == "VENDOR PAYMENT")
-        return Payment_Cheque_Return_Process() && RemoveAPAdjustments(*AdoConnectionObject, mSourceNo);
+// What settle() did, undone by the settlement's exact reverse: the allocation's documents get back
+// what it took and its rows go; a cash document is owed again by what no receipt has settled of it.
+bool ChequeRegister::unsettle(const ChequeKind& kind) {
+    Db::Connection& cn = *AdoConnectionObject;
+    if (kind.cash) {
+        ReopenCashDocument(cn, *kind.cash, mSourceNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix));
+        return true;
+    }
+    return !kind.allocation || removeAllocation(cn, *kind.allocation, mSourceNo);
+}
+
+// The lines of a returned or dishonoured cheque reversed line by line, with what its posting
+// read (advance test, accounts, allocation sums) read again. Cash memos and cash purchases post
+// nothing to reverse.
+bool ChequeRegister::reversePostings() {
+    const std::string type = upperType();
+    if (type == "CUSTOMER PAYMENT" || type == "VENDOR PAYMENT") return Payment_Cheque_Return_Process();
     ChequePlan plan;
     resetAmounts();
-    if (type == "GENERAL PAYMENT") {
-        if (!Get_APDefault_Accounts() || !planIssued(plan) || !post(Swapped(plan))) return false;
-        return Update_Payment_Master(mSourceNo, 0);
-    }
+    if (type == "GENERAL PAYMENT")
+        return Get_APDefault_Accounts() && planIssued(plan) && post(Swapped(plan)) && Update_Payment_Master(mSourceNo, 0);
     if (!isReceiptType(type)) return true;
-
-    // A received cheque is reversed with the lines its clearing posted: the same advance test,
-    // accounts and allocation sums, read again.
     if (type == "CUSTOMER RECEIPT") {
         mFullyAdjustedFlag = ReceiptFullyAdjusted(mSourceNo);
         mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
         if (!Get_ARDefault_Accounts()) return false;
         if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
     }
-    if (!planReceived(plan) || !post(Swapped(plan))) return false;
-    return type != "CUSTOMER RECEIPT" || RemoveARAdjustments(*AdoConnectionObject, mSourceNo);
+    return planReceived(plan) && post(Swapped(plan));
 }
 
 // The comment of a bounced cheque's lines; "Payment" and "Receipt" follow the status.
@@ -281,14 +314,9 @@ bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
         return false;
     ChequePlan plan;
     if (!planIssued(plan) || !post(plan)) return false;
-    if ((type == "CUSTOMER PAYMENT" || type == "VENDOR PAYMENT") && !mAdvancePaymentFlag &&
-        !applyAllocation(AllocationSide::Payment))
-        return false;
-    if (type != "CASH PURCHASE") return Update_Payment_Master(mSourceNo, 1);
-    // The open-item lists count the purchase settled from the day its payable is debited.
-    SettleCashDocument(*AdoConnectionObject, CashDocument::Purchase, mSourceNo, mPDCAmount, mPDCFCAmount,
-                       settledDate(partyLineDate()));
-    return true;
+    const ChequeKind* kind = kindOf(type);
+    if (kind != nullptr && !settle(*kind)) return false;
+    return type == "CASH PURCHASE" || Update_Payment_Master(mSourceNo, 1);
 }
 
 // The return reads the advance flag and the allocation itself: it may come in a later
@@ -389,15 +417,6 @@ bool ChequeRegister::RemoveAPAdjustments(Db::Connection& cn, const std::string& 
 bool ChequeRegister::removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const Settlement settlement{side, documentNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix), LastUpdate};
     return RemoveAllocation(cn, settlement, errDesc_);
-}
-
-// The documents a cheque or card settles count as settled from the day its party line is posted;
-// an allocation applied before (by an older flow) is not applied twice.
-bool ChequeRegister::applyAllocation(AllocationSide side) {
-    Db::Connection& cn = *AdoConnectionObject;
-    if (AllocationApplied(cn, side, mSourceNo)) return true;
-    const Settlement settlement{side, mSourceNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix), LastUpdate};
-    return ApplyAllocation(cn, settlement, settledDate(partyLineDate()), errDesc_);
 }
 
 Db::Recordset ChequeRegister::branchPreferences(const char* table) {

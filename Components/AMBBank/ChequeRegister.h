@@ -27,6 +27,9 @@
 
 namespace AMBBank {
 
+struct ChequeKind;
+struct SourceDocument;
+
 class ChequeRegister {
 public:
     TrimmedText CreditCardNo;  // replaced by the cheque's own when a verb loads it
@@ -93,14 +96,13 @@ private:
     std::string upperType() const;
     bool isCard() const;
     bool dishonouredCard() const;
-    bool markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
-                    const char* missing);
-    bool markSourceDocument(const std::string& type);
+    bool markSource(const SourceDocument& source);
     // Returned or dishonoured, in any letter case.
     bool bounced() const;
-    bool reopenCashMemo();
     void reversalText();
-    bool reverseBounced(const std::string& type);
+    bool reversePostings();
+    bool settle(const ChequeKind& kind);
+    bool unsettle(const ChequeKind& kind);
     Db::Recordset paymentRow(const std::string& paymentNo);
     Db::Recordset receiptRow(const std::string& receiptNo);
     Db::Recordset branchPreferences(const char* table);
@@ -127,7 +129,6 @@ private:
     void loadSums(Db::Connection& cn, const AllocationSums& sums);
     double rounded(double amount) const;
     bool removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
-    bool applyAllocation(AllocationSide side);
 
     // The status change's work: the cheque's status, then its postings.
     bool changeStatus(Db::Connection& db, const std::string& status);

@@ -47,7 +47,7 @@ bool InventoryAdjustment::ValidateAdjustment() {
 bool InventoryAdjustment::Create_Adjustment() {
     if (!ValidateAdjustment()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, AdjustmentKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, AdjustmentKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           AdjNo = number;
                                           AdjIdentity = std::to_string(identity);

@@ -5,6 +5,7 @@
 
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Platform/Database/Dialect.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBInventory {
@@ -26,6 +27,7 @@ void RecordSoldLots(Db::Connection& db, const std::string& itemCode, const std::
             .set("Unit_Cost", part.unitCost)
             .set("Sold_Amount", part.value)
             .set("Returned_Qty", 0.0)
+            .set("Returned_Amount", 0.0)
             .set("Last_Update", stamp)
             .insert(db, "Sold_Lot");
 }
@@ -70,12 +72,15 @@ Db::Recordset openPartsOf(Db::Connection& db, const std::string& itemCode, const
         {sale.documentNo, sale.slNo, itemCode});
 }
 
-// Row r of the open parts gives `given` more back.
-void markGivenBack(Db::Connection& db, const Db::Recordset& parts, size_t r, double given, const Text::DateTime& stamp) {
+// Row r of the open parts gives `given` more back, worth `value`; a row that kept no value back
+// keeps none.
+void markGivenBack(Db::Connection& db, const Db::Recordset& parts, size_t r, double given, double value,
+                   const Text::DateTime& stamp) {
     const double open = parts.at(r, "Open_Qty").toDouble(), gave = parts.at(r, "Part_Qty").toDouble();
     // A part given back whole holds exactly what it gave.
-    db.execute("UPDATE Sold_Lot SET Returned_Qty = ?, Last_Update = ? WHERE Sold_Lot_ID = ?",
-               {given == open ? gave : gave - open + given, stamp, parts.at(r, "Sold_Lot_ID")});
+    db.execute("UPDATE Sold_Lot SET Returned_Qty = ?, Returned_Amount = " + Db::WithoutBinaryNoise("Returned_Amount + ?") +
+                   ", Last_Update = ? WHERE Sold_Lot_ID = ?",
+               {given == open ? gave : gave - open + given, value, stamp, parts.at(r, "Sold_Lot_ID")});
 }
 
 }  // namespace
@@ -101,10 +106,11 @@ BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, cons
         const double amount = parts.at(r, "Purchase_Item_Amount").toDouble();
         const double unitCost = BatchUnitCost(total, amount);
         lotSold[lot] = given == sold ? 0 : sold - given;
-        walk.valueChange += LotValue(total, lotSold[lot], amount, digits) - LotValue(total, sold, amount, digits);
+        const double back = LotValue(total, lotSold[lot], amount, digits) - LotValue(total, sold, amount, digits);
+        walk.valueChange += back;
         db.execute("UPDATE Purchase_Log SET Sold_Qty = ?, Last_Update = ? WHERE Purchase_Log_ID = ?",
                    {lotSold[lot], stamp, lot});
-        markGivenBack(db, parts, r, given, stamp);
+        markGivenBack(db, parts, r, given, back, stamp);
         walk.cost += given * unitCost;
         walk.lastBatch = lot;
         walk.lastUnitCost = unitCost;
@@ -119,7 +125,8 @@ BatchWalk ReturnToClosedYearSale(Db::Connection& db, const std::string& itemCode
     BatchWalk walk;
     walk.uncovered = qty;
     if (!sale.named() || !(qty > 0)) return walk;
-    const Db::Recordset parts = openPartsOf(db, itemCode, sale, ", s.Unit_Cost, s.Sold_Amount", "");
+    const Db::Recordset parts =
+        openPartsOf(db, itemCode, sale, ", s.Unit_Cost, s.Sold_Amount, s.Returned_Amount", "");
     for (size_t r = 0; r < parts.recordCount() && walk.uncovered > 0; ++r) {
         const double open = parts.at(r, "Open_Qty").toDouble(), gave = parts.at(r, "Part_Qty").toDouble();
         const double given = std::min(open, walk.uncovered);
@@ -132,8 +139,12 @@ BatchWalk ReturnToClosedYearSale(Db::Connection& db, const std::string& itemCode
                                     : Text::RoundHalfAway(Text::RoundHalfAway(worth * returned / gave, 9), digits);
         };
         const double before = gave - open;
-        walk.cost += backAfter(given == open ? gave : before + given) - backAfter(before);
-        markGivenBack(db, parts, r, given, stamp);
+        // What came back already, inside the year at what its lot rose by; a row that kept none, its share.
+        const Db::Value kept = parts.at(r, "Returned_Amount");
+        const double back = kept.isNull() ? backAfter(before) : kept.toDouble();
+        const double value = Text::RoundHalfAway(backAfter(given == open ? gave : before + given) - back, digits);
+        walk.cost += value;
+        markGivenBack(db, parts, r, given, value, stamp);
         walk.uncovered -= given;
     }
     return walk;

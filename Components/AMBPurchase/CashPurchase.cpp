@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/QuantityShare.h"
@@ -66,10 +67,11 @@ bool CashPurchase::ValidateCashPurchase() {
 bool CashPurchase::Create_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, CashPurchaseKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, CashPurchaseKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           CashPurInvNo = number;
                                           CashPurInvIdentity = identity;
+                                          takeCardTaxMarks(db);
                                           workOutFigures(cashPurchaseGrid(GridName));
                                           return SaveMaster(db, true) && SaveDetails(db);
                                       });
@@ -81,9 +83,19 @@ bool CashPurchase::Update_Cash_Purchase_Invoice() {
     Db::Connection& db = *AdoConnectionObject;
     return AMBSystem::SaveDocumentUpdate(db, CashPurchaseKind, CashPurInvNo, Shown, errDesc_,
                                          [&] {
+        takeCardTaxMarks(db);
         workOutFigures(cashPurchaseGrid(GridName));
         return SaveMaster(db, false) && SaveDetails(db);
     });
+}
+
+void CashPurchase::takeCardTaxMarks(Db::Connection& db) {
+    // Expense lines name accounts, not items: no card marks them.
+    if (Purchase_Type == kCostingExpense) return;
+    GridModel::Grid& grid = cashPurchaseGrid(GridName);
+    AMBInventory::MarkLinesByCards(db, CompanyPrefix, grid,
+                                   {.itemCode = CG::ItemCode, .mark = CG::TaxType, .taxable = "Taxable", .exempt = "Exempted"},
+                                   CashPurchaseLineCount(grid));
 }
 
 bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
@@ -168,18 +180,18 @@ bool CashPurchase::SaveDetails(Db::Connection& db) {
         row.set("FOC_Flag", free(r))
             .set("Unit_Qty", grid.value(r, CG::UnitQty))
             .set("Cash_Pur_Inv_Qty", grid.value(r, CG::Quantity))
-            .set("Cash_Pur_Inv_Unit_Price", CashPurchaseGridPrice(grid, r) * rate)
+            .set("Cash_Pur_Inv_Unit_Price", AMBAccounts::HomeUnitPrice(CashPurchaseGridPrice(grid, r), rate))
             .set("Cash_Pur_Inv_Item_Disc_Percent", grid.value(r, CG::DiscountPercent))
             .set("Cash_Pur_Inv_Item_Disc_Amount", grid.value(r, CG::UnitDiscount))
             .set("Cash_Pur_Inv_Item_FC_Disc_Amount", grid.value(r, CG::FCUnitDiscount))
-            .set("Cash_Pur_Inv_Item_Amount", AMBAccounts::MoneyRounded(figure.amount * rate, digits()))
+            .set("Cash_Pur_Inv_Item_Amount", AMBAccounts::HomeFigure(figure.amount, rate, digits()))
             .set("Cash_Pur_Inv_FC_Item_Amount", figure.amount);
         if (!text(r, CG::ProjectNo).empty() && !text(r, CG::ProjectShown).empty()) row.set("Proj_No", text(r, CG::ProjectNo));
         row.set("Account_No", text(r, CG::AccountNo));
         if (!text(r, CG::LocationCode).empty())
             row.set("Location_Name", text(r, CG::LocationName)).set("location_ID", text(r, CG::LocationCode));
         row.set("Cash_Pur_Inv_Overall_FC_Disc_Amount", figure.discountShare)
-            .set("Cash_Pur_Inv_Overall_Disc_Amount", AMBAccounts::MoneyRounded(figure.discountShare * rate, digits()))
+            .set("Cash_Pur_Inv_Overall_Disc_Amount", AMBAccounts::HomeFigure(figure.discountShare, rate, digits()))
             .set("TaxType", text(r, CG::TaxType))
             .set("Last_Update", LastUpdate)
             .insert(db, "Cash_Purchase_Detail");

@@ -154,6 +154,8 @@ public:
     bool Incerase_Cheque_No(std::string& pAcNo);
 
 private:
+    // Each item line's tax mark from its card, whatever the caller's grid says.
+    void takeCardTaxMarks(Db::Connection& db);
     // The purchase's figures from its lines, kept in its fields.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);

@@ -72,7 +72,7 @@ AMBAccounts::FooterDiscount CashPurchase::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = CashPurInvFCDiscAmount};
 }
 
-double CashPurchase::homeTax() const { return AMBAccounts::MoneyRounded(TaxAmount * ExchangeRate, digits()); }
+double CashPurchase::homeTax() const { return AMBAccounts::HomeFigure(TaxAmount, ExchangeRate, digits()); }
 
 // The home twins are what the lines post, each converted once, and the tax converted once: the
 // payment is what they come to, and the purchase balances at any rate.
@@ -109,8 +109,8 @@ void CashPurchase::reworkFigures(Db::Connection& db) {
         db.execute("UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_FC_Item_Amount = ?, Cash_Pur_Inv_Item_Amount = ?,"
                    " Cash_Pur_Inv_Overall_FC_Disc_Amount = ?, Cash_Pur_Inv_Overall_Disc_Amount = ?"
                    " WHERE Cash_Pur_Inv_No = ? AND SL_No = ?",
-                   {line.amount, AMBAccounts::MoneyRounded(line.amount * rate, digits()), line.discountShare,
-                    AMBAccounts::MoneyRounded(line.discountShare * rate, digits()), CashPurInvNo, lineNumbers[i]});
+                   {line.amount, AMBAccounts::HomeFigure(line.amount, rate, digits()), line.discountShare,
+                    AMBAccounts::HomeFigure(line.discountShare, rate, digits()), CashPurInvNo, lineNumbers[i]});
     }
     db.execute("UPDATE Cash_Purchase_Master SET Cash_Pur_Inv__SubTotal = ?, Cash_Pur_Inv_FC_SubTotal = ?,"
                " Cash_Pur_Inv_Disc_Percent = ?, Cash_Pur_Inv_Disc_Amount = ?, Cash_Pur_Inv_FC_Disc_Amount = ?,"

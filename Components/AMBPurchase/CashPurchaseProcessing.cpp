@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/PDC.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockReceipt.h"
@@ -222,11 +223,7 @@ bool CashPurchase::Cheque_Process() {
 }
 
 bool CashPurchase::Incerase_Cheque_No(std::string& pAcNo) {
-    // Moved in the row itself, so two purchases drawn on one account never take one number.
-    AMBSystem::CallerConnection(AdoConnectionObject)
-        .execute("UPDATE Bank_List SET Next_Check_No = COALESCE(Next_Check_No, 0) + 1, Last_Update = ? WHERE "
-                 "Company_Prefix = ? AND Branch_Prefix = ? AND Account_No = ?",
-                 {LastUpdate, CompanyPrefix, BranchPrefix, pAcNo});
+    AMBBank::RaiseNextChequeNo(AMBSystem::CallerConnection(AdoConnectionObject), pAcNo, BranchPrefix);
     return true;
 }
 

@@ -53,7 +53,7 @@ bool GRN::ValidateMaster() {
 bool GRN::Create_GRN() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, GRNKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, GRNKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           GRNNo = number;
                                           GRNIdentity = identity;

@@ -79,7 +79,7 @@ AMBAccounts::DocumentFigures GRNFigures(Db::Recordset& stored, int amountDigits)
     return AMBAccounts::WorkOutFigures(input);
 }
 
-double GRN::home(double figure) const { return AMBAccounts::MoneyRounded(figure * ExchangeRate, digits()); }
+double GRN::home(double figure) const { return AMBAccounts::HomeFigure(figure, ExchangeRate, digits()); }
 
 // What the note stores over its lines: their worth and their discount; its total before tax,
 // which its lines credit each with its own. The home twins are the sums of the lines' own, as its

@@ -6,6 +6,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -62,11 +63,12 @@ bool LPO::ValidateLPO() {
 bool LPO::Create_LPO() {
     if (!ValidateLPO()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, LPOKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, LPOKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           LPONo = number;
                                           LPOIdentity = identity;
                                           if (!quantitiesTakeCompanyDigits(db)) return false;
+                                          takeCardTaxMarks(db);
                                           workOutFigures(gridOf(GridName));
                                           if (!SaveLPOMaster(db, AMBSystem::MasterSave::New)) return false;
                                           return SaveLPODetails(db) || fail("Invalid Details");
@@ -81,6 +83,7 @@ bool LPO::Update_LPO() {
     // new order or rewrite a processed one.
     return AMBSystem::SaveDocumentUpdate(db, LPOKind, LPONo, Shown, errDesc_, [&] {
         if (!quantitiesTakeCompanyDigits(db)) return false;
+        takeCardTaxMarks(db);
         workOutFigures(gridOf(GridName));
         return SaveLPOMaster(db, AMBSystem::MasterSave::Update) && SaveLPODetails(db);
     });
@@ -123,6 +126,12 @@ bool LPO::quantitiesTakeCompanyDigits(Db::Connection& db) {
         if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(row, Quantity), quantityDigits))
             return fail(*refused);
     return true;
+}
+
+void LPO::takeCardTaxMarks(Db::Connection& db) {
+    if (GridName == nullptr) return;
+    AMBInventory::MarkLinesByCards(db, CompanyPrefix, *GridName, {.itemCode = ItemCode, .mark = Taxable},
+                                   LPOLineCount(*GridName));
 }
 
 bool LPO::SaveLPODetails(Db::Connection& db) {

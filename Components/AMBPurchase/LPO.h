@@ -146,6 +146,8 @@ private:
 
     // Refuses a line's quantity finer than the company's quantity digits, before anything is written.
     bool quantitiesTakeCompanyDigits(Db::Connection& db);
+    // Each line's tax mark from its item's card, whatever the caller's grid says.
+    void takeCardTaxMarks(Db::Connection& db);
     void trimTexts();
     bool ValidateLPO();
     bool SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind);

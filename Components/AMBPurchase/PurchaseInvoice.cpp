@@ -52,7 +52,7 @@ bool PurchaseInvoice::ValidateMaster() {
 bool PurchaseInvoice::Create_Purchase_Invoice() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, PurchaseInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, PurchaseInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseInvNo = number;
                                           PurchaseInvIdentity = identity;
@@ -171,7 +171,7 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
         if (splitDiscount) {
             const double share = figures_.lines[static_cast<size_t>(stored - 1)].discountShare;
             row.set("Purchase_Inv_Overall_FC_Disc_Amount", share)
-                .set("Purchase_Inv_Overall_Disc_Amount", AMBAccounts::MoneyRounded(share * homeRate(), digits()));
+                .set("Purchase_Inv_Overall_Disc_Amount", AMBAccounts::HomeFigure(share, homeRate(), digits()));
         }
         row.set("GRN_Item_Amount", part ? part->amount : number(G::SourceAmount))
             .set("GRN_FC_Item_Amount", part ? part->fcAmount : number(G::SourceFCAmount))

@@ -105,6 +105,15 @@ struct ReceiptPart {
     double fcOrderShare = 0;
     double tax = 0;
     double fcTax = 0;
+    // The receipt line's own price and discount per unit, in its currency.
+    double fcUnitPrice = 0;
+    double fcUnitDiscount = 0;
+    // Whether a bill at `price` less `unitDiscount` (per unit, the bill's currency) bills the line as
+    // received, to half a unit of the amount digits: it then owes this part, not quantity x price.
+    bool billedAsReceived(double price, double unitDiscount, int amountDigits) const;
+    // What the part owes as received, before its tax: its amount less its share of the order's discount.
+    double net(int amountDigits) const;
+    double fcNet(int amountDigits) const;
 };
 
 // A receipt line as a bill finds it: its quantity and what its other followers took, its amounts,
@@ -117,6 +126,7 @@ struct ReceiptLineTaken {
     double fcAmount = 0;
     double orderShare = 0;
     double fcOrderShare = 0;
+    double fcUnitDiscount = 0;
     double taxRate = 0;
     double exchangeRate = 0;
     // The whole line's tax, in its note's currency and at home as the note claimed it.

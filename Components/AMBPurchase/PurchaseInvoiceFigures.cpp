@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ namespace AMBPurchase {
 namespace {
 
 namespace BillCol = PurchaseInvoiceGrid;
+using AMBAccounts::HomeFigure;
 using AMBAccounts::MoneyRounded;
 
 // Each line taxed on its own at its receipt's rate; the discount leaves the receipt's tax alone.
@@ -86,17 +89,23 @@ AMBAccounts::DocumentFigures PurchaseInvoiceFigures(const GridModel::Grid& grid,
     return BillFigures(std::move(lines), discount, amountDigits);
 }
 
+namespace {
+
+AMBAccounts::FigureLine StoredBillLine(const Db::Recordset& stored) {
+    const bool taxable = Text::Trim(stored["TaxType"].isNull() ? std::string() : stored["TaxType"].toString()) ==
+                         "Taxable";
+    return {.free = AMBSystem::ZeroWhenNull(stored, "FOC_Flag") != 0,
+            .taxable = taxable,
+            .amount = AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_FC_Item_Amount"),
+            .taxRate = taxable ? AMBSystem::ZeroWhenNull(stored, "TaxPercent") : 0};
+}
+
+}  // namespace
+
 AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAccounts::FooterDiscount discount,
                                                     int amountDigits) {
     std::vector<AMBAccounts::FigureLine> lines;
-    for (; !stored.eof(); stored.moveNext()) {
-        const bool taxable = Text::Trim(stored["TaxType"].isNull() ? std::string() : stored["TaxType"].toString()) ==
-                             "Taxable";
-        lines.push_back({.free = AMBSystem::ZeroWhenNull(stored, "FOC_Flag") != 0,
-                         .taxable = taxable,
-                         .amount = AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_FC_Item_Amount"),
-                         .taxRate = taxable ? AMBSystem::ZeroWhenNull(stored, "TaxPercent") : 0});
-    }
+    for (; !stored.eof(); stored.moveNext()) lines.push_back(StoredBillLine(stored));
     return BillFigures(std::move(lines), discount, amountDigits);
 }
 
@@ -105,7 +114,7 @@ double ReceiptLineTaken::fcTax(int digits) const {
 }
 
 double ReceiptLineTaken::tax(int digits) const {
-    return exchangeRate > 0 ? MoneyRounded(fcTax(digits) * exchangeRate, digits)
+    return exchangeRate > 0 ? HomeFigure(fcTax(digits), exchangeRate, digits)
                             : MoneyRounded((amount - orderShare) * taxRate / 100, digits);
 }
 
@@ -118,8 +127,18 @@ ReceiptPart ReceiptLineTaken::partOf(double quantity, int digits) const {
             .orderShare = share(orderShare),
             .fcOrderShare = share(fcOrderShare),
             .tax = share(tax),
-            .fcTax = share(fcTax)};
+            .fcTax = share(fcTax),
+            .fcUnitPrice = line.quantity != 0 ? fcAmount / line.quantity + fcUnitDiscount : 0,
+            .fcUnitDiscount = fcUnitDiscount};
 }
+
+bool ReceiptPart::billedAsReceived(double price, double unitDiscount, int digits) const {
+    const double half = 0.5 * std::pow(10.0, -digits) + 1e-9;
+    return std::fabs(price - fcUnitPrice) < half && std::fabs(unitDiscount - fcUnitDiscount) < half;
+}
+
+double ReceiptPart::net(int digits) const { return MoneyRounded(amount - orderShare, digits); }
+double ReceiptPart::fcNet(int digits) const { return MoneyRounded(fcAmount - fcOrderShare, digits); }
 
 std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, const std::string& kind,
                                                         const Db::Value& number, const Db::Value& line, double quantity,
@@ -137,7 +156,7 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
         Db::Recordset lines = db.query(
             std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
                 (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
-                " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, " +
+                " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, s.GRN_FC_Item_Disc_Amount, " +
                 (note ? "s.PO_Overall_Disc, s.PO_Overall_FC_Disc, (SELECT m.Exchange_Rate FROM Goods_Receive_Master m"
                         " WHERE m.GRN_No = s.GRN_No) AS Exchange_Rate"
                       : "0 AS PO_Overall_Disc, 0 AS PO_Overall_FC_Disc, 0 AS Exchange_Rate") +
@@ -156,6 +175,7 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
                 .fcAmount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Amount"),
                 .orderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_Disc"),
                 .fcOrderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_FC_Disc"),
+                .fcUnitDiscount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Disc_Amount"),
                 .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0,
                 .exchangeRate = AMBSystem::ZeroWhenNull(lines, "Exchange_Rate")};
         }
@@ -179,7 +199,7 @@ AMBAccounts::FooterDiscount PurchaseInvoice::footerDiscount() const {
 // what they leave after the discount: the invoice balances at any rate.
 void PurchaseInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     const double rate = homeRate();
-    const auto home = [&](double fc) { return AMBAccounts::MoneyRounded(fc * rate, digits()); };
+    const auto home = [&](double fc) { return AMBAccounts::HomeFigure(fc, rate, digits()); };
     double billed = 0;
     for (const AMBAccounts::LineFigure& line : figures.lines)
         if (line.charged) billed += home(AMBAccounts::MoneyRounded(line.amount + line.tax, digits()));
@@ -216,7 +236,16 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
                 db, grid.text(r, BillCol::ReceiptKind), text(BillCol::GRNNo),
                 text(BillCol::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(BillCol::SourceLine))),
                 cell(grid, r, BillCol::Quantity), AMBSystem::Holding::Saved);
-        if (billed.part && fcNet != 0) {
+        const bool free = cell(grid, r, BillCol::FreeOfCharge) != 0;
+        // Billed as received, the part owes what it took of the line, not quantity x price: the
+        // parts of a line then owe what was received.
+        const bool asReceived = billed.part && !free &&
+                                billed.part->billedAsReceived(cell(grid, r, BillCol::FCUnitPrice),
+                                                              cell(grid, r, BillCol::FCUnitDiscount), digits());
+        if (asReceived) {
+            billed.net = billed.part->net(digits());
+            billed.fcNet = billed.part->fcNet(digits());
+        } else if (billed.part && fcNet != 0) {
             billed.net =
                 MoneyRounded(net + cell(grid, r, BillCol::OrderDiscountShare) - billed.part->orderShare, digits());
             billed.fcNet =
@@ -224,12 +253,13 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
         }
         // The form works a line out in the bill's currency alone: a foreign line's home net is its
         // own net converted once.
-        if (ForeignCurrencyFlag) billed.net = MoneyRounded(billed.fcNet * homeRate(), digits());
+        if (ForeignCurrencyFlag) billed.net = HomeFigure(billed.fcNet, homeRate(), digits());
         const double rate = cell(grid, r, BillCol::TaxRate);
-        lines.push_back({.free = cell(grid, r, BillCol::FreeOfCharge) != 0,
+        lines.push_back({.free = free,
                          .taxable = rate != 0,
                          .amount = billed.fcNet,
-                         .taxRate = rate});
+                         .taxRate = rate,
+                         .tax = asReceived ? std::optional(billed.part->fcTax) : std::nullopt});
         billedRows_.push_back(billed);
     }
     takeFigures(BillFigures(std::move(lines), footerDiscount(), digits()));
@@ -240,6 +270,9 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
     parts_.clear();
     const bool receipts = InvoiceType == "GRN";
     const double rate = homeRate();
+    const int d = digits();
+    // The lines saved at what they took of their receipt lines: they owe their parts as worked now.
+    std::set<int64_t> asReceived;
     for (; receipts && !stored.eof(); stored.moveNext()) {
         const std::optional<ReceiptPart> part =
             receiptPart(db, stored["GRN_Flag"].isNull() ? std::string() : stored["GRN_Flag"].toString(),
@@ -248,6 +281,11 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
         if (!part) continue;
         const int64_t line = stored["SL_No"].toInt64();
         parts_[line] = *part;
+        const double savedPartNet = MoneyRounded(
+            AMBSystem::ZeroWhenNull(stored, "GRN_FC_Item_Amount") - AMBSystem::ZeroWhenNull(stored, "PO_FC_Disc_Amount"), d);
+        if (AMBSystem::ZeroWhenNull(stored, "FOC_Flag") == 0 &&
+            std::fabs(AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_FC_Item_Amount") - savedPartNet) < 0.0000001)
+            asReceived.insert(line);
         // Only a part that moved since the save is stored again.
         const auto same = [&](const char* column, double value) {
             return std::fabs(AMBSystem::ZeroWhenNull(stored, column) - value) < 0.0000001;
@@ -270,14 +308,32 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
     const std::vector<double> before{PurchaseInvSubTotal,   PurchaseInvFCSubTotal, PurchaseInvDiscPercent,
                                      PurchaseInvDiscAmount, PurchaseInvFCDiscAmount, PurchaseInvAmount,
                                      PurchaseInvFCAmount,   BalanceAmount,         BalanceFCAmount};
-    takeFigures(PurchaseInvoiceFigures(stored, footerDiscount(), digits()));
+    std::vector<AMBAccounts::FigureLine> lines;
+    for (; !stored.eof(); stored.moveNext()) {
+        AMBAccounts::FigureLine figure = StoredBillLine(stored);
+        const int64_t line = stored["SL_No"].toInt64();
+        if (asReceived.count(line) != 0) {
+            const ReceiptPart& part = parts_.at(line);
+            if (figure.taxable) figure.tax = part.fcTax;
+            if (std::fabs(*figure.amount - part.fcNet(d)) > 0.0000001) {
+                figure.amount = part.fcNet(d);
+                db.execute("UPDATE Purchase_Invoice_Detail SET Purchase_Inv_Item_Amount = ?, Purchase_Inv_FC_Item_Amount"
+                           " = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
+                           {ForeignCurrencyFlag ? HomeFigure(part.fcNet(d), rate, d) : part.net(d), part.fcNet(d),
+                            PurchaseInvNo, line});
+            }
+        }
+        lines.push_back(figure);
+    }
+    stored.moveFirst();
+    takeFigures(BillFigures(std::move(lines), footerDiscount(), d));
     const bool discounted = PurchaseInvFCDiscAmount > 0;
     for (size_t i = 0; discounted && i < storedShares.size(); ++i) {
         const double share = figures_.lines[i].discountShare;
         if (std::fabs(share - storedShares[i].second) < 0.0000001) continue;
         db.execute("UPDATE Purchase_Invoice_Detail SET Purchase_Inv_Overall_FC_Disc_Amount = ?,"
                    " Purchase_Inv_Overall_Disc_Amount = ? WHERE Purchase_Inv_No = ? AND SL_No = ?",
-                   {share, AMBAccounts::MoneyRounded(share * rate, digits()), PurchaseInvNo, storedShares[i].first});
+                   {share, AMBAccounts::HomeFigure(share, rate, digits()), PurchaseInvNo, storedShares[i].first});
     }
     stored.moveFirst();
     const std::vector<double> after{PurchaseInvSubTotal,   PurchaseInvFCSubTotal, PurchaseInvDiscPercent,

@@ -106,7 +106,7 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line, const AMBAccounts::Lin
     const auto money = [d](double value) { return AMBAccounts::MoneyRounded(value, d); };
     const double rate = Text::Trim(line["TaxType"].toString()) == "Taxable" ? ZeroWhenNull(line, "TaxPercent") : 0;
     const double billedFC = money(figure.amount + figure.tax);
-    const Amounts billed{money(billedFC * homeRate()), billedFC};
+    const Amounts billed{AMBAccounts::HomeFigure(billedFC, homeRate(), d), billedFC};
     Amounts cleared = billed;
     // What it clears before its tax.
     Amounts net{ZeroWhenNull(line, "Purchase_Inv_Item_Amount"), ZeroWhenNull(line, "Purchase_Inv_FC_Item_Amount")};

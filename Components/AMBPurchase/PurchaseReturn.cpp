@@ -41,7 +41,7 @@ bool PurchaseReturn::ValidatePurchaseReturn() {
 bool PurchaseReturn::Create_Purchase_Rtn() {
     if (!ValidatePurchaseReturn()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, PurchaseReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, PurchaseReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseRtnNo = number;
                                           PurchaseRtnIdentity = identity;
@@ -129,7 +129,7 @@ bool PurchaseReturn::SaveDetails(Db::Connection& db) {
         // A line of a source line stores the part of it worked out for it.
         const ReturnPart part = i < parts_.size() ? parts_[i] : ReturnPart{};
         const bool sourced = part.sourceLine != 0;
-        const auto home = [&](double fc) { return AMBAccounts::MoneyRounded(fc * ExchangeRate, amountDigits); };
+        const auto home = [&](double fc) { return AMBAccounts::HomeFigure(fc, ExchangeRate, amountDigits); };
         const double fcAmount = sourced ? part.amount : grid.value(r, RG::FCAmount);
         const double orderShare = sourced ? part.orderShare : grid.value(r, RG::FCOverallDiscount);
         AMBSystem::RowWriter row;
@@ -146,7 +146,7 @@ bool PurchaseReturn::SaveDetails(Db::Connection& db) {
             .set("purchase_rtn_FC_item_amount", fcAmount)
             .set("Purchase_Rtn_FC_Item_Discount_Amount", grid.value(r, RG::FCUnitDiscount))
             .set("Purchase_Rtn_Overall_FC_Disc_Amount", orderShare)
-            .set("Purchase_Rtn_Overall_Disc_Amount", orderShare * ExchangeRate)
+            .set("Purchase_Rtn_Overall_Disc_Amount", home(orderShare))
             .setWhenNotBlank("Proj_No", grid.text(r, RG::ProjectNo))
             .set("Location_Name", grid.text(r, RG::LocationName))
             .set("location_ID", grid.text(r, RG::LocationCode))

@@ -83,9 +83,11 @@ struct ReturnPart {
     double invoiceShare = 0;  // of the invoice's discount
     double amount = 0;        // what goes back less its discounts, rounded once
     double freeTax = 0;       // a free line's part of the tax its receipt credited the free-goods account
-    // Its part of the tax its foreign source line claimed, per authority; empty: the code's rate on
-    // its amount, as the vendor is charged.
+    // Its part of the tax its source line claimed, per authority; empty: the code's rate on its
+    // amount, as the vendor is charged.
     std::vector<AMBAccounts::TaxShare> taxBack = {};
+    // The vendor is charged back that part too (a source at home); else the code's rate on its amount.
+    bool chargedAsClaimed = false;
 };
 
 // A return line as its part is worked out.
@@ -252,5 +254,10 @@ private:
     double taxDifference_ = 0;
     std::string debitMemoNo_;
 };
+
+// Whether processing a return of this source kind raises the vendor's debit memo in the branch:
+// a goods receipt credited no payable, and the branch's purchase preferences may ask for none.
+bool DebitMemoRaised(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                     const std::string& sourceKind);
 
 }  // namespace AMBPurchase

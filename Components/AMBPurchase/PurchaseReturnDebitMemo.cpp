@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Components/AMBAccounts/AccountPreferences.h"
-#include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -105,39 +104,27 @@ bool PurchaseReturn::Create_Voucher_Detail(const std::string& pVoucherNo, const 
                                            const std::string& pAcNo, const std::string& pAcName,
                                            const std::string& pType, double pFcAmt, double pAmt, int16_t PSlNo) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const bool debit = pType == "Debit";
-        AMBSystem::RowWriter()
-            .set("SL_No", PSlNo)
-            .set("Voucher_No", pVoucherNo)
-            .set("Voucher_Type", pVouType)
-            .set("Account_No", pAcNo)
-            .set("Account_Name", pAcName)
-            .set("Voucher_Description", "System Generated Debit Memo.")
-            .set("Debit_Amount", debit ? pAmt : 0.0)
-            .set("FC_Debit_Amount", debit ? pFcAmt : 0.0)
-            .set("Credit_Amount", debit ? 0.0 : pAmt)
-            .set("FC_Credit_Amount", debit ? 0.0 : pFcAmt)
-            .set("Proj_No", "  ")
-            .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
-            .set("Currency_Code", CurrencyCode)
-            .set("Currency_Symbol", Text::Trim(CurrencySymbol))
-            .set("Last_Update", LastUpdate)
-            .insert(AMBSystem::CallerConnection(AdoConnectionObject), "Voucher_Detail");
+        AMBAccountsExt::WriteMemoLine(AMBSystem::CallerConnection(AdoConnectionObject),
+                                      {.voucherNo = pVoucherNo,
+                                       .kind = pVouType,
+                                       .accountNo = pAcNo,
+                                       .accountName = pAcName,
+                                       .debit = pType == "Debit",
+                                       .fcAmount = pFcAmt,
+                                       .amount = pAmt,
+                                       .slNo = PSlNo},
+                                      {.description = "System Generated Debit Memo.",
+                                       .foreign = ForeignCurrencyFlag,
+                                       .currencyCode = CurrencyCode,
+                                       .currencySymbol = Text::Trim(CurrencySymbol),
+                                       .lastUpdate = LastUpdate});
         return true;
     });
 }
 
 bool PurchaseReturn::Process_DebitMemo(const std::string& pVoucherNo, double manualIdentity, bool ManualDocFlag) {
-    AMBAccountsExt::DebitCreditNote note;
-    note.AdoConnectionObject = AdoConnectionObject;
-    note.ADOConnectionString = ConnectionString;
-    note.VoucherNo = pVoucherNo;
-    note.manualDocIdentity = manualIdentity;
-    note.DocFlag = ManualDocFlag;
-    note.LastUpdate = LastUpdate;
-    if (!note.Process_Voucher(pVoucherNo)) return fail(note.ErrDesc());
-    debitMemoNo_ = note.VoucherNo;
-    return true;
+    return AMBAccountsExt::ProcessMemo(AdoConnectionObject, ConnectionString, pVoucherNo, manualIdentity,
+                                       ManualDocFlag, LastUpdate, debitMemoNo_, errDesc_);
 }
 
 }  // namespace AMBPurchase

@@ -3,6 +3,7 @@
 // under the lock. A line is what it sends back less its shares of its source's discounts; the
 // return's own discount leaves the tax alone.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace AMBPurchase {
 namespace {
 
 namespace ReturnCol = PurchaseReturnGrid;
+using AMBAccounts::HomeFigure;
 using AMBAccounts::MoneyRounded;
 
 bool taxableText(const std::string& type) { return Text::Trim(type) == "Taxable"; }
@@ -72,7 +74,7 @@ AMBAccounts::FooterDiscount PurchaseReturn::footerDiscount() const {
 
 void PurchaseReturn::takeFigures(const AMBAccounts::DocumentFigures& figures, int digits) {
     const double rate = ForeignCurrencyFlag ? ExchangeRate : 1.0;
-    const auto home = [&](double fc) { return MoneyRounded(fc * rate, digits); };
+    const auto home = [&](double fc) { return HomeFigure(fc, rate, digits); };
     PurchaseRtnFCSubTotal = figures.subTotal;
     PurchaseRtnSubTotal = home(figures.subTotal);
     PurchaseRtnFCDiscAmount = figures.discount;
@@ -89,9 +91,9 @@ void PurchaseReturn::showPart(GridModel::Grid& grid, int row, const ReturnPart& 
     const auto put = [&](int col, double value) { grid.setText(row, col, Text::FormatDecimal(value, digits)); };
     put(ReturnCol::FCOverallDiscount, part.orderShare);
     put(ReturnCol::FCInvoiceDiscount, part.invoiceShare);
-    put(ReturnCol::InvoiceDiscount, MoneyRounded(part.invoiceShare * rate, digits));
+    put(ReturnCol::InvoiceDiscount, HomeFigure(part.invoiceShare, rate, digits));
     grid.setText(row, ReturnCol::FCAmount, Text::CStr(part.amount));
-    grid.setText(row, ReturnCol::Amount, Text::CStr(MoneyRounded(part.amount * rate, digits)));
+    grid.setText(row, ReturnCol::Amount, Text::CStr(HomeFigure(part.amount, rate, digits)));
     grid.setText(row, ReturnCol::SourceLine, std::to_string(part.sourceLine));
     grid.setText(row, ReturnCol::FreeOfCharge, part.free ? "1" : "0");
 }
@@ -99,7 +101,16 @@ void PurchaseReturn::showPart(GridModel::Grid& grid, int row, const ReturnPart& 
 AMBAccounts::FigureLine PurchaseReturn::figureLine(const ReturnPart& part, double amount, bool free,
                                                    const std::string& taxType) const {
     const bool sourced = part.sourceLine != 0;
-    return {.free = sourced ? part.free : free, .taxable = taxableText(taxType), .amount = sourced ? part.amount : amount};
+    // A part charged back its share of its source line's tax is taxed by that share.
+    std::optional<double> tax;
+    if (part.chargedAsClaimed) {
+        tax = 0.0;
+        for (const AMBAccounts::TaxShare& share : part.taxBack) *tax += share.amount;
+    }
+    return {.free = sourced ? part.free : free,
+            .taxable = taxableText(taxType),
+            .amount = sourced ? part.amount : amount,
+            .tax = tax};
 }
 
 // Each line's part of its source line is worked out from what the others took, whatever the
@@ -174,9 +185,9 @@ void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
                    " Purchase_Rtn_Overall_FC_Disc_Amount = ?, Purchase_Rtn_Overall_Disc_Amount = ?,"
                    " Purchase_Rtn_Overall_Inv_FC_Disc_Amt = ?, Purchase_Rtn_Overall_Inv_Disc_Amt = ?"
                    " WHERE Purchase_Rtn_No = ? AND SL_No = ?",
-                   {MoneyRounded(part.amount * rate, digits), part.amount, part.orderShare,
-                    MoneyRounded(part.orderShare * rate, digits), part.invoiceShare,
-                    MoneyRounded(part.invoiceShare * rate, digits), PurchaseRtnNo, stored["SL_No"]});
+                   {HomeFigure(part.amount, rate, digits), part.amount, part.orderShare,
+                    HomeFigure(part.orderShare, rate, digits), part.invoiceShare,
+                    HomeFigure(part.invoiceShare, rate, digits), PurchaseRtnNo, stored["SL_No"]});
     }
     takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
                 digits);

@@ -3,7 +3,7 @@
 // the batches give up, each line's inventory credit at that cost (the tax split after the first),
 // the purchase accrual debited with the lines and the tax the split posted, and what the vendor is
 // charged beyond the cost on the purchase variance account; then the vendor's debit memo when the
-// branch asks.
+// branch asks, else a mark that keeps the money the vendor was not charged out of the registers.
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/BranchPreferences.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBInventory/StockItem.h"
@@ -37,7 +38,6 @@ struct ReturnAccounts {
     std::string accrual;
     std::string variance;
     std::string freeGoods;
-    bool debitMemo = false;
 };
 
 // `more` added to `shares` account by account, in the order they come.
@@ -51,7 +51,16 @@ void AddTaxShares(std::vector<AMBAccounts::TaxShare>& shares, const std::vector<
     }
 }
 
+// A goods receipt credited no payable: nothing is charged back to the vendor.
+bool ChargesVendor(const std::string& sourceKind) { return sourceKind != "REC"; }
+
 }  // namespace
+
+bool DebitMemoRaised(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                     const std::string& sourceKind) {
+    return ChargesVendor(sourceKind) && AMBAccounts::BranchFlagOn(db, "Default_Purchase_Preferences",
+                                                                   "Generate_Debit_Memo", companyPrefix, branchPrefix);
+}
 
 PurchaseLedgerDocument PurchaseReturn::ledgerDocument() const {
     return {PurchaseRtnDate, PurchaseRtnNo,  DocumentPrefix,      PurchaseRtnComments,
@@ -85,7 +94,12 @@ bool PurchaseReturn::Process_Return() {
         const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
         reworkFigures(db, digits);
         if (!postReturn(db, digits)) return false;
-        return !debitMemoDue_ || Generate_Debit_Memo(PurchaseRtnNo);
+        if (debitMemoDue_) return Generate_Debit_Memo(PurchaseRtnNo);
+        // Money the vendor was not charged stays out of the registers.
+        if (ChargesVendor(Ref_Doc_Type))
+            db.execute("UPDATE Purchase_Return_Master SET Memo_Skipped_Flag = 1 WHERE Purchase_Rtn_No = ?",
+                       {PurchaseRtnNo});
+        return true;
     };
     if (!AMBSystem::ProcessDocument(db, PurchaseReturnKind, process, errDesc_, {.load = load, .work = work}))
         return false;
@@ -96,7 +110,7 @@ bool PurchaseReturn::Process_Return() {
 
 bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     const Db::Recordset preferences = db.query(
-        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, FOC_Account_No, Generate_Debit_Memo "
+        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, FOC_Account_No "
         "FROM Default_Purchase_Preferences "
         "WHERE Company_Prefix = ? AND Branch_Prefix = ?",
         {CompanyPrefix, BranchPrefix});
@@ -104,10 +118,8 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     const ReturnAccounts accounts{returnLineText(preferences["Inventory_Account_No"]),
                                   returnLineText(preferences["Pur_Accrual_Account_No"]),
                                   returnLineText(preferences["Pur_Variance_Account_No"]),
-                                  returnLineText(preferences["FOC_Account_No"]),
-                                  !preferences["Generate_Debit_Memo"].isNull() && preferences["Generate_Debit_Memo"].toBool()};
-    // A goods receipt credited no payable: nothing is charged back to the vendor.
-    debitMemoDue_ = accounts.debitMemo && Ref_Doc_Type != "REC";
+                                  returnLineText(preferences["FOC_Account_No"])};
+    debitMemoDue_ = DebitMemoRaised(db, CompanyPrefix, BranchPrefix, Ref_Doc_Type);
 
     Db::Recordset line =
         db.query("SELECT * FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No", {PurchaseRtnNo});

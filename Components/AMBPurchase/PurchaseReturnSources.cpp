@@ -12,6 +12,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
@@ -45,12 +46,45 @@ struct ReturnSource {
     // own: a bill's is at its own rate, which may not be its receipt's. Null, or nullptr: worked
     // from the price, which is at home as it stands.
     const char* net = nullptr;
-    // A foreign line's tax at home as it was claimed: a bill's as it recorded it of its receipt
-    // line; a receipt's worked from its line (this names its share of the order's discount in its
-    // currency). Null, or nullptr: unknown, the code's rate on the return's amount stands.
+    // A line's tax at home as it was claimed, which its parts give back by the running total: a
+    // bill's as it recorded it of its receipt line; a receipt's worked from its line (this names
+    // its share of the order's discount in its currency). Null, or nullptr: unknown, the code's
+    // rate on the return's amount stands.
     const char* recordedTax = nullptr;
     const char* receiptFCShare = nullptr;
+    // A cash purchase: its lines' tax is its own tax spread over them, as its figures give it.
+    bool taxOfFigures = false;
 };
+
+// Each line's tax at home (by SL_No) as the cash purchase `number` charged it: its tax converted
+// once, spread over its lines by their own.
+std::map<int64_t, double> CashPurchaseLineTaxes(Db::Connection& db, const std::string& number, int digits) {
+    const Db::Recordset master = db.query(
+        "SELECT Exchange_Rate, Foreign_Currency_Flag, Cash_Pur_Inv_FC_Disc_Amount, CP_TaxRate, CP_TaxAmount FROM "
+        "Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?",
+        {number});
+    if (master.empty()) return {};
+    const double rate = AMBSystem::ZeroWhenNull(master, "Foreign_Currency_Flag") != 0 &&
+                                AMBSystem::ZeroWhenNull(master, "Exchange_Rate") != 0
+                            ? AMBSystem::ZeroWhenNull(master, "Exchange_Rate")
+                            : 1;
+    Db::Recordset lines =
+        db.query("SELECT * FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No", {number});
+    std::vector<int64_t> numbers;
+    for (; !lines.eof(); lines.moveNext()) numbers.push_back(lines["SL_No"].toInt64());
+    lines.moveFirst();
+    const AMBAccounts::DocumentFigures figures = CashPurchaseFigures(
+        lines, rate,
+        {.by = AMBAccounts::DiscountBy::Amount, .value = AMBSystem::ZeroWhenNull(master, "Cash_Pur_Inv_FC_Disc_Amount")},
+        AMBSystem::ZeroWhenNull(master, "CP_TaxRate"), digits);
+    std::vector<double> weights;
+    for (const AMBAccounts::LineFigure& line : figures.lines) weights.push_back(line.tax);
+    const std::vector<double> taxes = AMBSystem::SpreadWithRemainder(
+        AMBAccounts::HomeFigure(AMBSystem::ZeroWhenNull(master, "CP_TaxAmount"), rate, digits), weights, digits);
+    std::map<int64_t, double> byLine;
+    for (size_t i = 0; i < numbers.size() && i < taxes.size(); ++i) byLine[numbers[i]] = taxes[i];
+    return byLine;
+}
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
     static const ReturnSource invoice{"purchase invoice", "Purchase_Invoice_Master", "Purchase_Inv_No",
@@ -61,19 +95,19 @@ const ReturnSource* ReturnSourceOf(const std::string& kind) {
                                       "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
                                       " s.Purchase_Inv_Item_Amount END FROM Purchase_Invoice_Master m WHERE"
                                       " m.Purchase_Inv_No = s.Purchase_Inv_No)",
-                                      "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
-                                      " s.GRN_Tax_Amount END FROM Purchase_Invoice_Master m WHERE"
-                                      " m.Purchase_Inv_No = s.Purchase_Inv_No)"};
+                                      "s.GRN_Tax_Amount"};
     static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
                                       "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
                                       "s.GRN_Item_Disc_Amount", "s.PO_Overall_Disc", "0",
-                                      "s.GRN_FC_Item_Amount", "s.TaxPercent", nullptr, nullptr,
+                                      "s.GRN_FC_Item_Amount", "s.TaxPercent",
                                       "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
-                                      " s.PO_Overall_FC_Disc END FROM Goods_Receive_Master m WHERE m.GRN_No = s.GRN_No)"};
+                                      " s.GRN_Item_Amount - COALESCE(s.PO_Overall_Disc, 0) END FROM"
+                                      " Goods_Receive_Master m WHERE m.GRN_No = s.GRN_No)",
+                                      nullptr, "COALESCE(s.PO_Overall_FC_Disc, 0)"};
     static const ReturnSource cash{"cash purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                    "process_Flag", AMBSystem::CashPurchaseLines(), "s.Cash_Pur_Inv_Unit_Price",
                                    "s.Cash_Pur_Inv_Item_Disc_Amount", "s.Cash_Pur_Inv_Overall_Disc_Amount", "0",
-                                   nullptr, nullptr};
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, true};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
     if (kind == "CAP") return &cash;
@@ -94,6 +128,7 @@ struct SourceLineMoney {
     double freeTax = 0;  // the tax its receipt credited the free-goods account with
     std::optional<double> net;
     std::optional<double> tax;  // the line's tax at home as claimed
+    bool foreign = false;       // its document's currency is not the home one
 };
 
 std::string orNull(const char* sql) { return sql != nullptr ? std::string(sql) : "NULL"; }
@@ -138,10 +173,14 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
             " AS Recorded_Tax, " + orNull(source.receiptFCShare) + " AS Receipt_FC_Share FROM " + lines.detail +
             " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
         params);
-    const Db::Value rate = db.scalar(std::string("SELECT Exchange_Rate FROM ") + source.master + " WHERE " +
-                                         source.numberColumn + " = ?",
-                                     {number});
+    const Db::Recordset master = db.query(std::string("SELECT Exchange_Rate, Foreign_Currency_Flag FROM ") +
+                                              source.master + " WHERE " + source.numberColumn + " = ?",
+                                          {number});
+    const Db::Value rate = master.empty() ? Db::Value() : master["Exchange_Rate"];
     const double home = rate.isNull() || rate.toDouble() == 0 ? 1 : rate.toDouble();
+    const bool foreign = !master.empty() && AMBSystem::ZeroWhenNull(master, "Foreign_Currency_Flag") != 0;
+    const std::map<int64_t, double> cashTaxes =
+        source.taxOfFigures ? CashPurchaseLineTaxes(db, number, digits) : std::map<int64_t, double>{};
     std::map<int64_t, SourceLineMoney> money;
     for (; !row.eof(); row.moveNext()) {
         const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
@@ -157,6 +196,7 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                    .taxRate = figure("Free_Tax_Rate"),
                                    .exchangeRate = home}
                       .tax(digits);
+        if (const auto cash = cashTaxes.find(row["SL_No"].toInt64()); cash != cashTaxes.end()) tax = cash->second;
         money[row["SL_No"].toInt64()] = {.itemCode = Text::Trim(row["Item_Code"].toString()),
                                          .unitQty = UnitsOf(figure("Unit_Qty")),
                                          .take = {.quantity = figure("Quantity"), .taken = figure("Taken")},
@@ -173,7 +213,8 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                                                digits)
                                                          : 0,
                                          .net = row["Net"].isNull() ? std::nullopt : std::optional(figure("Net")),
-                                         .tax = free ? std::nullopt : tax};
+                                         .tax = free ? std::nullopt : tax,
+                                         .foreign = foreign};
     }
     return money;
 }
@@ -315,10 +356,13 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
                 ? s.take.share(*s.net, quantity, digits) - part.invoiceShare
                 : worth - lineDiscount - part.orderShare - part.invoiceShare,
             digits);
-        // As bought, a foreign line gives back its part of the tax it claimed, each authority's by
-        // the running total: the parts of the line bring every authority back to where it was.
-        if (asBought && discountAsBought && s.tax)
+        // As bought, a line gives back its part of the tax it claimed, each authority's by the
+        // running total: the parts of the line bring every authority back to where it was.
+        if (asBought && discountAsBought && s.tax) {
             part.taxBack = ClaimedTaxBack(db, {TaxCode, *s.tax, TaxPercent, digits}, s.take, quantity);
+            // At home the vendor was charged the tax claimed; abroad, at its own rate.
+            part.chargedAsClaimed = !s.foreign && !part.taxBack.empty();
+        }
         // The next line of this return on the same source line takes after this one.
         s.take.taken += quantity;
     }

@@ -81,6 +81,8 @@ bool Vendor::Create_Vendor() {
         row.set("Currency_Symbol", CurrencySymbol);
         setIfGiven(row, "AP_Account_No", APAccountNo);
         auto db = Db::Connection::open(ConnectionString);
+        // One statement, no transaction of its own: the set-up is judged just before it.
+        if (SetupRead) SetupRead->requireCurrent(*db);
         // The code is the table's key: a vendor another user added since the check is refused.
         return AMBSystem::RefuseTakenKey(errDesc_, kCodeInUse, [&] {
             row.insert(*db, "Vendor_Master");
@@ -113,6 +115,7 @@ bool Vendor::Update_Vendor() {
         setIfGiven(row, "AP_Account_No", APAccountNo);
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
+        if (SetupRead) SetupRead->requireCurrent(*db);
         ShownAs.requireUnchanged(*db);
         if (row.update(*db, "Vendor_Master", "Vendor_Code", VendorCode) == 0) return fail("Invalid Vendor");
         transaction.commit();

@@ -9,8 +9,10 @@
 // Adjusted, Delete_Previous_OB and the code change work on the caller's connection, inside its
 // transaction. Codes are the full stored codes: company prefix + the code the user sees.
 
+#include <optional>
 #include <string>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -66,6 +68,9 @@ public:
     // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
     // when another user changed it since. Nothing shown: not checked.
     AMBSystem::ShownRow ShownAs;
+    // The set-up the card took its currency from: a save refuses (kSetupChanged) once the books'
+    // set-up is another. None: not checked.
+    std::optional<AMBSystem::BooksSetup> SetupRead;
     // The columns an edit of a stored vendor writes, which a card compares (ShownAs) before it: not
     // Last_Update, nor the figures postings move, so a posting made meanwhile does not refuse it.
     static const std::vector<std::string>& EditedColumns();

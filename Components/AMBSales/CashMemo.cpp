@@ -242,11 +242,11 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
     if (!Validation()) return false;
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
     Db::Connection& db = *AdoDBConnectionObject;
-    return AMBSystem::SaveNewDocument(db, CashMemoKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, CashMemoKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           CashMemoNo = number;
                                           CashMemoIdentity = identity;
-                                          if (Save_Detail_Flag) workOutFigures();
+                                          if (Save_Detail_Flag) workOutFigures(db);
                                           return Save_CashMemo_Master(db, AMBSystem::MasterSave::New) &&
                                                  (!Save_Detail_Flag || Save_CashMemo_Lines(db));
                                       });
@@ -259,7 +259,7 @@ bool CashMemo::Update_CashMemo() {
     // A processed memo is numbered and posted: rewriting it would part it from its postings, and
     // re-adding one processed meanwhile would issue its goods twice.
     return AMBSystem::SaveDocumentUpdate(db, CashMemoKind, CashMemoNo, Shown, errDesc_, [&] {
-        workOutFigures();
+        workOutFigures(db);
         return Save_CashMemo_Master(db, AMBSystem::MasterSave::Update) && Save_CashMemo_Lines(db);
     });
 }

@@ -167,7 +167,7 @@ private:
     // The memo's figures from its lines, its discount amount and its tax rate, kept in its fields.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
-    void workOutFigures();
+    void workOutFigures(Db::Connection& db);
     bool reworkFigures(Db::Connection& db);  // false: a till's memo, kept as the till gave it
     AMBAccounts::DocumentFigures figures_;
 

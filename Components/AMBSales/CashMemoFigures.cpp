@@ -1,6 +1,7 @@
 // A cash memo's figures, worked out by the one figures function from its lines: the grid's as the
 // form shows them and the memo stores them, the stored rows' when processing works them again.
 
+#include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
@@ -58,11 +59,15 @@ AMBAccounts::FooterDiscount CashMemo::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = CashMemoFcDiscAmount};
 }
 
-// A till's memo keeps the figures the till gave it: its free goods are still sold.
-void CashMemo::workOutFigures() {
+// A till's memo keeps the figures and marks the till gave it: its free goods are still sold.
+// Otherwise each line is taxed as its item's card says, whatever the grid's tick.
+void CashMemo::workOutFigures(Db::Connection& db) {
     if (pointOfSale()) return;
-    takeFigures(CashMemoFigures(GridModel::Require(CMGridName, "cash memo lines"), footerDiscount(), CashMemoTaxPercent,
-                                static_cast<int>(AmtDig)));
+    GridModel::Grid& grid = GridModel::Require(CMGridName, "cash memo lines");
+    using namespace CashMemoGrid;
+    AMBInventory::MarkLinesByCards(db, CompanyPrefix, grid, {.itemCode = ItemCode, .mark = Taxable},
+                                   CashMemoLineCount(grid));
+    takeFigures(CashMemoFigures(grid, footerDiscount(), CashMemoTaxPercent, static_cast<int>(AmtDig)));
 }
 
 // Worked again from the stored lines under the memo's lock; what changed is stored before it posts.

@@ -52,6 +52,7 @@ bool Customer::Create_Customer() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
+        if (SetupRead) SetupRead->requireCurrent(*db);
         ShownAs.requireUnchanged(*db);
 
         const Db::Recordset currency =

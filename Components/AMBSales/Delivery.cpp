@@ -76,7 +76,7 @@ bool Delivery::Validation() {
 bool Delivery::Create_Delivery(bool Save_Detail_Flag) {
     if (!Validation()) return false;
     Db::Connection& db = *AdoDBConnectionObject;
-    return AMBSystem::SaveNewDocument(db, DeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, DeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           DeliveryNo = number;
                                           DeliveryIdentity = identity;

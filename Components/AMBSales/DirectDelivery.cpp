@@ -54,7 +54,7 @@ bool DirectDelivery::Create_Direct_Delivery() {
         workOutFigures(db, lines);
         if (!refuseEmptyFigures()) return false;
         return AMBSystem::SaveNewDocument(db, DirectDeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix},
-                                          errDesc_,
+                                          Shown, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               DirectDeliveryNo = number;
                                               DirectDeliveryIdentity = identity;

@@ -138,7 +138,7 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
     if (!validate()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoDBConnectionObject;
-        return AMBSystem::SaveNewDocument(db, SalesInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, SalesInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               SalesInvNo = number;
                                               SalesInvIdentity = identity;

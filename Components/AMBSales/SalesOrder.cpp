@@ -43,7 +43,7 @@ bool SalesOrder::Create_Order() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        return AMBSystem::SaveNewDocument(db, SalesOrderKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, SalesOrderKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               SalesOrdNo = number;
                                               SalesOrdIdentity = identity;

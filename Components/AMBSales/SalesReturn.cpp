@@ -60,7 +60,7 @@ bool SalesReturn::Validation() {
 bool SalesReturn::Create_Sales_Rtn() {
     if (!Validation()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, SalesReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, SalesReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           SalesRtnNo = number;
                                           SalesRtnIdentity = identity;

@@ -19,6 +19,7 @@
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
+#include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -131,16 +132,7 @@ double ReturnedPartCost(double quantity, double returnable, double returnableVal
 double DiscountPercentOf(double discount, double subTotal, int amountDigits);
 
 // One line of a credit memo, as Create_Voucher_Detail writes it.
-struct CreditMemoLine {
-    std::string voucherNo;
-    std::string kind;  // "Customer" or "General"
-    std::string accountNo;
-    std::string accountName;
-    bool debit = false;
-    double fcAmount = 0;
-    double amount = 0;
-    int16_t slNo = 0;
-};
+using CreditMemoLine = AMBAccountsExt::MemoLine;
 
 class SalesReturn {
 public:
@@ -298,5 +290,10 @@ private:
     std::string creditMemoNo_;
     std::string errDesc_;
 };
+
+// Whether processing a return of this source kind raises the customer's credit memo in the
+// branch: a delivery's goods owe nothing, and the branch's sales preferences may ask for none.
+bool CreditMemoRaised(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                      const std::string& sourceKind);
 
 }  // namespace AMBSales

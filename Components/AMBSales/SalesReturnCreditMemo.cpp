@@ -9,7 +9,6 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/TaxSplit.h"
-#include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -118,38 +117,21 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
 
 bool SalesReturn::Create_Voucher_Detail(const CreditMemoLine& line) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        AMBSystem::RowWriter row;
-        row.set("Sl_No", line.slNo)
-            .set("Voucher_No", line.voucherNo)
-            .set("Voucher_type", line.kind)
-            .set("Account_No", line.accountNo)
-            .set("Account_Name", line.accountName)
-            .set("Voucher_Description", "System Generated Credit Memo.")
-            .set("Debit_Amount", line.debit ? line.amount : 0.0)
-            .set("FC_Debit_Amount", line.debit ? line.fcAmount : 0.0)
-            .set("Credit_Amount", line.debit ? 0.0 : line.amount)
-            .set("FC_Credit_Amount", line.debit ? 0.0 : line.fcAmount)
-            .set("Proj_No", "  ")
-            .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
-            .set("Currency_code", CurrencyCode)
-            .set("Currency_Symbol", CurrencySymbol)
-            .set("Last_Update", LastUpdate)
-            .insert(AMBSystem::CallerConnection(AdoConnectionObject), "Voucher_Detail");
+        AMBAccountsExt::WriteMemoLine(AMBSystem::CallerConnection(AdoConnectionObject), line,
+                                      {.description = "System Generated Credit Memo.",
+                                       .foreign = ForeignCurrencyFlag,
+                                       .currencyCode = CurrencyCode,
+                                       .currencySymbol = CurrencySymbol,
+                                       .lastUpdate = LastUpdate});
         return true;
     });
 }
 
 bool SalesReturn::Process_CreditMemo(const std::string& pVoucherNo, double manualIdentity, bool ManualDocFlag) {
-    AMBAccountsExt::DebitCreditNote note;
-    note.AdoConnectionObject = AdoConnectionObject;
-    note.ADOConnectionString = ConnectionString;
-    note.VoucherNo = pVoucherNo;
-    note.manualDocIdentity = manualIdentity;
-    note.DocFlag = ManualDocFlag;
-    note.LastUpdate = LastUpdate;
-    if (!note.Process_Voucher(pVoucherNo)) return fail(note.ErrDesc());
+    if (!AMBAccountsExt::ProcessMemo(AdoConnectionObject, ConnectionString, pVoucherNo, manualIdentity, ManualDocFlag,
+                                     LastUpdate, creditMemoNo_, errDesc_))
+        return false;
     VoucherNo = pVoucherNo;
-    creditMemoNo_ = note.VoucherNo;
     return true;
 }
 

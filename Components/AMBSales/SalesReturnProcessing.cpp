@@ -1,7 +1,8 @@
 // Processing of a saved sales return: its final number, the returned quantities on the source
 // lines, and under the posting condition the goods back in stock at what the batches that sold
 // them take back (purchase batches, item stock, stock ledger), the inventory and cost lines, the
-// sales log and the credit memo. Everything runs on the caller's connection inside its transaction.
+// sales log and the credit memo (without one, a mark that keeps the return's money out of the
+// registers). Everything runs on the caller's connection inside its transaction.
 
 #include <algorithm>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/BranchPreferences.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
@@ -98,6 +100,9 @@ SoldLineSql soldLineSql(const std::string& kind) {
 // Sums of rounded quantities may differ in their last bits.
 constexpr double kQuantityTolerance = 0.0000001;
 
+// Goods not yet invoiced owe the customer nothing.
+bool OwesMoney(const std::string& sourceKind) { return sourceKind != "DEL" && sourceKind != "DDL"; }
+
 }  // namespace
 
 std::string SalesReturn::sourceKind() const { return !RefDocType.empty() ? RefDocType : SalesInvoiceType; }
@@ -166,7 +171,11 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         }
         ledger.flush();
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
-        return !memo || Generate_Credit_Memo(SalesRtnNo);
+        if (memo) return Generate_Credit_Memo(SalesRtnNo);
+        // Money the ledger does not hold stays out of the registers.
+        if (OwesMoney(sourceKind()))
+            db.execute("UPDATE Sales_Return_Master SET Memo_Skipped_Flag = 1 WHERE Sales_Rtn_No = ?", {SalesRtnNo});
+        return true;
     };
     return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_, {.load = load, .work = work});
 }
@@ -237,15 +246,14 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
     return true;
 }
 
+bool CreditMemoRaised(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                      const std::string& sourceKind) {
+    return OwesMoney(sourceKind) &&
+           AMBAccounts::BranchFlagOn(db, "Default_Sales_Preferences", "Generate_Credit_Memo", companyPrefix, branchPrefix);
+}
+
 bool SalesReturn::creditMemoWanted(Db::Connection& db) {
-    const std::string kind = sourceKind();
-    // Goods not yet invoiced owe the customer nothing.
-    if (kind == "DEL" || kind == "DDL") return false;
-    const Db::Recordset preferences = db.query(
-        "SELECT Generate_Credit_Memo FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-        {CompanyPrefix, BranchPrefix});
-    return !preferences.empty() && !preferences["Generate_Credit_Memo"].isNull() &&
-           preferences["Generate_Credit_Memo"].toBool();
+    return CreditMemoRaised(db, CompanyPrefix, BranchPrefix, sourceKind());
 }
 
 bool SalesReturn::UpdateReturnSource() {
@@ -300,8 +308,9 @@ void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lin
 }
 
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {
-    if (Text::Trim(RefNo).empty()) return true;
     const std::string kind = sourceKind();
+    // A source kind without its number would count nothing against the source.
+    if (Text::Trim(RefNo).empty()) return sourceLinesOf(kind) == nullptr || fail("Invalid Reference No");
     for (const ReturnLine& line : lines)
         if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
     if (kind != "INV") return true;

@@ -25,7 +25,23 @@ Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std
                              {number});
 }
 
+void requireSetupCurrent(Db::Connection& db, const ShownDocument* shown) {
+    if (shown != nullptr) shown->requireSetupCurrent(db);
+}
+
 bool flagged(const Db::Value& value) { return !value.isNull() && value.toBool(); }
+
+// A refusal whose cause another user brought about after the window showed the document says so.
+std::string refusalSinceShown(Db::Connection& db, const ShownDocument* shown, const std::string& number,
+                              std::string text) {
+    if (shown == nullptr) return text;
+    try {
+        shown->requireUnchanged(db, number);
+        return text;
+    } catch (const RowChangedError&) {
+        return RefusedSinceShown(text);
+    }
+}
 
 // Whether any of the held rows carries the processed flag (the third column held).
 bool anyProcessed(const Db::Recordset& held) {
@@ -47,6 +63,7 @@ std::string trimmed(const Db::Value& value) { return value.isNull() ? std::strin
 // The guards in their one order; the series' company and branch come from the held row.
 bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std::string& errDesc) {
     const Db::Recordset master = holdMaster(db, kind, p.number);
+    requireSetupCurrent(db, p.shown);
     if (master.empty()) return refuse(errDesc, kind.missingText);
     p.companyPrefix = trimmed(master["Company_Prefix"]);
     p.branchPrefix = trimmed(master["Branch_Prefix"]);
@@ -145,10 +162,12 @@ ShownTables DocumentKind::shownTables() const {
     return shown;
 }
 
-bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
+                     const ShownDocument* shown, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
                      TypedIdentity typed) {
     return RunVerb(errDesc, [&] {
+        requireSetupCurrent(db, shown);
         DocumentNumbering numbering(series);
         const bool final = kind.numbering == KindNumbering::AtSave;
         if (!(final ? numbering.drawFinal(db, typed.manual, typed.identity) : numbering.drawTemporary(db)))
@@ -168,6 +187,7 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
                         const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows) {
     return RunVerb(errDesc, [&] {
         if (!openForUpdate(db, kind, number, errDesc)) return false;
+        requireSetupCurrent(db, shown);
         if (shown != nullptr) shown->requireUnchanged(db, number);
         clearKeptRows(db, kind, number);
         return rewriteRows() && refuseStoredInClosedYear(db, kind, number, errDesc);
@@ -198,6 +218,11 @@ bool RefuseVerbDay(Db::Connection& db, const std::string& companyPrefix, const s
                                Text::Format(firstDay, "dd/mm/yyyy") + ".");
 }
 
+std::string RefusedSinceShown(const std::string& refusal) {
+    const bool stopped = !refusal.empty() && refusal.back() == '.';
+    return refusal + (stopped ? " " : ". ") + "Another user did so after you opened it. Show it again to see the change.";
+}
+
 bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, ProcessedWork& w, std::string& errDesc,
                              const std::function<bool()>& body) {
     return RunVerb(errDesc, [&] {
@@ -212,12 +237,13 @@ bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, Proc
                 " = ?",
             {w.number});
         if (row.empty()) return refuse(errDesc, kind.missingText);
+        requireSetupCurrent(db, w.shown);
         if (const int64_t failed = row["Refused"].toInt64(); failed > 0) {
             std::string text = kind.open[static_cast<size_t>(failed - 1)].refusal;
             for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{number}", w.number},
                                               {"{name}", trimmed(row["Shown_Name"])}})
                 if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-            return refuse(errDesc, text);
+            return refuse(errDesc, refusalSinceShown(db, w.shown, w.number, std::move(text)));
         }
         w.companyPrefix = trimmed(row["Company_Prefix"]);
         w.branchPrefix = trimmed(row["Branch_Prefix"]);

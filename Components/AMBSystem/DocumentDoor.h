@@ -70,11 +70,14 @@ struct TypedIdentity {
     double identity = 0;
 };
 
+// Every verb below first refuses a set-up changed since `shown` read it (ShownDocument::workUnder).
+
 // Stores a new document: draws the series' next temporary number (a kind numbered at its save: its
 // final one, or the one typed), has `writeRows` store the document under it, then raises the
 // counter. A refusal of the rows, or a stored date in a closed year, leaves the counter as it was
 // once the caller rolls back.
-bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
+                     const ShownDocument* shown, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
                      TypedIdentity typed = {});
 
@@ -160,9 +163,14 @@ struct ProcessedWork {
 bool RefuseVerbDay(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                    const Text::DateTime& day, const Text::DateTime& firstDay, std::string& errDesc);
 
+// A refusal of a verb on a processed document that another user brought about after the window
+// showed it, as the door words it: the refusal, and that another user did so.
+std::string RefusedSinceShown(const std::string& refusal);
+
 // The second half of the door, for work on a processed document: its row held first; a missing
-// number, one no longer open to the verb, a change since `shown` was read and a refused day are
-// refused with their texts; then `work`; then the ledger's balance check of what it posted.
+// number, one no longer open to the verb (saying so when another user closed it since `shown` was
+// read), a change since `shown` was read and a refused day are refused with their texts; then
+// `work`; then the ledger's balance check of what it posted.
 bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, ProcessedWork& work,
                              std::string& errDesc, const std::function<bool()>& body);
 

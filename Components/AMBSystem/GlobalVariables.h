@@ -7,10 +7,12 @@
 // The connection strings may carry server credentials: never log or show them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBError {
@@ -106,6 +108,10 @@ public:
     void FinanceStDate(Text::DateTime date) { fiscalStartingDate_ = date; }
     Text::DateTime FinanceEndDate() const { return fiscalEndDate_; }
     void FinanceEndDate(Text::DateTime date) { fiscalEndDate_ = date; }
+
+    // The set-up as the loader read it, before the members taken from it: a verb stores nothing
+    // once the books' set-up is another (BooksSetup). None: never read.
+    std::optional<BooksSetup> SetupRead;
 
     std::string CompanyName;  // apostrophes restored
     // Report header lines, filled by the loader only.

@@ -85,6 +85,7 @@ void GlobalVariablesLoader::Load() {
     std::unique_ptr<Db::Connection> db;
     attempt("Connection", [&] { db = Db::Connection::open(state_.ConnectionString); });
     if (!db) return;
+    readSetup(*db);
     attempt("Company", [&] { loadCompany(*db); });
     attempt("Branch", [&] { loadBranch(*db); });
     attempt("Financial year", [&] { loadFinancialYear(*db); });
@@ -93,6 +94,16 @@ void GlobalVariablesLoader::Load() {
     attempt("Inventory preferences", [&] { loadInventoryPreferences(*db); });
     attempt("Sales preferences", [&] { loadSalesPreferences(*db); });
     attempt("Spell-check preferences", [&] { loadSpellCheckPreferences(*db); });
+}
+
+// First: a change made while the rest is read leaves it older than the members, never newer. What
+// cannot be read is told by the step that reads it; the first save then takes the set-up.
+void GlobalVariablesLoader::readSetup(Db::Connection& db) {
+    state_.SetupRead.reset();
+    try {
+        state_.SetupRead = BooksSetup::Read(db, state_.CompanyPrefix, state_.BranchPrefix);
+    } catch (const std::exception&) {
+    }
 }
 
 void GlobalVariablesLoader::LoadCompany() {

@@ -40,6 +40,7 @@ private:
     // A column of the current row; a missing column is recorded and reads as Null.
     Db::Value column(const Db::Recordset& row, std::string_view name);
 
+    void readSetup(Db::Connection& db);
     void loadCompany(Db::Connection& db);
     void loadBranch(Db::Connection& db);
     void loadFinancialYear(Db::Connection& db);

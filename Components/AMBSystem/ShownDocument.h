@@ -4,10 +4,12 @@
 // later save would otherwise replace the other's lines without a word. Beside the master
 // writer's own refusal of a number that is no longer stored, not inside it.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/ShownRow.h"
 
@@ -44,11 +46,19 @@ public:
     // stored, passes to the writer.
     void requireUnchanged(Db::Connection& db, const std::string& number) const;
 
+    // The set-up the window works under, new document or saved: the door refuses every verb,
+    // with SetupChangedError, once the books' set-up is another. None: not checked.
+    void workUnder(BooksSetup setup) { setup_ = std::move(setup); }
+    void requireSetupCurrent(Db::Connection& db) const {
+        if (setup_) setup_->requireCurrent(db);
+    }
+
 private:
     ShownTables tables_;
     std::string number_;
     ShownRow master_;
     std::vector<ShownRow> rows_;
+    std::optional<BooksSetup> setup_;
 };
 
 }  // namespace AMBSystem

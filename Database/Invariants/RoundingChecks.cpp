@@ -36,6 +36,9 @@ const Amounts kAmounts[] = {
     {"AR_Adjustment_Detail", "Adj_Document_No || ' ' || Document_No",
      {"Adjustment_Amount", "Discount_Amount", "WriteOff_Amount"}},
     {"AP_Adjustment_Detail", "Adj_Document_No || ' ' || Document_No", {"Adjustment_Amount", "Discount_Amount"}},
+    {"Purchase_Return_Detail", "Purchase_Rtn_No || ' ' || CAST(SL_No AS TEXT)",
+     {"purchase_rtn_item_amount", "purchase_rtn_FC_item_amount", "Purchase_Rtn_Overall_Disc_Amount",
+      "Purchase_Rtn_Overall_FC_Disc_Amount"}},
     {"Item_Master", "Item_Code", {"Stock_Amount"}},
     {"Stock_Movement", "ID", {"In_Amount", "Out_Amount", "Cb_Amount"}},
 };

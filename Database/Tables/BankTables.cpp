@@ -74,7 +74,7 @@ void addBankTables(Catalog& c) {
         .text("Account_Name")
         .text("Bank_Name")
         .text("Bank_Address")
-        .integer("Next_Check_No")
+        .text("Next_Check_No")  // digits as the card gives them: "000101"
         .text("Company_Prefix")
         .text("Branch_Prefix")
         .dateTime("Last_Update")
@@ -223,6 +223,11 @@ void addBankTables(Catalog& c) {
         .index({"Bank_Reconcil_No"});
 
     c.step("card numbers masked", maskStoredCardNumbers);
+    // An older server book kept the next cheque number as a number, which drops its leading zeros.
+    c.step("cheque numbers keep their digits", [](Db::Connection& db) {
+        if (db.dialect() == Db::Dialect::PostgreSQL)
+            db.execute("ALTER TABLE Bank_List ALTER COLUMN Next_Check_No TYPE citext USING CAST(Next_Check_No AS TEXT)");
+    });
 }
 
 }  // namespace Schema

@@ -198,7 +198,7 @@ void addSalesLog(Catalog& c) {
         .index({"Sales_Log_No"});
 
     // The lots one sale line took its goods from, one row per lot: what it took, at the lot's unit
-    // cost and worth, and how much of that has come back, so that a return of the sale gives back to them.
+    // cost and worth, and how much of that has come back (quantity and value), so that a return of the sale gives back to them.
     c.table("Sold_Lot")
         .identity("Sold_Lot_ID")
         .text("Company_Prefix")
@@ -212,6 +212,7 @@ void addSalesLog(Catalog& c) {
         .real("Unit_Cost", 0)
         .real("Sold_Amount")  // what it took out of the lot's value; none on rows written before it was kept
         .real("Returned_Qty", 0)
+        .real("Returned_Amount")  // what of Sold_Amount came back; none on rows written before it was kept
         .dateTime("Last_Update")
         .index({"Sales_Document_No", "Sales_SL_No"})
         .index({"Purchase_Log_ID"});

@@ -34,7 +34,8 @@ void addPreferenceTables(Catalog& c) {
     accountColumns(branchPreferenceTable(c, "Default_Purchase_Preferences"),
                    {"Inventory_Account_No", "Discount_Account_No", "Cash_Purchase_Account_No",
                     "Pur_Variance_Account_No", "FOC_Account_No", "Pur_Accrual_Account_No"})
-        .integer("Generate_Debit_Memo", 0)
+        // New books charge the vendor back for a return, as the ledger expects.
+        .integer("Generate_Debit_Memo", 1)
         .integer("Decrease_Stock", 0)
         .dateTime("Last_Update")
         .integer("pricing_digits")
@@ -54,7 +55,8 @@ void addPreferenceTables(Catalog& c) {
         .integer("Cash_SO_Cash_Memo_Flag", 0)
         .integer("Credit_SO_Delivery_Flag", 0)
         .integer("Credit_SO_Invoice_Flag", 0)
-        .integer("Generate_Credit_Memo", 0)
+        // New books credit the customer for a return, as the ledger expects.
+        .integer("Generate_Credit_Memo", 1)
         .integer("Reduce_Stocks", 0)
         .text("TaxCodeCaption", "Tax Code")
         .text("TaxAuthorityCaption", "Tax Authority")

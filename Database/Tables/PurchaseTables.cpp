@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "Database/Tables/Tables.h"
 
 namespace Schema {
@@ -285,6 +287,7 @@ struct ReturnSourceView {
     const char* identityAs;  // the search columns' names
     const char* dateAs;
     const char* lineCondition;  // more of the line, as D
+    const char* refKind;        // the return's Purchase_ref_Doc of this source
 };
 
 std::string returnSourceSql(const ReturnSourceView& v) {
@@ -299,20 +302,48 @@ std::string returnSourceSql(const ReturnSourceView& v) {
     return sql;
 }
 
+// Returns stored before their lines named their source lines: a line whose item stands on one line
+// of its processed source names that line and takes its free mark; where the item stands on
+// several, which one it took cannot be told, and the line goes on taking by item.
+void nameReturnSourceLines(Db::Connection& db, const ReturnSourceView& v) {
+    Db::Recordset unnamed = db.query(
+        "SELECT DISTINCT m.Purchase_Rtn_No, m.Purchase_Rtn_Ref_No, m.Company_Prefix, m.Branch_Prefix FROM "
+        "Purchase_Return_Master m JOIN Purchase_Return_Detail d ON d.Purchase_Rtn_No = m.Purchase_Rtn_No WHERE "
+        "m.Purchase_ref_Doc = ? AND m.Purchase_Rtn_Ref_No IS NOT NULL AND d.Ref_SL_No IS NULL",
+        {v.refKind});
+    const std::string master = v.master, detail = v.detail, number = v.number;
+    const std::string sameItem = " FROM " + detail + " s WHERE s." + number + " = ? AND s.Item_Code = "
+                                 "Purchase_Return_Detail.Item_Code";
+    for (; !unnamed.eof(); unnamed.moveNext()) {
+        const double identity = std::strtod(unnamed["Purchase_Rtn_Ref_No"].toString().c_str(), nullptr);
+        const Db::Value source = db.scalar("SELECT " + number + " FROM " + master + " WHERE " + v.identity + " = ? AND " +
+                                               v.processed + " <> 0 AND Company_Prefix = ? AND Branch_Prefix = ?",
+                                           {identity, unnamed["Company_Prefix"], unnamed["Branch_Prefix"]});
+        if (source.isNull()) continue;
+        db.execute("UPDATE Purchase_Return_Detail SET Ref_Doc_No = ?, Ref_SL_No = (SELECT MIN(s.SL_No)" + sameItem +
+                       "), FOC_Flag = (SELECT COALESCE(MAX(s.FOC_Flag), 0)" + sameItem +
+                       ") WHERE Purchase_Rtn_No = ? AND Ref_SL_No IS NULL AND (SELECT COUNT(*)" + sameItem + ") = 1",
+                   {source, source, source, unnamed["Purchase_Rtn_No"], source});
+    }
+}
+
 void purchaseReturnSources(Catalog& c) {
     const ReturnSourceView views[] = {
         {"QueryPurchaseReturnPurchaseInvoice", "Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No",
          "Purchase_Inv_Identity", "Purchase_Inv_Date", "Processed_Flag", "Purchase_Inv_Qty", "Invoice No",
          "Invoice Date", "'P' AS Type, ", "Purchase_Inv_Identity", "Purchase_Inv_Date",
-         " AND EXISTS (SELECT 1 FROM LPO_Detail L WHERE L.LPO_No = D.Order_No AND L.Item_Code = D.Item_Code)"},
+         " AND EXISTS (SELECT 1 FROM LPO_Detail L WHERE L.LPO_No = D.Order_No AND L.Item_Code = D.Item_Code)", "INV"},
         {"QueryPurchaseReturnPurchaseReceive", "Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Identity",
          "GRN_Date", "Processed_Flag", "grn_qty", "GRN No", "Date", "'R' AS Ty_Pe, ", "Recieve_Identity",
-         "Recieve_Date", " AND COALESCE(D.Invoiced_Flag, 0) = 0"},
+         "Recieve_Date", " AND COALESCE(D.Invoiced_Flag, 0) = 0", "REC"},
         {"QueryPurchaseReturnCashPurchase", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
          "Cash_Pur_Inv_Identity", "Cash_Pur_Inv_Date", "process_Flag", "Cash_Pur_Inv_Qty", "Invoice No", "Date", "",
-         "Cash_Purchase_Identity", "Cash_Purchase_Date", ""},
+         "Cash_Purchase_Identity", "Cash_Purchase_Date", "", "CAP"},
     };
     for (const ReturnSourceView& view : views) c.view(view.name, returnSourceSql(view));
+    c.step("purchase return lines name their source lines", [views](Db::Connection& db) {
+        for (const ReturnSourceView& view : views) nameReturnSourceLines(db, view);
+    });
 }
 
 }  // namespace
@@ -490,6 +521,8 @@ void addPurchaseTables(Catalog& c) {
         .integer("Processed_Flag", 0)
         .integer("Cancel_Flag", 0)
         .integer("Allow_Cancel_Flag", 0)
+        // Processed without the debit memo its money needed: the vendor was not charged.
+        .integer("Memo_Skipped_Flag", 0)
         .primaryKey({"Purchase_Rtn_No"})
         .index({"Vendor_Code"});
 

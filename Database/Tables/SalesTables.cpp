@@ -188,7 +188,9 @@ void addSalesReturnTables(Catalog& c) {
         .text("TaxCode")
         .text("TaxDescription")
         .real("TaxRate")
-        .real("TaxAmount");
+        .real("TaxAmount")
+        // Processed without the credit memo its money needed: the ledger holds only its stock.
+        .integer("Memo_Skipped_Flag", 0);
     // A returned line; SL_No runs over the whole table.
     c.table("Sales_Return_Detail")
         .text("Sales_Rtn_No")

@@ -35,10 +35,11 @@ void addSystemTables(Catalog& c) {
 
     // Inventory preferences: one row per company and branch. The new-branch set-up writes only
     // the keys and the digit columns, so the flag must default to a value: a Null one fails to load.
+    // New books post adjustments, so the ledger's inventory follows the item cards.
     c.table("Default_Inventory_Preferences")
         .text("Company_Prefix")
         .text("Branch_Prefix")
-        .integer("Adjustment_Posting_Flag", 0)
+        .integer("Adjustment_Posting_Flag", 1)
         .integer("ShowToolTip", 0)
         .integer("Avg_Cost_Digits")
         .integer("Qty_digits")

@@ -112,6 +112,51 @@ TEST_P(SchemaTest, StoredCardNumbersAreMaskedOnce) {
     EXPECT_TRUE(hasStep("card numbers masked"));
 }
 
+// Returns stored before their lines named their source lines: a line whose item stands on one line
+// of its processed source names it and takes its free mark; an item on two lines, an item not on
+// the source and a source not found leave the line to take by item.
+TEST_P(SchemaTest, StoredPurchaseReturnLinesNameTheirSourceLineWhereItCanBeTold) {
+    db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Processed_Flag, "
+                 "Company_Prefix, Branch_Prefix) VALUES ('DCHOPIV5', 5, 1, 'DC', 'HO'), ('DCBRPIV5', 5, 1, 'DC', 'BR')");
+    db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, FOC_Flag) VALUES "
+                 "('DCHOPIV5', 1, 'DCB', 0), ('DCHOPIV5', 2, 'DCA', 1), ('DCHOPIV5', 3, 'DCB', 0), ('DCBRPIV5', 1, 'DCC', 0)");
+    db().execute("INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Purchase_ref_Doc, Purchase_Rtn_Ref_No, "
+                 "Company_Prefix, Branch_Prefix) VALUES ('R1', 'INV', '5', 'DC', 'HO'), ('R2', 'INV', '6', 'DC', 'HO')");
+    db().execute("INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, SL_No, Item_Code) VALUES "
+                 "('R1', 1, 'DCA'), ('R1', 2, 'DCB'), ('R1', 3, 'DCC'), ('R2', 1, 'DCA')");
+    db().execute("DELETE FROM Schema_Steps WHERE Step_Name = 'purchase return lines name their source lines' OR "
+                 "Step_Name LIKE 'schema %'");
+    Schema::upgrade(db());
+
+    const Db::Recordset lines = db().query(
+        "SELECT Ref_Doc_No, Ref_SL_No, FOC_Flag FROM Purchase_Return_Detail ORDER BY Purchase_Rtn_No, SL_No");
+    ASSERT_EQ(lines.recordCount(), 4u);
+    EXPECT_EQ(lines.at(0, "Ref_Doc_No").toString(), "DCHOPIV5");
+    EXPECT_EQ(lines.at(0, "Ref_SL_No").toInt(), 2);
+    EXPECT_EQ(lines.at(0, "FOC_Flag").toInt(), 1);
+    for (size_t r = 1; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(lines.at(r, "Ref_SL_No").isNull());
+        EXPECT_TRUE(lines.at(r, "Ref_Doc_No").isNull());
+        EXPECT_EQ(lines.at(r, "FOC_Flag").toInt(), 0);
+    }
+    EXPECT_TRUE(hasStep("purchase return lines name their source lines"));
+}
+
+// Books made when returns raised no memo and adjustments posted nothing keep those preferences:
+// new books ship with them on, but no upgrade turns a stored one over.
+TEST_P(SchemaTest, AnUpgradeKeepsTheStoredMemoAndPostingPreferences) {
+    db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 0");
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0");
+    db().execute("UPDATE Default_Inventory_Preferences SET Adjustment_Posting_Flag = 0");
+    db().execute("DELETE FROM Schema_Steps WHERE Step_Name LIKE 'schema %'");
+    Schema::upgrade(db());
+    for (const char* sql : {"SELECT SUM(Generate_Credit_Memo) FROM Default_Sales_Preferences",
+                            "SELECT SUM(Generate_Debit_Memo) FROM Default_Purchase_Preferences",
+                            "SELECT SUM(Adjustment_Posting_Flag) FROM Default_Inventory_Preferences"})
+        EXPECT_EQ(db().scalar(sql).toInt(), 0) << sql;
+}
+
 AMB_DATABASE_TEST_SUITE(SchemaTest);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -365,8 +366,10 @@ bool frmAccountBalance::Process_Opening_Balance() {
         account.BranchPrefix = g.BranchPrefix;
         account.m_Currency_Code = g.HomeCurrencyCode;
         account.OpeningDate = g.FinanceStDate();
+        account.SetupRead = g.SetupRead;
         account.LastUpdate = Text::DateTime::now();
         if (account.Process_Opening_Balance()) return true;
+        if (account.ErrDesc() == AMBSystem::kSetupChanged) Toolkit::ReadSetupAgain();
         Toolkit::ReportError("AMBAccounts.Account", "Process Opening Balance", account.ErrDesc());
     } catch (const std::exception& error) {
         Toolkit::ReportError(kModule, "Process Opening Balance", Toolkit::FailureText(error));

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include <cmath>
 
 #include "Main/Bank/frmBankBalance.h"
 #include "Main/Toolkit/FieldFrame.h"
@@ -57,7 +56,13 @@ Db::Recordset bankRows(Db::Connection& db, const std::string& bankAccountNo, con
 }
 
 // The whole number the cheque box begins with; 0 when it begins with no number.
-int64_t chequeNumberOf(const std::string& text) { return static_cast<int64_t>(std::trunc(Text::Val(text))); }
+// The digits at the start of the box, as typed: a cheque number keeps its leading zeros; "0" when
+// the text does not start with a number.
+std::string chequeNumberOf(const std::string& text) {
+    const std::string trimmed = Text::Trim(text);
+    const std::string digits = trimmed.substr(0, trimmed.find_first_not_of("0123456789"));
+    return digits.empty() ? std::string("0") : digits;
+}
 
 }  // namespace
 
@@ -168,7 +173,7 @@ void frmBankList::DisplayBank(const std::string& bankAccountNo) {
         if (!rows["Bank_Address"].toString().empty()) txtBankAddress_->setText(qtext(rows["Bank_Address"].toString()));
         txtBankAccountNo_->setText(qtext(rows["Bank_Account_No"].toString()));
         txtBankAccountName_->setText(qtext(rows["Bank_Account_Name"].toString()));
-        txtChequeNo_->setText(qtext(std::to_string(rows["Next_Check_No"].toInt64())));
+        txtChequeNo_->setText(qtext(rows["Next_Check_No"].isNull() ? std::string("0") : rows["Next_Check_No"].toString()));
         txtBankIdentity_->setText(qtext(accountNo_.size() > 6 ? accountNo_.substr(6) : std::string()));
         shownRow_ = AMBSystem::ShownRow::Read(*db, "Bank_List", bankKey(bankAccountNo), cardColumns());
         setStatus("Saved");

@@ -1,6 +1,7 @@
 #include "Main/Bank/frmChequeRegister.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,12 @@ constexpr const char* kRegisterModule = "AMB.ChequeRegister";
 const ChequeFormText kRegister{"frmChequeRegister", "Cheque/Credit Card Register", "Process this Cheques",
                                "Clear this Register", "Clo&se", kRegisterModule};
 constexpr const char* kRegisterProcedure = "Save Procedure";
+
+// A status set on a day before the cheque's date, refused in the words of that status.
+std::string tooEarly(const std::string& chequeNo, const std::string& status) {
+    return "This Cheque [ " + chequeNo + " ] can not be " + (status == "Cleared" ? std::string("Clear") : status) +
+           " before Cheque Date";
+}
 
 }  // namespace
 
@@ -91,6 +98,8 @@ void frmChequeRegister::DisplayCheques(ChequeList list) {
         DTPDate_.clear();
     else
         DTPDate_.setValue(paidIn);
+    listedStatus_.clear();
+    shown_.clear();
     if (grid.columns() <= RegCol::PDCNo) return;
     if (!items.empty()) grid.setEditMode(GridModel::EditMode::Keyboard);
     for (size_t i = 0; i < items.size(); ++i) {
@@ -110,6 +119,23 @@ void frmChequeRegister::DisplayCheques(ChequeList list) {
         grid.setText(row, RegCol::Type, item.type);
         grid.setText(row, RegCol::DepositBank, item.bankId);
         grid.setText(row, RegCol::PDCNo, item.pdcNo);
+    }
+    try {
+        rememberListed();
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kRegisterModule, "Issue Recipt", error, true);
+    }
+}
+
+void frmChequeRegister::rememberListed() {
+    const GridModel::Grid& grid = flex().grid();
+    listedStatus_.assign(static_cast<size_t>(grid.rows()), std::string());
+    std::unique_ptr<Db::Connection> db;
+    for (int row = 1; row < grid.rows() && !grid.text(row, RegCol::ChequeDate).empty(); ++row) {
+        listedStatus_[static_cast<size_t>(row)] = grid.text(row, RegCol::Status);
+        if (!db) db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
+        const std::string pdcNo = grid.text(row, RegCol::PDCNo);
+        shown_.try_emplace(pdcNo, AMBSystem::ShownTables{"PDC_Master", "PDCNo", {}}).first->second.remember(*db, pdcNo);
     }
 }
 
@@ -133,6 +159,11 @@ void frmChequeRegister::process() {
         return;
     }
     SaveProcedure();
+    // A run in which nothing went through leaves the window as ready as before it.
+    if (!anySettled_) {
+        Toolkit::SetStatusText(2, "");
+        return;
+    }
     (received() ? opnIssued_ : opnReceived_)->setEnabled(false);
 }
 
@@ -140,15 +171,19 @@ bool frmChequeRegister::SaveProcedure() {
     const GridModel::Grid& grid = flex().grid();
     const Text::DateTime day = DTPDate_.value().datePart();
     bool allSettled = true;
+    anySettled_ = false;
     for (int row = 1; row < grid.rows(); ++row) {
         const std::string date = grid.text(row, RegCol::ChequeDate);
         if (date.empty()) break;
         const std::string status = grid.text(row, RegCol::Status);
-        // An empty status is no decision: the item waits, as one set back to "In Transit" does.
-        if (status.empty() || status == "In Transit") continue;
+        // A status left as listed, or empty, is no decision: the item waits, as one set back to
+        // "In Transit" does.
+        const size_t at = static_cast<size_t>(row);
+        if (status.empty() || status == "In Transit" || (at < listedStatus_.size() && status == listedStatus_[at]))
+            continue;
         const std::optional<Text::DateTime> due = Text::ParseDate(date);
         if (due && due->datePart() > day) {
-            Toolkit::ShowInformation("This Cheque [ " + grid.text(row, RegCol::ChequeNo) + " ] can not be Clear before Cheque Date");
+            Toolkit::ShowInformation(tooEarly(grid.text(row, RegCol::ChequeNo), status));
             continue;
         }
         // A refused row is told and undone; one old item must not hold back the items after it.
@@ -161,6 +196,7 @@ bool frmChequeRegister::processRow(int row) {
     bool settled = false;
     if (!runSave(kRegisterProcedure, [&](Toolkit::SaveContext& save) { return settle(save, row, settled); })) return false;
     if (settled) {
+        anySettled_ = true;
         statusLabel().setText("Processed");
         setProcessEnabled(false);
         Toolkit::SetStatusText(2, "Processed.");
@@ -186,6 +222,7 @@ bool frmChequeRegister::settle(Toolkit::SaveContext& save, int row, bool& settle
     cheque.Day = DTPDate_.value();
     cheque.CreditCardName = grid.text(row, RegCol::CardName);
     cheque.CreditCardNo = grid.text(row, RegCol::CardNo);
+    if (const auto shown = shown_.find(pdcNo); shown != shown_.end()) cheque.Shown = &shown->second;
     if (!cheque.ChangeStatus(status)) return refuse(cheque.ErrDesc());
     settled = true;
     return true;
@@ -193,6 +230,8 @@ bool frmChequeRegister::settle(Toolkit::SaveContext& save, int row, bool& settle
 
 void frmChequeRegister::ClearAll() {
     Init();
+    listedStatus_.clear();
+    shown_.clear();
     for (QRadioButton* option : {opnIssued_, opnReceived_}) {
         option->setAutoExclusive(false);
         option->setChecked(false);

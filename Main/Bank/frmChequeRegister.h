@@ -4,8 +4,11 @@
 // each to the bank library, which moves it, updates its document and posts on that day; one
 // transaction per item.
 
+#include <map>
 #include <string>
+#include <vector>
 
+#include "Components/AMBSystem/ShownDocument.h"
 #include "Main/Bank/ChequeForm.h"
 
 class QLabel;
@@ -33,11 +36,17 @@ private:
     // One row in its own transaction; false stops the run.
     bool processRow(int row);
     bool settle(Toolkit::SaveContext& save, int row, bool& settled);
+    // Each listed item as it was read, so that a run judges only what the user changed and a
+    // second user's change since is named as such.
+    void rememberListed();
 
     Toolkit::DateField& DTPDate_;
     QRadioButton* opnIssued_;
     QRadioButton* opnReceived_;
     QLabel* lblCount_;
+    std::vector<std::string> listedStatus_;  // by grid row
+    std::map<std::string, AMBSystem::ShownDocument> shown_;  // by PDC number
+    bool anySettled_ = false;  // in the last run
 };
 
 }  // namespace Bank

@@ -68,6 +68,31 @@ std::string mandatoryReason(Db::Connection& db, const SetupStep& step, bool done
     return AMBAccounts::OpeningsNotInLedger(db, globals.CompanyPrefix, globals.BranchPrefix);
 }
 
+bool isSalesPreferencesStep(const SetupStep& step) { return step.procedure == std::string_view("Sales_PreferencesSetup"); }
+
+// A tax code with a rate taxes nothing until sales tax is on and the items are taxable on their
+// cards, purchases included: the sales preferences' step says so while either is missing.
+std::string taxNote(Db::Connection& db, const SetupStep& step) {
+    if (!isSalesPreferencesStep(step)) return {};
+    const auto& globals = Program().Globals;
+    const Db::Params branch{globals.CompanyPrefix, globals.BranchPrefix};
+    if (db.query("SELECT 1 FROM TaxCodeMaster WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Tax_Rate <> 0 LIMIT 1",
+                 branch)
+            .empty())
+        return {};
+    const bool taxOn = !db.query("SELECT 1 FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?"
+                                 " AND IncludeSalesTax <> 0",
+                                 branch)
+                            .empty();
+    const bool taxableItems =
+        !db.query("SELECT 1 FROM Item_Master WHERE Company_Prefix = ? AND TaxType = 'Taxable' LIMIT 1",
+                  {globals.CompanyPrefix})
+             .empty();
+    if (taxOn && taxableItems) return {};
+    return "no line is taxed, sold or bought, until \"Include Sales Tax\" is ticked here and the items' \"Tax Type\" "
+           "is \"Taxable\" on their cards (Item Master)";
+}
+
 }  // namespace
 
 const std::vector<SetupStep>& SetupSteps() {
@@ -228,17 +253,18 @@ void FrmInitialSetup::BuildList() {
     }
     for (const SetupStep& step : SetupSteps()) {
         bool done = false;
-        std::string reason;
+        std::string reason, note;
         try {
             done = db && stepDone(*db, step);
             if (db) reason = mandatoryReason(*db, step, done);
+            if (db) note = taxNote(*db, step);
         } catch (const std::exception& error) {
             if (!failedStep) {
                 failure = Toolkit::FailureText(error);
                 failedStep = step.procedure;
             }
         }
-        writeRow(++StepCount_, step, done, reason);
+        writeRow(++StepCount_, step, done, reason, note);
     }
     bool mandatoryDone = true;
     for (int row = 1; row < grid.rows(); ++row)
@@ -260,18 +286,20 @@ bool FrmInitialSetup::stepDone(Db::Connection& db, const SetupStep& step) {
     return !db.query(std::string(step.check) + " LIMIT 1", params).empty();
 }
 
-void FrmInitialSetup::writeRow(int row, const SetupStep& step, bool done, const std::string& mandatoryReason) {
+void FrmInitialSetup::writeRow(int row, const SetupStep& step, bool done, const std::string& mandatoryReason,
+                               const std::string& note) {
     GridModel::Grid& grid = Flex_->grid();
     const bool mandatory = !mandatoryReason.empty();
     grid.setText(row, colCategory, mandatory ? "Mandatory" : step.category);
     grid.setText(row, colNumber, std::to_string(row));
     grid.setText(row, colDone, done ? "-1" : "0");
     const std::string caption = isCompanyStep(step) ? step.caption + Program().Globals.CompanyName : step.caption;
-    const std::string shown = mandatory ? caption + reasonMark + mandatoryReason : caption;
+    const std::string& said = mandatory ? mandatoryReason : note;
+    const std::string shown = said.empty() ? caption : caption + reasonMark + said;
     grid.setText(row, colCaption, shown);
     // The reason is read whole: the row grows to the lines the caption's column wraps it into.
     int height = -1;
-    if (mandatory && grid.columnWidth(colCaption) > 0) {
+    if (!said.empty() && grid.columnWidth(colCaption) > 0) {
         const QFontMetrics metrics(Flex_->font());
         const QRect wrapped = metrics.boundingRect(QRect(0, 0, Toolkit::TwipsToPixels(grid.columnWidth(colCaption)) - 8, 10000),
                                                    Qt::TextWordWrap, QString::fromStdString(shown));

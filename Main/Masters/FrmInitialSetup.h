@@ -48,7 +48,9 @@ private:
     void Load();
     bool stepDone(Db::Connection& db, const SetupStep& step);
     // A non-empty reason makes the row mandatory and follows its caption.
-    void writeRow(int row, const SetupStep& step, bool done, const std::string& mandatoryReason);
+    // A step's caption carries the reason it must be done now, else a note of what it leaves open.
+    void writeRow(int row, const SetupStep& step, bool done, const std::string& mandatoryReason,
+                  const std::string& note);
     // The grid announces the cell the user chose; then the chosen step opens.
     void selectStep(int row, int col);
     void openStep();

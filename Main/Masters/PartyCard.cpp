@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/HandOvers.h"
@@ -27,6 +28,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
@@ -413,6 +415,7 @@ bool PartyCard::SaveRecord() {
         Toolkit::SetStatusText(2, update ? "Updating..." : "Saving...");
         std::string error;
         if (!storeParty(partyOnCard(), !update, error)) {
+            if (error == AMBSystem::kSetupChanged) Toolkit::ReadSetupAgain();
             report("Save Record", error);
             Toolkit::SetStatusText(2, "");
             if (!update) txtCode_->clear();

@@ -145,6 +145,7 @@ bool frmCustomerCard::storeParty(const PartyRecord& party, bool isNew, std::stri
     c.AllowDeleteFlag = !(c.CustomerBalance > 0 || c.CustomerOBAmount > 0);
     c.LastUpdate = clickTime();
     c.ShownAs = shownRow();
+    c.SetupRead = g.SetupRead;
     c.ConnectionString = g.ConnectionString;
     if (c.Create_Customer()) return true;
     error = c.ErrDesc();

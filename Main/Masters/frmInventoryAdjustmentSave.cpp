@@ -1,19 +1,23 @@
 // The storing half of the inventory adjustment: Save, Process, Preview and Print, Option.
 
 #include <QLineEdit>
+#include <stdexcept>
 #include <QPlainTextEdit>
 
 #include "Components/AMBInventory/InventoryAdjustment.h"
+#include "Components/AMBSystem/InventoryPreferences.h"
 #include "Main/Masters/frmInventoryAdjustment.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LeftUndone.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -148,11 +152,36 @@ bool frmInventoryAdjustment::SaveAdjustment() {
     return true;
 }
 
+namespace {
+
+bool adjustmentPosted() {
+    const auto& g = Program().Globals;
+    AMBSystem::InventoryPreferences preferences;
+    preferences.ConnectionString = g.ConnectionString;
+    preferences.CompanyPrefix = g.CompanyPrefix;
+    preferences.BranchPrefix = g.BranchPrefix;
+    if (!preferences.Get_Inventory_Preferences()) throw std::runtime_error(preferences.ErrDesc());
+    return preferences.IncludeAdjustmentPosting;
+}
+
+// An adjustment processed without its posting moves the item cards and no account.
+std::string adjustmentLeftUndone() {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    const std::string against = Toolkit::BranchAccountCaption(*db, "Default_Account_Preferences", "Suspense_Account_No");
+    return "\"When you Process the Inventory Adjustment , do you want to Post the amount to Accounts ?\" is off in the "
+           "Inventory Preferences: processing moves the item cards but writes no ledger line, so the inventory account "
+           "no longer agrees with the item cards. Settle it with a journal voucher between the inventory account and \"" +
+           against + "\", or tick the preference before processing.";
+}
+
+}  // namespace
+
 bool frmInventoryAdjustment::ProcessAdjustment() {
     std::optional<Toolkit::ManualNumber> manual;
     try {
         manual = Toolkit::AskManualNumber(kRightsNo, txtADJIdentity_.text(), kManualNumber, identityTaken);
         if (!manual) return false;
+        if (!adjustmentPosted() && !Toolkit::GoOnLeavingUndone(adjustmentLeftUndone())) return false;
     } catch (const std::exception& error) {
         Toolkit::ReportError(kAdjustmentSaveModule, "ProcessAdjustment", Toolkit::FailureText(error));
         return false;

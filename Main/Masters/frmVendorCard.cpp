@@ -155,6 +155,7 @@ bool frmVendorCard::storeParty(const PartyRecord& party, bool isNew, std::string
     c.DocumentPrefix = "OBL";
     c.LastUpdate = clickTime();
     c.ShownAs = shownRow();
+    c.SetupRead = g.SetupRead;
     c.ConnectionString = g.ConnectionString;
     if (isNew ? c.Create_Vendor() : c.Update_Vendor()) return true;
     error = c.ErrDesc();

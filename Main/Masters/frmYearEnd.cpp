@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Prompt/Prompter.h"
 
@@ -111,6 +113,7 @@ bool frmYearEnd::Process() {
     try {
         auto db = Db::Connection::open(globals.ConnectionString);
         Db::Transaction transaction(*db);  // rolled back unless committed
+        Toolkit::RequireSetupInUse(*db);  // the openings carry the home currency and digits
         const Db::Recordset year =
             db->query("SELECT Fin_Yr_Start_Date, Fin_Yr_End_Date FROM Financial_Year WHERE Fin_Yr_ID = ?"
                       " AND Branch_Prefix = ?",
@@ -127,7 +130,12 @@ bool frmYearEnd::Process() {
             return false;
         }
         transaction.commit();
+        Toolkit::ReadSetupAgain();  // the closed year is this copy's own change
         return true;
+    } catch (const AMBSystem::SetupChangedError& changed) {
+        Toolkit::ReadSetupAgain();
+        Toolkit::Tell(changed.what(), Prompt::Icon::Information);
+        return false;
     } catch (const std::exception& error) {
         Toolkit::Tell(Toolkit::FailureText(error), Prompt::Icon::Information);
         return false;

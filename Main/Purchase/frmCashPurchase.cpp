@@ -421,6 +421,7 @@ void frmCashPurchase::showFigures(const AMBAccounts::FooterDiscount& discount) {
     boxes.taxAmount = figures.tax;
     boxes.total = boxes.fcTotal = figures.total;
     footer_->write(boxes, nullptr, true);
+    taxReason_.show(Toolkit::NoTaxReason(boxes.taxRate, figures, Program().Globals.IncludeSalesTax));
 }
 
 // A shown percentage above 0 governs; else the amount shown gives the discount.

@@ -17,8 +17,10 @@
 #include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
+#include "Main/Toolkit/TaxReason.h"
 
 class QDateEdit;
 
@@ -122,6 +124,7 @@ private:
     Toolkit::TextField& txtFCDiscAmt_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::TextField& txtTaxAmount_;
+    Toolkit::TaxReasonMark taxReason_{txtTaxAmount_.box()};
     QLabel* lblFCNetTotal_;
 
     QComboBox* cboPayType_ = nullptr;

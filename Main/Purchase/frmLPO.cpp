@@ -679,6 +679,7 @@ void frmLPO::showFigures(OrderDiscountDriver driver) {
     }
     Toolkit::ShowOrderFigures(boxes, driver, figures);
     writeBoxes(boxes);
+    taxReason_.show(Toolkit::NoTaxReason(boxes.taxRate, figures, Program().Globals.IncludeSalesTax));
 }
 
 }  // namespace Purchase

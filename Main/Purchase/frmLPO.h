@@ -12,6 +12,8 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/TaxReason.h"
 
 class QComboBox;
 class QGroupBox;
@@ -129,6 +131,7 @@ private:
     Toolkit::TextField& txtFCDiscAmt_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::TextField& txtTaxAmount_;
+    Toolkit::TaxReasonMark taxReason_{txtTaxAmount_.box()};
     QLabel* lblFCNetTotal_;
 
     Toolkit::GridView* flex_ = nullptr;

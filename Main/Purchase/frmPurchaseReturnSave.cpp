@@ -15,6 +15,7 @@
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LeftUndone.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
@@ -116,16 +117,17 @@ bool debitMemoTaken(const std::string& identity) {
                 .empty();
 }
 
-// Whether processing raises a debit memo: the branch's purchase preferences ask for one and the
-// goods were billed (not a goods receipt).
-bool debitMemoDue(const std::string& refDocType) {
-    if (refDocType == "REC") return false;
-    const auto& g = Program().Globals;
-    auto db = Db::Connection::open(g.ConnectionString);
-    const Db::Value memo = db->scalar(
-        "SELECT Generate_Debit_Memo FROM Default_Purchase_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-        {g.CompanyPrefix, g.BranchPrefix});
-    return !memo.isNull() && memo.toBool();
+// A return processed without its debit memo takes the goods out of stock against the purchase
+// accrual and charges the vendor nothing.
+std::string debitLeftUndone(Db::Connection& db, const std::string& total) {
+    const std::string accrual = Toolkit::BranchAccountCaption(db, "Default_Purchase_Preferences", "Pur_Accrual_Account_No");
+    const std::string payable = Toolkit::BranchAccountCaption(db, "Default_Account_Preferences", "AP_Account_No");
+    return "\"Generate and Print Debit Memo\" is off in the Purchase Preferences: processing takes the goods out of "
+           "stock and debits \"" +
+           accrual + "\" with them, but does not charge the vendor the " + Text::Trim(total) +
+           ". The vendor's account and \"" + payable + "\" keep the amount, and \"" + accrual +
+           "\" holds it instead. Settle it with a debit memo to the vendor against \"" + accrual +
+           "\", or tick the preference before processing.";
 }
 
 }  // namespace
@@ -261,9 +263,13 @@ bool frmPurchaseReturn::Process() {
             manual = Toolkit::AskManualNumber(kReturnRight, header_.identity->text().toStdString(), kReturnNumber,
                                               returnNumberTaken);
             if (!manual) return false;
-            memo = debitMemoDue(refDocType())
-                       ? Toolkit::AskManualNumber(kDebitMemoRight, "TMP", kDebitMemoNumber, debitMemoTaken, "DRM")
-                       : Toolkit::ManualNumber{};
+            memo = Toolkit::ManualNumber{};
+            const std::string kind = refDocType();
+            if (kind == "REC") return true;
+            auto db = Db::Connection::open(g.ConnectionString);
+            if (!AMBPurchase::DebitMemoRaised(*db, g.CompanyPrefix, g.BranchPrefix, kind))
+                return Toolkit::GoOnLeavingUndone(debitLeftUndone(*db, txtTotalAmt_->text().toStdString()));
+            memo = Toolkit::AskManualNumber(kDebitMemoRight, "TMP", kDebitMemoNumber, debitMemoTaken, "DRM");
             return memo.has_value();
         },
         "Process",

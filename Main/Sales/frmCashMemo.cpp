@@ -428,6 +428,7 @@ void frmCashMemo::NetTotal(DiscountDriver driver) {
                              : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
                                                                      : nullptr;
     footer_->write(boxes, typed);
+    taxReason_.show(Toolkit::NoTaxReason(boxes.taxRate, figures, Program().Globals.IncludeSalesTax));
 }
 
 void frmCashMemo::discountAmountLeft() {

@@ -16,9 +16,11 @@
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/ItemLines.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
-#include "Main/Toolkit/ItemLines.h"
+#include "Main/Toolkit/TaxReason.h"
 
 class QDateEdit;
 
@@ -123,6 +125,7 @@ private:
     Toolkit::TextField& txtTaxDescription_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::TextField& txtTaxAmount_;
+    Toolkit::TaxReasonMark taxReason_{txtTaxAmount_.box()};
     QLabel* lblFCSubTotal_;
     Toolkit::TextField& txtFcDiscPercent_;
     Toolkit::TextField& txtFCDiscAmt_;

@@ -53,7 +53,7 @@ void frmCashMemo::fillWaitingLines() {
 
 // Lines are typed from the top, an item first; a free line takes no price, discount or amount; an
 // amount is typed only for items sold by the amount (types 1, 2 and 5); location cells only for
-// stock items. A memo shown processed edits nothing.
+// stock items; the taxable mark is the card's. A memo shown processed edits nothing.
 void frmCashMemo::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     if (processedOnScreen_ || row < 1) {
@@ -64,6 +64,11 @@ void frmCashMemo::beforeEdit(int row, int col, bool& cancel) {
     if (!Text::Trim(g.text(row, MemoCol::ItemCode)).empty()) type = Toolkit::ItemTypeOf(lines_->itemCode(row));
     if (type && *type != 0 && (col == MemoCol::LocationName || col == MemoCol::LocationCode)) {
         lines_->shadeLocation(row, false);
+        cancel = true;
+        return;
+    }
+    // A line is taxed as its item's card says: the mark is shown, not edited.
+    if (col == MemoCol::Taxable) {
         cancel = true;
         return;
     }

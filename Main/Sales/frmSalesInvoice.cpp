@@ -507,6 +507,7 @@ void frmSalesInvoice::SumInvoiceLines() {
                               : discount_.by == AMBAccounts::DiscountBy::Amount ? &txtFCDiscAmt_.box()
                                                                                 : nullptr;
     showTotals(figures, typing);
+    taxReason_.show(Toolkit::NoTaxReason(Toolkit::FigureOf(txtTaxRate_), figures, globals.IncludeSalesTax));
 }
 
 void frmSalesInvoice::FCDiscountAmtCalc() {

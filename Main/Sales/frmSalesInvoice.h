@@ -15,8 +15,10 @@
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
+#include "Main/Toolkit/TaxReason.h"
 
 class QCheckBox;
 class QComboBox;
@@ -127,6 +129,7 @@ private:
     Toolkit::TextField& txtFCDiscAmt_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::TextField& txtTaxAmount_;
+    Toolkit::TaxReasonMark taxReason_{txtTaxAmount_.box()};
     Toolkit::TextField& txtFCTotalAmt_;
 
     Toolkit::GridView* flex_ = nullptr;

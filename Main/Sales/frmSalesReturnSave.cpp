@@ -15,6 +15,7 @@
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LeftUndone.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
@@ -79,6 +80,17 @@ const Toolkit::DocumentListLookup kSalesReturns{
     .criteria = 2,
     .request = {.Caption = "Sales Return Number Lookup", .DisplayName = "Sales Returns", .LookupName = {}},
     .processedNotCancelled = true};
+
+// A return processed without its credit memo brings the goods back and nothing else.
+std::string creditLeftUndone(Db::Connection& db, const std::string& total) {
+    const std::string receivable = Toolkit::BranchAccountCaption(db, "Default_Account_Preferences", "AR_Account_No");
+    const std::string returns = Toolkit::BranchAccountCaption(db, "Default_Sales_Preferences", "Sales_Return_Account_No");
+    return "\"Generate and Print Credit Memo\" is off in the Sales Preferences: processing brings the goods back into "
+           "stock but does not credit the customer with " +
+           Text::Trim(total) + ". The customer's account and \"" + receivable + "\" keep the amount, and \"" + returns +
+           "\" and the tax accounts do not move. Settle it with a credit memo to the customer, or tick the preference "
+           "before processing.";
+}
 
 bool creditMemoNumberTaken(const std::string& identity) {
     const auto& g = Program().Globals;
@@ -226,13 +238,8 @@ bool frmSalesReturn::Process() {
             const std::string kind = refDocType();
             if (!g.OnLineFlag || kind == "DEL" || kind == "DDL") return true;
             auto db = Db::Connection::open(g.ConnectionString);
-            const Db::Recordset preferences =
-                db->query("SELECT Generate_Credit_Memo FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND "
-                          "Branch_Prefix = ?",
-                          {g.CompanyPrefix, g.BranchPrefix});
-            if (preferences.empty() || preferences["Generate_Credit_Memo"].isNull() ||
-                !preferences["Generate_Credit_Memo"].toBool())
-                return true;
+            if (!AMBSales::CreditMemoRaised(*db, g.CompanyPrefix, g.BranchPrefix, kind))
+                return Toolkit::GoOnLeavingUndone(creditLeftUndone(*db, txtTotalAmt_->text().toStdString()));
             memoManual =
                 Toolkit::AskManualNumber(kMemoRight, "TMP", kManualCreditMemoNumber, creditMemoNumberTaken, "CRM");
             return memoManual.has_value();

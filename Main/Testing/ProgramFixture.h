@@ -18,6 +18,10 @@
 
 namespace ProgramTesting {
 
+// A set-up row the test changed in the books itself is the set-up the program works under from
+// here, as in the copy that made the change (a copy that missed it is refused its next save).
+inline void WorkUnderBooksSetup() { Toolkit::Program().Globals.SetupRead.reset(); }
+
 inline Prompt::Message Information(std::string text) {
     return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Information, {}};
 }

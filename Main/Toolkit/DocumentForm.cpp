@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -16,6 +17,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Platform/Prompt/Prompter.h"
 
 namespace Toolkit {
@@ -237,6 +239,7 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         Db::Transaction transaction(*db);
+        RequireSetupInUse(*db);
         SaveContext context(*db);
         if (!steps(context)) {
             transaction.rollback();
@@ -244,8 +247,10 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
             return false;
         }
         context.RaiseCounters();
+        const bool setupSaved = SetupChangedBySave(*db);
         transaction.commit();
         changed_ = false;
+        if (setupSaved) ReadSetupAgain();
         return true;
     } catch (const FieldError& error) {
         ShowInformation(error.what());
@@ -263,6 +268,10 @@ void DocumentForm::reportFailure(const std::string&, const std::exception& error
 
 void DocumentForm::tellFailure(const std::string& procedure, const std::exception& error) {
     if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
+    if (dynamic_cast<const AMBSystem::SetupChangedError*>(&error)) {
+        ReadSetupAgain();
+        return ShowInformation(error.what());
+    }
     reportFailure(procedure, error);
 }
 

@@ -14,6 +14,7 @@
 #include "Main/Toolkit/AccountRow.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -81,6 +82,7 @@ void PreferenceForm::showSaved() {
     status_->setText("Saved");
     SetStatusText(2, "Saved");
     if (!shownTable_.empty()) rememberShownRow(shownTable_);
+    ReadSetupAgain();  // this copy's documents take the preferences just stored
 }
 
 void PreferenceForm::rememberShownRow(const std::string& table) {

@@ -232,6 +232,18 @@ TEST_P(AccountOpeningBalanceTest, CurrencyWithoutRowFailsAtTheFirstLine) {
     expectRefusedWithoutTrace(account, "Account Opening Balance\r\nInvalid Currency Symbol");
 }
 
+// The lines carry the set-up the caller read: with the company's digits changed on another
+// machine since, the run posts nothing; read again, it posts.
+TEST_P(AccountOpeningBalanceTest, ARunOnASetUpChangedSinceTheCallerReadItPostsNothing) {
+    Account account = run();
+    account.SetupRead = AMBSystem::BooksSetup::Read(db(), "DC", "HO");
+    Db::Connection::open(connectionString())
+        ->execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'");
+    expectRefusedWithoutTrace(account, AMBSystem::kSetupChanged);
+    account.SetupRead = AMBSystem::BooksSetup::Read(db(), "DC", "HO");
+    EXPECT_TRUE(account.Process_Opening_Balance()) << account.ErrDesc();
+}
+
 TEST_P(AccountOpeningBalanceTest, BranchWithoutCounterIsRefused) {
     db().execute("DELETE FROM Document_Prefix WHERE Branch_Prefix = 'HO'");
     Account account = run();

@@ -48,7 +48,7 @@ TEST_P(PurchasePreferencesTest, ANewBranchRowLoads) {
     EXPECT_EQ(loaded.CompanyPrefix, "DC");
     EXPECT_EQ(loaded.BranchPrefix, "B1");
     EXPECT_EQ(loaded.InventoryAccountNo, "");
-    EXPECT_FALSE(loaded.GenerateDebitMemo);
+    EXPECT_TRUE(loaded.GenerateDebitMemo);  // a return charges the vendor, as the ledger expects
     EXPECT_EQ(loaded.LastUpdate, Text::DateTime::now().datePart());
 }
 

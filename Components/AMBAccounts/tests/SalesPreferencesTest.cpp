@@ -58,6 +58,7 @@ TEST_P(SalesPreferencesTest, ANewBranchRowLoadsWithTheStandardCaptions) {
     EXPECT_EQ(loaded.TaxAmountCaption, "Tax Amount");
     EXPECT_FALSE(loaded.IncludeSalesTax);
     EXPECT_FALSE(loaded.CashSODeliveryFlag);
+    EXPECT_TRUE(loaded.GenerateCreditMemo);  // a return credits the customer, as the ledger expects
     EXPECT_EQ(loaded.CashSalesAccountNo, "");
     EXPECT_EQ(loaded.LastUpdate, Text::DateTime::now().datePart());
 }

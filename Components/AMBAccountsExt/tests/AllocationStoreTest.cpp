@@ -279,6 +279,46 @@ TEST_P(AllocationStoreTest, AnAdjustmentBeyondADocumentsBalanceNamesItAndIsRefus
     EXPECT_NE(error.find("DCHODRM1"), std::string::npos) << error;
 }
 
+// A foreign bill of 102.00 at 3.6725 stands at 374.60 at home (374.595, its half rounded away, not
+// the 374.59 its binary product gives): a payment of 102.00 at that rate settles it at home and abroad.
+TEST_P(AllocationStoreTest, AForeignBillsHomeAmountIsItsHalfRoundedAwaySoItsPaymentSettlesIt) {
+    addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN2", 374.60, 102);
+    postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN2");
+    Payment p;
+    fill(p, 374.60);
+    p.CurrencyCode = "EUR";
+    p.ExchangeRate = 3.6725;
+    p.PaymentFCAmount = 102;
+    p.CurrencySymbol = "EUR";
+    ASSERT_TRUE(create(p)) << error;
+    GridModel::Grid inv, drm, crm;
+    fillGrid(inv, {{"DCHOPIN2", 102, 102, 0, 0, true, "EUR", "3.6725"}});
+    inv.setText(1, 14, "3.6725");
+    fillGrid(drm, {});
+    fillGrid(crm, {});
+    AllocationOwner o = owner(p.PaymentNo, 374.60);
+    o.fcAmount = 102;
+    o.currencyCode = "EUR";
+    o.exchangeRate = 3.6725;
+    o.foreignCurrency = true;
+    o.side = AMBBank::AllocationSide::Payment;
+    o.documentType = "Payment";
+    o.partyCode = kVendor;
+    StoreAllocation(db(), o,
+                    {{&inv, "Purchase Invoice", "Vendor", false, kPurchaseInvoiceColumns},
+                     {&drm, "Debit Memo", "Vendor", true},
+                     {&crm, "Credit Memo", "Vendor"}});
+    EXPECT_DOUBLE_EQ(value("SELECT Adjustment_Amount FROM AP_Adjustment_Detail WHERE Document_No = 'DCHOPIN2'").toDouble(),
+                     374.60);
+    Payment fresh;
+    reload(fresh, p.PaymentNo);
+    ASSERT_TRUE(processOf(fresh)) << fresh.ErrDesc();
+    EXPECT_DOUBLE_EQ(open("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN2"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_FCAmount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOPIN2'")
+                         .toDouble(),
+                     0);
+}
+
 AMB_DATABASE_TEST_SUITE(AllocationStoreTest);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Components/AMBBank/Bank.h"
 
+#include "Components/AMBBank/Allocation.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,6 +134,35 @@ TEST_P(BankAccountTest, TwoSaversOfOneNumberLeaveOneRow) {
         EXPECT_NE(saved, other == 0);
         EXPECT_EQ(row("DCHOAS11108").recordCount(), 1u);
     }
+}
+
+// A cheque number is raised with the digits its card gave it.
+TEST(NextChequeNumber, KeepsTheDigitsOfTheCard) {
+    const struct {
+        Db::Value current;
+        Db::Value next;
+    } cases[] = {
+        {"000101", "000102"}, {"0099", "0100"}, {"999", "1000"}, {" 41 ", "42"},
+        {"12A", "12A"},       {Db::Value(), Db::Value()},       {int64_t{100}, int64_t{101}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current.isNull() ? std::string("Null") : c.current.toString());
+        EXPECT_EQ(AMBBank::NextChequeNumber(c.current), c.next);
+    }
+}
+
+// Every card of the bank account in the branch moves on, each from its own number.
+TEST_P(BankAccountTest, TheNextChequeNumberOfEachCardOfTheAccountMovesOn) {
+    for (const auto& [card, next] : {std::pair{"900-1", "000101"}, std::pair{"900-2", "0099"}})
+        db().execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Account_No, Next_Check_No)"
+                     " VALUES ('DC', 'HO', ?, 'DCHOAS11109', ?)",
+                     {card, next});
+    AMBBank::RaiseNextChequeNo(db(), "DCHOAS11109", "HO");
+    const auto next = [this](const char* card) {
+        return db().scalar("SELECT Next_Check_No FROM Bank_List WHERE Bank_Account_No = ?", {card}).toString();
+    };
+    EXPECT_EQ(next("900-1"), "000102");
+    EXPECT_EQ(next("900-2"), "0100");
 }
 
 AMB_DATABASE_TEST_SUITE(BankAccountTest);

@@ -145,10 +145,18 @@ protected:
         const Db::Recordset open = db().query("SELECT Balance_Amount, Balance_FCAmount FROM " + table + " WHERE " +
                                                   key + " = ?",
                                               {documentNo});
-        const double total = open["Balance_Amount"].toDouble(), fcTotal = open["Balance_FCAmount"].toDouble();
+        postDocumentLines(documentNo, kind->customer, kind->customer, open["Balance_Amount"].toDouble(),
+                          open["Balance_FCAmount"].toDouble(), kind->customer ? "DCHOIN41002" : kGeneral);
+    }
+
+    // A processed document's lines: the customer's (receivable) or vendor's (payable) line on the
+    // side given, and the line on `other` that balances it.
+    void postDocumentLines(const std::string& documentNo, bool customer, bool partyDebit, double total, double fcTotal,
+                           const std::string& other) {
+        const std::string prefix = documentNo.substr(4, 3);
         std::string error;
         bool posted = false;
-        if (kind->customer) {
+        if (customer) {
             AMBAccounts::AccountsReceivable line;
             line.AdoConnectionObject = &db();
             line.AccountNo = kReceivable;
@@ -158,8 +166,8 @@ protected:
             line.ARLDate = line.LastUpdate = kChequeDate;
             line.CurrencyCode = "USD";
             line.CurrencySymbol = "$";
-            line.ARLDebitAmount = total;
-            line.FCARLDebitAmount = fcTotal;
+            (partyDebit ? line.ARLDebitAmount : line.ARLCreditAmount) = total;
+            (partyDebit ? line.FCARLDebitAmount : line.FCARLCreditAmount) = fcTotal;
             posted = line.AR_Insert_Transaction() && line.AR_GLPosting();
             error = line.ErrDesc();
         } else {
@@ -172,26 +180,26 @@ protected:
             line.APLDate = line.LastUpdate = kChequeDate;
             line.CurrencyCode = "USD";
             line.CurrencySymbol = "$";
-            line.APLCreditAmount = total;
-            line.FCAPLCreditAmount = fcTotal;
+            (partyDebit ? line.APLDebitAmount : line.APLCreditAmount) = total;
+            (partyDebit ? line.FCAPLDebitAmount : line.FCAPLCreditAmount) = fcTotal;
             posted = line.AP_Insert_Transaction() && line.AP_GLPosting();
             error = line.ErrDesc();
         }
         ASSERT_TRUE(posted) << error;
-        AMBAccounts::GeneralLedger other;
-        other.AdoConnectionObject = &db();
-        other.AccountNo = kind->customer ? "DCHOIN41002" : kGeneral;
-        other.DocumentNo = documentNo;
-        other.DocumentPrefix = prefix;
-        other.GLDate = other.LastUpdate = kChequeDate;
-        other.CurrencyCode = "USD";
-        other.CurrencySymbol = "$";
-        (kind->customer ? other.GLCreditAmount : other.GLDebitAmount) = total;
-        (kind->customer ? other.FCGLCreditAmount : other.FCGLDebitAmount) = fcTotal;
-        const double moved = kind->customer ? total : -total;
-        ASSERT_TRUE(other.GLInsert() && other.COAPosting(other.AccountNo, -moved) &&
-                    other.COAPosting(kind->customer ? kReceivable : kPayable, moved))
-            << other.ErrDesc();
+        AMBAccounts::GeneralLedger balancing;
+        balancing.AdoConnectionObject = &db();
+        balancing.AccountNo = other;
+        balancing.DocumentNo = documentNo;
+        balancing.DocumentPrefix = prefix;
+        balancing.GLDate = balancing.LastUpdate = kChequeDate;
+        balancing.CurrencyCode = "USD";
+        balancing.CurrencySymbol = "$";
+        (partyDebit ? balancing.GLCreditAmount : balancing.GLDebitAmount) = total;
+        (partyDebit ? balancing.FCGLCreditAmount : balancing.FCGLDebitAmount) = fcTotal;
+        const double moved = partyDebit ? total : -total;
+        ASSERT_TRUE(balancing.GLInsert() && balancing.COAPosting(other, -moved) &&
+                    balancing.COAPosting(customer ? kReceivable : kPayable, moved))
+            << balancing.ErrDesc();
     }
 
     // Stores the allocation as the receipt or payment form does for a cheque: unapplied, for the

@@ -50,8 +50,10 @@ protected:
 
     void addItem(const std::string& code, const std::string& costing = "FIFO", int type = 0, double stock = 0,
                  double value = 0) {
+        // Taxable on its card, as the lines are handed.
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
-                     "Stock_In_Hand, Stock_Amount, Average_Cost, Landed_Cost) VALUES (?, 'DC', ?, ?, ?, ?, ?, ?, ?)",
+                     "Stock_In_Hand, Stock_Amount, Average_Cost, Landed_Cost, TaxType) VALUES (?, 'DC', ?, ?, ?, ?, ?, ?, ?,"
+                     " 'Taxable')",
                      {code, "Name of " + code.substr(2), type, costing, stock, value, stock > 0 ? value / stock : 0.0,
                       stock > 0 ? value / stock : 0.0});
         if (stock != 0) openingStock(code, stock, value);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <numeric>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Components/AMBPurchase/tests/PurchaseFixture.h"
@@ -116,6 +118,12 @@ protected:
     int64_t temporaryNext() {
         return db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'LPO'").toInt64();
     }
+    // The items' cards, each marked taxable or exempt: a line is taxed as its card says.
+    void cards(std::initializer_list<std::pair<const char*, bool>> marks) {
+        for (const auto& [code, taxable] : marks)
+            db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, TaxType) VALUES (?, 'DC', ?, ?)",
+                         {std::string("DC") + code, std::string(code), taxable ? "Taxable" : "Exempted"});
+    }
     void addItem(const std::string& code, int type, const Db::Value& baseQty, const Db::Value& ordered) {
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, base_Qty, "
                      "Purchase_Order_Qty) VALUES (?, 'DC', ?, ?, ?, ?)",
@@ -210,6 +218,7 @@ TEST_P(LPOTest, GridLinesAreStoredAsTheLayoutSays) {
 }
 
 TEST_P(LPOTest, UnitsAndFlagsRoundTripThroughTheGrid) {
+    cards({{"I1", true}, {"I2", false}});
     std::string error;
     const std::string number =
         saved({{"I1", "Box-Month", "0", "5", "40"}, {"I2", "Each", "12", "2", "7.5"}}, error, [](LPO& o) {
@@ -318,6 +327,7 @@ TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
                 EXPECT_DOUBLE_EQ(l[column].toDouble(), shares[i]) << column << " " << i;
         }
     };
+    cards({{"I1", true}, {"I2", true}, {"I3", false}});
     const std::vector<GridLine> lines = {{"I1", "Each", "1", "3", "3.33"}, {"I2", "Each", "1", "1", "0.25"},
                                          {"I3", "Each", "1", "1", "6.67"}};
     const auto handed = [](LPO& o) {
@@ -362,6 +372,7 @@ TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
 // Half cents go away from zero: 0.05 over two lines of 1.25 gives 0.03 and 0.02, and the taxable
 // one's 1.22 at 25 % is 0.31.
 TEST_P(LPOTest, HalfCentsGoAwayFromZero) {
+    cards({{"I1", true}, {"I2", false}});
     std::string error;
     const std::string number = saved({{"I1", "Each", "1", "1", "1.25"}, {"I2", "Each", "1", "1", "1.25"}}, error,
                                      [](LPO& o) {

@@ -63,6 +63,7 @@ protected:
             for (int col : {G::SourceAmount, G::SourceFCAmount}) number(col, l.sourceAmount);
             number(G::SourceUnitPrice, l.sourcePrice);
             number(G::UnitPrice, l.price);
+            number(G::FCUnitPrice, l.price);
             number(G::TaxRate, l.taxRate);
             g->setText(r, G::FreeOfCharge, l.free ? "1" : "0");
             g->setText(r, G::GRNNo, l.receipt);

@@ -316,18 +316,62 @@ TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartOffersTheRestAndTh
                      "m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE m.Processed_Flag = 1"),
               25);
     EXPECT_DOUBLE_EQ(billed(rest, "GRN_Item_Amount"), 18.75);
-    // The rest of the receipt's 27.50; the vendor's 1.88 of tax on 18.75 leaves a cent of variance.
+    // The rest of the receipt's 27.50, its tax the rest of the receipt's (1.87, not 1.88 on 18.75):
+    // billed at the receipt's price, the vendor is owed what was received.
     EXPECT_NEAR(posted(rest, kAccrual), 20.62, 1e-9);
-    EXPECT_NEAR(posted(rest, kVariance), 0.01, 1e-9);
+    EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {rest, kVariance}), 0);
     EXPECT_NEAR(posted(first, kAccrual) + posted(rest, kAccrual), 27.5, 1e-9);
-    EXPECT_DOUBLE_EQ(vendorBalance(), 27.51);
+    EXPECT_DOUBLE_EQ(vendorBalance(), 27.5);
     EXPECT_TRUE(balanced(first) && balanced(rest));
 }
 
-// Two bills of a receipt line of 2 for 0.05 saved side by side, each its part worked at its save
-// (0.03, then the rest 0.02), processed the other way round: under the line's lock the one
-// processed first takes 0.03 of the accrual and the completing one the rest, and each stores and
-// posts what it took then; each owes what it was billed, the cent between going to the variance.
+// A receipt line of 3 for 10.01 taxed 1.50 at 15 %, billed one at a time at its own price (3.34),
+// at home and abroad: each part owes what it took of the line (3.34, 3.33, 3.34 and 0.50 of tax
+// each), not quantity x price, so the vendor is owed what was received, the accrual is cleared
+// with no variance, and the parts of the line's tax add up to it.
+TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartsAtItsOwnPriceOwesWhatWasReceived) {
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign ? "foreign" : "home");
+        const std::string note = foreign ? "DCHOGRN2" : "DCHOGRN1";
+        addReceiptLine(note, 1, "DCI1", 10.01, 0, "Taxable", 15);
+        db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 3, GRN_Unit_Price = 3.34 WHERE GRN_No = ?", {note});
+        if (foreign) {
+            db().execute("UPDATE Goods_Receive_Master SET Foreign_Currency_Flag = 1, Exchange_Rate = 0.5 WHERE GRN_No = ?",
+                         {note});
+            db().execute("UPDATE Goods_Receive_Detail SET GRN_Item_Amount = 5.01 WHERE GRN_No = ?", {note});
+        }
+        const Adjust abroad = [foreign](PurchaseInvoice& i) {
+            i.ForeignCurrencyFlag = foreign;
+            if (foreign) i.ExchangeRate = 0.5;
+        };
+        const double owedBefore = vendorBalance();
+        std::vector<double> owed;
+        double tax = 0;
+        for (int part = 0; part < 3; ++part) {
+            std::string errDesc;
+            const std::string invoice = processedInvoice(
+                savedInvoice({{.qty = 1, .price = 3.34, .amount = 3.34, .sourceAmount = 10.01, .sourcePrice = 3.34,
+                               .taxRate = 15, .receipt = note.c_str()}},
+                             abroad),
+                errDesc, abroad);
+            ASSERT_FALSE(invoice.empty()) << errDesc;
+            owed.push_back(number("SELECT FC_APL_Credit_Amount FROM Accounts_Payable_Ledger WHERE Document_No = ?",
+                                  {invoice}));
+            tax += number("SELECT GRN_Tax_Amount FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?", {invoice});
+            EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {invoice, kVariance}), 0);
+            EXPECT_TRUE(balanced(invoice));
+        }
+        EXPECT_EQ(owed, (std::vector<double>{3.84, 3.83, 3.84}));
+        EXPECT_NEAR(vendorBalance() - owedBefore, foreign ? 5.76 : 11.51, 1e-9);
+        EXPECT_NEAR(tax, foreign ? 0.75 : 1.5, 1e-9);
+        EXPECT_EQ(count("Goods_Receive_Detail", "GRN_No = ? AND Invoiced_Flag = 1", {note}), 1);
+    }
+}
+
+// Two bills of a receipt line of 2 for 0.05 at its price, saved side by side, each its part worked
+// at its save (0.03, then the rest 0.02), processed the other way round: under the line's lock the
+// one processed first takes 0.03 and the completing one the rest, and each stores, posts and owes
+// what it took then, with no variance.
 TEST_P(PurchaseInvoiceProcessingTest, ProcessingWorksEachPartAgainUnderTheReceiptLinesLock) {
     addReceiptLine("DCHOGRN1", 1, "DCI1", 0.05);
     db().execute("UPDATE Goods_Receive_Detail SET grn_qty = 2, GRN_Unit_Price = 0.025");
@@ -349,10 +393,11 @@ TEST_P(PurchaseInvoiceProcessingTest, ProcessingWorksEachPartAgainUnderTheReceip
     EXPECT_DOUBLE_EQ(billed(first_, "GRN_Item_Amount"), 0.02);
     EXPECT_NEAR(posted(second_, kAccrual), 0.03, 1e-9);
     EXPECT_NEAR(posted(first_, kAccrual), 0.02, 1e-9);
-    EXPECT_NEAR(posted(second_, kPayable), -0.02, 1e-9);
-    EXPECT_NEAR(posted(second_, kVariance), -0.01, 1e-9);
-    EXPECT_NEAR(posted(first_, kPayable), -0.03, 1e-9);
-    EXPECT_NEAR(posted(first_, kVariance), 0.01, 1e-9);
+    EXPECT_NEAR(posted(second_, kPayable), -0.03, 1e-9);
+    EXPECT_NEAR(posted(first_, kPayable), -0.02, 1e-9);
+    EXPECT_DOUBLE_EQ(billed(second_, "Purchase_Inv_Item_Amount"), 0.03);
+    EXPECT_DOUBLE_EQ(billed(first_, "Purchase_Inv_Item_Amount"), 0.02);
+    EXPECT_EQ(count("General_Ledger", "Account_No = ?", {kVariance}), 0);
     EXPECT_TRUE(balanced(first_) && balanced(second_));
 }
 
@@ -483,7 +528,7 @@ TEST_P(PurchaseInvoiceProcessingTest, OrderReceiptAndInvoiceClearTheAccrualAndBo
     ASSERT_TRUE(offer.Get_GRN_details()) << offer.ErrDesc();
     ASSERT_EQ(g.rows(), 2);
     g.setText(1, G::Tick, "-1");
-    g.setText(1, G::UnitPrice, "11");
+    for (int col : {G::FCUnitPrice, G::UnitPrice}) g.setText(1, col, "11");
     g.setText(1, G::NetAmount, "110");
     g.setText(1, G::FCNetAmount, "110");
     std::string invoiceNo;

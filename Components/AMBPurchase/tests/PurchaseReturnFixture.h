@@ -27,6 +27,7 @@ struct ReturnLine {
     const char* project = "";
     const char* taxType = "";  // "Taxable" is taxed at the return's rate
     double orderPerUnit = 0;   // the source line's discount share a unit, as the form offers it
+    int sourceLine = 0;        // the source line it shows; 0: none, found by item
 };
 
 // What the return form sets for saving a return of DCV0001 in USD on `db`.
@@ -70,6 +71,7 @@ protected:
             g->setText(r, R::LocationName, "Location1");
             g->setText(r, R::ProjectNo, l.project);
             g->setText(r, R::TaxType, l.taxType);
+            if (l.sourceLine != 0) g->setText(r, R::SourceLine, std::to_string(l.sourceLine));
             if (l.orderPerUnit == 0) continue;
             // As the form works the line out from the source's share a unit.
             g->setText(r, R::FCOverallDiscountPerUnit, Text::CStr(l.orderPerUnit));

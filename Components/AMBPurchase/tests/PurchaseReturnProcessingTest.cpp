@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Database/Invariants/RoundingChecks.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/ReduceStock.h"
@@ -336,7 +337,7 @@ TEST_P(PurchaseReturnProcessingTest, InventoryAndTaxAreCreditedAgainstTheAccrual
     const Db::Recordset master = row("SELECT * FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {number});
     EXPECT_TRUE(master["Processed_Flag"].toBool());
     EXPECT_FALSE(master["Allow_Cancel_Flag"].toBool());
-    EXPECT_EQ(count("Voucher_Master"), 0);
+    EXPECT_EQ(count("Voucher_Master"), 1);  // the vendor's debit memo, which new books raise
 
     std::string errDesc;
     EXPECT_EQ(processedReturn(number, errDesc), "");
@@ -447,6 +448,43 @@ TEST_P(PurchaseReturnProcessingTest, AFreeLineSentBackGoesBackOffTheFreeGoodsAcc
     EXPECT_DOUBLE_EQ(this->number("SELECT COALESCE(SUM(APL_Debit_Amount - APL_Credit_Amount), 0) FROM "
                                   "Accounts_Payable_Ledger") - owed,
                      118);
+}
+
+// One item bought on two lines, 3 at 10 taking the purchase's discount of 1.00 and 2 free: each
+// line sent back by the source line it shows goes back as that line came, the free one off the
+// free-goods account and charging the vendor nothing, the other charging its part net of its share
+// of the discount. Taken by item, both would fall on the first line.
+TEST_P(PurchaseReturnProcessingTest, LinesOfOneItemGoBackAsTheSourceLinesTheyName) {
+    addItem("DCI1", "FIFO");
+    const std::string source = processed(
+        saved({{.quantity = 3, .amount = 30}, {.quantity = 2, .amount = 20, .free = true}},
+              [](AMBPurchase::CashPurchase& p) { p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = 1; }));
+    const std::string number = processedReturn(savedReturn(
+        {{.quantity = 1, .amount = 10, .sourceLine = 2}, {.quantity = 1, .amount = 10, .orderPerUnit = 1.0 / 3,
+                                                          .sourceLine = 1}},
+        [&](PurchaseReturn& r) {
+            r.Ref_Doc_Type = "CAP";
+            r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.substr(7));
+        }));
+    ASSERT_FALSE(number.empty());
+    const Db::Recordset lines = db().query(
+        "SELECT Ref_SL_No, FOC_Flag, Purchase_Rtn_Overall_FC_Disc_Amount FROM Purchase_Return_Detail WHERE "
+        "Purchase_Rtn_No = ? ORDER BY SL_No",
+        {number});
+    ASSERT_EQ(lines.recordCount(), 2u);
+    EXPECT_EQ(lines.at(0, "Ref_SL_No").toInt(), 2);
+    EXPECT_EQ(lines.at(0, "FOC_Flag").toInt(), 1);
+    EXPECT_DOUBLE_EQ(lines.at(0, "Purchase_Rtn_Overall_FC_Disc_Amount").toDouble(), 0);
+    EXPECT_EQ(lines.at(1, "Ref_SL_No").toInt(), 1);
+    EXPECT_EQ(lines.at(1, "FOC_Flag").toInt(), 0);
+    EXPECT_DOUBLE_EQ(lines.at(1, "Purchase_Rtn_Overall_FC_Disc_Amount").toDouble(), 0.33);
+    // The free line leaves stock at what its lots give back, off the free-goods account.
+    EXPECT_GT(posted(number, "DCHOEX51004"), 0);
+    EXPECT_NEAR(posted(number, kAccrual), 9.67, 1e-9);
+    EXPECT_EQ(this->number("SELECT Return_Qty FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? AND SL_No = 2",
+                           {source}),
+              1);
+    EXPECT_TRUE(balanced(number));
 }
 
 TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {
@@ -697,6 +735,126 @@ TEST_P(PurchaseReturnProcessingTest, AForeignFreeLineTakesBackTheTaxItsReceiptCr
     ASSERT_FALSE(number.empty()) << errDesc;
     EXPECT_NEAR(posted(number, "DCHOEX51004") + posted(number, kInventory), 0.57, 1e-9);
     EXPECT_TRUE(balanced(number));
+}
+
+// A taxed line of 3 for 9.09 less a share of 1.00 of its document's discount (8.09, taxed 1.21 at
+// 15 %: 0.81 to the state, 0.40 to the city), at home and bought at 0.5, sent back a unit at a time
+// against its receipt, its bill and its cash purchase: the parts of its amount, of its discount
+// share and of each authority's tax add up to what the line came in at, to the cent. Each part
+// taxed on its own would give back 1.22.
+TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigureOfItsSourceLine) {
+    stockItem("I1", "FIFO");
+    constexpr const char* kState = "DCHOLI21006";
+    constexpr const char* kCity = "DCHOLI21007";
+    struct Source {
+        double net, share, state, city;  // the line at home as it came in
+        std::string number;
+        double price;  // a unit, at home, as the return is offered it
+        int line = 1;
+    };
+    int identity = 20;
+    // A receipt's or a bill's line as stored, its tax claimed at home.
+    const auto stored = [&](const char* kind, bool foreign) {
+        DocumentsStoredWithoutPostings();
+        const double rate = foreign ? 0.5 : 1;
+        const std::string number = std::string(kind == std::string("REC") ? "DCHOGRN" : "DCHOPIV") + std::to_string(++identity);
+        const double home = foreign ? 4.55 : 9.09, share = foreign ? 0.5 : 1, tax = foreign ? 0.61 : 1.21;
+        if (kind == std::string("REC")) {
+            db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, "
+                         "Vendor_Code, Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES (?, ?, 'DC', 'HO', "
+                         "'DCV0001', 1, ?, ?)",
+                         {number, identity, foreign ? 1 : 0, rate});
+            db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty, "
+                         "GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, PO_Overall_Disc, PO_Overall_FC_Disc, "
+                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, 9.09, ?, 1, 'Taxable', 15)",
+                         {number, foreign ? 1.52 : 3.03, home, share});
+        } else {
+            db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix, "
+                         "Branch_Prefix, Vendor_Code, Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES (?, ?, "
+                         "'DC', 'HO', 'DCV0001', 1, ?, ?)",
+                         {number, identity, foreign ? 1 : 0, rate});
+            db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                         "Purchase_Inv_Qty, Purchase_Inv_Unit_Price, Purchase_Inv_Item_Amount, Purchase_Inv_FC_Item_Amount, "
+                         "PO_Disc_Amount, PO_FC_Disc_Amount, GRN_Item_Amount, GRN_FC_Item_Amount, GRN_Tax_Amount, "
+                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, 8.09, ?, 1, ?, 9.09, ?, "
+                         "'Taxable', 15)",
+                         {number, foreign ? 1.52 : 3.03, home - share, share, home, tax});
+        }
+        return Source{.net = home - share, .share = share, .state = foreign ? 0.41 : 0.81, .city = foreign ? 0.20 : 0.40,
+                      .number = number, .price = foreign ? 1.52 : 3.03};
+    };
+    const auto bought = [&](bool foreign) {
+        const auto adjust = [foreign](AMBPurchase::CashPurchase& p) {
+            p.TaxCode = "DCHOT15";
+            p.TaxPercent = 15;
+            p.CashPurInvFCDiscAmount = 1;
+            p.ForeignCurrencyFlag = foreign;
+            if (foreign) p.ExchangeRate = 0.5;
+        };
+        std::string errDesc;
+        const std::string number = processed(saved({{.quantity = 3, .amount = 9.09}}, adjust), errDesc, adjust);
+        EXPECT_FALSE(number.empty()) << errDesc;
+        const Db::Recordset line = row("SELECT SL_No, Cash_Pur_Inv_Item_Amount, Cash_Pur_Inv_Overall_Disc_Amount, "
+                                       "Cash_Pur_Inv_Unit_Price FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ?",
+                                       {number});
+        const double share = line["Cash_Pur_Inv_Overall_Disc_Amount"].toDouble();
+        return Source{.net = line["Cash_Pur_Inv_Item_Amount"].toDouble() - share, .share = share,
+                      .state = posted(number, kState), .city = posted(number, kCity), .number = number,
+                      .price = line["Cash_Pur_Inv_Unit_Price"].toDouble(),
+                      .line = line["SL_No"].toInt()};
+    };
+    for (const char* kind : {"REC", "INV", "CAP"})
+        for (const bool foreign : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (foreign ? " bought at 0.5" : " at home"));
+            const Source source = kind == std::string("CAP") ? bought(foreign) : stored(kind, foreign);
+            ASSERT_FALSE(source.number.empty());
+            double net = 0, share = 0, state = 0, city = 0;
+            for (int part = 0; part < 3; ++part) {
+                std::string errDesc;
+                const std::string number = processedReturn(
+                    savedReturn({{.quantity = 1, .amount = source.price, .taxType = "Taxable",
+                                  .orderPerUnit = source.share / 3, .sourceLine = source.line}},
+                                [&](PurchaseReturn& r) {
+                                    taxed(0)(r);
+                                    r.Ref_Doc_Type = kind;
+                                    r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.number.substr(7));
+                                }),
+                    errDesc, taxed(0));
+                ASSERT_FALSE(number.empty()) << errDesc;
+                net += this->number("SELECT SUM(purchase_rtn_item_amount) FROM Purchase_Return_Detail WHERE "
+                                    "Purchase_Rtn_No = ?",
+                                    {number});
+                share += this->number("SELECT SUM(Purchase_Rtn_Overall_Disc_Amount + COALESCE("
+                                      "Purchase_Rtn_Overall_Inv_Disc_Amt, 0)) FROM Purchase_Return_Detail WHERE "
+                                      "Purchase_Rtn_No = ?",
+                                      {number});
+                state -= posted(number, kState);
+                city -= posted(number, kCity);
+                EXPECT_TRUE(balanced(number));
+                EXPECT_TRUE(RoundingChecks::AmountsRoundedToDigits(db()));  // each part's home twins too
+            }
+            EXPECT_NEAR(net, source.net, 1e-9);
+            EXPECT_NEAR(share, source.share, 1e-9);
+            EXPECT_NEAR(state, source.state, 1e-9);
+            EXPECT_NEAR(city, source.city, 1e-9);
+        }
+}
+
+// A return made at a rate stores its lines' home share of the order's discount rounded once, as
+// every home twin: 0.17 at 0.5 is 0.09, not 0.085.
+TEST_P(PurchaseReturnProcessingTest, AReturnAtARateStoresItsHomeDiscountShareRounded) {
+    stockItem("I1", "FIFO");
+    const std::string number = savedReturn({{.quantity = 1, .amount = 3, .orderPerUnit = 0.17}},
+                                           [](PurchaseReturn& r) {
+                                               r.ForeignCurrencyFlag = true;
+                                               r.ExchangeRate = 0.5;
+                                           });
+    ASSERT_FALSE(number.empty());
+    EXPECT_DOUBLE_EQ(this->number("SELECT Purchase_Rtn_Overall_Disc_Amount FROM Purchase_Return_Detail WHERE "
+                                  "Purchase_Rtn_No = ?",
+                                  {number}),
+                     0.09);
+    EXPECT_TRUE(RoundingChecks::AmountsRoundedToDigits(db()));
 }
 
 AMB_DATABASE_TEST_SUITE(PurchaseReturnProcessingTest);

@@ -35,8 +35,10 @@ protected:
         StockFixture::SetUpCase();
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' AND "
                      "Branch_Prefix = 'HO' AND Document_Prefix = 'CHM'");
-        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
-                     "('DCIT1', 'DC', 'Bolt', '0', 'FIFO'), ('DCSV1', 'DC', 'Fitting', '2', 'FIFO')");
+        // Taxable on their cards, as the lines are handed.
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, TaxType) "
+                     "VALUES ('DCIT1', 'DC', 'Bolt', '0', 'FIFO', 'Taxable'), ('DCSV1', 'DC', 'Fitting', '2', 'FIFO', "
+                     "'Taxable')");
         SalesTesting::AddDinarCustomer(db());
     }
 

@@ -319,12 +319,14 @@ TEST_P(CashMemoTest, ReaderSizesTheGridGreysNonStockItemsAndKeepsTheProject) {
         EXPECT_EQ(shown.cellFormat(2, G::LocationName).foreColour, GridModel::GreyText);
     }
 
-    // Saved again from the loaded grid, the project and the taxable lines stay.
+    // Saved again from the loaded grid, the project stays and each line is taxed as its card now
+    // says, whatever the grid's tick: the fitting's card became exempt, the bolt's tick was cleared.
     GridModel::Grid shown(2, G::Columns);
     CashMemo loaded = memo(&shown);
     loaded.CashMemoNo = m.CashMemoNo;
     ASSERT_TRUE(loaded.Get_CashMemo()) << loaded.ErrDesc();
-    shown.setText(2, G::Taxable, "False");
+    db().execute("UPDATE Item_Master SET TaxType = 'Exempted' WHERE Item_Code = 'DCSV1'");
+    shown.setText(1, G::Taxable, "False");
     ASSERT_TRUE(save(loaded, false)) << loaded.ErrDesc();
     Db::Recordset resaved = lines(m.CashMemoNo);
     EXPECT_EQ(resaved["Proj_No"].toString(), "DCHOPRJ17");

@@ -123,12 +123,13 @@ protected:
 
     // A new document saved as a form saves it, dated `day`, under the number the door gives (a
     // kind numbered at its save: the one typed, when typed); the refusal's text, or "".
-    std::string saveNew(const DocumentKind& kind, const Text::DateTime& day, AMBSystem::TypedIdentity typed = {}) {
+    std::string saveNew(const DocumentKind& kind, const Text::DateTime& day, AMBSystem::TypedIdentity typed = {},
+                        const AMBSystem::ShownDocument* shown = nullptr) {
         Db::Transaction transaction(db());
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 50 WHERE Document_Prefix = 'DDT'");
         std::string refusal;
         const bool done = AMBSystem::SaveNewDocument(
-            db(), kind, {"DC", "HO", "DDT"}, refusal,
+            db(), kind, {"DC", "HO", "DDT"}, shown, refusal,
             [&](const std::string& number, int32_t identity) {
                 storeAs(kind, number, identity, day);
                 return true;
@@ -239,6 +240,47 @@ TEST_P(DocumentDoorTest, EveryKindRefusesWhatItMustNotStoreWithItsText) {
     }
 }
 
+// Another machine moved the home currency after this copy read the set-up: no kind stores or
+// processes anything under the old one until the copy reads it again.
+TEST_P(DocumentDoorTest, EveryKindStoresNothingUnderASetUpChangedSinceTheCopyReadIt) {
+    const auto changeCurrency = [this](const char* code) {
+        auto otherMachine = Db::Connection::open(connectionString());
+        otherMachine->execute("UPDATE Branch_Master SET default_Currency_Code = ? WHERE Company_Prefix = 'DC' AND "
+                              "Branch_Prefix = 'HO'",
+                              {std::string(code)});
+    };
+    for (const DocumentKind* kind : kKinds) {
+        SCOPED_TRACE(kind->tables.master);
+        changeCurrency("USD");
+        const std::string saved = store(*kind, 1, kOpenDay);
+        AMBSystem::ShownDocument shown(kind->tables);
+        shown.remember(db(), saved);
+        shown.workUnder(AMBSystem::BooksSetup::Read(db(), "DC", "HO"));
+        changeCurrency("GBP");
+
+        const std::string before = stored(*kind);
+        bool worked = true;
+        EXPECT_EQ(update(*kind, saved, &shown, worked), AMBSystem::kSetupChanged);
+        EXPECT_FALSE(worked);
+        DocumentProcess p = processOf(saved);
+        p.shown = &shown;
+        EXPECT_EQ(process(*kind, p, worked), AMBSystem::kSetupChanged);
+        EXPECT_FALSE(worked);
+        EXPECT_EQ(saveNew(*kind, kOpenDay, {}, &shown), AMBSystem::kSetupChanged);
+        EXPECT_EQ(stored(*kind), before);
+
+        shown.workUnder(AMBSystem::BooksSetup::Read(db(), "DC", "HO"));
+        EXPECT_EQ(update(*kind, saved, &shown, worked), "");
+        p = processOf(saved);
+        p.shown = &shown;
+        EXPECT_EQ(process(*kind, p, worked), "");
+        EXPECT_TRUE(worked);
+        db().execute(std::string("DELETE FROM ") + kind->tables.master);
+        if (kind->tables.detail != nullptr) db().execute(std::string("DELETE FROM ") + kind->tables.detail);
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 20, Temp_Next_No = 5 WHERE Document_Prefix = 'DDT'");
+    }
+}
+
 TEST_P(DocumentDoorTest, EveryKindProcessesUnderItsFinalNumberKeepingTheSavedOne) {
     for (const DocumentKind* kind : kKinds) {
         SCOPED_TRACE(kind->tables.master);
@@ -285,9 +327,9 @@ TEST_P(DocumentDoorTest, ANewDocumentTakesTheNextTemporaryNumberAndARefusalLeave
         number = temporary + "/" + std::to_string(identity);
         return true;
     };
-    ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), kind, series, refusal, drawn)) << refusal;
+    ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), kind, series, nullptr, refusal, drawn)) << refusal;
     EXPECT_EQ(number, "DCHODDTTMP5/5");
-    EXPECT_FALSE(AMBSystem::SaveNewDocument(db(), kind, series, refusal, [&](const std::string&, int32_t) {
+    EXPECT_FALSE(AMBSystem::SaveNewDocument(db(), kind, series, nullptr, refusal, [&](const std::string&, int32_t) {
         refusal = "Invalid Item Details";
         return false;
     }));
@@ -307,7 +349,7 @@ TEST_P(DocumentDoorTest, AKindNumberedAtItsSaveTakesTheFinalNumberOrTheTypedOne)
                           Case{{.manual = true, .identity = 7}, "DCHODDT7", 31}}) {
         std::string refusal;
         std::string number;
-        ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), kind, series, refusal,
+        ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), kind, series, nullptr, refusal,
                                                [&](const std::string& given, int32_t identity) {
                                                    number = storeAs(kind, given, identity, kOpenDay);
                                                    return true;

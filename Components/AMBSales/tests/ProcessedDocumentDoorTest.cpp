@@ -44,7 +44,7 @@ struct Verb {
         run;
 };
 
-enum class Refusal { Missing, NotOpen, ChangedSinceShown, ClosedDay, NoYear, DayBefore };
+enum class Refusal { Missing, NotOpen, ClosedSinceShown, ChangedSinceShown, ClosedDay, NoYear, DayBefore };
 
 template <class Document>
 void attach(Document& d, Db::Connection& db, const Text::DateTime& day, const AMBSystem::ShownDocument* shown) {
@@ -229,13 +229,16 @@ TEST_P(ProcessedDocumentDoorTest, EveryVerbRefusesWithItsTextAndStoresNothing) {
         const char* name;
     } refusals[] = {{Refusal::Missing, "missing"},
                     {Refusal::NotOpen, "not open to the verb"},
+                    {Refusal::ClosedSinceShown, "closed to the verb by a second window since shown"},
                     {Refusal::ChangedSinceShown, "changed by a second window since shown"},
                     {Refusal::ClosedDay, "a day of a closed year"},
                     {Refusal::NoYear, "a day in no financial year"},
                     {Refusal::DayBefore, "a day before its document"}};
     for (const Verb& verb : verbs()) {
         for (const auto& [refusal, name] : refusals) {
-            if (!verb.takesDay && (refusal == Refusal::DayBefore || refusal == Refusal::ChangedSinceShown)) continue;
+            if (!verb.takesDay && (refusal == Refusal::DayBefore || refusal == Refusal::ChangedSinceShown ||
+                                   refusal == Refusal::ClosedSinceShown))
+                continue;
             SCOPED_TRACE(std::string(verb.name) + ", " + name);
             db().begin();
             db().execute(verb.insert, verb.insertParams);
@@ -254,6 +257,13 @@ TEST_P(ProcessedDocumentDoorTest, EveryVerbRefusesWithItsTextAndStoresNothing) {
             case Refusal::NotOpen:
                 db().execute(verb.closeIt);
                 expected = verb.notOpenText;
+                break;
+            case Refusal::ClosedSinceShown:
+                shown.remember(db(), number);
+                shownNow = &shown;
+                db().execute(verb.closeIt);
+                expected = verb.notOpenText + (verb.notOpenText.back() == '.' ? " " : ". ") +
+                           "Another user did so after you opened it. Show it again to see the change.";
                 break;
             case Refusal::ChangedSinceShown:
                 shown.remember(db(), number);

@@ -340,6 +340,31 @@ TEST_P(SalesReturnProcessingTest, ReturnedQuantitiesReachTheSourceLineInItsOwnUn
     EXPECT_EQ(returnedOn(1), 5);
 }
 
+// A source kind without its number counts nothing, so it is refused rather than reported done;
+// with neither the return names no source and passes.
+TEST_P(SalesReturnProcessingTest, ASourceKindWithoutItsNumberIsRefusedAndCountsNothing) {
+    const std::string number = saved({{.qty = "2"}});
+    for (const char* kind : {"INV", "DEL", "DDL", "CHM", ""}) {
+        SCOPED_TRACE(kind);
+        const std::string before = snapshot();
+        SalesReturn s;
+        s.AdoConnectionObject = &db();
+        s.SalesRtnNo = number;
+        s.RefDocType = kind;
+        s.LastUpdate = kSaved;
+        Db::Transaction transaction(db());
+        if (*kind != 0) {
+            EXPECT_FALSE(s.UpdateReturnSource());
+            EXPECT_EQ(s.ErrDesc(), "Invalid Reference No");
+        } else {
+            EXPECT_TRUE(s.UpdateReturnSource()) << s.ErrDesc();
+        }
+        transaction.rollback();
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_EQ(returnedOn(1), 0);
+}
+
 // A direct delivery of 1.5 @ 8.40 less 0.63 on the line (11.97), never invoiced, brought back in
 // parts: each part takes its share of the line's net by the running total when saved and again
 // when processed, whatever it was handed (the whole discount off the first part), and the parts

@@ -73,14 +73,15 @@ TEST_P(InventoryPreferencesTest, FirstSaveAddsTheRowLaterSavesUpdateItAndKeepThe
     EXPECT_TRUE(back.ShowToolTip);
 }
 
-// The new-branch set-up writes the keys and digits only; such a row must load.
-TEST_P(InventoryPreferencesTest, RowsWithUnsetOrNullOptionsLoadAsOff) {
+// The new-branch set-up writes the keys and digits only; such a row must load, posting adjustments
+// as new books do.
+TEST_P(InventoryPreferencesTest, ANewBranchRowPostsAdjustmentsAndANullToolTipIsOff) {
     db().execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Avg_Cost_Digits, Qty_digits) "
                  "VALUES ('DC', 'HO', 2, 3)");
-    EXPECT_FALSE(loaded().IncludeAdjustmentPosting);
-    db().execute("UPDATE Default_Inventory_Preferences SET Adjustment_Posting_Flag = 1, ShowToolTip = NULL");
+    EXPECT_TRUE(loaded().IncludeAdjustmentPosting);
+    db().execute("UPDATE Default_Inventory_Preferences SET Adjustment_Posting_Flag = 0, ShowToolTip = NULL");
     InventoryPreferences p = loaded();
-    EXPECT_TRUE(p.IncludeAdjustmentPosting);
+    EXPECT_FALSE(p.IncludeAdjustmentPosting);
     EXPECT_FALSE(p.ShowToolTip);
 }
 

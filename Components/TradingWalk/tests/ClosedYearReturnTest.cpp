@@ -217,6 +217,49 @@ TEST_P(ClosedYearReturnTest, ASaleBroughtBackInHalvesBringsBackWhatItTookWhether
     }
 }
 
+// One half back inside the year, the other after the close or before it: 3.5 bought for 21.88, 1
+// delivered (taking 6.25, the lot falls to 15.63), 0.5 back at what the lot rises by (3.12). The
+// other half takes the rest of the 6.25 either way, and the item holds its 3.5 at 21.88.
+TEST_P(ClosedYearReturnTest, AHalfBackInsideTheYearLeavesTheOtherHalfTheRestOfWhatTheSaleTookAcrossTheClose) {
+    struct HalfAndHalf {
+        Item item;
+        bool closedBetween;
+        std::string delivery = {};
+    };
+    HalfAndHalf cases[] = {{{"QF1", "FIFO"}, true}, {{"QF2", "FIFO"}, false}};
+    const auto lastIn = [&](const Item& item) {
+        return figure("SELECT In_Amount FROM Stock_Movement WHERE Item_Code = ? AND In_Qty > 0 ORDER BY ID DESC",
+                      {std::string("DC") + item.code});
+    };
+    const auto secondHalf = [&](HalfAndHalf& c, Text::DateTime day) {
+        Books back = books(day);
+        ASSERT_EQ(SalesReturnOf(back, "DDL", c.delivery, 0.5), "");
+        EXPECT_DOUBLE_EQ(lastIn(c.item), 3.13);
+        EXPECT_DOUBLE_EQ(InHand(db(), c.item), 3.5);
+        EXPECT_DOUBLE_EQ(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?",
+                                {std::string("DC") + c.item.code}),
+                         21.88);
+        EXPECT_TRUE(Invariants::Balanced(db()));
+    };
+    for (HalfAndHalf& c : cases) {
+        SCOPED_TRACE(c.closedBetween ? "its year closed between" : "inside the year");
+        addItem(c.item);
+        Books year = books(kYearStart.addDays(10));
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 3.5, 6.2514), "");
+        year.day = kYearStart.addDays(20);
+        ASSERT_EQ(deliverUnbilled(year, c.item, 1, 9, c.delivery), "");
+        year.day = kYearStart.addDays(30);
+        ASSERT_EQ(SalesReturnOf(year, "DDL", c.delivery, 0.5), "");
+        EXPECT_DOUBLE_EQ(lastIn(c.item), 3.12);
+        if (!c.closedBetween) secondHalf(c, kYearStart.addDays(40));
+    }
+    Draw none(0);
+    Books close = books(kYearEnd);
+    ASSERT_EQ(YearEndStep(close, none), "");
+    for (HalfAndHalf& c : cases)
+        if (c.closedBetween) secondHalf(c, kYearEnd.addDays(5));
+}
+
 AMB_DATABASE_TEST_SUITE(ClosedYearReturnTest);
 
 }  // namespace

@@ -64,6 +64,7 @@ std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     g.setText(1, L::AccountNo, kInventory);
     g.setText(1, L::FreeOfCharge, "0");
     g.setText(1, L::Taxable, l.terms.taxable ? "1" : "0");
+    MarkCard(books.db, *l.item, l.terms.taxable);
     AMBPurchase::LPO& o = *saved.order;
     setCurrency(o, l.terms);
     o.AdoConnectionObject = &books.db;

@@ -179,7 +179,7 @@ std::string prepareReprocess(Books& books, Draw& draw, TwoWindows& w) {
     if (books.model) books.model->dishonour(w.number);
     w.window.emplace(ShownMoney(AMBBank::AllocationSide::Receipt));
     w.first = w.second = [&books, money = w.number](Shown shown) { return ReprocessInCash(books, money, shown); };
-    w.refusal = "Only a processed, Dis Honoured Receipt can be Re Processed.";
+    w.refusal = AMBSystem::RefusedSinceShown("Only a processed, Dis Honoured Receipt can be Re Processed.");
     return "";
 }
 
@@ -202,7 +202,8 @@ std::string prepareRegister(Books& books, Draw& draw, TwoWindows& w, bool receiv
     w.second = [&books, pdcNo = w.number, status, received](Shown shown) {
         return MoveCheque(books, pdcNo, status, received, shown);
     };
-    w.refusal = "PDC Number " + w.number + " is already " + moved + ": its status cannot change.";
+    w.refusal =
+        AMBSystem::RefusedSinceShown("PDC Number " + w.number + " is already " + moved + ": its status cannot change.");
     return "";
 }
 
@@ -215,7 +216,7 @@ std::string prepareDeposit(Books& books, Draw& draw, TwoWindows& w) {
     w.first = w.second = [&books, pdcNo = w.number](Shown shown) { return DepositReceived(books, pdcNo, shown); };
     const std::string chequeNo =
         Text::Trim(books.db.scalar("SELECT ChequeNo FROM PDC_Master WHERE PDCNo = ?", {w.number}).toString());
-    w.refusal = "Cheque [ " + chequeNo + " ] is no longer waiting for deposit";
+    w.refusal = AMBSystem::RefusedSinceShown("Cheque [ " + chequeNo + " ] is no longer waiting for deposit");
     return "";
 }
 

@@ -8,14 +8,16 @@
 namespace TradingWalk {
 
 void WriteBooks(Db::Connection& db) {
+    WriteNewBooks(db);
+    db.execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 0");
+    db.execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0");
+}
+
+void WriteNewBooks(Db::Connection& db) {
     db.execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
                " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?, ?, ?)",
                {kYearStart.year(), kYearEnd.year(), kYearStart, kYearEnd});
     db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES (?, 'Dinar', 'BD')", {kForeignCurrency});
-    // Adjustments post to the ledger.
-    db.execute("DELETE FROM Default_Inventory_Preferences WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
-    db.execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Adjustment_Posting_Flag)"
-               " VALUES ('DC', 'HO', 1)");
     db.execute("INSERT INTO Bank_List (Account_No, Account_Name, Company_Prefix, Branch_Prefix, Next_Check_No) VALUES"
                " (?, 'Harbour Bank', 'DC', 'HO', 100)",
                {kBank});
@@ -43,6 +45,11 @@ void WriteBooks(Db::Connection& db) {
                    " (?, ?, ?, ?)",
                    {kTaxCode, authority.code, authority.code, authority.rate});
     }
+}
+
+void MarkCard(Db::Connection& db, const Item& item, bool taxable) {
+    db.execute("UPDATE Item_Master SET TaxType = ? WHERE Item_Code = ?",
+               {taxable ? "Taxable" : "Exempted", std::string("DC") + item.code});
 }
 
 double Draw::quantity() {

@@ -54,6 +54,10 @@ struct Books {
     Model* model = nullptr;
 };
 
+// The walk's parties, items, year and tax code on new books, their preferences as they ship.
+void WriteNewBooks(Db::Connection& db);
+// The same, with returns raising no memo: the walk's steps model a memo only where they ask
+// for one.
 void WriteBooks(Db::Connection& db);
 
 // Runs one verb in a transaction of its own: "" when it went through, else what it refused.
@@ -78,6 +82,9 @@ public:
 private:
     std::mt19937 random_;
 };
+
+// The item's card marked taxable or exempt, as a user sets it before a line of it is to be taxed so.
+void MarkCard(Db::Connection& db, const Item& item, bool taxable);
 
 // The item's quantity in hand.
 double InHand(Db::Connection& db, const Item& item);

@@ -19,9 +19,10 @@ namespace {
 
 using Line = CashLine;
 
-// The lines as a user types them into the purchase grid.
-std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const std::vector<Line>& lines) {
+// The lines as a user types them into the purchase grid, each item's card marked as its line is taxed.
+std::unique_ptr<GridModel::Grid> cashPurchaseGrid(Db::Connection& db, const std::vector<Line>& lines) {
     namespace G = AMBPurchase::CashPurchaseGrid;
+    for (const Line& l : lines) MarkCard(db, *l.item, l.taxable);
     auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
     for (int r = 1; const Line& l : lines) {
         g->setText(r, G::ItemCode, l.item->code);
@@ -39,9 +40,10 @@ std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const std::vector<Line>& lines
     return g;
 }
 
-// The lines as a user types them into the memo grid.
-std::unique_ptr<GridModel::Grid> cashMemoGrid(const std::vector<Line>& lines) {
+// The lines as a user types them into the memo grid, each item's card marked as its line is taxed.
+std::unique_ptr<GridModel::Grid> cashMemoGrid(Db::Connection& db, const std::vector<Line>& lines) {
     namespace G = AMBSales::CashMemoGrid;
+    for (const Line& l : lines) MarkCard(db, *l.item, l.taxable);
     auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
     for (int r = 1; const Line& l : lines) {
         g->setText(r, G::ItemCode, l.item->code);
@@ -178,7 +180,7 @@ std::string processCashPurchase(Books& books, const std::vector<Line>& lines, co
 }
 
 std::string cashPurchase(Books& books, const std::vector<Line>& lines, const char* payment) {
-    auto grid = cashPurchaseGrid(lines);
+    auto grid = cashPurchaseGrid(books.db, lines);
     std::string number;
     if (const std::string refused = saveCashPurchase(books, lines, payment, *grid, number); !refused.empty())
         return "save: " + refused;
@@ -310,7 +312,7 @@ std::string processCashMemo(Books& books, const std::vector<Line>& lines, const 
 }  // namespace
 
 std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, const MemoOptions& options) {
-    auto grid = cashMemoGrid(lines);
+    auto grid = cashMemoGrid(books.db, lines);
     std::string number;
     if (const std::string refused = saveCashMemo(books, lines, options, *grid, number); !refused.empty())
         return "save: " + refused;
@@ -444,7 +446,7 @@ std::string closeFootprint(Db::Connection& db) {
 std::string YearEndInFlightStep(Books& books, Draw& draw) {
     const Line kept{&draw.item(), 1, draw.unitPrice()};
     const Line dropped{&draw.item(), 2, draw.unitPrice()};
-    auto keptGrid = cashPurchaseGrid({kept}), droppedGrid = cashPurchaseGrid({dropped});
+    auto keptGrid = cashPurchaseGrid(books.db, {kept}), droppedGrid = cashPurchaseGrid(books.db, {dropped});
     std::string keptNo, droppedNo;
     if (std::string refused = saveCashPurchase(books, {kept}, "Cash", *keptGrid, keptNo); !refused.empty()) return refused;
     if (std::string refused = saveCashPurchase(books, {dropped}, "Cash", *droppedGrid, droppedNo); !refused.empty())
@@ -468,7 +470,7 @@ std::string YearEndInFlightStep(Books& books, Draw& draw) {
 std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved) {
     const double quantity = draw.quantity();
     const std::vector<Line> lines = {{&draw.item(), quantity, draw.unitPrice()}};
-    const std::shared_ptr<GridModel::Grid> grid = cashPurchaseGrid(lines);
+    const std::shared_ptr<GridModel::Grid> grid = cashPurchaseGrid(books.db, lines);
     if (std::string refused = saveCashPurchase(books, lines, "Cash", *grid, saved.number); !refused.empty())
         return refused;
     const std::string number = saved.number;
@@ -493,7 +495,7 @@ std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved) {
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return kNothingToDo;
     const std::vector<Line> lines = {{&item, quantity, draw.unitPrice()}};
-    const std::shared_ptr<GridModel::Grid> grid = cashMemoGrid(lines);
+    const std::shared_ptr<GridModel::Grid> grid = cashMemoGrid(books.db, lines);
     if (std::string refused = saveCashMemo(books, lines, {}, *grid, saved.number); !refused.empty()) return refused;
     const std::string number = saved.number;
     saved.save = [&books, lines, grid, number](const AMBSystem::ShownDocument* shown) {

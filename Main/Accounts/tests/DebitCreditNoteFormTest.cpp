@@ -14,11 +14,13 @@
 #include <memory>
 
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Main/Accounts/frmDebitCreditNote.h"
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/MainCaption.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -247,6 +249,62 @@ TEST_P(DebitCreditNoteFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheMemo)
     form->find<QLineEdit>("txtVoucherNo").setText("DCHOCRM99");
     prompter().expectMessage(Information("Document No Not found "), Prompt::Answer::OK);
     form->action("mnuPrint").trigger();
+}
+
+// This copy read the set-up at its start; another machine then moves the books to the pound, three
+// decimals and a new name, and saves a debit memo in pounds. A window here shows the memo, takes a
+// comment and processes it: the first try stores nothing and reads the set-up again, the caption
+// with it; the next one posts in pounds at three decimals.
+TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsTheBooks) {
+    ProgramTesting::LoadProgramGlobals();
+    useDollars();
+    std::string caption;
+    Toolkit::SetCaptionWriter([&caption](const std::string& written) { caption = written; });
+
+    db().execute("UPDATE Company_Master SET Company_Name = 'Northern Books', AmountDigits = 3, PricingDigits = 3 "
+                 "WHERE Company_Prefix = 'DC'");
+    db().execute("UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'");
+    db().execute("UPDATE Customer_Master SET Currency_Code = 'GBP' WHERE Customer_Code = 'DCC001'");
+    auto lines = grid({{"General", VoucherTesting::kExpense, "0", "1200"}});
+    auto saved = voucher<AMBAccountsExt::DebitCreditNote>(lines.get());
+    saved.DocumentPrefix = "DRM";
+    saved.CurrencyCode = "GBP";
+    saved.CurrencySymbol = "£";
+    saved.mType = "Customer";
+    saved.mAccountNo = "DCC001";
+    saved.mAccountName = "O'Brien Trading";
+    saved.mAmountdr = saved.mAmountFCdr = saved.VoucherAmount = saved.VoucherFCAmount = 1200;
+    {
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(saved.Create_Voucher()) << saved.ErrDesc();
+        transaction.commit();
+    }
+    const auto stored = [this] {
+        const Db::Recordset m = db().query("SELECT Currency_code, Foreign_Currency_Flag FROM Voucher_Master");
+        return m["Currency_code"].toString() + "/" + std::to_string(m["Foreign_Currency_Flag"].toInt());
+    };
+
+    auto window = open();
+    memo(*window).Display("DisplayVoucher", saved.VoucherNo);
+    window->type("txtComments", "Agreed by phone");
+    prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
+    window->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(window->text("txtVoucherNo"), saved.VoucherNo);
+    EXPECT_EQ(stored(), "GBP/0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
+    const auto& g = Toolkit::Program().Globals;
+    EXPECT_EQ(g.HomeCurrencyCode, "GBP");
+    EXPECT_EQ(g.AmountDigits, 3);
+    EXPECT_EQ(g.PricingDigits, 3);
+    EXPECT_NE(caption.find("Northern Books"), std::string::npos) << caption;
+
+    window->trigger("Process");
+    ASSERT_EQ(label(*window, "lblStatus"), "Processed");
+    EXPECT_EQ(stored(), "GBP/0");
+    EXPECT_EQ(db().scalar("SELECT Voucher_Comments FROM Voucher_Master").toString(), "Agreed by phone");
+    EXPECT_EQ(label(*window, "lblBalance"), "1200.000");
+    Toolkit::SetCaptionWriter({});
 }
 
 AMB_DATABASE_TEST_SUITE(DebitCreditNoteFormTest);

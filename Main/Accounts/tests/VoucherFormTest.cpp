@@ -344,6 +344,7 @@ TEST_P(VoucherFormTest, ATypedNumberIsAWholeFreeNumberAndARefusedProcessingLeave
 
     // A customer line without the branch's control accounts: the library refuses.
     db().execute("DELETE FROM Default_Account_Preferences");
+    ProgramTesting::WorkUnderBooksSetup();
     db().execute("UPDATE Document_Prefix SET lockedby = 'someone' WHERE Document_Prefix = 'JVR'");
     auto refused2 = open();
     refused2->choose("cboVoucher", "Journal Voucher");

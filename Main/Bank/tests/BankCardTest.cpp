@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QLineEdit>
 
+#include "Components/AMBBank/Bank.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Bank/tests/BankFormsFixture.h"
@@ -76,6 +77,26 @@ TEST_P(BankCardTest, ANewCardIsStoredOnceWithItsChequeNumberAndNoAddress) {
     form.trigger("Save");
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(row()["Next_Check_No"].toInt64(), 0);
+}
+
+// The card's next cheque number keeps its digits: stored, offered to a payment and shown again as
+// typed.
+TEST_P(BankCardTest, TheNextChequeNumberKeepsTheDigitsTyped) {
+    FormDriver form = FormDriver::ForRight(105);
+    typeCard(form);
+    form.type("txtChequeNo", "000101");
+    form.trigger("Save");
+    EXPECT_EQ(row()["Next_Check_No"].toString(), "000101");
+    AMBBank::Bank offered;
+    offered.ConnectionString = connectionString();
+    offered.Accountno = "DCHOAS11102";
+    ASSERT_TRUE(offered.Get_Bank()) << offered.ErrDesc();
+    EXPECT_EQ(offered.NextCheckNo, "000101");
+
+    FormDriver again = FormDriver::ForRight(105);
+    MastersTesting::AnswerNextLookup(kCardNumber);
+    again.find<QToolButton>("Image1").click();
+    EXPECT_EQ(again.text("txtChequeNo"), "000101");
 }
 
 TEST_P(BankCardTest, EachMissingEntryIsToldInOrderAndNothingIsStored) {

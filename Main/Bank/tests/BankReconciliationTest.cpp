@@ -335,6 +335,7 @@ TEST_P(BankReconciliationTest, ThreeMonthlyStatementsAcrossTheYearEndEachAgreeAt
             db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date,"
                          " Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?)",
                          {day(2025, 1, 1), day(2025, 12, 31)});
+            ProgramTesting::WorkUnderBooksSetup();
             Db::Transaction transaction(db());
             AMBAccountsExt::YearEndProcess close;
             ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, day(2025, 1, 1),

@@ -1,6 +1,6 @@
 // The cheque register on both engines, through its grid: the lists, clearing a deposited cash
 // memo, dishonouring a deposited receipt, returning an issued payment, a failing item in a run,
-// a cheque dated later, and two users settling one cheque.
+// a cheque dated later, a run refused whole, and two users settling one cheque.
 
 #include <QLabel>
 #include <QRadioButton>
@@ -219,11 +219,75 @@ TEST_P(ChequeRegisterTest, TwoUsersClearingOneChequePostItOnce) {
     ChooseCell(first, 1, RCol::Status, "Cleared");
     ChooseCell(second, 1, RCol::Status, "Cleared");
     first.trigger("Process");
-    prompter().expectMessage(Information("PDC Number " + memo.pdcNo + " is already Cleared: its status cannot change."),
+    prompter().expectMessage(Information("PDC Number " + memo.pdcNo +
+                                         " is already Cleared: its status cannot change. Another user did so after"
+                                         " you opened it. Show it again to see the change."),
                              Prompt::Answer::OK);
     second.trigger("Process");
     EXPECT_DOUBLE_EQ(bankTotal("BL_Debit_Amount"), 250);
     EXPECT_TRUE(second.enabled("Process"));
+}
+
+// Issued cheques on 08/04/2026: the one set Cleared clears, the one left as listed is neither
+// judged nor spoken of, though its date is later.
+TEST_P(ChequeRegisterTest, OnlyTheRowsTheUserChangedAreJudged) {
+    Cheque cleared = payment();
+    cleared.chequeNo = "101";
+    cleared.dueDate = Text::DateTime::fromDate(2026, 4, 6);
+    addCheque(cleared);
+    addPayment(cleared.sourceNo, 120);
+    addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001", 500);
+    postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001");
+    allocate(false, cleared.sourceNo, 1, {{"DCHOPIN0001", "Purchase Invoice", 120}});
+    Cheque later = payment();
+    later.pdcNo = "DCHOPDC1010";
+    later.sourceNo = "DCHOPAY0004";
+    later.chequeNo = "102";
+    later.dueDate = Text::DateTime::fromDate(2026, 4, 28);
+    addCheque(later);
+
+    FormDriver form = FormDriver::ForRight(604);
+    form.type("DTPDate", "08/04/2026");
+    form.pickFromList("Flex", rowOf(form, cleared.pdcNo), RCol::Status, FormDriver::DropDown::F4, "Cleared");
+    form.trigger("Process");
+    EXPECT_EQ(item(cleared.pdcNo)["Status"].toString(), "Cleared");
+    EXPECT_EQ(item(later.pdcNo)["Status"].toString(), "In Transit");
+    EXPECT_EQ(panels[2], "Processed.");
+}
+
+// A run in which every changed row is refused (here: a day before the cheque's date, in the words
+// of the status set) leaves the window as it was: nothing saving, either list to choose, Process.
+TEST_P(ChequeRegisterTest, ARunRefusedWholeLeavesTheWindowReadyAndEachStatusSpeaksOfItself) {
+    struct Case {
+        const char* list;
+        const char* status;
+        const char* other;
+    };
+    addCheque(receipt);  // dated tomorrow
+    Cheque issued = payment();
+    issued.chequeNo = "300300";
+    issued.dueDate = Today().addDays(1);
+    addCheque(issued);
+    for (const Case& c : {Case{"opnReceived", "Dis Honoured", "opnIssued"}, Case{"opnIssued", "Returned", "opnReceived"},
+                          Case{"opnReceived", "Cleared", "opnIssued"}}) {
+        SCOPED_TRACE(c.status);
+        FormDriver form = FormDriver::ForRight(604);
+        form.find<QRadioButton>(c.list).click();
+        form.type("DTPDate", Text::Format(Today(), "dd/mm/yyyy"));
+        const bool received = std::string(c.list) == "opnReceived";
+        form.pickFromList("Flex", rowOf(form, received ? receipt.pdcNo : issued.pdcNo), RCol::Status,
+                          FormDriver::DropDown::F4, c.status);
+        const std::string verb = std::string(c.status) == "Cleared" ? "Clear" : c.status;
+        prompter().expectMessage(Information("This Cheque [ " + std::string(received ? "200888" : "300300") +
+                                             " ] can not be " + verb + " before Cheque Date"),
+                                 Prompt::Answer::OK);
+        form.trigger("Process");
+        EXPECT_EQ(panels[2], "");
+        EXPECT_EQ(form.focused(), c.list);
+        EXPECT_TRUE(form.find<QRadioButton>(c.other).isEnabled());
+        EXPECT_TRUE(form.enabled("Process"));
+        EXPECT_EQ(item(received ? receipt.pdcNo : issued.pdcNo)["Status"].toString(), "In Transit");
+    }
 }
 
 TEST_P(ChequeRegisterTest, AnItemLeftInTransitOrWithoutStatusIsNotWritten) {

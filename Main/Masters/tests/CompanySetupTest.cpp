@@ -49,7 +49,7 @@ TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {
     // Documents printed before the next start carry the saved address.
     EXPECT_EQ(Toolkit::Program().Globals.CompanyAddressLine(), "Harbour Road, United Kingdom");
     EXPECT_EQ(Toolkit::Program().Globals.CompanyFax(), " - Fax : 555 0300 ");
-    EXPECT_EQ(caption, "Ambrel : Acme Trading - ");  // no year is set yet
+    EXPECT_EQ(caption, "Ambrel : Acme Trading - Head Office");  // no year is set yet
 }
 
 TEST_P(CompanySetupTest, AnEmptyNameIsRefusedWithTheLibrarysText) {
@@ -71,7 +71,7 @@ TEST_P(CompanySetupTest, AnApostropheIsStoredAsATildeAndShownAgainInTheCaption) 
         EXPECT_FALSE(form.isOpen());
     }
     EXPECT_EQ(stored("Company_Name"), "O~Brien Traders");
-    EXPECT_EQ(caption, "Ambrel : O'Brien Traders - ");
+    EXPECT_EQ(caption, "Ambrel : O'Brien Traders - Head Office");
     Testing::FormDriver again("frmCompanySetup");
     EXPECT_EQ(again.text("txtCompanyName"), "O'Brien Traders");
 }

@@ -57,6 +57,7 @@ TEST_P(FinancialYearTest, ProcessingAddsTheTwelveMonthsFromTheChosenStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.month) + " " + c.year);
         db().execute("DELETE FROM Financial_Year");
+        ProgramTesting::WorkUnderBooksSetup();
         Testing::FormDriver form("frmFinancialYear");
         form.choose("cboMonth", c.month);
         form.choose("cboYear", c.year);
@@ -68,7 +69,7 @@ TEST_P(FinancialYearTest, ProcessingAddsTheTwelveMonthsFromTheChosenStart) {
         EXPECT_EQ(Text::Format(globals.FiscalStartingDate(), "dd/mm/yyyy"), stored.substr(0, 10));
         EXPECT_EQ(Text::Format(globals.FiscalEndDate(), "dd/mm/yyyy"), stored.substr(13, 10));
         // The main window's own wording, as on the next start.
-        EXPECT_EQ(caption, std::string("Ambrel : Demo Company -  ; Financial Year : ") + c.captionYears);
+        EXPECT_EQ(caption, std::string("Ambrel : Demo Company - Head Office ; Financial Year : ") + c.captionYears);
         EXPECT_FALSE(db().scalar("SELECT Last_Update FROM Financial_Year").isNull());
         EXPECT_EQ(form.text("cboMonth"), c.month);
         EXPECT_EQ(form.text("cboYear"), c.year);

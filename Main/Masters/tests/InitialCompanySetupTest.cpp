@@ -33,6 +33,7 @@ TEST_P(InitialCompanySetupTest, EveryCloseWritesWhatTheListsShowAndRefreshesTheP
         SCOPED_TRACE(bySave ? "Save" : "Escape");
         db().execute("UPDATE Company_Master SET Country_ID = NULL, QtyDigits = 0, PricingDigits = 0, AmountDigits = 0, "
                      "InitialSetup = 0");
+        ProgramTesting::WorkUnderBooksSetup();
         Toolkit::Program().Globals.HomeCurrencyCode.clear();
         Testing::FormDriver form("frmInitialCompanySetup");
         EXPECT_EQ(form.text("cboCompanyCountry"), "United States");

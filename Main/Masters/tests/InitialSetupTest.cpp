@@ -230,6 +230,37 @@ TEST_P(InitialSetupTest, OpeningsTheLedgerLacksMakeTheAccountOpeningsMandatory) 
     EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
 }
 
+// A tax code with a rate taxes nothing, sold or bought, until sales tax is on and an item is
+// taxable on its card: the sales preferences' step names both settings until both are made.
+TEST_P(InitialSetupTest, TheSalesPreferencesStepNamesBothTaxSettingsWhileATaxCodeTaxesNothing) {
+    const std::string note = "Default Sales Preferences  - no line is taxed, sold or bought, until \"Include Sales Tax\" "
+                             "is ticked here and the items' \"Tax Type\" is \"Taxable\" on their cards (Item Master)";
+    EXPECT_EQ(grid(*open()).text(7, 3), "Default Sales Preferences ");  // no tax code yet
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, Tax_Type)"
+                 " VALUES ('DC', 'HO', 'DCHOP20', 'Twenty', 20, 'Purchase')");
+    db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, TaxType) VALUES ('DCSP1', 'DC', 'Spade',"
+                 " 'Exempted')");
+    const struct {
+        const char* name;
+        int includeSalesTax;
+        const char* spade;
+        bool noted;
+    } cases[] = {
+        {"neither set", 0, "Exempted", true},
+        {"tax on, no taxable item", 1, "Exempted", true},
+        {"a taxable item, tax off", 0, "Taxable", true},
+        {"both set", 1, "Taxable", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = ?", {c.includeSalesTax});
+        db().execute("UPDATE Item_Master SET TaxType = ? WHERE Item_Code = 'DCSP1'", {std::string(c.spade)});
+        auto form = open();
+        EXPECT_EQ(grid(*form).text(7, 3), c.noted ? note : "Default Sales Preferences ");
+        EXPECT_EQ(grid(*form).text(7, 1), "Other Settings");
+    }
+}
+
 TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
     db().execute("UPDATE Default_Account_Preferences SET Last_Update = '2024-01-01 00:00:00'");
     auto form = open();

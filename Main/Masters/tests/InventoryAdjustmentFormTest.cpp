@@ -566,6 +566,32 @@ TEST_P(InventoryAdjustmentFormTest, AFailedProcessLeavesItSavedAndTheCounterUnlo
     EXPECT_EQ(rows("Stock_Movement"), 0);
 }
 
+// With the posting off, processing first says the ledger will not follow the cards and where to
+// settle it; No processes nothing and keeps the typing, Yes moves the stock and posts nothing.
+TEST_P(InventoryAdjustmentFormTest, WithThePostingOffProcessingFirstSaysTheLedgerIsLeftBehind) {
+    db().execute("UPDATE Default_Inventory_Preferences SET Adjustment_Posting_Flag = 0");
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "2");
+    const Prompt::Message undone{
+        "\"When you Process the Inventory Adjustment , do you want to Post the amount to Accounts ?\" is off in the "
+        "Inventory Preferences: processing moves the item cards but writes no ledger line, so the inventory account no "
+        "longer agrees with the item cards. Settle it with a journal voucher between the inventory account and "
+        "\"Suspense\", or tick the preference before processing.\n\nProcess it all the same?",
+        "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question, {}};
+    prompter().expectMessage(undone, Prompt::Answer::No);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Stock_Movement"), 0);
+    EXPECT_EQ(form->cellText("Flex", 1, Col::Quantity), "2.00");
+
+    prompter().expectMessage(undone, Prompt::Answer::Yes);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 2);
+    EXPECT_EQ(rows("General_Ledger"), 0);
+}
+
 TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
     ProgramTesting::CheckProcessedElsewhereIsOffered(
         prompter(), {"frmInventoryAdjustment", "txtADJNo", "DisplayAdjustment"},

@@ -14,7 +14,9 @@
 #include <functional>
 #include <map>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/PartyCard.h"
 #include "Main/Masters/tests/ErrorRecords.h"
@@ -442,6 +444,41 @@ TEST_P(PartyCardsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeStay
     }
 }
 
+// A card stores the party in the home currency: moved to the pound on another machine after this
+// copy read the set-up, the update stores nothing, the copy reads the set-up again and the next
+// update takes the pound.
+TEST_P(PartyCardsTest, AnUpdateOnASetUpChangedElsewhereIsRefusedOnceAndThenTakesTheBooksCurrency) {
+    for (const CardKind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        db().execute("UPDATE Branch_Master SET default_Currency_Code = 'USD' WHERE Branch_Prefix = 'HO'");
+        ProgramTesting::LoadProgramGlobals();
+        auto card = open(kind);
+        card->type("txtName", "Acme");
+        card->trigger("Save");
+        const std::string code = "DC" + card->text(kind.codeBox);
+        ASSERT_EQ(stored(kind, "Currency_Code", code), "USD");
+
+        Db::Connection::open(connectionString())
+            ->execute("UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'");
+        card->type("txtCity", "Leeds");
+        MastersTesting::RecordingPrompter recording;
+        {
+            Prompt::CurrentPrompterScope scope(recording);
+            card->trigger("Save");
+        }
+        ASSERT_EQ(recording.messages.size(), 1u);
+        EXPECT_NE(recording.messages[0].find(AMBSystem::kSetupChanged), std::string::npos) << recording.messages[0];
+        EXPECT_EQ(stored(kind, "Currency_Code", code), "USD");
+        EXPECT_TRUE(stored(kind, std::string(kind.noun) + "_City", code).empty());
+        EXPECT_EQ(Toolkit::Program().Globals.HomeCurrencyCode, "GBP");
+
+        card->trigger("Save");
+        EXPECT_EQ(status(*card), "Updated");
+        EXPECT_EQ(stored(kind, "Currency_Code", code), "GBP");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_City", code), "Leeds");
+    }
+}
+
 TEST_P(PartyCardsTest, APostingWhileThePartyIsShownNeitherRefusesTheUpdateNorIsUndoneByIt) {
     for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
@@ -494,6 +531,7 @@ TEST_P(PartyCardsTest, EachCardAsksOnCloseUnderTheSetting) {
 
 TEST_P(PartyCardsTest, TheVendorCardWarnsOnEveryNewRecordWithoutAPayablesAccountAndStillSaves) {
     db().execute("UPDATE Default_Account_Preferences SET AP_Account_No = NULL");
+    ProgramTesting::WorkUnderBooksSetup();
     const auto warning = Information("Before creating the Vendors, You need to set the account preferences.");
     prompter().expectMessage(warning, Prompt::Answer::OK);
     auto card = open(kVendorCard);

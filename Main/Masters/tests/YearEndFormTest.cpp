@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Main/Masters/tests/SetupFormTest.h"
 #include "Main/Masters/tests/YearEndQuestions.h"
 #include "Main/Toolkit/GridView.h"
@@ -125,6 +126,25 @@ TEST_P(YearEndForm, NothingTickedOrAFailedRunChangesNothing) {
     prompter().expectMessage(kPrintsTaken, Answer::No);
     form.trigger("Process");
     EXPECT_TRUE(panels.empty());
+}
+
+// The openings carry the home currency: moved to the pound on another machine after this copy
+// read the set-up, the close stores nothing and the copy reads the set-up again.
+TEST_P(YearEndForm, ASetUpChangedElsewhereClosesNothingAndIsReadAgain) {
+    Toolkit::Program().Globals.SetupRead = AMBSystem::BooksSetup::Read(db(), "DC", "HO");
+    Db::Connection::open(connectionString())
+        ->execute("UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'");
+    prompter().expectMessage(kOthersLoggedOut, Answer::Yes);
+    Testing::FormDriver form("frmYearEnd");
+    tick(form, 0);
+    const int64_t lines = ledgerLines();
+    prompter().expectMessage(kPrintsTaken, Answer::Yes);
+    prompter().expectMessage(ProgramTesting::Information(AMBSystem::kSetupChanged), Answer::OK);
+    form.trigger("Process");
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(closedYears().empty());
+    EXPECT_EQ(ledgerLines(), lines);
+    EXPECT_EQ(Toolkit::Program().Globals.HomeCurrencyCode, "GBP");
 }
 
 TEST_P(YearEndForm, DecliningTheReminderListsNoYear) {

@@ -488,6 +488,7 @@ TEST_P(CashPurchaseFormTest, TypedNumbersAndARefusedProcessingLeaveThePurchaseSa
 
     // Without a cash purchase account the library refuses: its text, the purchase stays saved.
     db().execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = ''");
+    ProgramTesting::WorkUnderBooksSetup();
     prompter().expectInput(question, {"500", false});
     prompter().expectMessage(Information("Invalid Default Cash Purchase Account"), Prompt::Answer::OK);
     form->trigger("Process");

@@ -2,6 +2,7 @@
 // figures, the discount and tax, save, lookup and process, the checks before saving, typed
 // numbers, printing and closing.
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -99,6 +100,52 @@ TEST_P(PurchaseOrderFormTest, ATypedItemFillsItsLineAndTheFiguresFollow) {
     EXPECT_EQ(g.text(2, LPOGrid::ItemName), "");
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "540.00");
     EXPECT_EQ(label(*form, "lblFCNetTotal"), "594.00");
+}
+
+// A line is taxed as its item's card says, typed or picked. An item not taxable on its card under
+// the 10 % code charges nothing, and the tax box says why and where to set it; once the card is
+// taxable, a line typed and one picked are taxed alike and the box says nothing.
+TEST_P(PurchaseOrderFormTest, TheTaxBoxSaysWhyACodeWithARateTaxesNothing) {
+    const auto reasonMark = [](Testing::FormDriver& form) -> const QAction& {
+        const auto* mark = form.find<QLineEdit>("txtTaxAmount").findChild<QAction*>("actTaxReason");
+        EXPECT_NE(mark, nullptr);
+        return *mark;
+    };
+    db().execute("UPDATE Item_Master SET TaxType = 'Exempted' WHERE Item_Code = 'DCIT1'");
+    const struct {
+        bool includeSalesTax;
+        const char* reason;
+    } cases[] = {
+        {false, "No line is taxed: tax is off in the preferences. Tick \"Include Sales Tax\" in the Sales Preferences, "
+                "then set \"Tax Type\" to \"Taxable\" on the items' cards (Item Master)."},
+        {true, "No line is taxed: the items are not taxable on their cards. Set \"Tax Type\" to \"Taxable\" on the "
+               "items' cards (Item Master)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.includeSalesTax ? "sales tax on" : "sales tax off");
+        Toolkit::Program().Globals.IncludeSalesTax = c.includeSalesTax;
+        auto form = open();
+        chooseVendor(*form, "V001");
+        typeLine(*form, 1, "2");
+        chooseTaxCode(*form);
+        EXPECT_EQ(form->text("txtTaxRate"), "10.00");
+        EXPECT_EQ(form->text("txtTaxAmount"), "0.00");
+        EXPECT_TRUE(reasonMark(*form).isVisible());
+        EXPECT_EQ(reasonMark(*form).toolTip().toStdString(), c.reason);
+    }
+
+    db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCIT1'");
+    auto form = open();
+    chooseVendor(*form, "V001");
+    typeLine(*form, 1, "1", "100");
+    MastersTesting::AnswerNextLookup("IT1");
+    flex(*form).CellButtonClick(2, LPOGrid::ItemCode);
+    QApplication::processEvents();
+    form->typeCell("Flex", 2, LPOGrid::UnitPrice, "100");
+    chooseTaxCode(*form);
+    for (int row : {1, 2}) EXPECT_TRUE(grid(*form).isTicked(row, LPOGrid::Taxable)) << row;
+    EXPECT_EQ(form->text("txtTaxAmount"), "20.00");
+    EXPECT_FALSE(reasonMark(*form).isVisible());
 }
 
 TEST_P(PurchaseOrderFormTest, AnOrderIsSavedLoadedWithItsTaxAndProcessed) {

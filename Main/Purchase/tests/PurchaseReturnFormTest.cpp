@@ -245,6 +245,32 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
     EXPECT_EQ(panels[2], "");
 }
 
+// A cash purchase holding the nut on two lines, the second free: the window stores the line it
+// shows, so the nut ticked on the second row goes back against the free line.
+TEST_P(PurchaseReturnFormTest, TheLineTickedIsTheSourceLineStored) {
+    receivedAndBoughtForCash();
+    db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                 " Unit_Qty, Cash_Pur_Inv_Qty, Cash_Pur_Inv_Unit_Price, Location_Name, location_ID, TaxType, FOC_Flag)"
+                 " VALUES ('DCHOCAP9', 3, 'DCNT1', 'Nut', 1, 'Each', 1, 4, 2, 'Back Store', '7', 'Exempted', 1)");
+    auto form = open();
+    const GridModel::Grid& g = grid(*form);
+    chooseSource(*form, "Cash Purchase", "9");
+    ASSERT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
+    ASSERT_EQ(g.text(2, PurchaseReturnGrid::ItemName), "Nut");
+    form->typeCell("Flex", 2, PurchaseReturnGrid::Quantity, "1");
+    tick(*form, 2);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    const Db::Recordset stored = db().query("SELECT Ref_Doc_No, Ref_SL_No, FOC_Flag FROM Purchase_Return_Detail WHERE "
+                                            "Purchase_Rtn_No = ?",
+                                            {form->text("txtPurRetNo")});
+    ASSERT_EQ(stored.recordCount(), 1u);
+    EXPECT_EQ(stored["Ref_Doc_No"].toString(), "DCHOCAP9");
+    EXPECT_EQ(stored["Ref_SL_No"].toInt(), 3);
+    EXPECT_EQ(stored["FOC_Flag"].toInt(), 1);
+    EXPECT_DOUBLE_EQ(number("SELECT Return_Qty FROM Cash_Purchase_Detail WHERE SL_No = 3"), 1);
+}
+
 // Three nuts bought for 30 less a share of 1.00 of the purchase's discount, one of them sent back
 // before: the next one takes 0.34 of it, the running total's, and the window shows it as it is
 // typed, before the save stores it and as a second save keeps it; the last one takes the rest.
@@ -482,6 +508,7 @@ TEST_P(PurchaseReturnFormTest, ChecksBeforeSavingStoreNothing) {
 TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransaction) {
     const std::string cash = boughtForCash();
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
     auto form = open();
     const std::string shown = cash.substr(7);
@@ -516,11 +543,45 @@ TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransact
     EXPECT_DOUBLE_EQ(number("SELECT Out_Qty FROM Stock_Movement WHERE Document_No = ?", {returnNo}), 24);
 }
 
+// With the debit memo off, processing first says what it leaves undone and where the money stays;
+// No processes nothing, Yes takes the goods back against the accrual and charges the vendor nothing.
+TEST_P(PurchaseReturnFormTest, WithTheDebitMemoOffProcessingFirstSaysWhatItLeavesToSettle) {
+    const std::string cash = boughtForCash();
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0");
+    ProgramTesting::WorkUnderBooksSetup();
+    auto form = open();
+    chooseSource(*form, "Cash Purchase", cash.substr(7));
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+    tick(*form, 1);
+    const Prompt::Message undone{
+        "\"Generate and Print Debit Memo\" is off in the Purchase Preferences: processing takes the goods out of stock "
+        "and debits \"Purchase Accruals\" with them, but does not charge the vendor the 100.00. The vendor's account "
+        "and \"Accounts Payable\" keep the amount, and \"Purchase Accruals\" holds it instead. Settle it with a debit "
+        "memo to the vendor against \"Purchase Accruals\", or tick the preference before processing.\n\nProcess it all "
+        "the same?",
+        "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question, {}};
+    prompter().expectMessage(undone, Prompt::Answer::No);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Purchase_Return_Master WHERE Processed_Flag = 0"), 1);
+    EXPECT_NE(label(*form, "lblStatus"), "Processed");
+
+    prompter().expectMessage(undone, Prompt::Answer::Yes);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(rows("Voucher_Master"), 0);
+    EXPECT_EQ(rows("Purchase_Return_Master WHERE Memo_Skipped_Flag = 1"), 1);
+    // The accrual holds what the vendor was not charged.
+    DocumentsStoredWithoutPostings();
+}
+
 TEST_P(PurchaseReturnFormTest, AReturnReversesTheTaxItsPurchaseWasBoughtUnder) {
     // A nil purchase code first by code beside the purchase's 10 %.
     db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, Tax_Type)"
                  " VALUES ('DC', 'HO', 'DCHOA0', 'Nil', 0, 'Purchase')");
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     const std::string cash = boughtForCash("P10");
     constexpr const char* kInputTax = "SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
                                       "WHERE Account_No = 'DCHOLI21005'";
@@ -545,6 +606,7 @@ TEST_P(PurchaseReturnFormTest, AReturnReversesTheTaxItsPurchaseWasBoughtUnder) {
 TEST_P(PurchaseReturnFormTest, LinesAreRoundedOnceAndTheDebitMemoClearsTheAccrual) {
     boughtForCash();  // the bolts in stock
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     auto form = open();
     chooseVendor(*form);
     // Two boxes at 10 less a third of ten cents each.
@@ -568,6 +630,7 @@ TEST_P(PurchaseReturnFormTest, LinesAreRoundedOnceAndTheDebitMemoClearsTheAccrua
 
 TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
     boughtForCash();
     // The receipt is stored as rows, without what its processing credited the accrual with.
@@ -605,6 +668,7 @@ TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
 
     auto shown = open();
     db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 50");  // the stored rate holds, not today's
+    ProgramTesting::WorkUnderBooksSetup();
     // The lookup opens on the processed returns of the branch; Refresh lists the saved ones too.
     shown->form().activateWindow();
     QApplication::processEvents();
@@ -680,6 +744,7 @@ TEST_P(PurchaseReturnFormTest, WithoutAmountDigitsTheBoxesShowWholeNumbersAndThe
     Toolkit::Program().Globals.AmountDigits = 0;
     db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCNT1'");
     db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 5 WHERE Tax_Code = 'DCHOP10'");
+    ProgramTesting::WorkUnderBooksSetup();
     auto form = open();
     chooseVendor(*form);
     form->typeCell("Flex", 1, PurchaseReturnGrid::ItemCode, "NT1");

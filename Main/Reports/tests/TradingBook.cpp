@@ -885,7 +885,6 @@ void Make(Db::Connection& db) {
 }
 
 void BringBackUnbilledAndBilledGoods(Db::Connection& db) {
-    db.execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1 WHERE Branch_Prefix = 'HO'");
     deliveryReturn(db, day(2025, 1, 20));
     const auto number = [&](const char* sql) { return db.scalar(sql).toString(); };
     purchaseReturn(db, "INV", number("SELECT Purchase_Inv_No FROM Purchase_Invoice_Master WHERE Purchase_Inv_Identity = 1001"),

@@ -43,7 +43,8 @@ inline constexpr const char* kService = "DCIT3";   // "Fitting", a service
 void Make(Db::Connection& db);
 
 // Goods brought back: 1 Nut of DEL1002, never invoiced (20/01); 1 Bolt sent back against PIV1001
-// (25/01, with its debit memo) and 1 against GRN1002, never invoiced (10/02), each at 3.00.
+// (25/01, with its debit memo where the branch raises one) and 1 against GRN1002, never invoiced
+// (10/02), each at 3.00.
 void BringBackUnbilledAndBilledGoods(Db::Connection& db);
 
 // Bills the 4 Bolt of LPO1001 no invoice has billed, straight from the order (20/01, 12.00):

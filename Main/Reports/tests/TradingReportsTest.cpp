@@ -551,6 +551,48 @@ TEST_P(TradingReportsTest, TheRegistersCountOnlyReturnsThatCreditABillAndAgreeWi
     db().execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOVOB1001'");
 }
 
+// With the memos off a return moves its stock and nothing of the party's money: neither the
+// credit nor the charge reaches the ledger, so the registers leave the return out and still come
+// to what the ledger's sales accounts, or the payable and the cash the purchases credited, show.
+TEST_P(TradingReportsTest, AReturnProcessedWithoutItsMemoStaysOutOfTheRegisters) {
+    db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 0");
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0");
+    TradingBook::Make(db());
+    TradingBook::BringBackUnbilledAndBilledGoods(db());
+    // The goods sent back against the bill sit on the purchase accrual until a debit memo settles them.
+    DocumentsStoredWithoutPostings();
+    const std::string salesAccounts =
+        "SELECT Cash_Sales_Account_No FROM Default_Sales_Preferences WHERE Branch_Prefix = 'HO' UNION "
+        "SELECT Credit_Sales_Account_No FROM Default_Sales_Preferences WHERE Branch_Prefix = 'HO' UNION "
+        "SELECT Sales_Return_Account_No FROM Default_Sales_Preferences WHERE Branch_Prefix = 'HO' UNION "
+        "SELECT AccountNo FROM TaxAuthorities";
+    const std::string payable = "SELECT AP_Account_No FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'";
+    const std::string cashPaid = "SELECT Cash_Purchase_Account_No FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'";
+    const Text::DateTime from = day(2025, 1, 1);
+    const Text::DateTime to = day(2025, 2, 28);
+    const double purchases = ledgerCredit(db(), payable, from, to) +
+                             ledgerCredit(db(), cashPaid, from, to, "SELECT Cash_Pur_Inv_No FROM Cash_Purchase_Master");
+    const struct {
+        const char* name;
+        int category;
+        std::string total;
+        double ledger;
+        const char* returned;
+    } cases[] = {
+        {"sales", 5, "Total of 2 documents | 49.00", ledgerCredit(db(), salesAccounts, day(2025, 2, 1), to), "DCHOSRT1001"},
+        {"purchases", 6, "Total of 2 documents | 118.00", purchases, "DCHOPRT1001"},
+    };
+    const auto f = openCentre();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Text::DateTime start = c.category == 5 ? day(2025, 2, 1) : from;
+        const std::string text = rendered(preview(*f, c.category, 0, [&](FormDriver& d) { period(d, start, to); }));
+        EXPECT_NE(text.find(c.total), std::string::npos) << text;
+        EXPECT_EQ(c.total.substr(c.total.rfind(' ') + 1), money(c.ledger)) << "the ledger";
+        EXPECT_EQ(text.find(c.returned), std::string::npos) << text;
+    }
+}
+
 TEST_P(TradingReportsTest, AReversedPeriodOrAMissingCustomerPrintsAnEmptyReport) {
     TradingBook::Make(db());
     const auto f = openCentre();

@@ -313,8 +313,10 @@ TEST_P(CashMemoFormTest, ATypedItemTakesItsCardsTaxableMarkAndIsTaxed) {
     chooseTaxCode(*exempt);
     EXPECT_FALSE(grid(*exempt).isTicked(1, CashMemoGrid::Taxable));
     EXPECT_EQ(exempt->text("txtTaxAmount"), "0.50");
+    // The mark is the card's: a click on it changes nothing.
     exempt->clickCell("Flex", 2, CashMemoGrid::Taxable);
-    EXPECT_EQ(exempt->text("txtTaxAmount"), "0.00");
+    EXPECT_TRUE(grid(*exempt).isTicked(2, CashMemoGrid::Taxable));
+    EXPECT_EQ(exempt->text("txtTaxAmount"), "0.50");
 }
 
 TEST_P(CashMemoFormTest, QuantitiesWarnOfStockAndKeepTheirValue) {

@@ -266,6 +266,7 @@ TEST_P(DeliveryFormTest, ProcessingWithoutTheAccountPreferencesSaysWhereToSetThe
     form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     form->trigger("Save");
     db().execute("DELETE FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'");
+    ProgramTesting::WorkUnderBooksSetup();
     prompter().expectMessage(Information("Set the Default settings in the Account Preferences"), Prompt::Answer::OK);
     form->trigger("Process");
     prompter().verifyAllAnswered();

@@ -283,6 +283,7 @@ TEST_P(SalesChainFormTest, TheDeliveryAnOrderMakesItselfBillsAndCreditsItsDiscou
     {
         SCOPED_TRACE("the delivery billed in part by the invoice form");
         db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Delivery_Flag = 1");
+        ProgramTesting::WorkUnderBooksSetup();
         processedOrder({{"10", "10"}}, "10");
         const std::string delivery = db().scalar("SELECT Delivery_No FROM Delivery_Master").toString();
         EXPECT_NEAR(billed({"4"}), 36, 1e-9);
@@ -300,6 +301,7 @@ TEST_P(SalesChainFormTest, TheDeliveryAnOrderMakesItselfBillsAndCreditsItsDiscou
     {
         SCOPED_TRACE("the order's own invoice, part returned against it");
         db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Invoice_Flag = 1");
+        ProgramTesting::WorkUnderBooksSetup();
         processedOrder({{"10", "10"}}, "10");
         const std::string invoice =
             db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master WHERE Processed_Flag <> 0").toString();
@@ -377,6 +379,8 @@ TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgai
     // The invoice gives back no more than it billed.
     auto again = returned("Sales Invoice", bill->text("txtInvoiceNo"), "1");
     EXPECT_EQ(grid(*again).value(1, ReturnGrid::ReturnableQty), 1);
+    prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                             Prompt::Answer::No);
     again->trigger("Process");
     ASSERT_EQ(label(*again, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(stock(), 100);
@@ -621,6 +625,8 @@ TEST_P(SalesChainFormTest, TheCashMemoAnOrderMakesCreditsAReturnLessItsDiscount)
     const std::string memo = db().scalar("SELECT Cash_Memo_No FROM Cash_Memo_Master").toString();
     ASSERT_FALSE(memo.empty());
     auto back = returned("Cash Memo", memo, "3");
+    prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                             Prompt::Answer::No);
     back->trigger("Process");
     ASSERT_EQ(label(*back, "lblStatus"), "Processed");
     const Db::Recordset credit = db().query("SELECT Sales_Rtn_SubTotal, Sales_Rtn_Disc_Amount, Sales_Rtn_Total_Amount "

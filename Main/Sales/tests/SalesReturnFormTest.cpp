@@ -82,6 +82,17 @@ protected:
     }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmSalesReturn"); }
+    // With the credit memo off, processing first says what it leaves undone; the user goes on.
+    void goesOnWithoutMemo(const Testing::FormDriver& f) {
+        prompter().expectMessageText(
+            "\"Generate and Print Credit Memo\" is off in the Sales Preferences: processing brings the goods back into "
+            "stock but does not credit the customer with " +
+                f.text("txtTotalAmt") +
+                ". The customer's account and \"Accounts Receivable\" keep the amount, and \"Sales Returns\" and the "
+                "tax accounts do not move. Settle it with a credit memo to the customer, or tick the preference before "
+                "processing.\n\nProcess it all the same?",
+            Prompt::Answer::Yes);
+    }
     static Sales::frmSalesReturn& form(Testing::FormDriver& driver) {
         return dynamic_cast<Sales::frmSalesReturn&>(driver.form());
     }
@@ -417,6 +428,7 @@ TEST_P(SalesReturnFormTest, ASavedLineAnotherReturnTookBackMeanwhileIsKeptShownA
     auto other = open();
     chooseReference(*other, "Sales Invoice", "DCHOINV5");
     other->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "5");
+    goesOnWithoutMemo(*other);
     other->trigger("Process");
     ASSERT_EQ(label(*other, "lblStatus"), "Processed");
 
@@ -520,6 +532,7 @@ TEST_P(SalesReturnFormTest, AnInvoiceReturnIsSavedUpdatedAndProcessedIntoTheInvo
     f->trigger("New");
     form(*f).DisplaySalesReturn("DCHOSRTTMP1001");
     const double stockBefore = itemFigure("DCIT1", "Stock_In_Hand");
+    goesOnWithoutMemo(*f);
     f->trigger("Process");
     EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRT1001");
     EXPECT_EQ(label(*f, "lblStatus"), "Processed");
@@ -544,6 +557,7 @@ TEST_P(SalesReturnFormTest, AFailingProcessLeavesTheReturnSavedAndNothingPosted)
     f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     const int ledgerRows = db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt();
     db().execute("UPDATE Item_Master SET Costing_Type = '' WHERE Item_Code = 'DCIT1'");
+    goesOnWithoutMemo(*f);
     prompter().expectMessage(Information("Invalid Costing Type"), Prompt::Answer::OK);
     f->trigger("Process");
     prompter().verifyAllAnswered();
@@ -554,6 +568,35 @@ TEST_P(SalesReturnFormTest, AFailingProcessLeavesTheReturnSavedAndNothingPosted)
     EXPECT_DOUBLE_EQ(returnedOnInvoice(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt(), ledgerRows);
     EXPECT_EQ(stored("SELECT Processed_Flag FROM Sales_Return_Master"), "0");
+}
+
+// With the credit memo off (as this book keeps it), processing first says what it leaves undone:
+// No processes nothing; Yes brings the goods back, credits no one and keeps the return's money out
+// of the registers.
+TEST_P(SalesReturnFormTest, WithTheCreditMemoOffProcessingFirstSaysWhatItLeavesToSettle) {
+    auto f = open();
+    chooseReference(*f, "Sales Invoice", "DCHOINV5");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
+    const int ledgerRows = db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt();
+    prompter().expectMessage({"\"Generate and Print Credit Memo\" is off in the Sales Preferences: processing brings the "
+                              "goods back into stock but does not credit the customer with " +
+                                  f->text("txtTotalAmt") +
+                                  ". The customer's account and \"Accounts Receivable\" keep the amount, and \"Sales "
+                                  "Returns\" and the tax accounts do not move. Settle it with a credit memo to the "
+                                  "customer, or tick the preference before processing.\n\nProcess it all the same?",
+                              "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question, {}},
+                             Prompt::Answer::No);
+    f->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_NE(label(*f, "lblStatus"), "Processed");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt(), ledgerRows);
+
+    goesOnWithoutMemo(*f);
+    f->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*f, "lblStatus"), "Processed");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Voucher_Master"), "0");
+    EXPECT_EQ(stored("SELECT Memo_Skipped_Flag FROM Sales_Return_Master"), "1");
 }
 
 TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToThePrinter) {
@@ -651,6 +694,7 @@ TEST_P(SalesReturnFormTest, ClosingAsksOnlyForAChangedUnprocessedReturnAndCancel
     auto processed = open();
     chooseReference(*processed, "Sales Invoice", "DCHOINV5");
     processed->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
+    goesOnWithoutMemo(*processed);
     processed->trigger("Process");
     ASSERT_EQ(label(*processed, "lblStatus"), "Processed");
     processed->form().close();  // a processed return never asks
@@ -686,6 +730,7 @@ TEST_P(SalesReturnFormTest, TypedNumbersAreAskedBeforeAnythingIsWritten) {
         EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRTTMP1001");
     }
     prompter().expectInput(ask, {"42", false});
+    goesOnWithoutMemo(*f);
     f->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRT42");

@@ -222,6 +222,7 @@ protected:
         db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Cash_Memo_Flag = ?, Credit_SO_Delivery_Flag = ?,"
                      " Credit_SO_Invoice_Flag = ?",
                      {memo, delivery, invoice});
+        ProgramTesting::WorkUnderBooksSetup();
         db().execute("UPDATE Customer_Master SET Customer_Payment_Type = ?", {std::string(paymentType)});
         paymentType_ = paymentType;
         const std::string order = libraryOrder(c, discountOf(c), true);
@@ -531,6 +532,8 @@ protected:
 
 TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
     db().execute("UPDATE Customer_Master SET Customer_Payment_Type = 'Cash', Currency_Code = 'usd'");
+    // Every spread's untaxed line is of the fitting, exempt on its card.
+    db().execute("UPDATE Item_Master SET TaxType = 'Exempted' WHERE Item_Code = 'DCSV1'");
     for (const Spread& c : Spreads()) {
         SCOPED_TRACE(c.name);
         auto form = open("frmCashMemo");
@@ -541,7 +544,6 @@ TEST_P(SalesSpreadFormTest, TheMemoShowsTheSharesItStoresAndPosts) {
             if (line.free) form->typeCell("Flex", row, MemoCol::Unit, "Sample");
             form->typeCell("Flex", row, MemoCol::Qty, line.qty);
             if (!line.price.empty()) form->typeCell("Flex", row, MemoCol::FCUnitPrice, line.price);
-            if (!line.taxable) form->clickCell("Flex", row, MemoCol::Taxable);  // the card says taxable
             ++row;
         }
         chooseTaxCode(*form);
@@ -858,6 +860,7 @@ TEST_P(SalesSpreadFormTest, EachKindOfReturnStoresAndCreditsWhatTheWindowShows) 
     // The fitting and the survey come back as goods that hold no stock: a service is never returned.
     db().execute("UPDATE Item_Master SET Item_Type = 1 WHERE Item_Code IN ('DCSV1', 'DCSV2')");
     db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 1");
+    ProgramTesting::WorkUnderBooksSetup();
     db().execute("UPDATE Customer_Master SET Currency_Code = 'usd'");
     const ReturnSource kinds[] = {
         {"an invoice its order made", "Sales Invoice", "INV", true, "Sales_Invoice", "Sales_Inv",

@@ -1,0 +1,45 @@
+#pragma once
+// What a document takes from the set-up of its company and branch: the company's name and digits,
+// the home currency, the financial years, the account, sales, purchase and inventory preferences
+// and the tax codes. A copy of the program reads it when it loads its state; each verb reads it
+// again inside its transaction and stores nothing when the two differ, for another machine
+// changed the set-up since and what the copy would store is no longer the books'.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Platform/Database/Connection.h"
+
+namespace AMBSystem {
+
+inline constexpr const char* kSetupChanged =
+    "The company set-up (home currency, digits, financial year, preferences or tax codes) was changed on "
+    "another machine. Nothing was saved. The new set-up has been read: check the document and save it again.";
+
+class SetupChangedError : public std::runtime_error {
+public:
+    SetupChangedError() : std::runtime_error(kSetupChanged) {}
+};
+
+class BooksSetup {
+public:
+    // Read on the caller's connection: inside a transaction, the company and branch rows are held
+    // against a change until it ends (on PostgreSQL; SQLite's write lock holds everything).
+    static BooksSetup Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix);
+
+    // Throws SetupChangedError when the books' set-up is no longer this one.
+    void requireCurrent(Db::Connection& db) const;
+
+    const std::string& companyPrefix() const { return companyPrefix_; }
+    const std::string& branchPrefix() const { return branchPrefix_; }
+
+    bool operator==(const BooksSetup&) const = default;
+
+private:
+    std::string companyPrefix_;
+    std::string branchPrefix_;
+    std::vector<std::string> values_;  // every value read, in the order read
+};
+
+}  // namespace AMBSystem

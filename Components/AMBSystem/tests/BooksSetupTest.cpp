@@ -1,0 +1,63 @@
+// The set-up a copy reads: another connection's change of anything a document takes from it makes
+// it another set-up; what every save moves (counters, balances, rates, passwords, another branch)
+// leaves it the same.
+
+#include <gtest/gtest.h>
+
+#include "Components/AMBSystem/BooksSetup.h"
+#include "Database/Testing/TestDatabase.h"
+
+namespace {
+
+using AMBSystem::BooksSetup;
+
+class BooksSetupTest : public Testing::DatabaseTest {};
+
+TEST_P(BooksSetupTest, ItChangesWithWhatADocumentTakesAndWithNothingElse) {
+    struct Case {
+        const char* otherMachine;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"UPDATE Company_Master SET Company_Name = 'Northern Books' WHERE Company_Prefix = 'DC'", true},
+        {"UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'", true},
+        {"UPDATE Company_Master SET PricingDigits = 4 WHERE Company_Prefix = 'DC'", true},
+        {"UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'", true},
+        {"UPDATE Currency_Master SET Currency_Symbol = 'US$' WHERE Currency_Code = 'GBP'", true},
+        {"INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Prefix, Fin_Yr_End_Flag) "
+         "VALUES ('DC', 'HO', '2026-27', 0)",
+         true},
+        {"UPDATE Financial_Year SET Fin_Yr_End_Flag = 1 WHERE Fin_Yr_Prefix = '2026-27'", true},
+        {"UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Branch_Prefix = 'HO'", true},
+        {"UPDATE Default_Account_Preferences SET AR_Account_No = 'DCHOAS11002' WHERE Branch_Prefix = 'HO'", true},
+        {"INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES ('DC', 'HO', "
+         "'DCHOVAT', 5)",
+         true},
+        {"UPDATE TaxCodeMaster SET Tax_Rate = 7.5 WHERE Tax_Code = 'DCHOVAT'", true},
+        // What saves and other branches move.
+        {"UPDATE Document_Prefix SET Temp_Next_No = Temp_Next_No + 1", false},
+        {"UPDATE Default_General_Preferences SET CustomerNextNo = 99", false},
+        {"UPDATE Chart_Of_Accounts SET Account_Balance = 10 WHERE Account_No = 'DCHOAS11001'", false},
+        {"INSERT INTO Currency_Detail (Currency_Code, Rate_Date, Exchange_Rate) VALUES ('GBP', '2026-05-04', 1.3)",
+         false},
+        {"UPDATE Branch_Master SET Admin_Password = 'changed' WHERE Branch_Prefix = 'HO'", false},
+        {"UPDATE Company_Master SET Last_Update = '2026-05-04' WHERE Company_Prefix = 'DC'", false},
+        {"INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Prefix) VALUES ('DC', 'B2', '2030-31')",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherMachine);
+        const BooksSetup read = BooksSetup::Read(db(), "DC", "HO");
+        Db::Connection::open(connectionString())->execute(c.otherMachine);
+        EXPECT_EQ(BooksSetup::Read(db(), "DC", "HO") != read, c.changed);
+        if (c.changed) {
+            EXPECT_THROW(read.requireCurrent(db()), AMBSystem::SetupChangedError);
+        } else {
+            EXPECT_NO_THROW(read.requireCurrent(db()));
+        }
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(BooksSetupTest);
+
+}  // namespace
