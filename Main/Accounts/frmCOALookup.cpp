@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "Main/Accounts/TreeColumns.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/Twips.h"
 #include "Platform/Text/Strings.h"
 
 namespace Accounts {
@@ -40,6 +43,17 @@ void frmCOALookup::InitControls() {
     LayOutNineColumnTree(g, 4500);
     if (Toolkit::Program().Globals.FlexBackground() == AMBSystem::gTrue)
         flex().setWallpaper(Toolkit::SharedPicture("ImgFlexBackground"));
+}
+
+void frmCOALookup::resizeEvent(QResizeEvent* event) {
+    TreePicker::resizeEvent(event);
+    Toolkit::GridView& view = flex();
+    int others = 0;
+    for (int c = 1; c < view.grid().columns(); ++c)
+        if (!view.isColumnHidden(c)) others += view.columnWidth(c);
+    constexpr int kLeast = 1000;  // twips
+    const int spare = Toolkit::PixelsToTwips(view.viewport()->width() - others) - 50;
+    view.grid().setColumnWidth(0, std::max(kLeast, spare));
 }
 
 void frmCOALookup::handBack(const GridModel::Grid& g, int row) {

@@ -18,6 +18,8 @@ public:
 
 protected:
     void handBack(const GridModel::Grid& grid, int row) override;
+    // The account names' column takes the width the others leave.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     PickerVariant variant_;

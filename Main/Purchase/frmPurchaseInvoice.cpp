@@ -265,7 +265,7 @@ void frmPurchaseInvoice::showSource(Source source) {
     g.setColumnHidden(InvoiceCol::DiscountPercent, !order);
     for (int col : {InvoiceCol::FCOrderDiscountShare, InvoiceCol::FCNetAmount}) g.setColumnHidden(col, false);
     g.setColumnWidth(InvoiceCol::FCOrderDiscountShare, 1185);
-    g.setColumnWidth(InvoiceCol::FCNetAmount, 950);
+    g.setColumnWidth(InvoiceCol::FCNetAmount, 1125);  // "Net Amount" whole
     txtVendorCode_.box().setReadOnly(order);
     txtVendorCode_.box().setStyleSheet(order ? kGrey : "");
     txtPOID_.box().setStyleSheet(order ? "" : kGrey);

@@ -28,7 +28,7 @@ namespace {
 constexpr int kFrameHeight = 1005;  // twips
 constexpr int kPeriodLeft = 60;
 constexpr int kSelectionLeft = 2760;
-constexpr int kPeriodWidth = 2640;
+constexpr int kPeriodWidth = 2700;  // up to the selection frame's place, for the dates' four-figure years
 constexpr int kSelectionWidth = 4140;
 
 const std::vector<const char*> kCustomerBoxes = {"txtCustIDFrom", "txtCustIDTo", "txtCustNoFrom", "txtCustNoTo"};
@@ -50,7 +50,16 @@ Toolkit::FieldFrame& frmGeneralReports::addFrame(const char* objectName, const c
                      Toolkit::TwipsToPixels(kFrameHeight));
     box->hide();
     frames_[objectName] = box;
-    return *(fieldFrames_[objectName] = std::make_unique<Toolkit::FieldFrame>(*box));
+    auto& fields = *(fieldFrames_[objectName] = std::make_unique<Toolkit::FieldFrame>(*box));
+    if (widthTwips == kPeriodWidth) {
+        // A caption and a whole date side by side in the period's narrow place.
+        QMargins margins = fields.grid().contentsMargins();
+        margins.setLeft(4);
+        margins.setRight(4);
+        fields.grid().setContentsMargins(margins);
+        fields.grid().setHorizontalSpacing(4);
+    }
+    return fields;
 }
 
 // The all-box stands at the left end of the frame's title, in the room its six leading blanks leave.

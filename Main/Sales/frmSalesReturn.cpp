@@ -304,7 +304,7 @@ void frmSalesReturn::LookupReference() {
     struct Statement {
         std::string sql;
         const char* caption;
-        std::optional<std::string> noun;
+        std::optional<std::string> noun;  // what the count names: every lookup counts its own rows
         std::string number;  // searched and ordered by
     };
     Statement s;
@@ -317,7 +317,7 @@ void frmSalesReturn::LookupReference() {
         case ReturnReference::Delivery:
             s = {"SELECT \"Delivery No\", Delivery_No, \"Date\", Payment_Type, Type FROM QuerySalesReturnDeliveryNo "
                  "WHERE Branch_Prefix = " + branch,
-                 "Delivery Note Number Lookup", std::nullopt, "Delivery_No"};
+                 "Delivery Note Number Lookup", "Delivery Notes", "Delivery_No"};
             break;
         case ReturnReference::DirectDelivery:
             s = {"SELECT DISTINCT SUBSTR(M.Direct_Delivery_No, 8) AS \"Delivery No\", M.Direct_Delivery_No, "
@@ -331,7 +331,7 @@ void frmSalesReturn::LookupReference() {
         default:
             s = {"SELECT \"Cash Memo No\", Cash_Memo_No, \"Date\", Payment_Type FROM QuerySalesReturnCashMemo WHERE "
                  "Branch_Prefix = " + branch,
-                 "Cash Memo Number Lookup", std::nullopt, "Cash_Memo_No"};
+                 "Cash Memo Number Lookup", "Cash Memos", "Cash_Memo_No"};
     }
     g.LookupSelected(false);
     g.LookupCriteria = 4;

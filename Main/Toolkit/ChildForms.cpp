@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 
@@ -99,6 +100,12 @@ QSize gridsShortfall(const QWidget& form) {
 void growFixedForm(QWidget& form, QSize by) {
     if (by.width() > 0 && form.minimumWidth() == form.maximumWidth()) form.setFixedWidth(form.width() + by.width());
     if (by.height() > 0 && form.minimumHeight() == form.maximumHeight()) form.setFixedHeight(form.height() + by.height());
+}
+
+// A window's caption with the icon and the buttons beside it on its title bar.
+int captionWidth(const QWidget& window) {
+    constexpr int kTitleBarParts = 110;
+    return window.fontMetrics().horizontalAdvance(window.windowTitle()) + kTitleBarParts;
 }
 
 // A window that would stand partly outside the area is moved in.
@@ -233,5 +240,21 @@ void ArrangeIcons(QMdiArea& area) {
 
 void TileHorizontal(QMdiArea& area) { tile(area, true); }
 void TileVertical(QMdiArea& area) { tile(area, false); }
+
+void FitDialogToContents(QWidget& dialog) {
+    const QSize space = dialog.screen() ? dialog.screen()->availableGeometry().size() : QSize(1366, 728);
+    int toolbars = 0;
+    for (const QToolBar* bar : dialog.findChildren<QToolBar*>())
+        if (!bar->isHidden()) toolbars = std::max(toolbars, bar->sizeHint().width());
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    const int width =
+        std::max({dialog.width(), captionWidth(dialog), toolbars + margins.left() + margins.right()});
+    growFixedForm(dialog, QSize(width - dialog.width(), 0));
+    dialog.resize(QSize(width, dialog.height()).boundedTo(space));
+    if (QLayout* layout = dialog.layout()) layout->activate();
+    const QSize shortfall = gridsShortfall(dialog);
+    growFixedForm(dialog, shortfall);
+    dialog.resize((dialog.size() + shortfall.expandedTo(QSize(0, 0))).boundedTo(space));
+}
 
 }  // namespace Toolkit

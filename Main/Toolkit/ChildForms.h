@@ -37,6 +37,10 @@ QWidget* OpenSiblingForm(QWidget& from, std::string_view formName);
 // maximise button; the frame the area gives it follows. Other forms get the area's usual frame.
 void WithoutMaximiseButton(QWidget& form);
 
+// A dialog shown over another window, as the child windows are: wide enough for its caption, its
+// toolbar's buttons and all its grids' columns, within the screen.
+void FitDialogToContents(QWidget& dialog);
+
 // Lines the minimised child windows up along the bottom edge.
 void ArrangeIcons(QMdiArea& area);
 // The child windows that are not minimised, one above the other (horizontal) or side by side.

@@ -12,6 +12,7 @@
 #include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Components/AMBSystem/ShownRow.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
@@ -218,6 +219,9 @@ void DocumentForm::addContentRow(std::initializer_list<QWidget*> widgets) {
 }
 
 void DocumentForm::showEvent(QShowEvent* event) {
+    // Over the window that opened it, a dialog opens at the size its contents want, as a child
+    // window of the main area does.
+    if (isWindow() && parentWidget() && !event->spontaneous()) FitDialogToContents(*this);
     QDialog::showEvent(event);
     markChangedByGrids();
 }

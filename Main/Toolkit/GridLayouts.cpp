@@ -1,6 +1,8 @@
 #include "Main/Toolkit/GridLayouts.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QPalette>
 
@@ -10,6 +12,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/GridCodes.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Twips.h"
 #include "Platform/Prompt/Prompter.h"
 
 namespace Toolkit {
@@ -88,6 +91,23 @@ void applyColumns(GridModel::Grid& grid, Db::Recordset& columns, ColumnRules rul
     }
 }
 
+// A column the user sees is never narrower than its heading, in the grid's font or the headings'
+// own, with the margins a cell's text keeps.
+void widenToHeadings(GridView& view) {
+    GridModel::Grid& grid = view.grid();
+    if (grid.rows() == 0) return;
+    const QFontMetrics shown(view.font());
+    const QFontMetrics heading(QFont(kCaptionFont, static_cast<int>(kCaptionSize)));
+    constexpr int kMargins = 6;
+    for (int c = 0; c < grid.columns(); ++c) {
+        const QString caption = QString::fromStdString(grid.text(0, c));
+        if (grid.isColumnHidden(c) || grid.columnWidth(c) <= 0 || caption.isEmpty()) continue;
+        const int needed =
+            PixelsToTwips(std::max(shown.horizontalAdvance(caption), heading.horizontalAdvance(caption)) + kMargins);
+        if (grid.columnWidth(c) < needed) grid.setColumnWidth(c, needed);
+    }
+}
+
 Db::Recordset layoutRows(Db::Connection& db, const char* table, const std::string& name, bool ordered) {
     std::string sql = std::string("SELECT * FROM ") + table + " WHERE FlexID = ?";
     if (ordered) sql += " ORDER BY ColNo";
@@ -118,6 +138,7 @@ GridView* GenerateGrid::Generate(GridView& view, const std::string& FlexID) {
         }
         Db::Recordset columns = layoutRows(*connection_, "FlexDetail", FlexID, true);
         applyColumns(grid, columns, {.setsBothWays = true});
+        widenToHeadings(view);
         connection_.reset();
         return &view;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSizePolicy>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,20 @@
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace Toolkit {
+namespace {
+
+// Rows that ask for the room they need: the window opens at their size, and scrolls only where
+// the screen is smaller.
+class RowsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+}  // namespace
 
 PreferenceForm::PreferenceForm(const QString& objectName, const QString& caption, QWidget* parent)
     : DocumentForm(objectName, caption, parent), tabs_(new QTabWidget(this)) {
@@ -40,7 +55,7 @@ QWidget& PreferenceForm::addTab(const QString& caption) {
 
 AccountRowsFrame& PreferenceForm::addAccountFrame(QWidget& tab) {
     // The rows scroll where the screen is too low for all of them, instead of being crushed.
-    auto* rows = new QScrollArea(&tab);
+    auto* rows = new RowsArea(&tab);
     rows->setWidgetResizable(true);
     rows->setFrameShape(QFrame::NoFrame);
     auto* frame = new AccountRowsFrame;

@@ -52,6 +52,20 @@ protected:
     }
 };
 
+// The account names take the width the picker's other columns leave, as the window is sized.
+TEST_P(AccountFormsTest, ThePickersNamesTakeTheWidthTheOtherColumnsLeave) {
+    FormDriver picker(std::make_unique<Accounts::frmCOALookup>());
+    auto& flex = picker.find<Toolkit::GridView>("Flex");
+    for (const QSize size : {QSize(900, 500), QSize(1200, 600)}) {
+        picker.form().resize(size);
+        QApplication::processEvents();
+        int others = 0;
+        for (int c = 1; c < flex.grid().columns(); ++c)
+            if (!flex.isColumnHidden(c)) others += flex.columnWidth(c);
+        EXPECT_NEAR(flex.columnWidth(0) + others, flex.viewport()->width(), 8) << size.width();
+    }
+}
+
 TEST_P(AccountFormsTest, ThePickerHandsBackTheChosenRowAndNothingBeforeAChoice) {
     FormDriver picker(std::make_unique<Accounts::frmCOALookup>());
     auto& dialog = static_cast<Accounts::frmCOALookup&>(picker.form());

@@ -430,7 +430,7 @@ TEST_P(PurchaseInvoiceFormTest, TheSourceSwitchStartsAfreshUnlessASourceIsLoadin
         for (int col : c.shown) EXPECT_FALSE(g.isColumnHidden(col)) << col;
         for (int col : c.hidden) EXPECT_TRUE(g.isColumnHidden(col)) << col;
         EXPECT_EQ(g.columnWidth(33), 1185);
-        EXPECT_EQ(g.columnWidth(34), 950);
+        EXPECT_EQ(g.columnWidth(34), 1125);  // "Net Amount" whole
         EXPECT_EQ(form->find<QWidget>("ImgVendorLookup").isEnabled(), c.vendorLookup);
         EXPECT_EQ(form->find<QWidget>("imgPOLookup").isEnabled(), c.orderLookup);
         EXPECT_EQ(form->find<QLineEdit>("txtVendorCode").isReadOnly(), c.option == 1);

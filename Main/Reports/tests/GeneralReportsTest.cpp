@@ -252,6 +252,12 @@ TEST_P(GeneralReportsTest, EachReportRowShowsItsFramesInTheirPlacesAndAnUnlisted
                 if (!box->isVisibleTo(&f.form()) || !(qobject_cast<const QLineEdit*>(box) || qobject_cast<const QDateEdit*>(box)))
                     continue;
                 EXPECT_GE(box->height(), box->fontMetrics().height()) << name << " " << box->objectName().toStdString();
+                // A date shows whole: day, month and the year's four figures.
+                if (const auto* date = qobject_cast<const QDateEdit*>(box)) {
+                    EXPECT_GE(date->findChild<QLineEdit*>()->width() - 4,
+                              date->fontMetrics().horizontalAdvance(date->date().toString(date->displayFormat())))
+                        << name << " " << box->objectName().toStdString();
+                }
             }
         }
         if (std::string(c.frames).starts_with("fraPeriod ")) {

@@ -11,9 +11,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Components/AMBSales/tests/SalesReturnFixture.h"
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
@@ -25,6 +28,7 @@
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Grid/Grid.h"
@@ -152,6 +156,24 @@ protected:
     }
     std::string stored(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toString(); }
 };
+
+// Each reference lookup counts its own kind of document, whichever lookup the user opened before.
+TEST_P(SalesReturnFormTest, EachReferenceLookupCountsItsOwnDocuments) {
+    auto f = open();
+    std::vector<std::string> counts;
+    for (const char* kind : {"Direct Delivery Note", "Cash Memo", "Delivery Note"}) {
+        f->choose("cboReference", kind);
+        QTimer::singleShot(0, [&counts] {
+            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(lookup, nullptr) << "no lookup was shown";
+            counts.push_back(lookup->recordCount()->text().toStdString());
+            lookup->reject();
+        });
+        click(*f, "imgRefNo");
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"No of Direct Delivery Notes : 0", "No of Cash Memos : 0",
+                                                "No of Delivery Notes : 0"}));
+}
 
 TEST_P(SalesReturnFormTest, ANewReturnIsTypedForNoReferenceWithZeroFigures) {
     auto f = open();

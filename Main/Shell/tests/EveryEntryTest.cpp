@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QHeaderView>
@@ -50,6 +51,8 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/SalesReturn.h"
+#include "Main/Bank/frmBankBalance.h"
+#include "Main/Bank/frmBankList.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Shell/MDIAccounts.h"
@@ -423,6 +426,13 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
             if (other < box && other->isVisible() && isFrame(*other) && box->geometry().intersects(other->geometry()))
                 faults.push_back("frames " + name + " and " + other->objectName().toStdString() + " overlap");
     }
+    // Rows that scroll sideways at opening: the window is narrower than they need.
+    for (const QAbstractScrollArea* rows : form.findChildren<QAbstractScrollArea*>())
+        if (rows->isVisible() && !qobject_cast<const QAbstractItemView*>(rows) &&
+            !qobject_cast<const QPlainTextEdit*>(rows) && rows->horizontalScrollBar()->isVisible())
+            faults.push_back((rows->objectName().isEmpty() ? std::string(rows->metaObject()->className())
+                                                           : rows->objectName().toStdString()) +
+                             " opens scrolled sideways");
     // The status word a save or a process writes.
     if (auto* status = form.findChild<QLabel*>("lblStatus"); status && status->isVisible()) {
         const QString before = status->text();
@@ -433,6 +443,63 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
         status->setText(before);
     }
     return faults;
+}
+
+// A box, caption, tick or grid column that shows less than the text it holds: a date box its
+// whole date, a caption or a button its words, a grid its headings and the cells of the rows in
+// view. A grid column that shows something has a heading.
+void cutTexts(const QWidget& form, std::vector<std::string>& faults) {
+    const auto nameOf = [](const QWidget& w) {
+        return w.objectName().isEmpty() ? std::string(w.metaObject()->className()) : w.objectName().toStdString();
+    };
+    const auto cutText = [&](const QWidget& w, const QString& text, int room) {
+        const int needed = w.fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            faults.push_back(nameOf(w) + " shows \"" + text.toStdString() + "\" in " + std::to_string(room) + " px of " +
+                             std::to_string(needed));
+    };
+    for (const QWidget* box : form.findChildren<QWidget*>()) {
+        if (!box->isVisible() || scrolled(*box, form)) continue;
+        if (const auto* date = qobject_cast<const QDateEdit*>(box)) {
+            const QLineEdit* line = date->findChild<QLineEdit*>();
+            cutText(*box, date->date().toString(date->displayFormat()), line->width() - 4);
+        } else if (const auto* label = qobject_cast<const QLabel*>(box);
+                   label && showsText(*label) && !label->text().contains('<') && !label->text().contains('\n')) {
+            cutText(*box, QString(label->text()).remove('&'), label->contentsRect().width());
+        } else if (const auto* tick = qobject_cast<const QAbstractButton*>(box);
+                   tick && !qobject_cast<const QToolButton*>(box) && !tick->text().isEmpty()) {
+            if (tick->sizeHint().width() > tick->width())
+                faults.push_back(nameOf(*box) + " shows \"" + tick->text().toStdString() + "\" in " +
+                                 std::to_string(tick->width()) + " px of " + std::to_string(tick->sizeHint().width()));
+        }
+    }
+    for (const QTableView* grid : form.findChildren<QTableView*>()) {
+        if (!grid->isVisible() || grid->objectName().isEmpty() || !qobject_cast<const Toolkit::GridView*>(grid)) continue;
+        const QAbstractItemModel& model = *grid->model();
+        const int firstRow = grid->rowAt(0), lastRow = grid->rowAt(grid->viewport()->height() - 1);
+        for (int col = 0; col < model.columnCount(); ++col) {
+            const int width = grid->columnWidth(col);
+            if (grid->isColumnHidden(col) || width <= 4) continue;
+            const std::string where = grid->objectName().toStdString() + " column " + std::to_string(col);
+            bool headed = false, shows = false;
+            for (int row = std::max(firstRow, 0); row <= (lastRow < 0 ? model.rowCount() - 1 : lastRow); ++row) {
+                const QModelIndex cell = model.index(row, col);
+                const QString text = cell.data(Qt::DisplayRole).toString();
+                shows |= row > 0 && !text.isEmpty();
+                if (text.isEmpty() || text == "True" || text == "False") continue;
+                const QVariant font = cell.data(Qt::FontRole);
+                const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : grid->fontMetrics();
+                const int needed = metrics.horizontalAdvance(text) + 4;  // the cell's margins
+                if (needed > width)
+                    faults.push_back(where + " row " + std::to_string(row) + " shows \"" + text.toStdString() + "\" in " +
+                                     std::to_string(width) + " px of " + std::to_string(needed));
+                headed |= row == 0;
+            }
+            // The narrow first column of a document's lines holds a picture or the row's mark.
+            const bool marks = col < static_cast<const Toolkit::GridView*>(grid)->grid().fixedColumns() || width < 20;
+            if (!headed && !marks && shows && firstRow == 0) faults.push_back(where + " has no heading");
+        }
+    }
 }
 
 // The main window maximised on a 1366x768 screen: the screen less a task bar and the window's own
@@ -449,6 +516,9 @@ TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreenRestoredAndMaximised) {
         QMdiSubWindow* child = openAlone(name);
         if (!child) continue;  // a dialog or a form that declined to open
         EXPECT_EQ(joinedTexts(unfit(window->Area(), *child)), "") << "restored";
+        std::vector<std::string> cutTextsFound;
+        cutTexts(*child->widget(), cutTextsFound);
+        EXPECT_EQ(joinedTexts(cutTextsFound), "") << "restored";
         if (!child->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) &&
             child->windowFlags().testFlag(Qt::CustomizeWindowHint))
             continue;  // it offers no maximising
@@ -458,6 +528,54 @@ TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreenRestoredAndMaximised) {
     }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
+}
+
+// A dialog a card opens over itself (the customer's, the vendor's and the bank's openings), as the
+// card opens it: within the screen, its caption whole on its title bar (with the icon and the
+// buttons beside it), every toolbar button and grid column shown, and no box's text cut.
+std::vector<std::string> unfitDialog(QWidget& dialog) {
+    std::vector<std::string> faults;
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    if (dialog.width() > screen.width() || dialog.height() > screen.height())
+        faults.push_back("it is " + sizeText(dialog.size()) + " on a screen of " + sizeText(screen.size()));
+    constexpr int kTitleBarParts = 110;
+    const int caption = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + kTitleBarParts;
+    if (dialog.width() < caption)
+        faults.push_back("its caption \"" + dialog.windowTitle().toStdString() + "\" needs " + std::to_string(caption) +
+                         " px of its " + std::to_string(dialog.width()));
+    for (const QToolBar* bar : dialog.findChildren<QToolBar*>()) {
+        const auto* overflow = bar->findChild<QWidget*>("qt_toolbar_ext_button");
+        if (bar->isVisible() && overflow && overflow->isVisible())
+            faults.push_back("toolbar " + bar->objectName().toStdString() + " overflows");
+    }
+    for (const QTableView* grid : dialog.findChildren<QTableView*>())
+        if (grid->isVisible() && grid->horizontalHeader()->length() > grid->viewport()->width())
+            faults.push_back("grid " + grid->objectName().toStdString() + " shows " +
+                             std::to_string(grid->viewport()->width()) + " px of its " +
+                             std::to_string(grid->horizontalHeader()->length()) + " px of columns");
+    cutTexts(dialog, faults);
+    return faults;
+}
+
+TEST_P(EveryEntry, TheOpeningDialogsOfTheCardsOpenWholeOnASmallScreen) {
+    window->showNormal();
+    window->resize(kSmallScreenWindow);
+    for (const char* name : {"frmCustomerOBInvoices", "frmVendorOBInvoices"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> dialog(Toolkit::Forms().create(name));
+        dialog->setParent(window, Qt::Dialog);  // as the card opens it
+        EXPECT_EQ(joinedTexts(unfitDialog(*dialog)), "");
+    }
+    window->OpenForm("frmBankList");
+    QCoreApplication::processEvents();
+    QMdiSubWindow* card = Toolkit::FindChildForm(window->Area(), "frmBankList");
+    ASSERT_NE(card, nullptr);
+    Bank::frmBankBalance bank(*qobject_cast<Bank::frmBankList*>(card->widget()));
+    EXPECT_EQ(joinedTexts(unfitDialog(bank)), "") << "the bank's opening";
+    bank.close();
+    window->Area().closeAllSubWindows();
 }
 
 // ---- what a user types into every registered form's date boxes and grid cells ----
@@ -475,7 +593,8 @@ QWidget* clickable(QWidget& form, const QWidget& away) {
 }
 
 // Each date box the user can type into takes the day before the one it shows, left by Tab, Enter
-// or a click elsewhere in turn.
+// or a click elsewhere in turn; then the day before that, typed after Home and a click inside the
+// box before it is left.
 void typeIntoDateBoxes(Testing::FormDriver& driver, std::vector<std::string>& faults) {
     int turn = 0;
     for (auto* box : driver.form().findChildren<Toolkit::DateBox*>()) {
@@ -491,6 +610,17 @@ void typeIntoDateBoxes(Testing::FormDriver& driver, std::vector<std::string>& fa
         if (box->date() != typed)
             faults.push_back(name + " shows " + box->date().toString("dd/MM/yyyy").toStdString() + " for " +
                              typed.toString("dd/MM/yyyy").toStdString() + " typed");
+        // As a text box is typed: Home, the date, a click inside the box before leaving it by Tab.
+        const QDate again = typed.addDays(-1);
+        driver.click(name);
+        driver.pressKey(Qt::Key_Home);
+        driver.typeKeys(again.toString("dd/MM/yyyy").toStdString());
+        driver.click(name, 0.5);
+        driver.leave(Leave::Tab);
+        if (box->date() != again || box->text() != again.toString("dd/MM/yyyy"))
+            faults.push_back(name + " shows " + box->text().toStdString() + " for " +
+                             again.toString("dd/MM/yyyy").toStdString() + " typed after Home and left by Tab"
+                             " after a click inside");
     }
 }
 
