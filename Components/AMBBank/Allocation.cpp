@@ -280,9 +280,10 @@ void holdWaiting(Db::Connection& cn, const Settlement& s,
     params.insert(params.end(), keys.begin(), keys.end());
     // In the order of RowColumn, then the owner's kind.
     const Db::Recordset rows = cn.query(
-        waitingRows("a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, a.Adjustment_FC_Amount, "
-                    "a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, a.Owner_Kind",
-                    "alloc.Document_No IN (" + marks + ") AND alloc.Adj_Document_No <> ?"),
+        "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, a.Adjustment_FC_Amount, "
+        "a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, a.Owner_Kind FROM (" +
+            AMBSystem::WaitingAllocationRowsSql("alloc.Document_No IN (" + marks + ") AND alloc.Adj_Document_No <> ?") +
+            ") a",
         params);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
         const AllocationTables& kind = rows.at(row, WriteOffFC + 1).toString() == kReceipt.ownerName ? kReceipt : kPayment;

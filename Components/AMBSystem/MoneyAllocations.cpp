@@ -36,6 +36,28 @@ PartyLedger ledgerOf(PartyKind party) {
                                         : PartyLedger{"Accounts_Payable_Ledger", "Vendor_Code"};
 }
 
+// A processed, uncancelled owner's row whose settlement waits for the register.
+constexpr const char* kWaits =
+    "alloc_owner.Processed_Flag <> 0 AND COALESCE(alloc_owner.Cancel_Flag, 0) = 0 AND alloc.Settlement_Date IS NULL";
+
+// The amounts of a table's rows, null as 0; a payment's rows have no write-off.
+std::string amountsOf(const AllocationTables& t) {
+    std::string amounts;
+    for (const char* column : {"Adjustment_Amount", "Adjustment_FC_Amount", "Discount_Amount", "Discount_FCAmount"})
+        amounts += std::string("COALESCE(alloc.") + column + ", 0) AS " + column + ", ";
+    return amounts + (t.writeOff ? "COALESCE(alloc.WriteOff_Amount, 0) AS WriteOff_Amount, "
+                                   "COALESCE(alloc.WriteOff_FCAmount, 0) AS WriteOff_FCAmount"
+                                 : "0 AS WriteOff_Amount, 0 AS WriteOff_FCAmount");
+}
+
+// One table's waiting rows alone: what a settlement's guard reads under its locks.
+std::string waitingOf(const AllocationTables& t, const std::string& rowCondition) {
+    return std::string("SELECT alloc.Document_No, alloc.Document_Type, alloc.VendorCust, ") + amountsOf(t) + ", '" +
+           t.ownerName + "' AS Owner_Kind FROM " + t.detail + " alloc JOIN " + t.owner + " alloc_owner ON alloc_owner." +
+           t.ownerKey + " = alloc.Adj_Document_No WHERE " + kWaits +
+           (rowCondition.empty() ? "" : " AND " + rowCondition);
+}
+
 // One table's rows, named alloc; alloc_owner is its receipt or payment, none for a voucher's. The
 // names are long so that a row condition may name a caller's d or o.
 std::string rowsOf(const AllocationTables& t, const std::string& rowCondition) {
@@ -47,22 +69,16 @@ std::string rowsOf(const AllocationTables& t, const std::string& rowCondition) {
     const std::string ownerParty = std::string("UPPER(TRIM(alloc_owner.") + t.ownerParty + "))";
     const std::string isOwned = std::string("alloc_owner.") + t.ownerKey + " IS NOT NULL";
     const PartyLedger ledger = ledgerOf(t.voucherParty);
-    const std::string writeOff = t.writeOff ? "COALESCE(alloc.WriteOff_Amount, 0) AS WriteOff_Amount, "
-                                              "COALESCE(alloc.WriteOff_FCAmount, 0) AS WriteOff_FCAmount"
-                                            : "0 AS WriteOff_Amount, 0 AS WriteOff_FCAmount";
-    std::string amounts;
-    for (const char* column : {"Adjustment_Amount", "Adjustment_FC_Amount", "Discount_Amount", "Discount_FCAmount"})
-        amounts += std::string("COALESCE(alloc.") + column + ", 0) AS " + column + ", ";
+    const std::string amounts = amountsOf(t);
     return "SELECT alloc.Adj_Document_No, CASE WHEN " + isOwned + " THEN '" + t.ownerName +
            "' ELSE 'Voucher' END AS Owner_Kind, CASE WHEN " + isOwned +
-           " AND alloc_owner.Processed_Flag <> 0 AND COALESCE(alloc_owner.Cancel_Flag, 0) = 0 AND "
-           "alloc.Settlement_Date IS NULL THEN 1 ELSE 0 END AS Waiting, CASE WHEN " + isOwned + " AND " + ownerParty +
+           " AND " + kWaits + " THEN 1 ELSE 0 END AS Waiting, CASE WHEN " + isOwned + " AND " + ownerParty +
            " = UPPER('" + other + "') THEN 1 ELSE -1 END AS Direction, CASE WHEN " + ownerParty +
            " = 'VENDOR' THEN 'Vendor' WHEN " + ownerParty + " = 'CUSTOMER' THEN 'Customer' WHEN " + ownerParty +
            " = 'GENERAL' THEN 'General' ELSE '" + own + "' END AS Party_Kind, COALESCE(NULLIF(alloc." + t.partyCode +
            ", ''), NULLIF(alloc_owner." + t.ownerCode + ", ''), (SELECT MIN(l." + ledger.party + ") FROM " +
            ledger.table + " l WHERE l.Document_No = alloc.Adj_Document_No)) AS Party, alloc.Document_No, "
-           "alloc.Document_Type, alloc.VendorCust, " + amounts + writeOff + ", alloc.Settlement_Date FROM " + t.detail +
+           "alloc.Document_Type, alloc.VendorCust, " + amounts + ", alloc.Settlement_Date FROM " + t.detail +
            " alloc LEFT JOIN " + t.owner + " alloc_owner ON alloc_owner." + t.ownerKey + " = alloc.Adj_Document_No" +
            (rowCondition.empty() ? "" : " WHERE " + rowCondition);
 }
@@ -79,6 +95,10 @@ const char* PartyKindName(PartyKind party) { return party == PartyKind::Customer
 
 std::string MoneyAllocationRowsSql(const std::string& rowCondition) {
     return rowsOf(kReceipts, rowCondition) + " UNION ALL " + rowsOf(kPayments, rowCondition);
+}
+
+std::string WaitingAllocationRowsSql(const std::string& rowCondition) {
+    return waitingOf(kReceipts, rowCondition) + " UNION ALL " + waitingOf(kPayments, rowCondition);
 }
 
 }  // namespace AMBSystem

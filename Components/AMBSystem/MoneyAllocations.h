@@ -48,5 +48,8 @@ const char* PartyKindName(PartyKind party);
 // alloc, by the columns both tables share (Adj_Document_No, Document_No, Settlement_Date), so that
 // a lookup of one document takes their indexes; its parameters are given once for each table.
 std::string MoneyAllocationRowsSql(const std::string& rowCondition = {});
+// The rows of it that wait (Waiting = 1) and no more: Document_No, Document_Type, VendorCust, the
+// amounts as above and Owner_Kind, "Receipt" or "Payment"; the row condition as above.
+std::string WaitingAllocationRowsSql(const std::string& rowCondition);
 
 }  // namespace AMBSystem
