@@ -100,6 +100,22 @@ void lockLedger(Db::Connection& connection) {
     if (connection.dialect() == Db::Dialect::PostgreSQL) connection.query(kLockLedgerSql);
 }
 
+// The start of the statement that moves a column, written once: each level moves by "x = x + ?",
+// so two users posting at once never lose each other's amounts, and the sum is kept at the
+// account's company's amount digits.
+std::string writeMoveStatement(BalanceColumn column) {
+    const std::string name = columnName(column);
+    return "UPDATE Chart_Of_Accounts SET " + name + " = " +
+           Db::KeptAtDigits("COALESCE(" + name + ", 0) + ?", CompanyAmountDigitsSql("Chart_Of_Accounts.Company_Prefix")) +
+           ", Last_Update = ? WHERE Account_No";
+}
+
+const std::string& moveStatement(BalanceColumn column) {
+    static const std::string statements[] = {writeMoveStatement(BalanceColumn::AccountBalance),
+                                             writeMoveStatement(BalanceColumn::OpeningBalance)};
+    return statements[column == BalanceColumn::AccountBalance ? 0 : 1];
+}
+
 }  // namespace
 
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
@@ -135,17 +151,14 @@ void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::
 
 void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accounts, double amount,
                        const Text::DateTime& stamp) {
-    // Each level moves by "x = x + ?": two users posting at once never lose each other's amounts.
-    // The sum is kept at the account's company's amount digits.
-    const std::string name = columnName(column);
-    const std::string move =
-        "UPDATE Chart_Of_Accounts SET " + name + " = " +
-        Db::KeptAtDigits("COALESCE(" + name + ", 0) + ?", CompanyAmountDigitsSql("Chart_Of_Accounts.Company_Prefix")) +
-        ", Last_Update = ? WHERE Account_No";
+    const std::string& move = moveStatement(column);
     // SQLite keeps a journal of its own for a statement that changes several rows, taken from the
     // heap and given back on every posting; a statement a level changes one row and keeps none.
     if (connection_.dialect() == Db::Dialect::SQLite) {
-        for (const Db::Value& account : accounts) connection_.execute(move + " = ?", {amount, stamp, account});
+        static const std::string oneRow[] = {moveStatement(BalanceColumn::AccountBalance) + " = ?",
+                                             moveStatement(BalanceColumn::OpeningBalance) + " = ?"};
+        const std::string& statement = oneRow[column == BalanceColumn::AccountBalance ? 0 : 1];
+        for (const Db::Value& account : accounts) connection_.execute(statement, {amount, stamp, account});
         return;
     }
     // On PostgreSQL one round trip moves every level.
