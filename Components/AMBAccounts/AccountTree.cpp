@@ -17,13 +17,13 @@ namespace {
 // The account and every account above it, lowest first, in one read. The depth bound only ends a
 // loop in the tree, which the walk below reports.
 constexpr const char* kChainSql =
-    "WITH RECURSIVE chain (Account_No, Head_Account_Number, Depth) AS ("
-    " SELECT Account_No, Head_Account_Number, 0 FROM Chart_Of_Accounts WHERE Account_No = ?"
+    "WITH RECURSIVE chain (Account_No, Head_Account_Number, Company_Prefix, Depth) AS ("
+    " SELECT Account_No, Head_Account_Number, Company_Prefix, 0 FROM Chart_Of_Accounts WHERE Account_No = ?"
     " UNION ALL"
-    " SELECT c.Account_No, c.Head_Account_Number, chain.Depth + 1 FROM Chart_Of_Accounts c"
+    " SELECT c.Account_No, c.Head_Account_Number, c.Company_Prefix, chain.Depth + 1 FROM Chart_Of_Accounts c"
     " JOIN chain ON c.Account_No = chain.Head_Account_Number"
     " WHERE chain.Depth < 1000 AND TRIM(chain.Head_Account_Number) NOT IN ('', '0'))"
-    " SELECT Account_No, Head_Account_Number FROM chain ORDER BY Depth";
+    " SELECT Account_No, Head_Account_Number, Company_Prefix FROM chain ORDER BY Depth";
 
 const char* columnName(BalanceColumn column) {
     switch (column) {
@@ -40,7 +40,9 @@ bool isTop(const Db::Value& head) { return head.isNull() || Text::TrimView(head.
     throw std::runtime_error("The Chart of Accounts loops back to account " + current + " above account " + accountNo);
 }
 
-[[noreturn]] void missing(const std::vector<Db::Value>& chain, const std::string& current, const std::string& below,
+using Level = AccountTree::Level;
+
+[[noreturn]] void missing(const std::vector<Level>& chain, const std::string& current, const std::string& below,
                           const std::string& accountNo) {
     if (chain.empty()) throw std::runtime_error("Account " + accountNo + " not found in the Chart of Accounts");
     throw std::runtime_error("Account " + current + ", the head account of " + below +
@@ -49,16 +51,17 @@ bool isTop(const Db::Value& head) { return head.isNull() || Text::TrimView(head.
 
 // The chain a level a read: on SQLite a read by the key costs a third of the recursive read, which
 // sorts its rows; on PostgreSQL the one read saves round trips.
-std::vector<Db::Value> readChainByLevel(Db::Connection& connection, const std::string& accountNo) {
+std::vector<Level> readChainByLevel(Db::Connection& connection, const std::string& accountNo) {
     std::unordered_set<std::string> visited;
-    std::vector<Db::Value> chain;
+    std::vector<Level> chain;
     std::string below, current = accountNo;
     for (;;) {
         if (!visited.insert(Text::UCase(current)).second) loopsBack(current, accountNo);
         const Db::Recordset row = connection.query(
-            "SELECT Account_No, Head_Account_Number FROM Chart_Of_Accounts WHERE Account_No = ?", {current});
+            "SELECT Account_No, Head_Account_Number, Company_Prefix FROM Chart_Of_Accounts WHERE Account_No = ?",
+            {current});
         if (row.empty()) missing(chain, current, below, accountNo);
-        chain.push_back(row.field(size_t{0}));
+        chain.push_back({row.field(size_t{0}), row.field(size_t{2}).toString()});
         const Db::Value& head = row.field(size_t{1});
         if (isTop(head)) return chain;
         below = current;
@@ -68,16 +71,16 @@ std::vector<Db::Value> readChainByLevel(Db::Connection& connection, const std::s
 
 // The account numbers as stored, from the account up to its top account; a broken chain throws
 // before anything has moved.
-std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& accountNo) {
+std::vector<Level> readChain(Db::Connection& connection, const std::string& accountNo) {
     if (connection.dialect() == Db::Dialect::SQLite) return readChainByLevel(connection, accountNo);
     Db::Recordset rows = connection.query(kChainSql, {accountNo});
     // Account numbers compare without regard to letter case, as the database compares them.
     std::unordered_set<std::string> visited;
-    std::vector<Db::Value> chain;
+    std::vector<Level> chain;
     std::string below, current = accountNo;
     for (; !rows.eof(); rows.moveNext()) {
         if (!visited.insert(Text::UCase(current)).second) break;
-        chain.push_back(rows.field(size_t{0}));
+        chain.push_back({rows.field(size_t{0}), rows.field(size_t{2}).toString()});
         const Db::Value& head = rows.field(size_t{1});
         if (isTop(head)) return chain;
         below = current;
@@ -105,8 +108,7 @@ void lockLedger(Db::Connection& connection) {
 // account's company's amount digits.
 std::string writeMoveStatement(BalanceColumn column) {
     const std::string name = columnName(column);
-    return "UPDATE Chart_Of_Accounts SET " + name + " = " +
-           Db::KeptAtDigits("COALESCE(" + name + ", 0) + ?", CompanyAmountDigitsSql("Chart_Of_Accounts.Company_Prefix")) +
+    return "UPDATE Chart_Of_Accounts SET " + name + " = " + Db::KeptAtBoundScale("COALESCE(" + name + ", 0) + ?") +
            ", Last_Update = ? WHERE Account_No";
 }
 
@@ -119,37 +121,53 @@ const std::string& moveStatement(BalanceColumn column) {
 }  // namespace
 
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
-    const std::vector<Db::Value> chain = readChain(connection_, accountNo);
+    const std::vector<Level> chain = readChain(connection_, accountNo);
     lockLedger(connection_);
-    move(column, chain, amount, stamp);
+    for (const Level& level : chain) move(column, {level.account}, scaleOf(level.company), amount, stamp);
 }
 
 void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::string, double>>& moves,
                          const Text::DateTime& stamp) {
     // Each account as stored, with what moves it, in the order first met.
-    std::vector<std::pair<Db::Value, double>> levels;
+    std::vector<std::pair<Level, double>> levels;
     std::unordered_map<std::string, size_t> known;
     for (const auto& [accountNo, amount] : moves)
-        for (const Db::Value& account : readChain(connection_, accountNo)) {
-            const auto [at, added] = known.try_emplace(account.toString(), levels.size());
-            if (added) levels.emplace_back(account, 0.0);
+        for (const Level& level : readChain(connection_, accountNo)) {
+            const auto [at, added] = known.try_emplace(level.account.toString(), levels.size());
+            if (added) levels.emplace_back(level, 0.0);
             levels[at->second].second += amount;
         }
     lockLedger(connection_);
-    // The accounts a sum moves, in one statement on PostgreSQL, where each is a round trip.
-    std::vector<std::pair<double, std::vector<Db::Value>>> bySum;
-    for (const auto& [account, amount] : levels) {
+    // The accounts a sum moves at one scale, in one statement on PostgreSQL, where each is a round trip.
+    struct Group {
+        double amount, scale;
+        std::vector<Db::Value> accounts;
+    };
+    std::vector<Group> groups;
+    for (const auto& [level, amount] : levels) {
         if (Text::RoundHalfAway(amount, kBalanceDigits) == 0) continue;
-        auto same = std::find_if(bySum.begin(), bySum.end(), [&](const auto& group) { return group.first == amount; });
-        if (same == bySum.end() || connection_.dialect() == Db::Dialect::SQLite)
-            bySum.emplace_back(amount, std::vector<Db::Value>{account});
+        const double scale = scaleOf(level.company);
+        auto same = std::find_if(groups.begin(), groups.end(),
+                                 [&](const Group& g) { return g.amount == amount && g.scale == scale; });
+        if (same == groups.end() || connection_.dialect() == Db::Dialect::SQLite)
+            groups.push_back({amount, scale, {level.account}});
         else
-            same->second.push_back(account);
+            same->accounts.push_back(level.account);
     }
-    for (const auto& [amount, accounts] : bySum) move(column, accounts, amount, stamp);
+    for (const Group& g : groups) move(column, g.accounts, g.scale, g.amount, stamp);
 }
 
-void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accounts, double amount,
+double AccountTree::scaleOf(const std::string& company) {
+    const auto [at, added] = scales_.try_emplace(company, 0.0);
+    if (added) {
+        const Db::Value digits =
+            connection_.scalar("SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?", {company});
+        at->second = Db::ScaleOfDigits(digits.isNull() ? std::nullopt : std::optional<int>(digits.toInt()));
+    }
+    return at->second;
+}
+
+void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accounts, double scale, double amount,
                        const Text::DateTime& stamp) {
     const std::string& move = moveStatement(column);
     // SQLite keeps a journal of its own for a statement that changes several rows, taken from the
@@ -158,14 +176,14 @@ void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accou
         static const std::string oneRow[] = {moveStatement(BalanceColumn::AccountBalance) + " = ?",
                                              moveStatement(BalanceColumn::OpeningBalance) + " = ?"};
         const std::string& statement = oneRow[column == BalanceColumn::AccountBalance ? 0 : 1];
-        for (const Db::Value& account : accounts) connection_.execute(statement, {amount, stamp, account});
+        for (const Db::Value& account : accounts) connection_.execute(statement, {amount, scale, scale, stamp, account});
         return;
     }
     // On PostgreSQL one round trip moves every level.
     std::string sql = move + " IN (";
-    Db::Params params{amount, stamp};
+    Db::Params params{amount, scale, scale, stamp};
     for (const Db::Value& account : accounts) {
-        sql += params.size() == 2 ? "?" : ", ?";
+        sql += params.size() == 4 ? "?" : ", ?";
         params.push_back(account);
     }
     connection_.execute(sql + ")", params);

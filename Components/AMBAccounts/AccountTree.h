@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <unordered_map>
+
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -31,10 +33,20 @@ public:
     void rollUp(BalanceColumn column, const std::vector<std::pair<std::string, double>>& moves,
                 const Text::DateTime& stamp);
 
+    // An account of a chain as stored, and its company.
+    struct Level {
+        Db::Value account;
+        std::string company;
+    };
+
 private:
-    void move(BalanceColumn column, const std::vector<Db::Value>& accounts, double amount, const Text::DateTime& stamp);
+    // The scale its company's amount digits keep a balance at (Db::KeptAtBoundScale), read once.
+    double scaleOf(const std::string& company);
+    void move(BalanceColumn column, const std::vector<Db::Value>& accounts, double scale, double amount,
+              const Text::DateTime& stamp);
 
     Db::Connection& connection_;
+    std::unordered_map<std::string, double> scales_;
 };
 
 // A document's balance moves, summed per account while its lines are written and rolled up the

@@ -19,6 +19,16 @@ std::string WithoutBinaryNoise(std::string_view expression) {
     return "ROUND(CAST(" + std::string(expression) + " AS NUMERIC), 6)";
 }
 
+std::string KeptAtBoundScale(std::string_view expression) {
+    return "ROUND((" + std::string(expression) + ") * ?) / ?";
+}
+
+double ScaleOfDigits(std::optional<int> digits) {
+    double scale = 1;
+    for (int d = 0; d < (digits && *digits >= 0 && *digits < 6 ? *digits : 6); ++d) scale *= 10;
+    return scale;
+}
+
 std::string KeptAtDigits(std::string_view expression, std::string_view digits) {
     std::string scale = "CASE COALESCE(" + std::string(digits) + ", 6)";
     std::string unit = "1";

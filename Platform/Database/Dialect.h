@@ -26,5 +26,9 @@ std::string WithoutBinaryNoise(std::string_view expression);
 // so a balance moved by rounded amounts equals their sum up to about 10^13 at two decimals. Null
 // stays Null.
 std::string KeptAtDigits(std::string_view expression, std::string_view digits);
+// The same with the scale of the digits bound twice, as ScaleOfDigits gives it, for a caller that
+// knows its digits: "ROUND((expression) * ?) / ?".
+std::string KeptAtBoundScale(std::string_view expression);
+double ScaleOfDigits(std::optional<int> digits);
 
 }  // namespace Db
