@@ -74,9 +74,10 @@ int runAsServerUser(std::string line, const std::map<std::string, std::string>& 
     const std::string asServerUser = "sudo -u postgres ";
     if (line.rfind(asServerUser, 0) != 0) return -1;
     line = line.substr(asServerUser.size());
+    // The names first: the server's own folder may hold the word too.
+    line = std::regex_replace(line, std::regex("\\bambrel\\b"), name);
     line = std::regex_replace(line, std::regex("--host=\\S+"), "--host=" + server.at("host"));
     line = std::regex_replace(line, std::regex("--port=\\S+"), "--port=" + server.at("port"));
-    line = std::regex_replace(line, std::regex("\\bambrel\\b"), name);
     line.insert(line.find(' '), " --username=" + server.at("user"));
     FILE* command = ::popen(("setsid " + line + " >/dev/null 2>&1").c_str(), "w");
     if (command == nullptr) return -1;
