@@ -123,7 +123,15 @@ const std::string& moveStatement(BalanceColumn column) {
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
     const std::vector<Level> chain = readChain(connection_, accountNo);
     lockLedger(connection_);
-    for (const Level& level : chain) move(column, {level.account}, scaleOf(level.company), amount, stamp);
+    // One statement a scale on PostgreSQL: a chain is its company's, so mostly one.
+    std::vector<std::pair<double, std::vector<Db::Value>>> byScale;
+    for (const Level& level : chain) {
+        const double scale = scaleOf(level.company);
+        auto same = std::find_if(byScale.begin(), byScale.end(), [&](const auto& group) { return group.first == scale; });
+        if (same == byScale.end()) byScale.emplace_back(scale, std::vector<Db::Value>{level.account});
+        else same->second.push_back(level.account);
+    }
+    for (const auto& [scale, accounts] : byScale) move(column, accounts, scale, amount, stamp);
 }
 
 void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::string, double>>& moves,
