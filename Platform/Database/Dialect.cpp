@@ -30,10 +30,11 @@ double ScaleOfDigits(std::optional<int> digits) {
 }
 
 std::string KeptAtDigits(std::string_view expression, std::string_view digits) {
+    // The scale of each digits as ScaleOfDigits gives it, so the two forms keep one rule.
+    const auto unit = [](std::optional<int> d) { return std::to_string(static_cast<long long>(ScaleOfDigits(d))); };
     std::string scale = "CASE COALESCE(" + std::string(digits) + ", 6)";
-    std::string unit = "1";
-    for (int d = 0; d < 6; ++d, unit += '0') scale += " WHEN " + std::to_string(d) + " THEN " + unit;
-    scale += " ELSE " + unit + " END";
+    for (int d = 0; d < 6; ++d) scale += " WHEN " + std::to_string(d) + " THEN " + unit(d);
+    scale += " ELSE " + unit(std::nullopt) + " END";
     return "ROUND((" + std::string(expression) + ") * " + scale + ") / " + scale;
 }
 
