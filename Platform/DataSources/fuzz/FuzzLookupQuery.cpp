@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A condition added to any query stands in it whole.
     if (DataSources::AddCondition(queries[0], "(K LIKE ?)").find("(K LIKE ?)") == std::string::npos) std::abort();
+    // Every named column is searched for the keyword, and for its ISO form when it reads as a date.
     const auto keyword = DataSources::KeywordCondition({"A", queries[1]}, queries[2]);
-    if (keyword.Params.size() != (Text::TrimView(queries[1]).empty() ? 1u : 2u)) std::abort();
+    const size_t columns = Text::TrimView(queries[1]).empty() ? 1u : 2u;
+    if (keyword.Params.size() != columns && keyword.Params.size() != 2 * columns) std::abort();
 
     std::string filter = queries[0];
     const std::string before = filter;
