@@ -1,5 +1,6 @@
 #include "Components/AMBSystem/SourceTakes.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "Platform/Text/Convert.h"
@@ -285,7 +286,11 @@ const SourceLines& SalesOrderLines() {
                                    .document = {.master = "Sales_Order_Master",
                                                 .column = "Delivered_Flag",
                                                 .when = MarkedWhen::FirstTaken,
-                                                .takenBy = kDelivered}};
+                                                .takenBy = kDelivered},
+                                   .money = {{kAmount, "Sales_Ord_Item_Amount"},
+                                             {kFCAmount, "Sales_Ord_FC_Item_Amount"},
+                                             {kDiscount, "Sales_Ord_Overall_Disc"},
+                                             {kFCDiscount, "Sales_Ord_Overall_FC_Disc"}}};
     return lines;
 }
 
@@ -359,6 +364,52 @@ size_t ExceptParams(const SourceLines& source, Holding holding, const std::strin
     return n;
 }
 
+namespace {
+
+// The source line's money columns, as SQL select items M0, M1, ...
+std::string moneySelected(const SourceLines& source) {
+    std::string sql;
+    for (size_t i = 0; i < source.money.size(); ++i)
+        sql += std::string(", s.") + source.money[i].column + " AS M" + std::to_string(i);
+    return sql;
+}
+
+std::map<std::string, double> moneyRead(const Db::Recordset& row, const SourceLines& source, bool byColumn) {
+    std::map<std::string, double> money;
+    for (size_t i = 0; i < source.money.size(); ++i) {
+        const Db::Value value = byColumn ? row[source.money[i].column] : row["M" + std::to_string(i)];
+        money[source.money[i].name] = value.isNull() ? 0 : value.toDouble();
+    }
+    return money;
+}
+
+Take takeRead(const Db::Recordset& line, const SourceLines& source) {
+    return {.line = {.quantity = line["Quantity"].isNull() ? 0 : line["Quantity"].toDouble(),
+                     .taken = line["Taken"].toDouble()},
+            .whole = line["Whole"].toInt() != 0,
+            .money = moneyRead(line, source, false)};
+}
+
+}  // namespace
+
+double PartMoney::operator[](const std::string& name) const {
+    const auto figure = figures.find(name);
+    if (figure == figures.end()) throw std::logic_error("a source line carries no money figure " + name);
+    return figure->second;
+}
+
+PartMoney Take::part(double quantity, int digits) const {
+    PartMoney part;
+    for (const auto& [name, whole] : money) part.figures[name] = line.share(whole, quantity, digits);
+    return part;
+}
+
+Take TakeIn(const Db::Recordset& row, const SourceLines& source, double taken) {
+    const Db::Value quantity = row[source.quantity];
+    return {.line = {.quantity = quantity.isNull() ? 0 : quantity.toDouble(), .taken = CountedIn(row, source) + taken},
+            .money = moneyRead(row, source, true)};
+}
+
 std::optional<Take> TakeOf(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Db::Value& sl,
                            Holding holding, const std::string& except) {
     Db::Params params(ExceptParams(source, holding, "?"), Db::Value(except));
@@ -367,13 +418,11 @@ std::optional<Take> TakeOf(Db::Connection& db, const SourceLines& source, const 
     const std::string whole = WholeSql(source, "s");
     const Db::Recordset line =
         db.query(std::string("SELECT s.") + source.quantity + " AS Quantity, " + TakenSql(source, "s", holding, "?") +
-                     " AS Taken, CASE WHEN " + whole + " THEN 1 ELSE 0 END AS Whole FROM " + source.detail + " s WHERE s." +
-                     source.number + " = ? AND s.SL_No = ?",
+                     " AS Taken, CASE WHEN " + whole + " THEN 1 ELSE 0 END AS Whole" + moneySelected(source) +
+                     " FROM " + source.detail + " s WHERE s." + source.number + " = ? AND s.SL_No = ?",
                  params);
     if (line.empty()) return std::nullopt;
-    return Take{.line = {.quantity = line["Quantity"].isNull() ? 0 : line["Quantity"].toDouble(),
-                         .taken = line["Taken"].toDouble()},
-                .whole = line["Whole"].toInt() != 0};
+    return takeRead(line, source);
 }
 
 std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, const Db::Value& number,
@@ -412,15 +461,12 @@ std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& s
     const std::string joined = followers.empty() ? "" : " LEFT JOIN (SELECT Line, SUM(Taken) AS Taken FROM (" + followers +
                                                             ") x GROUP BY Line) t ON t.Line = s.SL_No";
     Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
-                                      taken + " AS Taken, CASE WHEN " + whole +
-                                      " THEN 1 ELSE 0 END AS Whole FROM " + source.detail + " s" + joined + " WHERE s." +
+                                      taken + " AS Taken, CASE WHEN " + whole + " THEN 1 ELSE 0 END AS Whole" +
+                                      moneySelected(source) + " FROM " + source.detail + " s" + joined + " WHERE s." +
                                       source.number + " = ?",
                                   params);
     std::map<int64_t, Take> takes;
-    for (; !line.eof(); line.moveNext())
-        takes[line["SL_No"].toInt64()] = {.line = {.quantity = line["Quantity"].isNull() ? 0 : line["Quantity"].toDouble(),
-                                                   .taken = line["Taken"].toDouble()},
-                                          .whole = line["Whole"].toInt() != 0};
+    for (; !line.eof(); line.moveNext()) takes[line["SL_No"].toInt64()] = takeRead(line, source);
     return takes;
 }
 

@@ -59,6 +59,21 @@ struct DocumentMark {
     const char* takenBy = nullptr;
 };
 
+// A money figure of a source line (its amount, its share of a discount or tax, each currency's
+// twin its own column), which every part takes its running share of: `name` as the followers ask
+// for it, `column` the line's column.
+struct MoneyColumn {
+    const char* name;
+    const char* column;
+};
+
+// The names of the figures most lines carry: the line's amount before the document's discount,
+// its share of that discount, each with its foreign twin.
+inline constexpr const char* kAmount = "amount";
+inline constexpr const char* kFCAmount = "fcAmount";
+inline constexpr const char* kDiscount = "discount";
+inline constexpr const char* kFCDiscount = "fcDiscount";
+
 struct SourceLines;
 // What followers reached through other lines take of the source line `s`, as SQL.
 using TakenThrough = std::string (*)(const SourceLines& source, const std::string& s);
@@ -75,6 +90,7 @@ struct SourceLines {
     const char* wholeMark = nullptr;  // the column of that mark, which the record alone sets
     TakenThrough through = nullptr;  // in place of followers and counters: an order billed through its receipts
     DocumentMark document = {};      // set and cleared by the record alone, as lines are taken and given back
+    std::vector<MoneyColumn> money = {};  // the line's figures its parts take their share of
 };
 
 // The lines of a goods receipt and of a direct receipt, billed by purchase invoices of receipts; a
@@ -135,16 +151,31 @@ std::string OpenLineSql(const SourceLines& source, const std::string& s, Holding
 // How many times `exceptParam` occurs in TakenSql/LeftSql of the source: the parameters to bind.
 size_t ExceptParams(const SourceLines& source, Holding holding, const std::string& exceptParam);
 
+// What a part takes of its source line's money, by the figures' names.
+struct PartMoney {
+    std::map<std::string, double> figures;
+    // Throws for a figure its source does not name: a misspelt name is never a silent 0.
+    double operator[](const std::string& name) const;
+};
+
 // A source line as one follower finds it.
 struct Take {
     SourceLine line;     // its quantity, and what the others took before
     bool whole = false;  // marked taken in full
+    std::map<std::string, double> money = {};  // the line's whole figures, by MoneyColumn name
+    // What `quantity` more takes of each money figure: its running share, the part that completes
+    // the line what the others left, rounded once to `digits`. The one share-out of a line's money.
+    PartMoney part(double quantity, int digits) const;
     double left() const { return whole ? 0 : line.quantity - line.taken; }
     // Whether `quantity` more fits in what is left, within the quantities' rounding.
     bool fits(double quantity) const { return quantity <= left() + 0.0000001; }
     // Whether `quantity` more completes the line.
     bool completes(double quantity) const { return line.taken + quantity >= line.quantity - 0.0000001; }
 };
+
+// A source line from a row that carries its quantity, its counters and its money columns under
+// their own names (a view of the lines), `taken` more taken than the counters hold.
+Take TakeIn(const Db::Recordset& row, const SourceLines& source, double taken = 0);
 
 // The source line `number`/`sl` as the follower document `except` finds it: what the other
 // followers holding as `holding` took of it. Nothing for a line not stored.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -158,12 +159,20 @@ std::vector<Kind> kinds() {
     return all;
 }
 
+constexpr double kLineMoney = 11.97;
+
 class SourceTakesTest : public Testing::DatabaseTest {
 protected:
-    // A line of 3, each of `unitQty` base units.
+    // A line of 3, each of `unitQty` base units; its money figures 11.97, 11.98, ... in the order
+    // its kind names them, so that no two figures share out alike by accident.
     void addSource(const SourceLines& lines, double unitQty = 1) {
+        std::string columns, values;
+        for (size_t i = 0; i < lines.money.size(); ++i) {
+            columns += std::string(", ") + lines.money[i].column;
+            values += ", " + std::to_string(kLineMoney + 0.01 * static_cast<double>(i));
+        }
         db().execute(std::string("INSERT INTO ") + lines.detail + " (" + lines.number + ", SL_No, " + lines.quantity +
-                         ", Unit_Qty) VALUES ('SRC1', 1, 3, ?)",
+                         ", Unit_Qty" + columns + ") VALUES ('SRC1', 1, 3, ?" + values + ")",
                      {unitQty});
         if (lines.document.master != nullptr)
             db().execute(std::string("INSERT INTO ") + lines.document.master + " (" + lines.number + ") VALUES ('SRC1')");
@@ -193,7 +202,8 @@ TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLin
                 const SourceLines& lines = kind.lines();
                 addSource(lines);
                 const auto number = [](size_t i) { return "FOL" + std::to_string(i + 1); };
-                double offered = 3, before = 0, money = 0;
+                double offered = 3, before = 0;
+                std::map<std::string, double> money;
                 size_t processed = 0;
                 const auto expectMark = [&] {
                     const bool whole = processed == parts.size();
@@ -211,14 +221,15 @@ TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLin
                     }
                 };
                 const auto process = [&](size_t i) {
-                    const double rest = left(lines, Holding::Processed, number(i));
+                    const auto take = AMBSystem::TakeOf(db(), lines, "SRC1", int64_t{1}, Holding::Processed, number(i));
+                    const double rest = take.value().left();
                     EXPECT_NEAR(rest, 3 - before, 1e-9);
+                    for (const auto& [name, share] : take->part(parts[i], 2).figures) money[name] += share;
                     // More than is left is refused and changes nothing.
                     const std::string unchanged = Testing::TableSnapshot(db(), {lines.detail});
                     EXPECT_EQ(kind.process(db(), "OVER", rest + 0.01), Taking::Over);
                     EXPECT_EQ(Testing::TableSnapshot(db(), {lines.detail}), unchanged);
                     ASSERT_EQ(kind.process(db(), number(i), parts[i]), Taking::Taken);
-                    money += AMBSystem::SourceLine{.quantity = 3, .taken = before}.share(11.97, parts[i], 2);
                     before += parts[i];
                     if (!kind.save) offered -= parts[i];
                     ++processed;
@@ -235,7 +246,10 @@ TEST_P(SourceTakesTest, EveryFollowerKindTakesWhatIsLeftAndThePartsAddUpToTheLin
                 }
                 EXPECT_NEAR(left(lines, Holding::Processed), 0, 1e-9);
                 EXPECT_NEAR(left(lines, Holding::Saved), 0, 1e-9);
-                EXPECT_NEAR(money, 11.97, 1e-9);
+                // Each of the line's money figures, shared out by the running total, adds up again.
+                for (size_t m = 0; m < lines.money.size(); ++m)
+                    EXPECT_NEAR(money[lines.money[m].name], kLineMoney + 0.01 * static_cast<double>(m), 1e-9)
+                        << lines.money[m].name;
                 if (!kind.giveBack) continue;
                 kind.giveBack(db(), number(parts.size() - 1), parts.back());
                 EXPECT_NEAR(left(lines, Holding::Processed), parts.back(), 1e-9);
