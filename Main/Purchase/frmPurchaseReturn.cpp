@@ -237,6 +237,7 @@ void frmPurchaseReturn::NewRecord() {
     const std::string zero = Toolkit::AmountText(0);
     txtTaxAmount_.setText(zero);
     txtTaxRate_.setText(zero);
+    taxReason_.show({});
     for (QLabel* label : {header_.identity, lblRefIdentity_}) label->clear();
     for (QLineEdit* box : {txtPurRetNo_, txtRefNo_, txtLocation_}) box->clear();
     txtComments_->clear();
@@ -382,6 +383,7 @@ void frmPurchaseReturn::showFigures(double discount) {
     for (QLineEdit* box : {txtSubTotal_, &txtFCSubTotal_.box()}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.subTotal)));
     for (QLineEdit* box : {txtDiscAmt_, txtFCDiscAmt_}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.discount)));
     txtTaxAmount_.setText(Toolkit::AmountText(f.tax));
+    taxReason_.show(Toolkit::NoTaxReason(Toolkit::FigureOf(txtTaxRate_), f, Program().Globals.IncludeSalesTax));
     for (QLineEdit* box : {txtTotalAmt_, &txtFCTotalAmt_.box()}) box->setText(Toolkit::ToQt(Toolkit::AmountText(f.total)));
 }
 

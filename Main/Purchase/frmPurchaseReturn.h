@@ -18,6 +18,7 @@
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
+#include "Main/Toolkit/TaxReason.h"
 
 class QComboBox;
 class QGroupBox;
@@ -133,6 +134,7 @@ private:
     Toolkit::TextField& txtFCSubTotal_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::TextField& txtTaxAmount_;
+    Toolkit::TaxReasonMark taxReason_{txtTaxAmount_.box()};
     Toolkit::TextField& txtFCTotalAmt_;
 
     Toolkit::GridView* flex_ = nullptr;

@@ -251,6 +251,7 @@ void frmSalesReturn::NewRecord() {
     for (QLabel* label : {lblRefDate_, lblCustomerCode_, lblCustomerName_, lblIdentity_, lblRefIdentity_}) label->clear();
     for (QLineEdit* box : {txtRefNo_, txtReturnNo_}) box->clear();
     for (TextField* box : {&txtTaxAmount_, &txtTaxRate_, &txtTaxCode_, &txtTaxDescription_}) box->clear();
+    taxReason_.show({});
     txtComments_->clear();
     dtpReturnDate_.clear();
     for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtTotalAmt_, txtDiscPercent_})
@@ -516,6 +517,7 @@ void frmSalesReturn::NetTotal(DiscountDriver driver) {
     if (!worked) return;
     showLines(rows, *worked);
     Toolkit::ShowFigures(boxes, worked->figures);
+    taxReason_.show(Toolkit::NoTaxReason(boxes.taxRate, worked->figures, Program().Globals.IncludeSalesTax));
     const QLineEdit* typed = worked->credited                        ? nullptr
                              : driver == DiscountDriver::ShownPercent ? &txtFCDiscPercent_.box()
                              : driver == DiscountDriver::ShownAmount  ? &txtFCDiscAmt_.box()

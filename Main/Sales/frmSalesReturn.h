@@ -20,6 +20,7 @@
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/ItemLines.h"
+#include "Main/Toolkit/TaxReason.h"
 #include "Platform/Text/DateTime.h"
 
 class QComboBox;
@@ -148,6 +149,7 @@ private:
     Toolkit::TextField& txtFCDiscAmt_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::TextField& txtTaxAmount_;
+    Toolkit::TaxReasonMark taxReason_{txtTaxAmount_.box()};
     Toolkit::TextField& txtFCTotalAmt_;
 
     Toolkit::GridView* flex_ = nullptr;
