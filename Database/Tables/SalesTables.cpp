@@ -514,10 +514,12 @@ void addSalesTables(Catalog& c) {
         .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
     addSalesReturnTables(c);
     // The documents a sales return can be made against, one row each: processed, not cancelled,
-    // with a line not yet returned in full. Number part, full number, date, payment type, kind code.
+    // with a line not yet returned in full. Number part, full number, date, payment type, kind code
+    // (and an invoice's customer, which its lookup shows).
     c.view("QuerySalesReturnSalesInvoiceNos",
            "SELECT DISTINCT SUBSTR(m.Sales_Inv_No, 8) AS \"Invoice No\", m.Sales_Inv_No, m.Sales_Inv_Date AS "
-           "\"Invoice Date\", m.Payment_Type, 'I' AS Type, m.Branch_Prefix FROM Sales_Invoice_Master m INNER JOIN "
+           "\"Invoice Date\", m.Customer_Name AS \"Customer Name\", m.Payment_Type, 'I' AS Type, m.Branch_Prefix "
+           "FROM Sales_Invoice_Master m INNER JOIN "
            "Sales_Invoice_Detail d ON d.Sales_Inv_No = m.Sales_Inv_No WHERE m.Processed_Flag <> 0 AND "
            "m.Cancel_Flag = 0 AND d.Sales_Inv_Qty - COALESCE(d.Return_Qty, 0) > 0");
     c.view("QuerySalesReturnDeliveryNo",

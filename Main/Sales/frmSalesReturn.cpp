@@ -311,7 +311,7 @@ void frmSalesReturn::LookupReference() {
     Statement s;
     switch (kind) {
         case ReturnReference::SalesInvoice:
-            s = {"SELECT DISTINCT \"Invoice No\", Sales_Inv_No, \"Invoice Date\", Payment_Type, Type FROM "
+            s = {"SELECT DISTINCT \"Invoice No\", Sales_Inv_No, \"Invoice Date\", \"Customer Name\", Type FROM "
                  "QuerySalesReturnSalesInvoiceNos WHERE Branch_Prefix = " + branch,
                  "Sales Invoice Number Lookup", "References", "Sales_Inv_No"};
             break;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -173,6 +174,25 @@ TEST_P(SalesReturnFormTest, EachReferenceLookupCountsItsOwnDocuments) {
     }
     EXPECT_EQ(counts, (std::vector<std::string>{"No of Direct Delivery Notes : 0", "No of Cash Memos : 0",
                                                 "No of Delivery Notes : 0"}));
+}
+
+// The invoice lookup lists each invoice with its customer's name under "Customer Name".
+TEST_P(SalesReturnFormTest, TheInvoiceLookupShowsEachInvoicesCustomer) {
+    auto f = open();
+    f->choose("cboReference", "Sales Invoice");
+    std::vector<std::string> shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(lookup, nullptr) << "no lookup was shown";
+        const GridModel::Grid& g = lookup->grid()->grid();
+        for (int col = 0; col < g.columns(); ++col)
+            if (!g.isColumnHidden(col) && g.rows() > 1)
+                shown.push_back(g.text(0, col) + "=" + g.text(1, col));
+        lookup->reject();
+    });
+    click(*f, "imgRefNo");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Customer Name=Gulf Traders"), shown.end())
+        << testing::PrintToString(shown);
 }
 
 TEST_P(SalesReturnFormTest, ANewReturnIsTypedForNoReferenceWithZeroFigures) {
