@@ -93,10 +93,11 @@ frmPurchaseInvoice::frmPurchaseInvoice(QWidget* parent)
       txtFCDiscAmt_(addField<TextField>(footer_, "txtFCDiscAmt", "Disc. Amt", kDiscountBox)),
       Frame2_((lblFCNetTotal_ = &figureRow(footer_, "lblFCNetTotal", "Net Total"), new QGroupBox(this))),
       home_(*Frame2_),
-      txtDiscPercent_((lblSubTotal_ = &figureRow(home_, "lblSubTotal"),
-                       addField<TextField>(home_, "txtDiscPercent", "", kDiscountBox))),
-      txtDiscAmt_(addField<TextField>(home_, "txtDiscAmt", "", kDiscountBox)),
-      Frame1_((lblNetTotal_ = &figureRow(home_, "lblNetTotal"), new QGroupBox("Purchase Variance", this))),
+      // The home figures carry the footer's captions: the same totals, in the home currency.
+      txtDiscPercent_((lblSubTotal_ = &figureRow(home_, "lblSubTotal", "SubTotal"),
+                       addField<TextField>(home_, "txtDiscPercent", "Disc. %", kDiscountBox))),
+      txtDiscAmt_(addField<TextField>(home_, "txtDiscAmt", "Disc. Amt", kDiscountBox)),
+      Frame1_((lblNetTotal_ = &figureRow(home_, "lblNetTotal", "Net Total"), new QGroupBox("Purchase Variance", this))),
       variance_(*Frame1_),
       txtVarianceAmt_(addField<TextField>(variance_, "txtVarianceAmt", "Variance Amount")),
       txtFCVarianceAmt_(addField<TextField>(variance_, "txtFCVarianceAmt", "")) {

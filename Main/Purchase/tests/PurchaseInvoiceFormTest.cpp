@@ -210,6 +210,20 @@ protected:
     std::string receipt_;
 };
 
+// Each total of the footer and its home figure beside it is shown under its caption.
+TEST_P(PurchaseInvoiceFormTest, EveryFooterFigureShowsItsCaption) {
+    auto form = open();
+    form->form().show();
+    std::map<std::string, std::string> captions;
+    for (const QLabel* label : form->form().findChildren<QLabel*>())
+        if (label->buddy() && label->isVisible()) captions[label->buddy()->objectName().toStdString()] = label->text().toStdString();
+    const std::map<std::string, std::string> expected = {
+        {"lblFCSubTotal", "SubTotal"}, {"txtFCDiscPercent", "Disc. %"}, {"txtFCDiscAmt", "Disc. Amt"},
+        {"lblFCNetTotal", "Net Total"}, {"lblSubTotal", "SubTotal"},    {"txtDiscPercent", "Disc. %"},
+        {"txtDiscAmt", "Disc. Amt"},    {"lblNetTotal", "Net Total"}};
+    for (const auto& [box, caption] : expected) EXPECT_EQ(captions[box], caption) << box;
+}
+
 TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
     auto form = Testing::FormDriver::ForRight(407);
     EXPECT_EQ(form.form().windowTitle(), "Purchase Invoice");
