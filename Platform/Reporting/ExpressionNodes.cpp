@@ -186,6 +186,11 @@ const std::map<std::string, Function>& functions() {
         {"LENGTH", {1, 1, [](const Evaluated& a, const Scope&) {
              return Value::number(static_cast<double>(characterCount(a[0].asText())));
          }}},
+        // A document's number as every window shows it: without the company's, the branch's and the
+        // document's prefixes, its first 7 characters.
+        {"DOCUMENTNO", {1, 1, [](const Evaluated& a, const Scope&) {
+             return Value::text(a[0].isNull() ? std::string() : characters(a[0].asText(), 7, -1));
+         }}},
         {"UPPER", {1, 1, [](const Evaluated& a, const Scope&) { return Value::text(Text::UCase(a[0].asText())); }}},
         {"LOWER", {1, 1, [](const Evaluated& a, const Scope&) { return Value::text(Text::LCase(a[0].asText())); }}},
         {"ROUND", {1, 2, [](const Evaluated& a, const Scope&) {

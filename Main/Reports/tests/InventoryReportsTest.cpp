@@ -447,13 +447,13 @@ TEST_P(InventoryReportsTest, TheUnofferedReportsRenderTheirCustomersGoodsAndTheI
     chooseCustomer(*f, TradingBook::kCustomer1);
     const std::string withC1 = render("GoodswithCustomers");
     EXPECT_TRUE(shows(withC1, "Company DC")) << withC1;
-    EXPECT_TRUE(shows(withC1, "12/01/2025 | DCHODEL1002 | O'Neil Traders | IT2 | Nut | 2.00")) << withC1;
+    EXPECT_TRUE(shows(withC1, "12/01/2025 | 1002 | O'Neil Traders | IT2 | Nut | 2.00")) << withC1;
     EXPECT_TRUE(shows(withC1, "1 lines")) << withC1;
     const std::string returnedByC1 = render("GoodsReturned");
-    EXPECT_TRUE(shows(returnedByC1, "02/02/2025 | DCHOSRT1001 | O'Neil Traders | IT1 | Bolt | 1.00")) << returnedByC1;
+    EXPECT_TRUE(shows(returnedByC1, "02/02/2025 | 1001 | O'Neil Traders | IT1 | Bolt | 1.00")) << returnedByC1;
     chooseCustomer(*f, TradingBook::kCustomer2);
     const std::string withC2 = render("GoodswithCustomers");
-    EXPECT_TRUE(shows(withC2, "13/01/2025 | DCHODDL1001 | Gulf Traders | IT2 | Nut | 1.00")) << withC2;
+    EXPECT_TRUE(shows(withC2, "13/01/2025 | 1001 | Gulf Traders | IT2 | Nut | 1.00")) << withC2;
     EXPECT_TRUE(shows(withC2, "1 lines")) << withC2;
     EXPECT_TRUE(shows(render("GoodsReturned"), "0 lines"));
 

@@ -188,10 +188,10 @@ std::string order(Db::Connection& db, const Text::DateTime& date, const char* cu
 void otherBranchOrder(Db::Connection& db) {
     db.execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Sales_Ord_Date, Process_Flag,"
                " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES"
-               " ('DCBRSO3', 3, ?, 1, ?, ?, 'DC', 'BR', 'SOR')",
+               " ('DCBRSOR3', 3, ?, 1, ?, ?, 'DC', 'BR', 'SOR')",
                {day(2025, 1, 3), kCustomer2, customerName(kCustomer2)});
     db.execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Sales_Ord_Ordered_Qty,"
-               " Sales_Ord_Delivered_Qty) VALUES ('DCBRSO3', 1, ?, ?, 2, 1)",
+               " Sales_Ord_Delivered_Qty) VALUES ('DCBRSOR3', 1, ?, ?, 2, 1)",
                {kItemA, itemName(kItemA)});
 }
 

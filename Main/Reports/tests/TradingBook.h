@@ -14,13 +14,13 @@
 //            settled the same day by receipt REC1001 of 40.00.
 //   Orders   SOR1001 of C1 (02/01): 10 ordered, 6 delivered (DEL1001 4 invoiced on 04/01, DEL1002
 //            2 not invoiced on 12/01); SOR1002 of C2 (03/01): 3 ordered, nothing delivered; direct
-//            delivery DDL1001 of C2 (13/01): 1 not invoiced; DCBRSO3 of branch BR (03/01, rows):
+//            delivery DDL1001 of C2 (13/01): 1 not invoiced; DCBRSOR3 of branch BR (03/01, rows):
 //            2 ordered, 1 delivered.
 //   Purchase order LPO1001 of V1 (03/01): 10 x 3.00, received 6 by GRN1001 (04/01) and 2 by
 //            GRN1002 (03/02), 6 billed by PIV1001 for 18.00 (05/01), so not yet invoiced; LPO1002 of
 //            V2 (05/01): 4 x 20.00, nothing received; cash purchase CAP1001 of V2: 5 x 20.00 =
 //            100.00 (06/01).
-//   Items    A (Bolt): CHM1001, CHM1003, CHM1004, the unprocessed memo, DCBRCHM4, DCBRSO3, LPO1001
+//   Items    A (Bolt): CHM1001, CHM1003, CHM1004, the unprocessed memo, DCBRCHM4, DCBRSOR3, LPO1001
 //            and its receipts and invoice; B (Nut): CHM1002, INV1001, the orders, deliveries,
 //            LPO1002 and CAP1001. Openings IOB1001 A 20 x 2.00 and IOB1002 B 10 x 25.00
 //            (01/04/2024, location "Store"); return SRT1001 of the 1 A of CHM1003 (02/02). A closes

@@ -335,7 +335,7 @@ struct RenderCase {
     std::vector<std::string> never;
 };
 
-const std::vector<std::string> kOtherSales = {"DCBRCHM4", "DCHOCHM1004", "CHMTMP", "DCHOINV1002"};
+const std::vector<std::string> kOtherSales = {"08/01/2025 |", "09/01/2025 |", "/02/2025 |"};
 
 std::vector<RenderCase> renderCases() {
     const auto asOn = [](const Text::DateTime& date) { return [date](FormDriver& f) { pickDate(f, "dtpASOn", date); }; };
@@ -347,18 +347,18 @@ std::vector<RenderCase> renderCases() {
     };
     return {
         {"sales", 5, 0, false, kAsFound,
-         {"Sales Details", "From  01/01/2025  To  31/01/2025", "05/01/2025 | DCHOCHM1001 | Gulf Traders | Cash | 50.00",
-          "06/01/2025 | DCHOCHM1002 | Gulf Traders | Credit Card | 60.00", "07/01/2025 | DCHOCHM1003 | O'Neil Traders | Cheque | 5.00",
-          "10/01/2025 | DCHOINV1001 | O'Neil Traders | Credit | 105.00", "Total of 4 documents | 220.00"},
+         {"Sales Details", "From  01/01/2025  To  31/01/2025", "05/01/2025 | 1001 | Gulf Traders | Cash | 50.00",
+          "06/01/2025 | 1002 | Gulf Traders | Credit Card | 60.00", "07/01/2025 | 1003 | O'Neil Traders | Cheque | 5.00",
+          "10/01/2025 | 1001 | O'Neil Traders | Credit | 105.00", "Total of 4 documents | 220.00"},
          kOtherSales},
         {"sales with tax", 5, 0, true, kAsFound,
-         {"VAT Amount", "10/01/2025 | DCHOINV1001 | O'Neil Traders | Credit | 5.00 | 105.00", "Total of 4 documents | 5.00 | 220.00"},
+         {"VAT Amount", "10/01/2025 | 1001 | O'Neil Traders | Credit | 5.00 | 105.00", "Total of 4 documents | 5.00 | 220.00"},
          kOtherSales},
-        {"cash sales", 5, 1, false, kAsFound, {"Cash Sales Details", "Total of 2 documents | 55.00"}, {"DCHOCHM1002", "DCHOINV1001"}},
-        {"cash sales with tax", 5, 1, true, kAsFound, {"VAT Amount", "Total of 2 documents | 0.00 | 55.00"}, {"DCHOCHM1002"}},
-        {"card sales", 5, 3, false, kAsFound, {"Credit Sales Details", "Total of 1 documents | 60.00"}, {"DCHOCHM1001"}},
-        {"card sales with tax", 5, 3, true, kAsFound, {"VAT Amount", "Total of 1 documents | 0.00 | 60.00"}, {"DCHOCHM1001"}},
-        {"credit sales", 5, 2, false, kAsFound, {"Total of 1 documents | 105.00"}, {"DCHOCHM"}},
+        {"cash sales", 5, 1, false, kAsFound, {"Cash Sales Details", "Total of 2 documents | 55.00"}, {"06/01/2025 |", "10/01/2025 |"}},
+        {"cash sales with tax", 5, 1, true, kAsFound, {"VAT Amount", "Total of 2 documents | 0.00 | 55.00"}, {"06/01/2025 |"}},
+        {"card sales", 5, 3, false, kAsFound, {"Credit Sales Details", "Total of 1 documents | 60.00"}, {"05/01/2025 |"}},
+        {"card sales with tax", 5, 3, true, kAsFound, {"VAT Amount", "Total of 1 documents | 0.00 | 60.00"}, {"05/01/2025 |"}},
+        {"credit sales", 5, 2, false, kAsFound, {"Total of 1 documents | 105.00"}, {"05/01/2025 |", "06/01/2025 |", "07/01/2025 |"}},
         {"credit sales with tax", 5, 2, true, kAsFound, {"VAT Amount", "Total of 1 documents | 5.00 | 105.00"}, {}},
         {"sales by customer", 5, 4, false, kAsFound,
          {"C1  O'Neil Traders", "Total of C1 | 110.00", "C2  Gulf Traders", "Total of C2 | 110.00", "Total | 220.00"},
@@ -368,15 +368,15 @@ std::vector<RenderCase> renderCases() {
         {"sales of C1", 5, 4, false, [](FormDriver& f) { customers(f, "DCC1", "DCC1"); },
          {"Total of C1 | 110.00", "Total | 110.00"}, {"Gulf Traders"}},
         {"back orders", 5, 7, false, kAsFound,
-         {"Back Order Details", "Company DC", "Branch HO", "02/01/2025 | DCHOSOR1001 | O'Neil Traders | Nut | 10.0 | 6.0 | 4.0",
-          "Branch BR", "03/01/2025 | DCBRSO3 | Gulf Traders | Bolt | 2.0 | 1.0 | 1.0", "2 lines"},
-         {"DCHOSOR1002"}},
+         {"Back Order Details", "Company DC", "Branch HO", "02/01/2025 | 1001 | O'Neil Traders | Nut | 10.0 | 6.0 | 4.0",
+          "Branch BR", "03/01/2025 | 3 | Gulf Traders | Bolt | 2.0 | 1.0 | 1.0", "2 lines"},
+         {"03/01/2025 | 1002 |"}},
         {"deliveries not invoiced", 5, 8, false, kAsFound,
-         {"12/01/2025 | DCHODEL1002 | O'Neil Traders | Nut | 2.0 | 0.0 | 2.0", "1 lines"}, {"DCHODEL1001"}},
+         {"12/01/2025 | 1002 | O'Neil Traders | Nut | 2.0 | 0.0 | 2.0", "1 lines"}, {"04/01/2025 |"}},
         {"direct deliveries not invoiced", 5, 9, false, kAsFound,
-         {"13/01/2025 | DCHODDL1001 | Gulf Traders | Nut | 1.0 | 0.0 | 1.0", "1 lines"}, {}},
+         {"13/01/2025 | 1001 | Gulf Traders | Nut | 1.0 | 0.0 | 1.0", "1 lines"}, {}},
         {"undelivered orders", 5, 10, false, kAsFound,
-         {"03/01/2025 | DCHOSOR1002 | Gulf Traders | Nut | 3.0 | 0.0 | 3.0", "1 lines"}, {"DCHOSOR1001", "DCBRSO3"}},
+         {"03/01/2025 | 1002 | Gulf Traders | Nut | 3.0 | 0.0 | 3.0", "1 lines"}, {"02/01/2025 |", "03/01/2025 | 3 |"}},
         {"pending invoices as on 31/01", 5, 11, false, pendingOf(day(2025, 1, 31)),
          {"Invoice No. 1001", "Customer C1  O'Neil Traders", "\n1 | 1001 | IT2 | Nut | Box | 4.0 | 25.00 | 0.00 | 100.00", "Tax | 5.00",
           "Total | 105.00", "Page 1 of 1"},
@@ -384,11 +384,11 @@ std::vector<RenderCase> renderCases() {
         {"pending invoices as on 28/02: a settled invoice is not pending", 5, 11, false, pendingOf(day(2025, 2, 28)),
          {"Invoice No. 1001"}, {"Invoice No. 1002"}},
         {"tax by authority", 5, 12, false, kAsFound,
-         {"STATE", "10/01/2025 | DCHOINV1001 | O'Neil Traders | Nut | 100.00 | 5.00 | 0.00", "Total of STATE | 100.00 | 5.00 | 0.00",
+         {"STATE", "10/01/2025 | 1001 | O'Neil Traders | Nut | 100.00 | 5.00 | 0.00", "Total of STATE | 100.00 | 5.00 | 0.00",
           "Total of Exempt | 0.00 | 0.00 | 115.00", "Total of branch HO | 100.00 | 5.00 | 115.00", "Total of branch BR | 0.00 | 0.00 | 7.00"},
-         {"DCHOCHM1004", "CHMTMP"}},
+         {"01/02/2025 |", "09/01/2025 |"}},
         {"tax summary", 5, 13, false, kAsFound,
-         {"STATE | 100.00 | 5.00 | 0.00", "Exempt | 0.00 | 0.00 | 115.00"}, {"DCHOINV1001"}},
+         {"STATE | 100.00 | 5.00 | 0.00", "Exempt | 0.00 | 0.00 | 115.00"}, {"10/01/2025 |"}},
         {"tax of authorities after STATE", 5, 12, false,
          [](FormDriver& f) {
              f.find<QCheckBox>("chkAuthority").click();
@@ -397,19 +397,19 @@ std::vector<RenderCase> renderCases() {
          },
          {"Total of branch HO | 0.00 | 0.00 | 115.00"}, {"STATE"}},
         {"purchases", 6, 0, false, kAsFound,
-         {"Purchase Details", "05/01/2025 | DCHOPIV1001 | Acme Supplies | Credit | 18.00",
-          "06/01/2025 | DCHOCAP1001 | Bahrain Timber | Cash | 100.00", "Total of 2 documents | 118.00"},
+         {"Purchase Details", "05/01/2025 | 1001 | Acme Supplies | Credit | 18.00",
+          "06/01/2025 | 1001 | Bahrain Timber | Cash | 100.00", "Total of 2 documents | 118.00"},
          {}},
-        {"purchases through orders", 6, 1, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCAP1001"}},
-        {"cash purchases", 6, 2, false, kAsFound, {"Total of 1 documents | 100.00"}, {"DCHOPIV1001"}},
-        {"credit purchases", 6, 3, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCAP1001"}},
+        {"purchases through orders", 6, 1, false, kAsFound, {"Total of 1 documents | 18.00"}, {"06/01/2025 |"}},
+        {"cash purchases", 6, 2, false, kAsFound, {"Total of 1 documents | 100.00"}, {"05/01/2025 |"}},
+        {"credit purchases", 6, 3, false, kAsFound, {"Total of 1 documents | 18.00"}, {"06/01/2025 |"}},
         {"purchases of V1", 6, 4, false, [](FormDriver& f) { vendors(f, "V1", "V1"); },
          {"V1  Acme Supplies", "Total of V1 | 18.00", "Total of 1 documents | 18.00"}, {"Bahrain Timber"}},
         {"pending orders as on 31/01", 6, 7, false, asOn(day(2025, 1, 31)),
-         {"As On  31/01/2025", "03/01/2025 | DCHOLPO1001 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0",
-          "05/01/2025 | DCHOLPO1002 | Bahrain Timber | Nut | 4.0 | 0.0 | 4.0", "2 lines"},
+         {"As On  31/01/2025", "03/01/2025 | 1001 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0",
+          "05/01/2025 | 1002 | Bahrain Timber | Nut | 4.0 | 0.0 | 4.0", "2 lines"},
          {}},
-        {"pending orders as on 02/01", 6, 7, false, asOn(day(2025, 1, 2)), {"0 lines"}, {"DCHOLPO"}},
+        {"pending orders as on 02/01", 6, 7, false, asOn(day(2025, 1, 2)), {"0 lines"}, {"03/01/2025 |"}},
     };
 }
 
@@ -440,14 +440,14 @@ TEST_P(TradingReportsTest, AnOrderIsAmongThePendingInvoicedOrdersOnceBilledInFul
     };
     const std::string partlyBilled = invoicedOrders();  // 6 of LPO1's 10
     EXPECT_NE(partlyBilled.find("0 lines"), std::string::npos) << partlyBilled;
-    EXPECT_EQ(partlyBilled.find("DCHOLPO"), std::string::npos) << partlyBilled;
+    EXPECT_EQ(partlyBilled.find("03/01/2025 |"), std::string::npos) << partlyBilled;
 
     TradingBook::BillRestOfFirstOrder(db());
     const std::string billed = invoicedOrders();
-    EXPECT_NE(billed.find("03/01/2025 | DCHOLPO1001 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0"), std::string::npos)
+    EXPECT_NE(billed.find("03/01/2025 | 1001 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0"), std::string::npos)
         << billed;
     EXPECT_NE(billed.find("1 lines"), std::string::npos) << billed;
-    EXPECT_EQ(billed.find("DCHOLPO1002"), std::string::npos) << billed;
+    EXPECT_EQ(billed.find("05/01/2025 |"), std::string::npos) << billed;
 }
 
 // The sales register of February: the memo and the invoice less the return, and not the opening
@@ -466,11 +466,11 @@ TEST_P(TradingReportsTest, TheSalesRegisterTakesOffReturnsAndLeavesOutOpeningBal
         Toolkit::Program().Globals.IncludeSalesTax = tax;
         const std::string text =
             rendered(preview(*f, 5, 0, [](FormDriver& d) { period(d, day(2025, 2, 1), day(2025, 2, 28)); }));
-        EXPECT_NE(text.find("02/02/2025 | DCHOSRT1001 | O'Neil Traders | Sales Return |"), std::string::npos) << text;
+        EXPECT_NE(text.find("02/02/2025 | 1001 | O'Neil Traders | Sales Return |"), std::string::npos) << text;
         EXPECT_NE(text.find("-5.00"), std::string::npos) << text;
         EXPECT_NE(text.find("Total of 3 documents |"), std::string::npos) << text;
         EXPECT_NE(text.find("44.00"), std::string::npos) << text;
-        EXPECT_EQ(text.find("DCHOCOB1001"), std::string::npos) << text;
+        EXPECT_EQ(text.find("03/02/2025 |"), std::string::npos) << text;
     }
     // The row stood in for an opening invoice settled long ago, with none of its books or its
     // settlement: it goes before the shared checks read the open items.
@@ -532,9 +532,9 @@ TEST_P(TradingReportsTest, TheRegistersCountOnlyReturnsThatCreditABillAndAgreeWi
     } cases[] = {
         {"sales", 5, 0, false, day(2025, 1, 31), "Total of 4 documents | 220.00", januarySales, {"Sales Return"}},
         {"sales with tax", 5, 0, true, day(2025, 1, 31), "Total of 4 documents | 5.00 | 220.00", januarySales, {"Sales Return"}},
-        {"purchases", 6, 0, false, to, "Total of 3 documents | 115.00", purchases, {"DCHOVOB1001", "06/02/2025", "10/02/2025"}},
+        {"purchases", 6, 0, false, to, "Total of 3 documents | 115.00", purchases, {"15/01/2025 |", "06/02/2025", "10/02/2025"}},
         {"credit purchases", 6, 3, false, to, "Total of 2 documents | 15.00", ledgerCredit(db(), payable, from, to),
-         {"DCHOVOB1001", "10/02/2025", "DCHOCAP1001"}},
+         {"15/01/2025 |", "10/02/2025", "06/01/2025 |"}},
     };
     const auto f = openCentre();
     for (const auto& c : cases) {
@@ -546,7 +546,7 @@ TEST_P(TradingReportsTest, TheRegistersCountOnlyReturnsThatCreditABillAndAgreeWi
         for (const std::string& row : c.never) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
     }
     EXPECT_NE(rendered(preview(*f, 6, 0, [&](FormDriver& d) { period(d, from, to); }))
-                  .find("25/01/2025 | DCHOPRT1001 | Acme Supplies | Purchase Return | -3.00"),
+                  .find("25/01/2025 | 1001 | Acme Supplies | Purchase Return | -3.00"),
               std::string::npos);
     db().execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOVOB1001'");
 }

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Mid('ÄÖÜ', 2, 1)", "Ö"}, Case{"Left(Code, 0)", ""}, Case{"Val(' 12.5 ') + 1", "13.5"}, Case{"Val('abc')", "0"},
         Case{"Right(Code, 4)", "1101"}, Case{"Right('ÄÖÜ', 2)", "ÖÜ"}, Case{"Right(Code, 99)", "DC1101"},
         Case{"Length('ÄÖÜ ')", "4"}, Case{"Upper(@Title) & Lower('AbC')", "O'NEIL abc"},
+        Case{"DocumentNo('DCHOINV1001')", "1001"}, Case{"DocumentNo('DCHOINV')", ""}, Case{"DocumentNo(@Empty)", ""},
         Case{"IfNull(@Empty, 'none')", "none"}, Case{"IfNull(Code, 'none')", "DC1101"},
         // dates
         Case{"AddDays(@D1, 29)", "30/04/2024"}, Case{"DaysBetween(@D1, Doc_Date)", "29"},
