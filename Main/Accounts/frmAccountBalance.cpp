@@ -136,6 +136,8 @@ void frmAccountBalance::InitControls() {
                       {.hidden = true},
                       {.hidden = true},
                       {}});
+    // The whole chart opens expanded and scrolls: its captions stay above the accounts.
+    g.setFixedRows(1);
     g.setEditMode(GridModel::EditMode::Keyboard);
     flex_->setGridLines(Toolkit::GridLines::Flat);
     if (Program().Globals.FlexBackground() == AMBSystem::gTrue)

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Main/Toolkit/GridCodes.h"
+#include "Main/Toolkit/GridTableModel.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Platform/Grid/Grid.h"
@@ -78,7 +79,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
         }
     }
 
-    if (!fixed && grid_.columnType(col) == GridModel::ColumnType::Boolean) {
+    if (IsTickCell(grid_, row, col)) {
         QStyleOptionViewItem box = option;
         box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(13, 13), area);
         box.state = QStyle::State_Enabled | (grid_.isTicked(row, col) ? QStyle::State_On : QStyle::State_Off);

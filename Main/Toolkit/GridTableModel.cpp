@@ -27,7 +27,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return ToQt(grid_.displayText(row, col));
         case Qt::CheckStateRole:
-            if (isFixed(row, col) || grid_.columnType(col) != GridModel::ColumnType::Boolean) return {};
+            if (!IsTickCell(grid_, row, col)) return {};
             return grid_.isTicked(row, col) ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole: {
             const auto& format = grid_.cellFormat(row, col);

@@ -9,6 +9,13 @@
 
 namespace Toolkit {
 
+// Whether the cell is a tick box: a tick column's cells below the caption row and outside the
+// fixed rows and columns. The caption row shows the column's caption, as every other column's does.
+inline bool IsTickCell(const GridModel::Grid& grid, int row, int col) {
+    return row > 0 && row >= grid.fixedRows() && col >= grid.fixedColumns() &&
+           grid.columnType(col) == GridModel::ColumnType::Boolean;
+}
+
 class GridTableModel : public QAbstractTableModel, private GridModel::GridObserver {
     Q_OBJECT
 public:

@@ -167,7 +167,7 @@ void GridView::startEditing(const QString* typed) {
     const int col = grid_.currentColumn();
     if (!cellEditable(row, col)) return;
     if (grid_.columnType(col) == GridModel::ColumnType::Boolean) {
-        toggleTick(row, col);
+        if (IsTickCell(grid_, row, col)) toggleTick(row, col);
         return;
     }
     bool cancel = false;
@@ -576,8 +576,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     if (model_->isFixed(row, col)) return event->accept();
     QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && grid_.editMode() == GridModel::EditMode::KeyboardAndMouse &&
-        grid_.currentRow() == row && grid_.currentColumn() == col &&
-        grid_.columnType(col) == GridModel::ColumnType::Boolean)
+        grid_.currentRow() == row && grid_.currentColumn() == col && IsTickCell(grid_, row, col))
         toggleTick(row, col);
 }
 
@@ -615,7 +614,7 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 void GridView::updateGeometries() {
     QTableView::updateGeometries();
-    if (panes_) panes_->relayout();
+    if (panes_) layoutFixedPanes();
     placeEditor();
 }
 
@@ -634,8 +633,11 @@ void GridView::scrollContentsBy(int dx, int dy) {
     placeEditor();
 }
 
+// The view's margins make room for the panes as they are now: a fixed row's height can change
+// after the last layout (a row shown, a tree filled), and the next geometry update follows it.
 void GridView::layoutFixedPanes() {
-    setViewportMargins(panes_->fixedWidth(), panes_->fixedHeight(), 0, 0);
+    const QMargins room(panes_->fixedWidth(), panes_->fixedHeight(), 0, 0);
+    if (viewportMargins() != room) setViewportMargins(room);
     panes_->relayout();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 
 #include <map>
@@ -59,6 +60,21 @@ protected:
     }
     std::map<int, std::string> panels;
 };
+
+// The whole chart is longer than the window: scrolled to its last accounts, the captions of the
+// amounts still stand above them.
+TEST_P(OpeningBalancesTest, TheCaptionsStayAboveTheAccountsAsTheChartScrolls) {
+    FormDriver form("frmAccountBalance");
+    form.form().resize(1366, 260);
+    auto& view = form.find<Toolkit::GridView>("Flex");
+    QApplication::processEvents();
+    view.scrollToBottom();
+    QApplication::processEvents();
+    ASSERT_GT(view.rowAt(0), 1) << "the chart fits the window";
+    EXPECT_GE(view.RowPos(0), 0) << "the caption row scrolled away";
+    EXPECT_EQ(form.cellText("Flex", 0, kDebit), "Debit");
+    EXPECT_EQ(form.cellText("Flex", 0, kCredit), "Credit");
+}
 
 TEST_P(OpeningBalancesTest, TakesAmountsOnlyInPostingRowsAndOneSideAtATime) {
     db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 30 WHERE Account_No = 'DCHOAS1100'");

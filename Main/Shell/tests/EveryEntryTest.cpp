@@ -447,7 +447,7 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
 
 // A box, caption, tick or grid column that shows less than the text it holds: a date box its
 // whole date, a caption or a button its words, a grid its headings and the cells of the rows in
-// view. A grid column that shows something has a heading.
+// view. A grid column that shows something has a heading, and a grid's captions are in view.
 void cutTexts(const QWidget& form, std::vector<std::string>& faults) {
     const auto nameOf = [](const QWidget& w) {
         return w.objectName().isEmpty() ? std::string(w.metaObject()->className()) : w.objectName().toStdString();
@@ -476,7 +476,11 @@ void cutTexts(const QWidget& form, std::vector<std::string>& faults) {
     for (const QTableView* grid : form.findChildren<QTableView*>()) {
         if (!grid->isVisible() || grid->objectName().isEmpty() || !qobject_cast<const Toolkit::GridView*>(grid)) continue;
         const QAbstractItemModel& model = *grid->model();
+        const GridModel::Grid& cells = static_cast<const Toolkit::GridView*>(grid)->grid();
         const int firstRow = grid->rowAt(0), lastRow = grid->rowAt(grid->viewport()->height() - 1);
+        // A caption row that scrolls with the lines opens in view.
+        if (cells.fixedRows() == 0 && firstRow > 0)
+            faults.push_back(grid->objectName().toStdString() + " opens with its captions scrolled out of view");
         for (int col = 0; col < model.columnCount(); ++col) {
             const int width = grid->columnWidth(col);
             if (grid->isColumnHidden(col) || width <= 4) continue;
@@ -485,8 +489,10 @@ void cutTexts(const QWidget& form, std::vector<std::string>& faults) {
             for (int row = std::max(firstRow, 0); row <= (lastRow < 0 ? model.rowCount() - 1 : lastRow); ++row) {
                 const QModelIndex cell = model.index(row, col);
                 const QString text = cell.data(Qt::DisplayRole).toString();
-                shows |= row > 0 && !text.isEmpty();
-                if (text.isEmpty() || text == "True" || text == "False") continue;
+                // A tick box shows in place of the cell's text.
+                const bool ticks = cell.data(Qt::CheckStateRole).isValid();
+                shows |= row > 0 && (ticks || !text.isEmpty());
+                if (ticks || text.isEmpty() || text == "True" || text == "False") continue;
                 const QVariant font = cell.data(Qt::FontRole);
                 const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : grid->fontMetrics();
                 const int needed = metrics.horizontalAdvance(text) + 4;  // the cell's margins
@@ -496,7 +502,7 @@ void cutTexts(const QWidget& form, std::vector<std::string>& faults) {
                 headed |= row == 0;
             }
             // The narrow first column of a document's lines holds a picture or the row's mark.
-            const bool marks = col < static_cast<const Toolkit::GridView*>(grid)->grid().fixedColumns() || width < 20;
+            const bool marks = col < cells.fixedColumns() || width < 20;
             if (!headed && !marks && shows && firstRow == 0) faults.push_back(where + " has no heading");
         }
     }
