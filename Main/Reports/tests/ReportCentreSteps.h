@@ -14,7 +14,9 @@
 #include "Main/Reports/frmGeneralReports.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Toolkit/GridView.h"
+#include "Platform/Reporting/PrintedPage.h"
 #include "Platform/Reporting/Report.h"
+#include "Platform/Reporting/TextFit.h"
 
 namespace ReportCentreSteps {
 
@@ -77,6 +79,22 @@ inline std::string rendered(const Reporting::ReportJob& job) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     return text;
+}
+
+// The texts the job prints cut by their boxes: each with its box's width, as "text in 22 mm".
+inline std::vector<std::string> cutTexts(const Reporting::ReportJob& job) {
+    Reporting::RecordedPages pages;
+    const Reporting::Result result = Reporting::recordReport(job, pages);
+    EXPECT_TRUE(result) << job.reportFile << ": " << result.description;
+    Reporting::TextFit fit;
+    std::vector<std::string> cut;
+    for (const Reporting::RecordedPage& page : pages)
+        for (const Reporting::PrintedBand& band : page.bands)
+            for (const Reporting::PrintedItem& item : band.items)
+                if (item.kind == Reporting::ReportObject::Kind::Text && item.w > 0 && !item.text.empty() &&
+                    fit.wrap(item.text, item.font, item.w, 2).size() > 1)
+                    cut.push_back("\"" + item.text + "\" in " + std::to_string(static_cast<int>(item.w)) + " mm");
+    return cut;
 }
 
 }  // namespace ReportCentreSteps

@@ -426,6 +426,7 @@ TEST_P(TradingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent)
         const std::string text = rendered(job);
         for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
         for (const std::string& row : c.never) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
+        EXPECT_EQ(cutTexts(job), std::vector<std::string>{}) << "every text whole in its box";
     }
     // Sales through orders, offered by no row: the invoice delivered from SO1.
     const std::string through = rendered(runUnlisted(*f, "SalesthroughSalesOrders", {}));
@@ -540,8 +541,10 @@ TEST_P(TradingReportsTest, TheRegistersCountOnlyReturnsThatCreditABillAndAgreeWi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Toolkit::Program().Globals.IncludeSalesTax = c.tax;
-        const std::string text = rendered(preview(*f, c.category, c.reportIndex, [&](FormDriver& d) { period(d, from, c.to); }));
+        const Reporting::ReportJob& job = preview(*f, c.category, c.reportIndex, [&](FormDriver& d) { period(d, from, c.to); });
+        const std::string text = rendered(job);
         EXPECT_NE(text.find(c.total), std::string::npos) << text;
+        EXPECT_EQ(cutTexts(job), std::vector<std::string>{}) << "every text whole in its box";
         EXPECT_EQ(c.total.substr(c.total.rfind(' ') + 1), money(c.ledger)) << "the ledger";
         for (const std::string& row : c.never) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
     }
