@@ -290,11 +290,11 @@ std::vector<RenderCase> renderCases() {
         {"reorder", 7, 2, jan1, jan31, kNoFilter, {"IT1 | Bolt | 20.0 | 17.0 | 10.0 | 2.0", "1 items to reorder"}, {"Nut"}},
         {"physical list", 7, 3, jan1, jan31, kNoFilter, {"IT1 | Bolt | 17.0", "IT2 | Nut | 6.0", "2 items"}, {"Fitting"}},
         {"card of A", 7, 4, jan1, jan31, item(TradingBook::kItemA),
-         {"From  01/01/2025  To  31/01/2025", "04/01/2025 | DCHOGRN1001 | IN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 26.0 | 58.00",
-          "05/01/2025 | DCHOCHM1001 | OUT | 0.0 | 0.00 | 0.00 | 10.0 | 2.00 | 20.00 | 16.0 | 38.00",
-          "07/01/2025 | DCHOCHM1003 | OUT | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 15.0 | 36.00", "Opening | 20.0 | 40.00",
+         {"From  01/01/2025  To  31/01/2025", "04/01/2025 | 1001 | IN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 26.0 | 58.00",
+          "05/01/2025 | 1001 | OUT | 0.0 | 0.00 | 0.00 | 10.0 | 2.00 | 20.00 | 16.0 | 38.00",
+          "07/01/2025 | 1003 | OUT | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 15.0 | 36.00", "Opening | 20.0 | 40.00",
           "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 15.0 | 36.00"},
-         {"Nut", "DCHOCHM1004", "DCHOIOB1001"}},
+         {"Nut", "01/02/2025 |", "01/04/2024 |"}},
         {"card of B", 7, 4, jan1, jan31, item(TradingBook::kItemB),
          {"Opening | 10.0 | 250.00", "In | 5.0 | 100.00", "Out | 9.0 | 225.00", "Closing | 6.0 | 125.00"}, {"Bolt"}},
         {"opening balances", 7, 5, jan1, jan31, kNoFilter,
@@ -307,7 +307,7 @@ std::vector<RenderCase> renderCases() {
          {}},
         {"item-wise sales", 5, 5, jan1, jan31, kNoFilter,
          {"IT1  Bolt", "Total of IT1 | 11.0 | 55.00", "IT2  Nut", "Total of IT2 | 6.0 | 160.00", "Total | 17.0 | 215.00"},
-         {"DCBRCHM4", "DCHOCHM1004", "CHMTMP", "DCHOINV1002", "Branch HO"}},
+         {"08/01/2025 |", "09/01/2025 |", "/02/2025 |", "Branch HO"}},
         {"item-wise sales summary", 5, 6, jan1, jan31, kNoFilter,
          {"IT1 | Bolt | 11.0 | 55.00", "IT2 | Nut | 6.0 | 160.00", "Total | 17.0 | 215.00"}, {}},
         {"item-wise purchases", 6, 5, jan1, jan31, kNoFilter,
@@ -367,11 +367,11 @@ TEST_P(InventoryReportsTest, TheCardReadsItsRowsInDateOrderAndTheCountSheetLists
         }));
     };
     const std::string batches = card();
-    for (const char* row : {"04/01/2025 | DCHOGRN1001 | IN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 25.0 | 56.00",
-                            "07/01/2025 | DCHOCHM1003 | OUT | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 14.0 | 34.00",
+    for (const char* row : {"04/01/2025 | 1001 | IN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 25.0 | 56.00",
+                            "07/01/2025 | 1003 | OUT | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 14.0 | 34.00",
                             "Opening | 19.0 | 38.00", "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 14.0 | 34.00"})
         EXPECT_TRUE(shows(batches, row)) << row << "\n" << batches;
-    EXPECT_FALSE(shows(batches, "DCHOCHM1009")) << batches;
+    EXPECT_FALSE(shows(batches, "20/12/2024 |")) << batches;
     // The average-cost card reads the same rows in the same order (the costing shown for it, then
     // given back: the item's rows were costed by its batches).
     db().execute("UPDATE Item_Master SET Costing_Type = 'AVEG' WHERE Item_Code = ?", {std::string(TradingBook::kItemA)});
