@@ -77,6 +77,7 @@ inline constexpr AMBSystem::DocumentTables CashPurchaseTables{"Cash_Purchase_Mas
 inline const AMBSystem::DocumentKind CashPurchaseKind{
     .tables = CashPurchaseTables,
     .dateColumn = "Cash_Pur_Inv_Date",
+    .figured = true,
     .missingText = "Cash Purchase Number does Not Exists.",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Cash Purchase No.",

@@ -85,6 +85,7 @@ inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail",
 inline const AMBSystem::DocumentKind LPOKind{
     .tables = LPOTables,
     .dateColumn = "LPO_Date",
+    .figured = true,
     .missingText = "Invalid LPO Number",
     .processedText = "Purchase Order Already Processed",
     .numberTexts = {.taken = "Purchase Order No.", .noLines = "Error while Processing, Invalid Temporary Purchase Order No."},
@@ -141,6 +142,7 @@ private:
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void workOutFigures(const GridModel::Grid& grid);
+    bool figuresOfGrid(Db::Connection& db);
     void reworkFigures(Db::Connection& db);
     AMBAccounts::DocumentFigures figures_;
 

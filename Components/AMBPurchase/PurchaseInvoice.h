@@ -142,6 +142,7 @@ inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables{"Purchase_Invoi
 inline const AMBSystem::DocumentKind PurchaseInvoiceKind{
     .tables = PurchaseInvoiceTables,
     .dateColumn = "Purchase_Inv_Date",
+    .figured = true,
     .missingText = "Invalid Purchase Invoice No",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Purchase Invoice No.",

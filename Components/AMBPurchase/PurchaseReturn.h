@@ -107,6 +107,7 @@ inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return
 inline const AMBSystem::DocumentKind PurchaseReturnKind{
     .tables = PurchaseReturnTables,
     .dateColumn = "Purchase_Rtn_Date",
+    .figured = true,
     .missingText = "Invalid Purchase Return Number",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Purchase Return No.",

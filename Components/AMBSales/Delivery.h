@@ -38,6 +38,7 @@ inline constexpr AMBSystem::DocumentTables DeliveryTables{"Delivery_Master", "De
 inline const AMBSystem::DocumentKind DeliveryKind{
     .tables = DeliveryTables,
     .dateColumn = "Delivery_Date",
+    .figured = true,
     .missingText = "Invalid Delivery No",
     .processedText = "Delivery already processed",
     .numberTexts = {.taken = "Delivery No.", .noLines = "Error while Processing, Invalid Temporary Delivery No."},

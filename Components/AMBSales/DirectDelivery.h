@@ -37,6 +37,7 @@ inline constexpr AMBSystem::DocumentTables DirectDeliveryTables{
 inline const AMBSystem::DocumentKind DirectDeliveryKind{
     .tables = DirectDeliveryTables,
     .dateColumn = "Direct_Delivery_Date",
+    .figured = true,
     .missingText = "Invalid Delivery No",
     .processedText = "Delivery already processed",
     .numberTexts = {.taken = "Delivery No.", .noLines = {}},  // a delivery without lines is numbered all the same

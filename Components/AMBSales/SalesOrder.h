@@ -33,6 +33,7 @@ inline constexpr AMBSystem::DocumentTables SalesOrderTables{"Sales_Order_Master"
 inline const AMBSystem::DocumentKind SalesOrderKind{
     .tables = SalesOrderTables,
     .dateColumn = "Sales_Ord_Date",
+    .figured = true,
     .missingText = "Invalid Sales Order No",
     .processedText = "Sales Order already processed",
     .numberTexts = {.taken = "Sales Order No.", .noLines = "Error while Processing, Invalid Temporary Sales Order No."}};

@@ -75,6 +75,7 @@ inline constexpr AMBSystem::DocumentTables SalesReturnTables{"Sales_Return_Maste
 inline const AMBSystem::DocumentKind SalesReturnKind{
     .tables = SalesReturnTables,
     .dateColumn = "Sales_Rtn_Date",
+    .figured = true,
     .missingText = "Invalid Sales Return",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Sales Return No.", .noLines = "Error while Processing, Invalid Temporary Sales Return No."},
