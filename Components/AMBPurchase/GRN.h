@@ -78,11 +78,10 @@ ReceiptFigures GRNFigures(const GridModel::Grid& grid, const std::map<int64_t, R
 AMBAccounts::DocumentFigures GRNFigures(Db::Recordset& stored, int amountDigits);
 
 // The rows a note keeps under its number.
-inline constexpr AMBSystem::DocumentTables GRNTables{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
-                                                      "GRN_Identity", "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables GRNTables = AMBSystem::Kinds::GRN.tables;
 inline const AMBSystem::DocumentKind GRNKind{
     .tables = GRNTables,
-    .dateColumn = "GRN_Date",
+    .dateColumn = AMBSystem::Kinds::GRN.dateColumn,
     .figured = true,
     .missingText = "Invalid GRN Number",
     .processedText = "Already Processed",

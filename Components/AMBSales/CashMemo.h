@@ -44,11 +44,10 @@ inline constexpr const char* CreditCard = "Credit Card";
 }  // namespace CashMemoPayment
 
 // Where a cash memo is stored.
-inline constexpr AMBSystem::DocumentTables CashMemoTables{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No",
-                                                          "Cash_Memo_Identity", "Process_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables CashMemoTables = AMBSystem::Kinds::CashMemo.tables;
 inline const AMBSystem::DocumentKind CashMemoKind{
     .tables = CashMemoTables,
-    .dateColumn = "Cash_Memo_Date",
+    .dateColumn = AMBSystem::Kinds::CashMemo.dateColumn,
     .figured = true,
     .missingText = "Invalid Cash Memo No",
     .processedText = "Cash Memo already processed",

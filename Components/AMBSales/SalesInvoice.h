@@ -64,11 +64,10 @@ constexpr int Columns = 32;
 }  // namespace InvoiceGrid
 
 // Where an invoice is stored.
-inline constexpr AMBSystem::DocumentTables SalesInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail",
-                                                              "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables SalesInvoiceTables = AMBSystem::Kinds::SalesInvoice.tables;
 inline const AMBSystem::DocumentKind SalesInvoiceKind{
     .tables = SalesInvoiceTables,
-    .dateColumn = "Sales_Inv_Date",
+    .dateColumn = AMBSystem::Kinds::SalesInvoice.dateColumn,
     .figured = true,
     .missingText = "Invalid Invoice No",
     .processedText = "Invoice already processed",

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBSystem/DocumentKinds.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/ShownDocument.h"
 #include "Platform/Database/Connection.h"

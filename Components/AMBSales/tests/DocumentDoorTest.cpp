@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -419,5 +421,22 @@ TEST_P(DocumentDoorTest, AKindNumberedAtItsSaveTakesTheFinalNumberOrTheTypedOne)
 }
 
 AMB_DATABASE_TEST_SUITE(DocumentDoorTest);
+
+// Whatever must know every kind (the year end's check of documents saved and not processed) reads
+// the one list of kinds: it holds each kind the door stores, where the door stores it.
+TEST(DocumentKindsTest, TheListOfKindsHoldsEveryKindTheDoorStores) {
+    EXPECT_EQ(std::size(AMBSystem::SavedKinds), std::size(kKinds));
+    const auto text = [](const char* column) { return std::string(column ? column : ""); };
+    for (const DocumentKind* kind : kKinds) {
+        SCOPED_TRACE(kind->tables.master);
+        const auto* const* listed =
+            std::find_if(std::begin(AMBSystem::SavedKinds), std::end(AMBSystem::SavedKinds),
+                         [&](const AMBSystem::SavedKind* saved) { return text(saved->tables.master) == kind->tables.master; });
+        ASSERT_NE(listed, std::end(AMBSystem::SavedKinds));
+        EXPECT_EQ(text((*listed)->dateColumn), text(kind->dateColumn));
+        EXPECT_EQ(text((*listed)->tables.processedColumn), kind->tables.processedColumn);
+        EXPECT_EQ(text((*listed)->tables.numberColumn), kind->tables.numberColumn);
+    }
+}
 
 }  // namespace
