@@ -1,9 +1,11 @@
 #pragma once
 // The one way a business document is stored and processed. The door owns every guard and takes
-// them in one order; a document kind gives its tables and texts as data, and does its own work
-// (its rows, its sources, stock and postings) in the steps it hands the door. Every step runs on
-// the caller's connection, inside its transaction: a refusal leaves nothing behind once the
-// caller rolls back.
+// them in one order; a document kind gives its tables and texts as data (its tables and date from
+// the one list of kinds, DocumentKinds.h), and does its own work (its figures, rows, sources, stock
+// and postings) in the steps it hands the door: a kind that keeps figures has them worked out by
+// its figures step on every save and processing, never taken from its caller. Every step runs on
+// the caller's connection, inside its transaction: a refusal leaves nothing behind once the caller
+// rolls back.
 
 #include <cstdint>
 #include <functional>
