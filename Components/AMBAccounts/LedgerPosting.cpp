@@ -40,6 +40,19 @@ bool PostDocument(Db::Connection* connection, std::string& errDesc,
     });
 }
 
+bool PostDocumentSharing(Db::Connection* connection, std::string& errDesc, DocumentPosting*& shared,
+                         const std::function<bool()>& post) {
+    struct Sharing {
+        DocumentPosting*& shared;
+        ~Sharing() { shared = nullptr; }
+    };
+    return PostDocument(connection, errDesc, [&](DocumentPosting& document) {
+        shared = &document;
+        const Sharing sharing{shared};
+        return post();
+    });
+}
+
 bool PostLedgerLine(const PostingLine& line, Db::Connection* connection, std::string& errDesc) {
     GeneralLedger gl = LedgerLineOf(line, connection);
     if (gl.GLInsert() && gl.COAPosting(gl.AccountNo, line.balanceMove())) return true;

@@ -58,6 +58,11 @@ struct DocumentPosting {
 bool PostDocument(Db::Connection* connection, std::string& errDesc,
                   const std::function<bool(DocumentPosting&)>& post);
 
+// PostDocument for an object whose own verbs post the lines: `shared` points at the posting while
+// post runs and at none after, whatever ends it.
+bool PostDocumentSharing(Db::Connection* connection, std::string& errDesc, DocumentPosting*& shared,
+                         const std::function<bool()>& post);
+
 // A general-ledger object carrying the line, on the caller's connection.
 GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection);
 

@@ -1,5 +1,6 @@
 #include "Components/AMBBank/Allocation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -34,22 +35,41 @@ const AllocationTables kPayment = fromRule(AllocationSide::Payment);
 
 const AllocationTables& tablesOf(AllocationSide side) { return side == AllocationSide::Receipt ? kReceipt : kPayment; }
 
+// The document each allocation row's type settles, and which sides' rows settle it.
+struct TypeRule {
+    const char* type;  // upper case
+    bool receipt;
+    bool payment;
+    SettledTable table;
+};
+
+constexpr SettledTable kMemo{"Voucher_Master", "Voucher_No", "Adjusted_Amount", "Adjusted_FCAmount"};
+constexpr TypeRule kTypeRules[] = {
+    {"CREDIT MEMO", true, true, kMemo},
+    {"DEBIT MEMO", true, true, kMemo},
+    {"INVOICE", true, false, {"Sales_Invoice_Master", "Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"}},
+    // A cash memo whose cheque or card was dishonoured stays owed until a receipt settles it.
+    {"CASH MEMO", true, false, {"Cash_Memo_Master", "Cash_Memo_No", "Adjusted_Amount", "Adjusted_FCAmount"}},
+    {"DIRECT INVOICE", true, false, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"}},
+    {"PURCHASE INVOICE", false, true, {"Purchase_Invoice_Master", "Purchase_Inv_No", "Paid_Amount", "Paid_FC_Amount"}},
+    {"DIRECT PURCHASE INVOICE", false, true,
+     {"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Paid_Amount", "Paid_FC_Amount"}},
+};
+
+bool ofSide(const TypeRule& rule, const AllocationTables& kind) { return kind.receipt ? rule.receipt : rule.payment; }
+
 // type: upper case, trimmed.
 std::optional<SettledTable> tableOfType(const AllocationTables& kind, const std::string& type) {
-    if (type == "CREDIT MEMO" || type == "DEBIT MEMO")
-        return SettledTable{"Voucher_Master", "Voucher_No", "Adjusted_Amount", "Adjusted_FCAmount"};
-    if (kind.receipt && type == "INVOICE")
-        return SettledTable{"Sales_Invoice_Master", "Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
-    // A cash memo whose cheque or card was dishonoured stays owed until a receipt settles it.
-    if (kind.receipt && type == "CASH MEMO")
-        return SettledTable{"Cash_Memo_Master", "Cash_Memo_No", "Adjusted_Amount", "Adjusted_FCAmount"};
-    if (kind.receipt && type == "DIRECT INVOICE")
-        return SettledTable{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
-    if (!kind.receipt && type == "PURCHASE INVOICE")
-        return SettledTable{"Purchase_Invoice_Master", "Purchase_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
-    if (!kind.receipt && type == "DIRECT PURCHASE INVOICE")
-        return SettledTable{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
+    for (const TypeRule& rule : kTypeRules)
+        if (ofSide(rule, kind) && type == rule.type) return rule.table;
     return std::nullopt;
+}
+
+// Whether a row of that side may settle a document of the table.
+bool settlesInto(const AllocationTables& kind, std::string_view table) {
+    for (const TypeRule& rule : kTypeRules)
+        if (ofSide(rule, kind) && table == rule.table.table) return true;
+    return false;
 }
 
 std::optional<SettledTable> settledTable(const AllocationTables& kind, const std::string& documentType) {
@@ -261,12 +281,23 @@ std::string waitingRows(const std::string& columns, const std::string& rowCondit
     return "SELECT " + columns + " FROM (" + AMBSystem::MoneyAllocationRowsSql(rowCondition) + ") a WHERE a.Waiting = 1";
 }
 
+using SettledKeys = std::map<std::string, std::pair<SettledTable, std::vector<std::string>>>;
+
+// The sides whose rows may settle a document of those tables: a side that settles none of them
+// holds nothing of them, and its table is not read.
+std::vector<AllocationSide> sidesSettling(const SettledKeys& byTable) {
+    std::vector<AllocationSide> sides;
+    for (const AllocationSide side : {AllocationSide::Receipt, AllocationSide::Payment})
+        if (std::any_of(byTable.begin(), byTable.end(),
+                        [&](const auto& table) { return settlesInto(tablesOf(side), table.first); }))
+            sides.push_back(side);
+    return sides;
+}
+
 // What that waiting money holds of the documents the settlement moves: it is theirs once the
 // register settles it, so no other allocation may take it first, whichever side it is of. The
 // settlement's own rows are left out.
-void holdWaiting(Db::Connection& cn, const Settlement& s,
-                 const std::map<std::string, std::pair<SettledTable, std::vector<std::string>>>& byTable,
-                 Ledger& ledger) {
+void holdWaiting(Db::Connection& cn, const Settlement& s, const SettledKeys& byTable, Ledger& ledger) {
     std::string marks;
     Db::Params keys;
     for (const auto& [name, table] : byTable)
@@ -274,15 +305,17 @@ void holdWaiting(Db::Connection& cn, const Settlement& s,
             marks += marks.empty() ? "?" : ", ?";
             keys.push_back(key);
         }
-    if (marks.empty()) return;
+    const std::vector<AllocationSide> sides = sidesSettling(byTable);
+    if (marks.empty() || sides.empty()) return;
     keys.push_back(s.documentNo);
-    Db::Params params = keys;  // once for each table
-    params.insert(params.end(), keys.begin(), keys.end());
+    Db::Params params;  // once for each table
+    for (size_t side = 0; side < sides.size(); ++side) params.insert(params.end(), keys.begin(), keys.end());
     // In the order of RowColumn, then the owner's kind.
     const Db::Recordset rows = cn.query(
         "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, a.Adjustment_FC_Amount, "
         "a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, a.Owner_Kind FROM (" +
-            AMBSystem::WaitingAllocationRowsSql("alloc.Document_No IN (" + marks + ") AND alloc.Adj_Document_No <> ?") +
+            AMBSystem::WaitingAllocationRowsSql("alloc.Document_No IN (" + marks + ") AND alloc.Adj_Document_No <> ?",
+                                                sides) +
             ") a",
         params);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
@@ -306,7 +339,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
     Ledger ledger(cn, s.amountDigits, applying);
     std::vector<std::string> types;
     std::vector<std::optional<SettledTable>> tables;
-    std::map<std::string, std::pair<SettledTable, std::vector<std::string>>> byTable;
+    SettledKeys byTable;
     for (size_t row = 0; row < rows.recordCount(); ++row) {
         types.push_back(upperType(rows, row));
         tables.push_back(s.voucher ? voucherTable(kind, rows.at(row, DocumentPrefix)) : tableOfType(kind, types.back()));

@@ -194,16 +194,7 @@ bool ChequeRegister::ChangeStatus(const std::string& status) {
         AMBSystem::ProcessedWork work{.number = PDCNo, .day = Day.datePart(), .shown = Shown};
         // The clearing and the reversal of a bounced cheque are one document's lines.
         return AMBSystem::WorkOnProcessedDocument(db, kind, work, errDesc_, [&] {
-            return AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
-                // Not left pointing at the finished document, whatever ends the work.
-                struct Sharing {
-                    AMBAccounts::DocumentPosting*& shared;
-                    ~Sharing() { shared = nullptr; }
-                };
-                statusChange_ = &document;
-                const Sharing sharing{statusChange_};
-                return changeStatus(db, status);
-            });
+            return AMBAccounts::PostDocumentSharing(&db, errDesc_, statusChange_, [&] { return changeStatus(db, status); });
         });
     });
 }

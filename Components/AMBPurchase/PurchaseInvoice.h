@@ -281,6 +281,7 @@ private:
     bool MarkOrderInvoiced(Db::Connection& db);
     bool MarkGrnInvoiced(Db::Connection& db);
     bool postInvoice(Db::Connection& db, Db::Recordset& line);
+    bool postLines(Db::Connection& db, Db::Recordset& line);
     bool postLine(const Db::Recordset& line, const AMBAccounts::LineFigure& figure);
     // The tax of what a line billed ahead to its account, split over the order's tax code.
     bool postTaxAhead(double tax, double rate);
@@ -288,6 +289,8 @@ private:
 
     std::string accrualAccount_;
     std::string varianceAccount_;
+    // The posting its lines are part of while it posts them; none outside.
+    AMBAccounts::DocumentPosting* posting_ = nullptr;
     // An invoice of the order: per line (SL_No) what it billed that no receipt took.
     std::map<int, double> billedAhead_;
 };

@@ -53,8 +53,15 @@ std::string PurchaseInvoice::referenceText() const {
 }
 
 PurchaseLedgerDocument PurchaseInvoice::ledgerDocument() const {
-    return {PurchaseInvDate, PurchaseInvNo,  DocumentPrefix,      PurchaseInvComments,
-            CurrencyCode,    CurrencySymbol, ForeignCurrencyFlag, LastUpdate};
+    return {.date = PurchaseInvDate,
+            .documentNo = PurchaseInvNo,
+            .documentPrefix = DocumentPrefix,
+            .comments = PurchaseInvComments,
+            .currencyCode = CurrencyCode,
+            .currencySymbol = CurrencySymbol,
+            .foreignCurrency = ForeignCurrencyFlag,
+            .lastUpdate = LastUpdate,
+            .posting = posting_};
 }
 
 bool PurchaseInvoice::Get_Item_Accounts(const std::string&) {
@@ -81,6 +88,12 @@ bool PurchaseInvoice::Account_Posting(std::string& pDesc, std::string& pAcNo, do
 
 bool PurchaseInvoice::postInvoice(Db::Connection& db, Db::Recordset& line) {
     if (!Get_Item_Accounts({})) return false;
+    // One document for every line: each account's closed day read once, the balances rolled up
+    // once at its end.
+    return AMBAccounts::PostDocumentSharing(&db, errDesc_, posting_, [&] { return postLines(db, line); });
+}
+
+bool PurchaseInvoice::postLines(Db::Connection& db, Db::Recordset& line) {
     for (size_t i = 0; !line.eof(); line.moveNext(), ++i)
         if (!postLine(line, figures_.lines.at(i))) return false;
 

@@ -98,7 +98,14 @@ std::string MoneyAllocationRowsSql(const std::string& rowCondition) {
 }
 
 std::string WaitingAllocationRowsSql(const std::string& rowCondition) {
-    return waitingOf(kReceipts, rowCondition) + " UNION ALL " + waitingOf(kPayments, rowCondition);
+    return WaitingAllocationRowsSql(rowCondition, {MoneyKind::Receipt, MoneyKind::Payment});
+}
+
+std::string WaitingAllocationRowsSql(const std::string& rowCondition, const std::vector<MoneyKind>& kinds) {
+    std::string sql;
+    for (const MoneyKind kind : kinds)
+        sql += (sql.empty() ? "" : " UNION ALL ") + waitingOf(AllocationTablesOf(kind), rowCondition);
+    return sql;
 }
 
 }  // namespace AMBSystem

@@ -9,6 +9,7 @@
 // lists, the shared checks) takes them from here.
 
 #include <string>
+#include <vector>
 
 namespace AMBSystem {
 
@@ -51,5 +52,7 @@ std::string MoneyAllocationRowsSql(const std::string& rowCondition = {});
 // The rows of it that wait (Waiting = 1) and no more: Document_No, Document_Type, VendorCust, the
 // amounts as above and Owner_Kind, "Receipt" or "Payment"; the row condition as above.
 std::string WaitingAllocationRowsSql(const std::string& rowCondition);
+// The same of the tables of those kinds alone (the row condition's parameters once for each).
+std::string WaitingAllocationRowsSql(const std::string& rowCondition, const std::vector<MoneyKind>& kinds);
 
 }  // namespace AMBSystem
