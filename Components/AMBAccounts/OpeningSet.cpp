@@ -165,11 +165,4 @@ bool AccountExists(Db::Connection& db, const std::string& accountNo) {
     return !db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}).empty();
 }
 
-void MoveOpeningBalance(Db::Connection& db, const std::string& accountNo, double amount,
-                        const Text::DateTime& lastUpdate) {
-    db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?, Last_Update = ? "
-               "WHERE Account_No = ?",
-               {amount, lastUpdate, accountNo});
-}
-
 }  // namespace AMBAccounts

@@ -121,8 +121,4 @@ std::string BranchAccountPreference(Db::Connection& db, const std::string& compa
 // True when the chart of accounts holds the account.
 bool AccountExists(Db::Connection& db, const std::string& accountNo);
 
-// Moves an account's own opening balance (debit positive) and stamps it; no head account changes.
-void MoveOpeningBalance(Db::Connection& db, const std::string& accountNo, double amount,
-                        const Text::DateTime& lastUpdate);
-
 }  // namespace AMBAccounts

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Components/AMBAccounts/ChartOfAccounts.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Text/Strings.h"
@@ -38,12 +39,12 @@ bool PartyOpening::processSet(Db::Connection& db, const OpeningSet& lines, const
         ForeignCurrencyFlag = line.foreignCurrency;
         CurrencyCode = line.currencyCode;
         CurrencySymbol = line.currencySymbol;
-        return make(line, documentNo);
+        if (!make(line, documentNo)) return false;
+        // The control account moves line by line, kept as the party's balance is by its lines.
+        if (!SyncFlag) MoveOpeningBalance(db, accountNo, debitBalance ? line.amount : -line.amount, LastUpdate);
+        return true;
     };
-    if (!lines.process(db, LastUpdate, makeInCurrency, total, errDesc_)) return false;
-    if (SyncFlag) return true;
-    MoveOpeningBalance(db, accountNo, debitBalance ? total : -total, LastUpdate);
-    return true;
+    return lines.process(db, LastUpdate, makeInCurrency, total, errDesc_);
 }
 
 bool PartyOpening::numberDocument(Db::Connection& db, std::string& documentNo,

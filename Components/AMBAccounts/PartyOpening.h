@@ -67,8 +67,8 @@ protected:
                     bool rateFromGrid);
     // Loads the set into the grid; false (without a text) when it holds no line.
     bool loadSet(const OpeningSet& lines);
-    // Makes each unprocessed line's document, the line's currency becoming the current one, then
-    // moves the set's total into the account's opening balance (`debitBalance`: as a debit).
+    // Makes each unprocessed line's document, the line's currency becoming the current one, and
+    // moves the line into the account's opening balance (`debitBalance`: as a debit).
     bool processSet(Db::Connection& db, const OpeningSet& lines, const std::string& accountNo, bool debitBalance,
                     const MakeDocument& make);
     // Draws the next number of DocumentPrefix's counter, runs `write` with its identity and raises

@@ -3,6 +3,7 @@
 
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/ChartOfAccounts.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
@@ -126,9 +127,7 @@ bool YearEndProcess::Update_COA_OB() {
             " WHERE Document_No = ? GROUP BY Account_No",
             {openingDocumentNo_});
         for (; !accounts.eof(); accounts.moveNext())
-            cn.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?"
-                       " WHERE Account_No = ?",
-                       {accounts["Amount"], accounts["Account_No"]});
+            AMBAccounts::MoveOpeningBalance(cn, accounts["Account_No"].toString(), accounts["Amount"].toDouble(), {});
         cn.execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 2 WHERE Branch_Prefix = ?"
                    " AND COALESCE(Processed_Flag, 0) = 0",
                    {BranchPrefix});

@@ -182,10 +182,14 @@ void YearEndProcess::carryUnreconciledBankLines(Db::Connection& cn) {
                {afterYearEnd(), accounts});
     // Signed, debit positive, as the bank's opening-balance window reads it: the book balance, the
     // reconciled opening line and the lines carried.
-    cn.execute("UPDATE Bank_List SET Bank_OB_Amount = (SELECT COALESCE(SUM(b.BL_Debit_Amount - b.BL_Credit_Amount), 0)"
-               " FROM Bank_Ledger b WHERE b.Account_No = Bank_List.Account_No AND b.Document_Prefix = 'BOB'"
-               " AND ((b.BL_Date >= ? AND b.BL_Date < ?) OR (b.BL_Date < ? AND COALESCE(b.BL_Reconcil_Flag, 0) = 0)))"
-               " WHERE Account_No IN (SELECT Account_No FROM YearEnd_BLTemp)",
+    // Kept at the company's amount digits, as the lines it sums are.
+    const std::string digits = std::to_string(AMBAccounts::CompanyAmountDigits(cn, CompanyPrefix.str()));
+    cn.execute("UPDATE Bank_List SET Bank_OB_Amount = COALESCE(" +
+                   Db::KeptAtDigits("(SELECT SUM(b.BL_Debit_Amount - b.BL_Credit_Amount) FROM Bank_Ledger b WHERE "
+                                    "b.Account_No = Bank_List.Account_No AND b.Document_Prefix = 'BOB' AND ((b.BL_Date "
+                                    ">= ? AND b.BL_Date < ?) OR (b.BL_Date < ? AND COALESCE(b.BL_Reconcil_Flag, 0) = 0)))",
+                                    digits) +
+                   ", 0) WHERE Account_No IN (SELECT Account_No FROM YearEnd_BLTemp)",
                {nYearStartDate_, nYearStartDate_.addDays(1), afterYearEnd()});
 }
 

@@ -1,7 +1,7 @@
 #include "Components/AMBBank/BankOpening.h"
 
 #include "Components/AMBAccounts/AmountDigits.h"
-#include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBAccounts/ChartOfAccounts.h"
 #include "Components/AMBBank/BankLedger.h"
 #include "Components/AMBSystem/AmountBound.h"
 #include "Platform/Text/Convert.h"

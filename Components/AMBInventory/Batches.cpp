@@ -18,8 +18,8 @@ Db::Recordset lockBatches(Db::Connection& db, std::string_view condition, const 
     const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
     std::string sql;
     sql.reserve(320);
-    sql.append("SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM"
-               " Purchase_Log WHERE Item_Code = ? AND Branch_Prefix ")
+    sql.append("SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No,"
+               " Purchase_Document_SL_No FROM Purchase_Log WHERE Item_Code = ? AND Branch_Prefix ")
         .append(elsewhere ? "<>" : "=")
         .append(" ? AND ")
         .append(condition)
@@ -139,13 +139,18 @@ double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, co
 
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                     double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
-                                    const std::vector<std::string>& sources) {
+                                    const std::vector<LotOrigin>& sources) {
     const Db::Recordset batches =
         lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
-    // Which of the sources brought the batch in, by its place in the list; past the end for none.
+    // The first of the sources the batch falls under, by its place in the list; past the end for none.
     auto sourceOf = [&](size_t r) {
         const std::string document = Text::Trim(batches.at(r, "Purchase_Document_No").toString());
-        return static_cast<size_t>(std::find(sources.begin(), sources.end(), document) - sources.begin());
+        const Db::Value& line = batches.at(r, "Purchase_Document_SL_No");
+        return static_cast<size_t>(std::find_if(sources.begin(), sources.end(), [&](const LotOrigin& origin) {
+                                       return origin.document == document &&
+                                              (origin.line == 0 || (!line.isNull() && line.toInt64() == origin.line));
+                                   }) -
+                                   sources.begin());
     };
     BatchWalk walk;
     double remaining = qty;
@@ -173,7 +178,7 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
 
 double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                       double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
-                                      const std::vector<std::string>& sources, BatchWalk& walk) {
+                                      const std::vector<LotOrigin>& sources, BatchWalk& walk) {
     walk = ReturnToVendorFromBatches(db, itemCode, branchPrefix, qty, order, stamp, digits, sources);
     return Text::RoundHalfAway(-walk.valueChange, digits) + 0.0;
 }

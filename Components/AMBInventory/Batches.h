@@ -71,18 +71,25 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
 double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                              double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
                              BatchWalk& walk);
+// Where goods sent back came from: the lots one line of a purchase document brought in, or with no
+// line every lot of the document.
+struct LotOrigin {
+    std::string document;  // Purchase_Document_No
+    int64_t line = 0;      // Purchase_Document_SL_No; 0: any line of the document
+};
 // Takes up to qty of goods sent back to their vendor out of the branch's open batches: first those
-// the purchase documents in `sources` brought in, source by source as listed, then the others, the
-// batches of each in `order`. Each gives at most what it has open, its Total_Purchase_Qty and
-// Purchase_Item_Amount lowered alike, so its unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.
+// the origins in `sources` brought in, origin by origin as listed, then the others, the batches of
+// each in `order`. A batch counts for the first origin it falls under. Each gives at most what it
+// has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its unit cost stays.
+// `cost` is the value taken out; `uncovered` what the batches could not give.
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                     double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
-                                    const std::vector<std::string>& sources = {});
+                                    const std::vector<LotOrigin>& sources = {});
 // ReturnToVendorFromBatches, and the value that left, rounded to the digits: what the batches it
 // took from fell by, so the item stays worth its batches.
 double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                       double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
-                                      const std::vector<std::string>& sources, BatchWalk& walk);
+                                      const std::vector<LotOrigin>& sources, BatchWalk& walk);
 // Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; `uncovered` is
 // what they sold less than qty. The batches are valued to `digits`.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/ChartOfAccounts.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/BranchAccounts.h"
 #include "Components/AMBInventory/Inventory.h"
@@ -127,19 +128,14 @@ bool ItemOB::Process_ItemOB() {
             return fail("There is no unprocessed opening balance of item " + itemCode + " in branch " +
                         BranchPrefix.str() + ".");
 
-        double amount = 0;
         for (const Opening& row : rows) {
             ItemOBNo = row.number;
             if (!processRow(db, itemCode, row)) return false;
             db.execute("UPDATE Item_OB SET Processed_Flag = 1 WHERE Item_ObNo = ? AND Branch_Prefix = ?",
                        {row.number, BranchPrefix.str()});
-            amount += row.amount;
+            // The inventory account moves row by row, each kept as a posting keeps it.
+            if (!SyncFlag) AMBAccounts::MoveOpeningBalance(db, account, row.amount, LastUpdate);
         }
-        if (SyncFlag) return true;
-
-        db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?, Last_Update = ?"
-                   " WHERE Account_No = ?",
-                   {amount, LastUpdate, account});
         return true;
     });
 }

@@ -53,6 +53,7 @@ void PurchaseLog::writeRow(Db::Connection& db) {
         .set("Item_Name", ItemName)
         .set("Purchase_Document_No", PurchaseDocumentNo)
         .set("Purchase_Document_Prefix", PurchaseDocumentPrefix)
+        .set("Purchase_Document_SL_No", PurchaseDocumentSLNo > 0 ? Db::Value(PurchaseDocumentSLNo) : Db::Value())
         .set("Sold_Qty", SoldQty)
         .set("Assembly_Flag", Assembly_Flag)
         .set("Last_Update", LastUpdate);

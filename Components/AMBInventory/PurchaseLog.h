@@ -42,6 +42,9 @@ public:
     AMBSystem::TrimmedText UnitName;
     AMBSystem::TrimmedText PurchaseDocumentNo;
     AMBSystem::TrimmedText PurchaseDocumentPrefix;
+    // The line of PurchaseDocumentNo that brought the batch in, which a return of that line gives
+    // back first; 0: none (stored Null).
+    int64_t PurchaseDocumentSLNo = 0;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

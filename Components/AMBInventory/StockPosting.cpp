@@ -185,7 +185,7 @@ bool StockPosting::Opening(const StockLine& line, double lineQty, double unitPri
     });
 }
 
-bool StockPosting::SendBack(const StockLine& line, double baseQty, const std::vector<std::string>& sources,
+bool StockPosting::SendBack(const StockLine& line, double baseQty, const std::vector<LotOrigin>& sources,
                             double& value) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *doc_.connection;
@@ -268,6 +268,7 @@ bool StockPosting::writeLot(const StockLine& line, double lineQty, double unitPr
     lot.PurchaseUnitPrice = unitPrice;
     lot.PurchaseItemAmount = amount;
     lot.ProjNo = line.projectNo;
+    lot.PurchaseDocumentSLNo = line.slNo;
     return (checkOnly ? lot.Create_PurchaseLog_Decrease() : lot.Create_PurchaseLog()) || fail(lot.ErrDesc());
 }
 

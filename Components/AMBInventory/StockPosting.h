@@ -11,7 +11,8 @@
 // rounded once to the company's amount digits), and a FIFO or LIFO card is worth the sum of its open
 // lots. Goods leave at what the lots' value falls by and come back at what it rises by, so the card,
 // the stock-ledger row and the inventory line move by that one value. A sale line records the lots
-// it took, and a return of that sale goes back into exactly those lots. A moving average item
+// it took, and a return of that sale goes back into exactly those lots; a lot records the purchase
+// line it came on, and goods sent back against that line leave it first. A moving average item
 // leaves at its average and comes back at the average in hand × quantity (nothing in hand: at its
 // last average), whichever sale it names. Nothing in hand is worth 0.00.
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBInventory/Batches.h"
 #include "Components/AMBInventory/SoldLots.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Platform/Database/Connection.h"
@@ -38,7 +40,9 @@ struct StockLine {
     bool freeOfCost = false;
     double locationId = 0;  // 0: the branch's first location
     std::string locationName = {};
-    int64_t slNo = 0;  // the document's line: an issue records the lots it takes for its returns; 0: none
+    // The document's line: an issue records the lots it takes for its returns, a lot brought in
+    // records the line it came on; 0: none.
+    int64_t slNo = 0;
     std::string projectNo = {};  // a lot's project, when it has one
 
     // A stored line's goods, from its columns of the same names (the item code trimmed).
@@ -95,9 +99,10 @@ public:
     // the card's costs become the opening's own, not blended with stock held before. A synchronising
     // run (`lotAndRowOnly`) brings the lot and the ledger row; its location and card came with it.
     bool Opening(const StockLine& line, double lineQty, double unitPrice, double amount, bool lotAndRowOnly);
-    // Sends baseQty back to the vendor out of the lots the purchase documents in `sources` brought in
-    // first, then the branch's others; value is what the goods leave at. Refused when the lots hold less.
-    bool SendBack(const StockLine& line, double baseQty, const std::vector<std::string>& sources, double& value);
+    // Sends baseQty back to the vendor out of the lots the origins in `sources` brought in first (a
+    // purchase line's own, then its document's), then the branch's others; value is what the goods
+    // leave at. Refused when the lots hold less.
+    bool SendBack(const StockLine& line, double baseQty, const std::vector<LotOrigin>& sources, double& value);
 
     // The steps of an issue, for a document that orders them itself.
     // The goods out of the card and the lots, at cost by the item's costing.

@@ -22,6 +22,7 @@ ReceivedLine ReceivedLine::OfLine(const Db::Recordset& line, const char* quantit
     received.projectNo = text("Proj_No");
     received.locationCode = text("location_ID");
     received.locationName = text("Location_Name");
+    received.slNo = line["SL_No"].isNull() ? 0 : line["SL_No"].toInt64();
     return received;
 }
 
@@ -52,6 +53,7 @@ bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& 
                               .freeOfCost = line.freeOfCharge,
                               .locationId = Text::Val(line.locationCode),
                               .locationName = line.locationName,
+                              .slNo = line.slNo,
                               .projectNo = line.projectNo};
         const auto refused = [&] {
             errDesc = stock.ErrDesc();

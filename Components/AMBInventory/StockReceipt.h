@@ -44,11 +44,12 @@ struct ReceivedLine {
     std::string locationCode;
     std::string locationName;
     double amount = 0;  // what the received quantity cost, net, home currency
+    int64_t slNo = 0;   // the document's line, which its lot records; 0: none
 
     double baseQuantity() const { return quantity * unitQty; }
 
     // A stored purchase line: Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, FOC_Flag,
-    // Proj_No, location_ID and Location_Name, its quantity from quantityColumn. The amount is the
+    // Proj_No, location_ID, Location_Name and SL_No, its quantity from quantityColumn. The amount is the
     // caller's to set.
     static ReceivedLine OfLine(const Db::Recordset& line, const char* quantityColumn);
 };

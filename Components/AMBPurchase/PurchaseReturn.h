@@ -21,6 +21,10 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
+namespace AMBInventory {
+struct LotOrigin;
+}
+
 namespace GridModel {
 class Grid;
 }
@@ -238,10 +242,11 @@ private:
     // Takes the stored return's quantities back off its source, before its lines are rewritten.
     bool releaseSource(Db::Connection& db);
 
-    // The line's goods out of the batches, the item card, the location and the stock ledger;
-    // `cost` comes in as the line's amount and leaves as what the goods cost.
-    bool ReturnStock(Db::Connection& db, const Db::Recordset& line, double& cost);
-    std::vector<std::string> lotSources(Db::Connection& db, const std::string& itemCode);
+    // The line's goods out of the batches (those its source line brought in first), the item card,
+    // the location and the stock ledger; `cost` comes in as the line's amount and leaves as what
+    // the goods cost.
+    bool ReturnStock(Db::Connection& db, const Db::Recordset& line, int64_t sourceLine, double& cost);
+    std::vector<AMBInventory::LotOrigin> lotSources(Db::Connection& db, const std::string& itemCode, int64_t sourceLine);
     bool postCostVariance(Db::Connection& db, const std::string& account, double variance, double fcVariance);
     bool postReturn(Db::Connection& db, int digits);
 

@@ -1,6 +1,7 @@
 // Processing a purchase return: its final number, each stock line's goods out of the branch's
-// purchase batches (its source's first), the item card, the location and the stock ledger at what
-// the batches give up, each line's inventory credit at that cost (the tax split after the first),
+// purchase batches (its source line's first, then its source's), the item card, the location and
+// the stock ledger at what the batches give up, each line's inventory credit at that cost (the tax
+// split after the first),
 // the purchase accrual debited with the lines and the tax the split posted, and what the vendor is
 // charged beyond the cost on the purchase variance account; then the vendor's debit memo when the
 // branch asks, else a mark that keeps the money the vendor was not charged out of the registers.
@@ -16,6 +17,7 @@
 #include "Components/AMBAccounts/BranchPreferences.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBInventory/Batches.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
@@ -49,6 +51,23 @@ void AddTaxShares(std::vector<AMBAccounts::TaxShare>& shares, const std::vector<
         if (same == shares.end()) shares.push_back(share);
         else same->amount = AMBAccounts::MoneyRounded(same->amount + share.amount, digits);
     }
+}
+
+// The receipt lines a bill's line billed, as processed: the one it names, or those of the order
+// line it billed.
+std::vector<AMBInventory::LotOrigin> billedReceiptLines(Db::Connection& db, const std::string& bill, int64_t line) {
+    Db::Recordset received = db.query(
+        "SELECT d.GRN_No, d.GRN_SL_NO AS SL_No, 0 AS Receipt_Identity FROM Purchase_Invoice_Detail d WHERE "
+        "d.Purchase_Inv_No = ? AND d.SL_No = ? AND d.GRN_No IS NOT NULL AND d.GRN_SL_NO IS NOT NULL UNION ALL SELECT "
+        "g.GRN_No, g.SL_No, r.GRN_Identity FROM Purchase_Invoice_Detail d JOIN Goods_Receive_Master r ON "
+        "r.GRN_Ref_Document_No = d.Order_No JOIN Goods_Receive_Detail g ON g.GRN_No = r.GRN_No AND g.POD_SL_NO = "
+        "d.GRN_SL_NO AND g.Item_Code = d.Item_Code WHERE d.Purchase_Inv_No = ? AND d.SL_No = ? AND d.GRN_No IS NULL "
+        "AND r.Processed_Flag <> 0 ORDER BY 3, 2",
+        {bill, line, bill, line});
+    std::vector<AMBInventory::LotOrigin> lines;
+    for (; !received.eof(); received.moveNext())
+        lines.push_back({.document = returnLineText(received["GRN_No"]), .line = received["SL_No"].toInt64()});
+    return lines;
 }
 
 // A goods receipt credited no payable: nothing is charged back to the vendor.
@@ -144,7 +163,7 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
         const double fcAmount = AMBSystem::ZeroWhenNull(line, "purchase_rtn_FC_item_amount");
         // Stock leaves at what its batches give up; the vendor is still charged the line's amount.
         double cost = amount;
-        if (!ReturnStock(db, line, cost)) return false;
+        if (!ReturnStock(db, line, index < parts_.size() ? parts_[index].sourceLine : 0, cost)) return false;
         const double fcCost = amount != 0 ? AMBAccounts::MoneyRounded(fcAmount * cost / amount, digits) : cost;
         const std::string code = AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
         double credited = cost;  // the posting negates what it credits
@@ -198,13 +217,25 @@ bool PurchaseReturn::postCostVariance(Db::Connection& db, const std::string& acc
                             amount, std::abs(fcVariance), variance > 0 ? "Credit" : "Debit", &db, errDesc_);
 }
 
-// The purchase documents whose batches a line of the return gives back first, in the order it
-// counts on their lines: the source's, or for an invoice, line by line, the goods receipt a line of
-// the item billed, or the receipts of the order it billed, as they were processed.
-std::vector<std::string> PurchaseReturn::lotSources(Db::Connection& db, const std::string& itemCode) {
+// Where the goods of a line of the return came from, in the order its batches are given back: the
+// purchase lines its source line brought them in on (the line itself; for a bill's line the receipt
+// line it billed, or the receipt lines of the order line it billed), then the documents as a whole:
+// the source's, or for a bill, line by line, the goods receipt a line of the item billed, or the
+// receipts of the order it billed, as they were processed.
+std::vector<AMBInventory::LotOrigin> PurchaseReturn::lotSources(Db::Connection& db, const std::string& itemCode,
+                                                                int64_t sourceLine) {
     const std::string number = sourceNumber(db, Ref_Doc_Type, PurchaseRtnRefNo);
     if (number.empty()) return {};
-    std::vector<std::string> sources{number};
+    std::vector<AMBInventory::LotOrigin> sources;
+    if (sourceLine != 0 && Ref_Doc_Type != "INV") sources.push_back({.document = number, .line = sourceLine});
+    if (sourceLine != 0 && Ref_Doc_Type == "INV") sources = billedReceiptLines(db, number, sourceLine);
+    const auto addDocument = [&](const std::string& document) {
+        const bool listed = std::any_of(sources.begin(), sources.end(), [&](const AMBInventory::LotOrigin& origin) {
+            return origin.line == 0 && origin.document == document;
+        });
+        if (!listed) sources.push_back({.document = document});
+    };
+    addDocument(number);
     if (Ref_Doc_Type != "INV") return sources;
     Db::Recordset receipt = db.query(
         "SELECT d.SL_No, 0 AS Receipt_Identity, d.GRN_No FROM Purchase_Invoice_Detail d WHERE d.Purchase_Inv_No = ? AND "
@@ -212,14 +243,11 @@ std::vector<std::string> PurchaseReturn::lotSources(Db::Connection& db, const st
         "Goods_Receive_Master r JOIN Purchase_Invoice_Detail d ON d.Order_No = r.GRN_Ref_Document_No WHERE "
         "d.Purchase_Inv_No = ? AND d.Item_Code = ? AND d.GRN_No IS NULL AND r.Processed_Flag <> 0 ORDER BY 1, 2",
         {number, itemCode, number, itemCode});
-    for (; !receipt.eof(); receipt.moveNext()) {
-        const std::string grnNo = returnLineText(receipt["GRN_No"]);
-        if (std::find(sources.begin(), sources.end(), grnNo) == sources.end()) sources.push_back(grnNo);
-    }
+    for (; !receipt.eof(); receipt.moveNext()) addDocument(returnLineText(receipt["GRN_No"]));
     return sources;
 }
 
-bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, double& cost) {
+bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, int64_t sourceLine, double& cost) {
     const std::string code = returnLineText(line["Item_Code"]);
     AMBInventory::StockLine goods;
     goods.itemCode = code;
@@ -240,8 +268,8 @@ bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, 
                                       .documentDate = PurchaseRtnDate,
                                       .comments = PurchaseRtnComments,
                                       .lastUpdate = LastUpdate});
-    // The vendor's own goods go back first: those the source brought in.
-    return stock.SendBack(goods, base, lotSources(db, code), cost) || fail(stock.ErrDesc());
+    // The vendor's own goods go back first: those the source line brought in, then its document's.
+    return stock.SendBack(goods, base, lotSources(db, code, sourceLine), cost) || fail(stock.ErrDesc());
 }
 
 bool PurchaseReturn::PR_Tax_Posting() {

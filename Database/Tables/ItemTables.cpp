@@ -135,6 +135,9 @@ void addStockLedger(Catalog& c) {
         .real("Purchase_Item_Amount", 0)
         .text("Purchase_Document_No")
         .text("Purchase_Document_Prefix")
+        // The line of Purchase_Document_No that brought the lot in; Null for a lot of no line, or
+        // of books stored before it was kept whose line cannot be told.
+        .integer("Purchase_Document_SL_No")
         .real("Sold_Qty", 0)
         .integer("Assembly_Flag", 0)
         .dateTime("Last_Update")

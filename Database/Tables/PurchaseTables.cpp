@@ -327,6 +327,26 @@ void nameReturnSourceLines(Db::Connection& db, const ReturnSourceView& v) {
     }
 }
 
+// Lots stored before they named the purchase line that brought them in: a lot names the one line
+// of its receipt or cash purchase of its item, free mark and quantity; where several lines match,
+// which one it came on cannot be told, and the lot goes on being given back by its document.
+void nameLotSourceLines(Db::Connection& db) {
+    const struct {
+        const char* detail;
+        const char* number;
+        const char* quantity;
+    } purchases[] = {{"Goods_Receive_Detail", "GRN_No", "grn_qty"},
+                     {"Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Qty"}};
+    for (const auto& p : purchases) {
+        const std::string matching = std::string(" FROM ") + p.detail + " s WHERE s." + p.number +
+                                     " = Purchase_Log.Purchase_Document_No AND s.Item_Code = Purchase_Log.Item_Code AND "
+                                     "COALESCE(s.FOC_Flag, 0) = COALESCE(Purchase_Log.FOC_Flag, 0) AND s." +
+                                     p.quantity + " = Purchase_Log.Purchase_Qty";
+        db.execute("UPDATE Purchase_Log SET Purchase_Document_SL_No = (SELECT MIN(s.SL_No)" + matching +
+                   ") WHERE Purchase_Document_SL_No IS NULL AND (SELECT COUNT(*)" + matching + ") = 1");
+    }
+}
+
 void purchaseReturnSources(Catalog& c) {
     const ReturnSourceView views[] = {
         {"QueryPurchaseReturnPurchaseInvoice", "Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No",
@@ -344,6 +364,7 @@ void purchaseReturnSources(Catalog& c) {
     c.step("purchase return lines name their source lines", [views](Db::Connection& db) {
         for (const ReturnSourceView& view : views) nameReturnSourceLines(db, view);
     });
+    c.step("lots name the purchase lines that brought them in", nameLotSourceLines);
 }
 
 }  // namespace

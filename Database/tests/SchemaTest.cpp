@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <iterator>
+
 #include "Database/Schema.h"
 #include "Database/Testing/TestDatabase.h"
 
@@ -141,6 +143,45 @@ TEST_P(SchemaTest, StoredPurchaseReturnLinesNameTheirSourceLineWhereItCanBeTold)
         EXPECT_EQ(lines.at(r, "FOC_Flag").toInt(), 0);
     }
     EXPECT_TRUE(hasStep("purchase return lines name their source lines"));
+}
+
+// Lots stored before they named their purchase line: a lot names the one line of its receipt or
+// cash purchase of its item, free mark and quantity; two lines alike, a lot of no purchase and a
+// lot named already are left as they are.
+TEST_P(SchemaTest, StoredLotsNameTheirPurchaseLineWhereItCanBeTold) {
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, FOC_Flag, grn_qty) VALUES "
+                 "('DCHOGRN1', 1, 'DCA', 0, 3), ('DCHOGRN1', 2, 'DCA', 1, 3), ('DCHOGRN1', 3, 'DCB', 0, 2)");
+    db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, FOC_Flag, Cash_Pur_Inv_Qty) "
+                 "VALUES ('DCHOCAP1', 7, 'DCA', 0, 1), ('DCHOCAP1', 8, 'DCA', 0, 1), ('DCHOCAP1', 9, 'DCC', 0, 4)");
+    const struct {
+        const char* document;
+        const char* item;
+        int free;
+        double quantity;
+        Db::Value named;  // what the lot names before
+        Db::Value expected;
+    } lots[] = {
+        {"DCHOGRN1", "DCA", 0, 3, {}, int64_t{1}}, {"DCHOGRN1", "DCA", 1, 3, {}, int64_t{2}},
+        {"DCHOGRN1", "DCB", 0, 2, {}, int64_t{3}}, {"DCHOCAP1", "DCA", 0, 1, {}, {}},
+        {"DCHOCAP1", "DCA", 0, 1, {}, {}},          {"DCHOCAP1", "DCC", 0, 4, int64_t{5}, int64_t{5}},
+        {"DCHOIAD1", "DCA", 0, 3, {}, {}},
+    };
+    for (const auto& lot : lots)
+        db().execute("INSERT INTO Purchase_Log (Purchase_Document_No, Item_Code, FOC_Flag, Purchase_Qty, "
+                     "Purchase_Document_SL_No) VALUES (?, ?, ?, ?, ?)",
+                     {lot.document, lot.item, lot.free, lot.quantity, lot.named});
+    db().execute("DELETE FROM Schema_Steps WHERE Step_Name = 'lots name the purchase lines that brought them in' OR "
+                 "Step_Name LIKE 'schema %'");
+    Schema::upgrade(db());
+
+    const Db::Recordset stored = db().query("SELECT Purchase_Document_SL_No FROM Purchase_Log ORDER BY Purchase_Log_ID");
+    ASSERT_EQ(stored.recordCount(), std::size(lots));
+    for (size_t r = 0; r < std::size(lots); ++r) {
+        SCOPED_TRACE(r);
+        const Db::Value& named = stored.at(r, "Purchase_Document_SL_No");
+        EXPECT_EQ(named.isNull() ? -1 : named.toInt64(), lots[r].expected.isNull() ? -1 : lots[r].expected.toInt64());
+    }
+    EXPECT_TRUE(hasStep("lots name the purchase lines that brought them in"));
 }
 
 // Books made when returns raised no memo and adjustments posted nothing keep those preferences:

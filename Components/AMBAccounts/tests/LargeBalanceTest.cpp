@@ -1,17 +1,19 @@
 // A balance a posting moves is kept at the company's amount digits: 12,000 postings of the largest
 // figure kept take the accounts, the customer and the vendor past 10^13, and each still equals its
-// lines to the cent.
+// lines to the cent; so does an opening balance that many openings move.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/ChartOfAccounts.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Invariants/LedgerChecks.h"
@@ -114,6 +116,38 @@ TEST_P(LargeBalanceTest, TwelveThousandPostingsOfTheLargestFigureKeepEveryBalanc
     }
     EXPECT_EQ(cents("SELECT ARL_Debit_Amount - ARL_Credit_Amount FROM Accounts_Receivable_Ledger", {}), -all);
     EXPECT_EQ(cents("SELECT APL_Credit_Amount - APL_Debit_Amount FROM Accounts_Payable_Ledger", {}), -all);
+}
+
+// A hundred openings of a cent each way onto accounts that open at nine trillion, through the adder
+// every opening goes through and through the chart's posting: each opening balance ends at its
+// lines to the cent, where a raw sum of doubles of that size loses a quarter of a thousandth with
+// each cent; the heads above stay as they were.
+TEST_P(LargeBalanceTest, ManyOpeningsOnALargeOpeningBalanceKeepItEqualToItsLinesToTheCent) {
+    const std::function<void(const char*, double)> adders[] = {
+        [&](const char* account, double amount) { AMBAccounts::MoveOpeningBalance(db(), account, amount, kDay); },
+        [&](const char* account, double amount) {
+            AMBAccounts::ChartOfAccounts chart;
+            chart.LastUpdate = kDay;
+            ASSERT_TRUE(chart.COAOBPosting(&db(), account, amount)) << chart.ErrDesc();
+        },
+    };
+    constexpr int kOpenings = 100;
+    constexpr int64_t kLarge = 900'000'000'000'000;  // in cents
+    for (const auto& add : adders) {
+        db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 0");
+        db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 9000000000000 WHERE Account_No = 'DCHOAR'");
+        db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = -9000000000000 WHERE Account_No = 'DCHOAP'");
+        for (int n = 0; n < kOpenings; ++n) {
+            add("DCHOAR", 0.01);
+            add("DCHOAP", -0.01);
+            if (HasFatalFailure()) return;
+        }
+        for (const auto& [account, opening] : {std::pair<const char*, int64_t>{"DCHOAR", kLarge + kOpenings},
+                                               {"DCHOAP", -kLarge - kOpenings}, {"DCHOAS", 0}, {"DCHOLI", 0}}) {
+            SCOPED_TRACE(account);
+            EXPECT_EQ(cents("SELECT Opening_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {account}), opening);
+        }
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(LargeBalanceTest);

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "Components/AMBAccounts/Account.h"
-#include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBAccounts/ChartOfAccounts.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"

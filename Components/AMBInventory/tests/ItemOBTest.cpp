@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Database/Invariants/LedgerChecks.h"
 
@@ -108,6 +110,27 @@ TEST_P(ItemOBTest, ProcessingMakesBatchLedgerRowLocationStockAndOpeningValue) {
     EXPECT_EQ(ob.ErrDesc(), "The opening balance of item DCI1 is already processed.");
     EXPECT_EQ(count("Purchase_Log"), 1);
     EXPECT_EQ(openingBalance(kInventoryHO), accountBefore + 30);
+}
+
+// Fifty items' openings of a cent on an inventory account that opens at nine trillion: each moves
+// the account kept at the company's two digits, so it ends at its lines to the cent, where a raw
+// sum of doubles of that size loses a quarter of a thousandth with each cent.
+TEST_P(ItemOBTest, ManyOpeningsOnALargeOpeningBalanceKeepItToTheCent) {
+    db().execute("UPDATE Company_Master SET AmountDigits = 2 WHERE Company_Prefix = 'DC'");
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 9000000000000 WHERE Account_No = ?", {kInventoryHO});
+    constexpr int kItems = 50;
+    for (int n = 1; n <= kItems; ++n) {
+        const std::string item = "DCO" + std::to_string(n);
+        addItem(item, "FIFO");
+        ItemOB ob = opening(item, 1, 0.01, 0.01);
+        ASSERT_TRUE(run(ob, false) && run(ob, true)) << ob.ErrDesc();
+    }
+    const auto cents = [&](const std::string& sql, const Db::Params& params) {
+        return std::llround(db().scalar(sql, params).toDouble() * 100);
+    };
+    EXPECT_EQ(cents("SELECT Opening_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {kInventoryHO}),
+              900'000'000'000'000 + cents("SELECT SUM(Opening_Amount) FROM Item_OB WHERE Processed_Flag <> 0", {}));
+    EXPECT_EQ(cents("SELECT SUM(Opening_Amount) FROM Item_OB WHERE Processed_Flag <> 0", {}), kItems);
 }
 
 TEST_P(ItemOBTest, AverageItemTakesTheOpeningsOwnCosts) {

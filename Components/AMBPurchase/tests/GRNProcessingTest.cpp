@@ -96,6 +96,9 @@ TEST_P(GRNProcessingTest, TheGoodsComeIntoStockAtOneNetAmountForEveryCostingType
         EXPECT_DOUBLE_EQ(batch["Total_Purchase_Qty"].toDouble(), 24);
         EXPECT_DOUBLE_EQ(batch["Purchase_Item_Amount"].toDouble(), 216);
         EXPECT_DOUBLE_EQ(batch["Purchase_Unit_Price"].toDouble(), 108);
+        // The lot names the receipt's line it came on, which a return of that line gives back first.
+        EXPECT_EQ(batch["Purchase_Document_SL_No"].toInt64(),
+                  row("SELECT SL_No FROM Goods_Receive_Detail WHERE GRN_No = ?", {note})["SL_No"].toInt64());
         EXPECT_DOUBLE_EQ(received(orderLine), 2);
         EXPECT_DOUBLE_EQ(number("SELECT Last_Purchase_Price FROM Vendor_Items WHERE Item_Code = ?", {code}), 9);
         EXPECT_DOUBLE_EQ(posted(note, kInventory), 216);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "Database/Invariants/RoundingChecks.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
@@ -64,6 +65,27 @@ protected:
             r.TaxPercent = 15;
             r.TaxAmount = amount;
         };
+    }
+    // What each line of the return left stock at, in line order.
+    std::vector<double> leftAt(const std::string& number) {
+        std::vector<double> values;
+        Db::Recordset out = db().query("SELECT Out_Amount FROM Stock_Movement WHERE Document_No = ? ORDER BY ID", {number});
+        for (; !out.eof(); out.moveNext()) values.push_back(out["Out_Amount"].toDouble());
+        return values;
+    }
+    // The financial year of April 2023 to March 2024 closed, in a transaction of its own.
+    bool closedYear(std::string& errDesc) {
+        const Text::DateTime start = Text::DateTime::fromDate(2023, 4, 1), end = Text::DateTime::fromDate(2024, 3, 31);
+        if (db().scalar("SELECT 1 FROM Financial_Year WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'").isNull())
+            db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
+                         " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', 2023, 2024, ?, ?)",
+                         {start, end});
+        Db::Transaction transaction(db());
+        AMBAccountsExt::YearEndProcess yearEnd;
+        const bool closed = yearEnd.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
+        errDesc = yearEnd.ErrDesc();
+        if (closed) transaction.commit();
+        return closed;
     }
     void memoPreference(bool on) {
         db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = ?", {on ? 1 : 0});
@@ -487,6 +509,121 @@ TEST_P(PurchaseReturnProcessingTest, LinesOfOneItemGoBackAsTheSourceLinesTheyNam
     EXPECT_TRUE(balanced(number));
 }
 
+// One item bought on two lines, 3 for 30.00 and 2 free worth 9.00, each line in a lot of its own;
+// a unit of each sent back by the line it names leaves that line's lot at its own cost, whichever
+// lot the costing would take first, inside the year and after it closed. Taken by the costing, the
+// free unit would leave at 10.00 (FIFO) or the priced one at 4.50 (LIFO).
+TEST_P(PurchaseReturnProcessingTest, EachLineSentBackLeavesTheLotItsSourceLineBroughtIn) {
+    struct Case {
+        const char* item;
+        const char* costing;
+        bool yearClosed;
+        std::string source = {};
+    };
+    Case cases[] = {{"LF", "FIFO", false}, {"LL", "LIFO", false}, {"CF", "FIFO", true}, {"CL", "LIFO", true}};
+    for (Case& c : cases) {
+        addItem(std::string("DC") + c.item, c.costing);
+        c.source = bought({{.item = c.item, .quantity = 3, .amount = 30}, {.item = c.item, .quantity = 2, .amount = 9,
+                                                                           .free = true}},
+                          5);
+    }
+    const auto sendBack = [&](const Case& c) {
+        SCOPED_TRACE(std::string(c.costing) + (c.yearClosed ? " after the close" : " inside the year"));
+        const std::string item = std::string("DC") + c.item;
+        // The source's lines, priced then free, and what each one's lot holds: quantity x 1000 + value.
+        const Db::Recordset lines =
+            db().query("SELECT SL_No FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No", {c.source});
+        ASSERT_EQ(lines.recordCount(), 2u);
+        const int priced = lines.at(0, "SL_No").toInt(), free = lines.at(1, "SL_No").toInt();
+        const auto lot = [&](int line) {
+            return number("SELECT Total_Purchase_Qty * 1000 + Purchase_Item_Amount FROM Purchase_Log WHERE "
+                          "Purchase_Document_No = ? AND Purchase_Document_SL_No = ?",
+                          {c.source, line});
+        };
+        const std::string number = processedReturn(
+            savedReturn({{.item = c.item, .quantity = 1, .amount = 4.5, .sourceLine = free},
+                         {.item = c.item, .quantity = 1, .amount = 10, .sourceLine = priced}},
+                        [&](PurchaseReturn& r) {
+                            r.Ref_Doc_Type = "CAP";
+                            r.PurchaseRtnRefNo = r.Refno = Text::Trim(c.source.substr(7));
+                            if (c.yearClosed) r.PurchaseRtnDate = Text::DateTime::fromDate(2024, 4, 10);
+                        }));
+        ASSERT_FALSE(number.empty());
+        EXPECT_EQ(leftAt(number), (std::vector<double>{4.5, 10}));
+        // The free unit off the free-goods account at its own cost; the priced one charged at its cost.
+        EXPECT_NEAR(posted(number, "DCHOEX51004"), 4.5, 1e-9);
+        EXPECT_NEAR(posted(number, kInventory), -14.5, 1e-9);
+        EXPECT_NEAR(posted(number, kVariance), 0, 1e-9);
+        EXPECT_TRUE(balanced(number));
+        EXPECT_NEAR(lot(priced), 2020, 1e-9);
+        EXPECT_NEAR(lot(free), 1004.5, 1e-9);
+        EXPECT_NEAR(this->item("Stock_Amount", item), 24.5, 1e-9);
+        Invariants::ExpectBalanced(db());
+    };
+    for (const Case& c : cases)
+        if (!c.yearClosed) sendBack(c);
+    std::string errDesc;
+    ASSERT_TRUE(closedYear(errDesc)) << errDesc;
+    for (const Case& c : cases)
+        if (c.yearClosed) sendBack(c);
+}
+
+// The same lines received on a goods receipt of an order, its priced line 1 and free line 2, and
+// billed in the other order, by the receipt's lines or by the order's: each line sent back against
+// the bill leaves the lot of the receipt line its bill line took.
+TEST_P(PurchaseReturnProcessingTest, ALineSentBackAgainstABillLeavesTheLotOfTheReceiptLineItBilled) {
+    DocumentsStoredWithoutPostings();
+    const struct {
+        const char* item;
+        const char* costing;
+        bool byOrder;  // the bill names the order's lines, not the receipt's
+    } cases[] = {{"BF", "FIFO", false}, {"BL", "LIFO", false}, {"OF", "FIFO", true}, {"OL", "LIFO", true}};
+    int identity = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.costing) + (c.byOrder ? " billed by the order" : " billed by the receipt"));
+        const std::string item = std::string("DC") + c.item;
+        addItem(item, c.costing);
+        ++identity;
+        const std::string receipt = "DCHOGRN" + std::to_string(identity), order = "DCHOLPO" + std::to_string(identity);
+        db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, "
+                     "GRN_Ref_Document_No, Vendor_Code, Processed_Flag) VALUES (?, ?, 'DC', 'HO', ?, 'DCV0001', 1)",
+                     {receipt, identity, order});
+        const std::string cash =
+            bought({{.item = c.item, .quantity = 3, .amount = 30}, {.item = c.item, .quantity = 2, .amount = 9,
+                                                                    .free = true}},
+                   1);
+        // The lots as the receipt's lines would have brought them in.
+        db().execute("UPDATE Purchase_Log SET Purchase_Document_No = ?, Purchase_Document_SL_No = 1 + FOC_Flag WHERE "
+                     "Purchase_Document_No = ?",
+                     {receipt, cash});
+        db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty, "
+                     "FOC_Flag, POD_SL_NO) VALUES (?, 1, ?, 'Name', 1, 3, 0, 1), (?, 2, ?, 'Name', 1, 2, 1, 2)",
+                     {receipt, item, receipt, item});
+        const std::string bill = "DCHOPIV" + std::to_string(identity);
+        db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix, "
+                     "Branch_Prefix, Vendor_Code, Processed_Flag) VALUES (?, ?, 'DC', 'HO', 'DCV0001', 1)",
+                     {bill, identity});
+        for (const auto& [line, received, free] : {std::tuple<int, int, int>{1, 2, 1}, {2, 1, 0}})
+            db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                         "Purchase_Inv_Qty, Purchase_Inv_Unit_Price, Purchase_Inv_Item_Amount, "
+                         "Purchase_Inv_FC_Item_Amount, FOC_Flag, GRN_No, GRN_SL_NO, Order_No) VALUES (?, ?, ?, 'Name', "
+                         "1, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {bill, line, item, free ? 2 : 3, free ? 4.5 : 10, free ? 9 : 30, free ? 9 : 30, free,
+                          c.byOrder ? Db::Value() : Db::Value(receipt), received, order});
+        const std::string number = processedReturn(
+            savedReturn({{.item = c.item, .quantity = 1, .amount = 4.5, .sourceLine = 1},
+                         {.item = c.item, .quantity = 1, .amount = 10, .sourceLine = 2}},
+                        [&](PurchaseReturn& r) {
+                            r.Ref_Doc_Type = "INV";
+                            r.PurchaseRtnRefNo = r.Refno = std::to_string(identity);
+                        }));
+        ASSERT_FALSE(number.empty());
+        EXPECT_EQ(leftAt(number), (std::vector<double>{4.5, 10}));
+        EXPECT_NEAR(this->item("Stock_Amount", item), 24.5, 1e-9);
+        EXPECT_TRUE(balanced(number));
+    }
+}
+
 TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {
     stockItem("I1", "FIFO");
     memoPreference(true);
@@ -573,10 +710,6 @@ TEST_P(PurchaseReturnProcessingTest, TwoUsersProcessingOneReturnNumberAndPostItO
 // it and waits; deleted, the return gives its source back what it held, the year closes, and the
 // whole purchase can go back in the new year.
 TEST_P(PurchaseReturnProcessingTest, AReturnSavedAtTheYearEndIsListedAndDeletedGivesItsSourceBack) {
-    const Text::DateTime start = Text::DateTime::fromDate(2023, 4, 1), end = Text::DateTime::fromDate(2024, 3, 31);
-    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
-                 " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', 2023, 2024, ?, ?)",
-                 {start, end});
     addItem("DCI1");
     const std::string purchase = bought({{.quantity = 10, .amount = 100}}, 5);
     const std::string identity = Text::Trim(
@@ -597,16 +730,8 @@ TEST_P(PurchaseReturnProcessingTest, AReturnSavedAtTheYearEndIsListedAndDeletedG
         savedReturn({{.quantity = 3, .amount = 30}}, against(Text::DateTime::fromDate(2024, 3, 20)));
     EXPECT_DOUBLE_EQ(heldOnSource(), 3);
 
-    const auto closeYear = [&](std::string& errDesc) {
-        Db::Transaction transaction(db());
-        AMBAccountsExt::YearEndProcess yearEnd;
-        const bool closed = yearEnd.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
-        errDesc = yearEnd.ErrDesc();
-        if (closed) transaction.commit();
-        return closed;
-    };
     std::string errDesc;
-    EXPECT_FALSE(closeYear(errDesc));
+    EXPECT_FALSE(closedYear(errDesc));
     EXPECT_EQ(errDesc, "The financial year cannot be closed while documents dated in it are saved and not processed."
                        " Process or delete each one:\r\nPurchase Return  " + saved + "  20/03/2024  DCV0001");
     EXPECT_EQ(count("Purchase_Return_Master"), 1);
@@ -623,7 +748,7 @@ TEST_P(PurchaseReturnProcessingTest, AReturnSavedAtTheYearEndIsListedAndDeletedG
     EXPECT_EQ(count("Purchase_Return_Master"), 0);
     EXPECT_EQ(count("Purchase_Return_Detail"), 0);
     EXPECT_DOUBLE_EQ(heldOnSource(), 0);
-    ASSERT_TRUE(closeYear(errDesc)) << errDesc;
+    ASSERT_TRUE(closedYear(errDesc)) << errDesc;
 
     const std::string all =
         savedReturn({{.quantity = 10, .amount = 100}}, against(Text::DateTime::fromDate(2024, 4, 10)));
