@@ -369,16 +369,24 @@ namespace {
 // The source line's money columns, as SQL select items M0, M1, ...
 std::string moneySelected(const SourceLines& source) {
     std::string sql;
-    for (size_t i = 0; i < source.money.size(); ++i)
-        sql += std::string(", s.") + source.money[i].column + " AS M" + std::to_string(i);
+    for (size_t i = 0; i < source.money.size(); ++i) {
+        const MoneyColumn& money = source.money[i];
+        const std::string column = std::string("s.") + money.column;
+        sql += ", " + (money.orElse == nullptr ? column : "COALESCE(NULLIF(" + column + ", 0), s." + money.orElse + ")") +
+               " AS M" + std::to_string(i);
+    }
     return sql;
 }
+
+double figureIn(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 
 std::map<std::string, double> moneyRead(const Db::Recordset& row, const SourceLines& source, bool byColumn) {
     std::map<std::string, double> money;
     for (size_t i = 0; i < source.money.size(); ++i) {
-        const Db::Value value = byColumn ? row[source.money[i].column] : row["M" + std::to_string(i)];
-        money[source.money[i].name] = value.isNull() ? 0 : value.toDouble();
+        const MoneyColumn& column = source.money[i];
+        double figure = figureIn(byColumn ? row[column.column] : row["M" + std::to_string(i)]);
+        if (byColumn && figure == 0 && column.orElse != nullptr) figure = figureIn(row[column.orElse]);
+        money[column.name] = figure;
     }
     return money;
 }
