@@ -24,6 +24,7 @@
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentDoor.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/RowInserter.h"
 #include "Platform/Database/Connection.h"
@@ -117,6 +118,10 @@ struct ReturnFigures {
     bool credited = false;        // the discount is the lines' shares of their source's
 };
 ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& input, bool held = false);
+
+// The source lines a return of `kind` ("INV", "CHM", "DEL", "DDL") takes back, as the record of takes
+// knows them; nullptr for any other kind.
+const AMBSystem::SourceLines* ReturnedSourceLines(const std::string& kind);
 
 // The rows of the return grid that a return stores: with a source the ticked ones, without one
 // those up to the first empty item code.
