@@ -207,8 +207,8 @@ SourceLines deliveryLines(const char* name, const char* master, const char* deta
 }  // namespace
 
 const SourceLines& DeliveryLines() {
-    // A delivery line carries its order line's share of the order's discount; the invoices' view
-    // names a direct delivery's lines alike, their own discount standing in for the share.
+    // A delivery line carries its order line's share of the order's discount (older lines their
+    // own, home); the invoices' view names a direct delivery's lines alike, its own shares as the share.
     static const SourceLines lines =
         deliveryLines("delivery", "Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty",
                       {{kAmount, "Delivery_Item_Amount"},
