@@ -19,6 +19,7 @@
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
@@ -104,6 +105,7 @@ struct ReturnFiguresInput {
     AMBAccounts::FooterDiscount discount = {};  // the return's own
     double taxRate = 0;
     int amountDigits = 2;
+    std::string taxCode = {};  // as stored; with it the tax given back is shared over the code's authorities
 };
 
 // Each line's amount, share of the discount credited and tax, and the return's totals, by the one
@@ -116,6 +118,10 @@ struct ReturnFigures {
     std::vector<double> sourceShares = {};
     std::vector<bool> free = {};  // of a source line given free of charge
     bool credited = false;        // the discount is the lines' shares of their source's
+    // The tax over the code's authorities: what is given back as sold by the running total over the
+    // source document's tax (the return that completes it gives back each authority's share the
+    // sale charged), the rest split afresh. Empty without a tax code or where the split is refused.
+    std::vector<AMBAccounts::TaxShare> taxShares = {};
 };
 ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& input, bool held = false);
 

@@ -121,6 +121,45 @@ void takeSourceTaxes(Db::Connection& db, const ReturnSource& source, const std::
     for (auto& [sl, line] : sold) line.take.money[kChargedTax] = figures.lines[i++].tax;
 }
 
+// What earlier returns gave back as sold of the tax the source document charged: each line's
+// share of its tax for what was taken of it, by the running total from its start.
+double givenBackBefore(const std::map<int64_t, SoldLine>& sold, int digits) {
+    double given = 0;
+    for (const auto& [sl, line] : sold) {
+        if (line.take.money.count(kChargedTax) == 0) continue;
+        AMBSystem::Take fromStart = line.take;
+        fromStart.line.taken = 0;
+        given += fromStart.part(line.take.line.taken, digits)[kChargedTax];
+    }
+    return given;
+}
+
+// The return's tax over the code's authorities. What it gives back as sold moves the running total
+// of what came back of the source's tax on from `before`: each authority takes the difference of
+// the two totals' splits, so that returns that bring back all the tax give each authority back
+// what the sale charged it. The rest of the tax is split afresh. None where a split is refused or
+// the shares miss the tax: the memo then splits the tax itself.
+std::vector<AMBAccounts::TaxShare> returnedTaxShares(Db::Connection& db, const ReturnFiguresInput& in, double before,
+                                                     double asSold, double tax) {
+    const int digits = in.amountDigits;
+    const auto split = [&](double amount, std::vector<AMBAccounts::TaxShare>& shares) {
+        std::string refused;
+        return AMBAccounts::TaxShares(db, in.taxCode, AMBAccounts::MoneyRounded(amount, digits), in.taxRate, digits,
+                                      shares, refused);
+    };
+    std::vector<AMBAccounts::TaxShare> after, earlier, rest;
+    if (!split(before + asSold, after) || !split(before, earlier) || !split(tax - asSold, rest)) return {};
+    std::vector<AMBAccounts::TaxShare> shares = after.empty() ? rest : after;
+    double total = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const auto of = [i](const std::vector<AMBAccounts::TaxShare>& split) { return i < split.size() ? split[i].amount : 0; };
+        shares[i].amount = AMBAccounts::MoneyRounded(of(after) - of(earlier) + of(rest), digits);
+        total += shares[i].amount;
+    }
+    if (std::fabs(total - tax) > 0.5 * std::pow(10.0, -digits)) return {};
+    return shares;
+}
+
 // The items of the typed lines that their cards say are taxable.
 std::set<std::string> taxableItems(Db::Connection& db, const std::set<std::string>& items) {
     std::set<std::string> taxable;
@@ -172,6 +211,7 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
                                     .amountDigits = digits};
     ReturnFigures worked{.credited = credited};
     std::map<int64_t, double> takenHere;  // what earlier lines of this return took of a source line
+    double givenAsSold = 0;               // the tax the lines brought back as sold give back
     for (const ReturnFigureLine& line : in.lines) {
         AMBAccounts::FigureLine figure{.quantity = line.quantity,
                                        .unitPrice = line.unitPrice,
@@ -190,7 +230,10 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
             const double amount =
                 priced ? part[AMBSystem::kAmount] : line.quantity * (line.unitPrice - line.unitDiscount);
             // Brought back as sold, a line gives back its part of the tax it was charged.
-            if (priced && take.money.count(kChargedTax) != 0) figure.tax = part[kChargedTax];
+            if (priced && take.money.count(kChargedTax) != 0) {
+                figure.tax = part[kChargedTax];
+                givenAsSold += *figure.tax;
+            }
             figure.taxable = s.taxable;
             figure.free = s.free;
             if (credited) {
@@ -205,6 +248,8 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
         input.lines.push_back(figure);
     }
     worked.figures = AMBAccounts::WorkOutFigures(input);
+    if (!in.taxCode.empty() && givenAsSold != 0)
+        worked.taxShares = returnedTaxShares(db, in, givenBackBefore(sold, digits), givenAsSold, worked.figures.tax);
     return worked;
 }
 
@@ -251,7 +296,8 @@ ReturnFiguresInput SalesReturn::figuresInput() const {
             .sourceNo = Text::Trim(RefNo),
             .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = SalesRtnFCDiscAmount},
             .taxRate = TaxRate,
-            .amountDigits = AmtDig > 0 ? static_cast<int>(AmtDig) : 2};
+            .amountDigits = AmtDig > 0 ? static_cast<int>(AmtDig) : 2,
+            .taxCode = TaxCode};
 }
 
 // One currency: the return is stored at the rate 1, its shown figures its home ones.

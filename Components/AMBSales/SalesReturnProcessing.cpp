@@ -147,6 +147,8 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
             reworkFigures(db, lines);
             if (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)) return false;
         } else if (steps.post) {
+            // Worked after the sources took this return's quantities: the memo splits its tax itself.
+            figures_.taxShares.clear();
             const ReturnFigures worked = WorkOutReturnFigures(db, storedFiguresInput(lines));
             for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
         }

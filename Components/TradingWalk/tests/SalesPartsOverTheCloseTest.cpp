@@ -29,6 +29,7 @@ struct FollowerKind {
     const char* takenSql;
     const char* sourceSql;
     bool keptOverTheClose = true;  // the close purges a closed year's memo: nothing of it comes back after
+    bool taxed = false;            // the sale posts its tax over the authorities, its returns' memos give it back
 };
 
 const Item& kGoods = kItems[0];
@@ -108,7 +109,7 @@ const std::vector<FollowerKind>& kinds() {
          " Sales_Invoice_Detail d JOIN Sales_Invoice_Master m ON m.Sales_Inv_No = d.Sales_Inv_No WHERE d.Sales_Inv_No = ?"},
         {"returns of a memo's line", memoOf, returned("CHM"), kReturnsTook,
          "SELECT d.Cash_Memo_Item_Amount, d.Cash_Memo_OverAll_Disc_Amount, m.Cash_Memo_TaxAmount FROM Cash_Memo_Detail d"
-         " JOIN Cash_Memo_Master m ON m.Cash_Memo_No = d.Cash_Memo_No WHERE d.Cash_Memo_No = ?", false},
+         " JOIN Cash_Memo_Master m ON m.Cash_Memo_No = d.Cash_Memo_No WHERE d.Cash_Memo_No = ?", false, true},
         {"returns of a delivery line", deliveryOf, returned("DEL"), kDeliveryReturnsTook,
          "SELECT Delivery_Item_Amount - Sales_Ord_Overall_Disc, 0 FROM Delivery_Detail WHERE Delivery_No = ?"},
         {"returns of a direct delivery line", directDeliveryOf, returned("DDL"), kDeliveryReturnsTook,
@@ -126,6 +127,7 @@ struct TakenInParts {
     bool overTheClose;
     std::string number = {};
     std::vector<double> whole = {}, taken = {};
+    std::vector<double> charged = {}, givenBack = {};  // of a taxed sale, on each authority's account
     std::string trace() const {
         return std::string(kind.name) + ", first part " + Text::CStr(parts.front()) +
                (overTheClose ? ", over the close" : ", in the year");
@@ -134,7 +136,26 @@ struct TakenInParts {
 
 class SalesPartsOverTheCloseTest : public Invariants::BalancedTest {
 protected:
-    void SetUpCase() override { WriteBooks(db()); }
+    void SetUpCase() override {
+        WriteBooks(db());
+        db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 1 WHERE Company_Prefix = 'DC' AND"
+                     " Branch_Prefix = 'HO'");
+    }
+    // What the ledger holds on each tax authority's account, debit less credit.
+    std::vector<double> onAuthorities() {
+        std::vector<double> held;
+        for (const TaxAuthority& authority : kTaxAuthorities)
+            held.push_back(db().scalar("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger"
+                                       " WHERE Account_No = ?",
+                                       {std::string(authority.account)})
+                               .toDouble());
+        return held;
+    }
+    static void addMoved(std::vector<double>& to, const std::vector<double>& before, const std::vector<double>& after,
+                         double sign) {
+        to.resize(after.size());
+        for (size_t f = 0; f < after.size(); ++f) to[f] += sign * (after[f] - before[f]);
+    }
     std::vector<double> row(const std::string& sql, const Db::Params& params) {
         const Db::Recordset r = db().query(sql, params);
         std::vector<double> figures;
@@ -143,11 +164,10 @@ protected:
         return figures;
     }
     std::string takePart(Books& books, TakenInParts& t, double quantity) {
-        const std::vector<double> before = row(t.kind.takenSql, {t.number, t.number});
+        const std::vector<double> before = row(t.kind.takenSql, {t.number, t.number}), taxBefore = onAuthorities();
         if (std::string refused = t.kind.part(books, t.number, quantity); !refused.empty()) return refused;
-        const std::vector<double> after = row(t.kind.takenSql, {t.number, t.number});
-        t.taken.resize(after.size());
-        for (size_t f = 0; f < after.size(); ++f) t.taken[f] += after[f] - before[f];
+        addMoved(t.taken, before, row(t.kind.takenSql, {t.number, t.number}), 1);
+        if (t.kind.taxed) addMoved(t.givenBack, taxBefore, onAuthorities(), 1);
         return "";
     }
 };
@@ -167,7 +187,9 @@ TEST_P(SalesPartsOverTheCloseTest, EveryFollowersPartsAddUpToItsSourceLine) {
     // In the year every part; over the close the first, the rest once the year is closed.
     for (TakenInParts& t : takings) {
         SCOPED_TRACE(t.trace());
+        const std::vector<double> taxBefore = onAuthorities();
         ASSERT_EQ(t.kind.source(year, t.number), "");
+        if (t.kind.taxed) addMoved(t.charged, taxBefore, onAuthorities(), -1);
         t.whole = row(t.kind.sourceSql, {t.number});
         ASSERT_FALSE(t.whole.empty());
         EXPECT_NE(t.whole.front(), 0);
@@ -180,6 +202,8 @@ TEST_P(SalesPartsOverTheCloseTest, EveryFollowersPartsAddUpToItsSourceLine) {
         for (size_t p = 1; t.overTheClose && p < t.parts.size(); ++p) ASSERT_EQ(takePart(newYear, t, t.parts[p]), "");
         ASSERT_EQ(t.taken.size(), t.whole.size()) << t.number;
         for (size_t f = 0; f < t.whole.size(); ++f) EXPECT_NEAR(t.taken[f], t.whole[f], 1e-9) << "figure " << f;
+        for (size_t a = 0; a < t.charged.size(); ++a)
+            EXPECT_NEAR(t.givenBack.at(a), t.charged[a], 1e-9) << kTaxAuthorities[a].code;
     }
     EXPECT_TRUE(Invariants::Balanced(db()));
 }
