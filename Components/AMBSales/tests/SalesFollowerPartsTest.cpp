@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Components/AMBSales/Delivery.h"
@@ -54,8 +55,17 @@ protected:
                          share + ", " + stem + "_FC_Item_Amount) VALUES ('SRC1', 1, 'DCIT1', 'Item', 1, 3, 7, 7, ?, ?, ?, ?)",
                      {m.amount, m.discount, m.fcDiscount, m.fcAmount});
     }
-    // A processed invoice or cash memo of 3 at 7 each, taxed at 10%, its line taxable.
+    // A processed invoice or cash memo of 3 at 7 each, taxed at 10% under a code of two authorities
+    // (6.5 % and 3.5 %), its line taxable.
     void sale(const std::string& kind, const LineMoney& m) {
+        for (const auto& [code, rate] : {std::pair{"STATE", 6.5}, std::pair{"CITY", 3.5}}) {
+            db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, "
+                         "AccountNo) VALUES ('DC', 'HO', ?, ?, ?, ?)",
+                         {code, code, rate, std::string("TAX") + code});
+            db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
+                         "VALUES ('DCHOT10', ?, ?, ?)",
+                         {code, code, rate});
+        }
         if (kind == "INV") {
             db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Tax_Percent, Processed_Flag) "
                          "VALUES ('SRC1', 10, 1)");
@@ -117,18 +127,22 @@ protected:
                    .sourceNo = "SRC1",
                    .lines = {{.itemCode = "DCIT1", .sourceLine = 1, .quantity = quantity, .unitPrice = 7}},
                    .taxRate = 10,
-                   .amountDigits = 2});
+                   .amountDigits = 2,
+                   .taxCode = "DCHOT10"});
         take(*AMBSales::ReturnedSourceLines(kind), AMBSystem::kReturned, "SRC1", quantity);
         const AMBAccounts::LineFigure& line = worked.figures.lines.at(0);
-        return {{"amount", worked.credited ? line.amount : line.amount + worked.sourceShares.at(0)},
-                {"discount", worked.sourceShares.at(0)},
-                {"tax", line.tax}};
+        PartFigures part{{"amount", worked.credited ? line.amount : line.amount + worked.sourceShares.at(0)},
+                         {"discount", worked.sourceShares.at(0)},
+                         {"tax", line.tax}};
+        for (const AMBAccounts::TaxShare& share : worked.taxShares) part[share.accountNo] = share.amount;
+        return part;
     }
 };
 
 TEST_P(SalesFollowerPartsTest, ThePartsOfEachFigureAddUpToTheSourceLine) {
-    // The tax a taxed sale charged its line: 10% of 20 less its share of 2.
-    constexpr double kCharged = 1.8;
+    // The tax a taxed sale charged its line: 10% of 20 less its share of 2, 1.17 and 0.63 of it
+    // its authorities'.
+    const PartFigures charged{{"tax", 1.8}, {"TAXSTATE", 1.17}, {"TAXCITY", 0.63}};
     struct Case {
         const char* name;
         std::function<void()> source;
@@ -143,9 +157,11 @@ TEST_P(SalesFollowerPartsTest, ThePartsOfEachFigureAddUpToTheSourceLine) {
                     [=, this](double q) { return billed(kind, lines(), q); },
                     {{"amount", m.fcAmount}, {"discount", m.fcDiscount}}};
     };
-    const auto returnOf = [&](const char* name, const char* kind, std::function<void()> source, double tax) {
-        return Case{name, std::move(source), [=, this](double q) { return returned(kind, q); },
-                    {{"amount", 20}, {"discount", 2}, {"tax", tax}}};
+    const auto returnOf = [&](const char* name, const char* kind, std::function<void()> source, bool taxed) {
+        PartFigures whole = taxed ? charged : PartFigures{{"tax", 0}};
+        whole["amount"] = 20;
+        whole["discount"] = 2;
+        return Case{name, std::move(source), [=, this](double q) { return returned(kind, q); }, whole};
     };
     const std::vector<Case> cases = {
         {"delivery of an order line", [this] { order(kForeignLine); }, [this](double q) { return delivered(q); },
@@ -155,10 +171,10 @@ TEST_P(SalesFollowerPartsTest, ThePartsOfEachFigureAddUpToTheSourceLine) {
         billedIn("invoice of a direct delivery", "Direct_Delivery", "Direct", &AMBSystem::DirectDeliveryLines, false),
         billedIn("invoice of a foreign direct delivery", "Direct_Delivery", "Direct", &AMBSystem::DirectDeliveryLines,
                  true),
-        returnOf("return of an invoice", "INV", [this] { sale("INV", kHomeLine); }, kCharged),
-        returnOf("return of a cash memo", "CHM", [this] { sale("CHM", kHomeLine); }, kCharged),
-        returnOf("return of a delivery", "DEL", [this] { delivery("Delivery", kHomeLine, false); }, 0),
-        returnOf("return of a direct delivery", "DDL", [this] { delivery("Direct_Delivery", kHomeLine, false); }, 0),
+        returnOf("return of an invoice", "INV", [this] { sale("INV", kHomeLine); }, true),
+        returnOf("return of a cash memo", "CHM", [this] { sale("CHM", kHomeLine); }, true),
+        returnOf("return of a delivery", "DEL", [this] { delivery("Delivery", kHomeLine, false); }, false),
+        returnOf("return of a direct delivery", "DDL", [this] { delivery("Direct_Delivery", kHomeLine, false); }, false),
     };
     const std::vector<std::vector<double>> splits = {{1, 1, 1}, {0.5, 1.25, 1.25}};
     for (const Case& c : cases)
