@@ -51,9 +51,8 @@ AMBAccounts::FigureLine FigureOf(const TakingLine& line, const std::optional<Lin
             .carriedDiscount = shown ? taken->fcDiscount : taken->discount};
 }
 
-// The order's lines and what the other deliveries took of each, read once for all the lines.
-DeliveryFigures WorkOut(const std::map<int64_t, OrderLineFigures>& orderLines,
-                        const std::map<int64_t, AMBSystem::Take>& takes, const std::vector<TakingLine>& lines,
+// The order's lines as the other deliveries left them, read once for all the lines.
+DeliveryFigures WorkOut(const std::map<int64_t, AMBSystem::Take>& takes, const std::vector<TakingLine>& lines,
                         int digits) {
     DeliveryFigures figures;
     std::vector<AMBAccounts::FigureLine> home, shown;
@@ -61,14 +60,13 @@ DeliveryFigures WorkOut(const std::map<int64_t, OrderLineFigures>& orderLines,
     std::map<int64_t, double> within;
     for (const TakingLine& line : lines) {
         const auto sl = static_cast<int64_t>(line.sourceLine);
-        const auto order = orderLines.find(sl);
         const auto take = takes.find(sl);
-        const bool found = order != orderLines.end() && take != takes.end();
-        const std::optional<LinePart> taken =
-            found ? std::optional(order->second.part(take->second.line.taken + within[sl], line.quantity, digits))
-                  : std::nullopt;
-        figures.takes.push_back(found ? std::optional(take->second) : std::nullopt);
-        if (found) figures.takes.back()->line.taken += within[sl];
+        std::optional<LinePart> taken;
+        figures.takes.push_back(take != takes.end() ? std::optional(take->second) : std::nullopt);
+        if (std::optional<AMBSystem::Take>& found = figures.takes.back()) {
+            found->line.taken += within[sl];
+            taken = OrderLinePart(*found, line.quantity, digits);
+        }
         within[sl] += line.quantity;
         figures.rows.push_back(line.row);
         home.push_back(FigureOf(line, taken, false));
@@ -105,8 +103,7 @@ std::vector<TakingLine> GridLines(const GridModel::Grid& grid, DeliveryLines whi
 DeliveryFigures DeliveryGridFigures(Db::Connection& db, const GridModel::Grid& grid, const std::string& orderNo,
                                     const std::string& deliveryNo, int amountDigits, DeliveryLines which) {
     const std::string order = Text::Trim(orderNo);
-    return WorkOut(OrderLinesOf(db, order),
-                   AMBSystem::TakesOfDocument(db, AMBSystem::SalesOrderLines(), order, AMBSystem::Holding::Saved,
+    return WorkOut(AMBSystem::TakesOfDocument(db, AMBSystem::SalesOrderLines(), order, AMBSystem::Holding::Saved,
                                               Text::Trim(deliveryNo)),
                    GridLines(grid, which), amountDigits);
 }
@@ -147,8 +144,7 @@ void Delivery::reworkFigures(Db::Connection& db) {
     }
     db.queryForUpdate("SELECT SL_No FROM Sales_Order_Detail WHERE Sales_Ord_No = ?", {SourceNo});
     const DeliveryFigures reworked =
-        WorkOut(OrderLinesOf(db, SourceNo),
-                AMBSystem::TakesOfDocument(db, AMBSystem::SalesOrderLines(), SourceNo, AMBSystem::Holding::Processed, {}),
+        WorkOut(AMBSystem::TakesOfDocument(db, AMBSystem::SalesOrderLines(), SourceNo, AMBSystem::Holding::Processed, {}),
                 lines, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
     const double storedFigures[] = {DeliverySubtotal, DeliveryFCSubtotal, DeliveryDiscAmount, DeliveryFCDiscAmount,
                                     DeliveryTotalAmount, DeliveryFCTotalAmount};

@@ -19,11 +19,13 @@
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentDoor.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/RowInserter.h"
 #include "Platform/Database/Connection.h"
@@ -103,6 +105,7 @@ struct ReturnFiguresInput {
     AMBAccounts::FooterDiscount discount = {};  // the return's own
     double taxRate = 0;
     int amountDigits = 2;
+    std::string taxCode = {};  // as stored; with it the tax given back is shared over the code's authorities
 };
 
 // Each line's amount, share of the discount credited and tax, and the return's totals, by the one
@@ -115,8 +118,16 @@ struct ReturnFigures {
     std::vector<double> sourceShares = {};
     std::vector<bool> free = {};  // of a source line given free of charge
     bool credited = false;        // the discount is the lines' shares of their source's
+    // The tax over the code's authorities: what is given back as sold by the running total over the
+    // source document's tax (the return that completes it gives back each authority's share the
+    // sale charged), the rest split afresh. Empty without a tax code or where the split is refused.
+    std::vector<AMBAccounts::TaxShare> taxShares = {};
 };
 ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& input, bool held = false);
+
+// The source lines a return of `kind` ("INV", "CHM", "DEL", "DDL") takes back, as the record of takes
+// knows them; nullptr for any other kind.
+const AMBSystem::SourceLines* ReturnedSourceLines(const std::string& kind);
 
 // The rows of the return grid that a return stores: with a source the ticked ones, without one
 // those up to the first empty item code.

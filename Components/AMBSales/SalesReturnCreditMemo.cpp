@@ -4,6 +4,7 @@
 // caller's transaction.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,15 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
              !Create_Voucher_Detail({pVoucherNo, "General", account, name, false, amount("Sales_Rtn_FC_Disc_Amount"),
                                      amount("Sales_Rtn_Disc_Amount"), 3})))
             return false;
-        // The tax over the code's authorities, the last one taking what the rounding left.
+        // The tax over the code's authorities as processing worked it out with the figures; else
+        // split here, the last one taking what the rounding left.
         const int digits = AmtDig > 0 ? static_cast<int>(AmtDig) : AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        std::vector<AMBAccounts::TaxShare> shares;
-        if (!AMBAccounts::TaxShares(db, TaxCode, amount("TaxAmount"), TaxRate, digits, shares, errDesc_)) return false;
+        std::vector<AMBAccounts::TaxShare> shares = figures_.taxShares;
+        double shared = 0;
+        for (const AMBAccounts::TaxShare& share : shares) shared += share.amount;
+        if ((shares.empty() || std::fabs(shared - amount("TaxAmount")) > 0.5 * std::pow(10.0, -digits)) &&
+            !AMBAccounts::TaxShares(db, TaxCode, amount("TaxAmount"), TaxRate, digits, shares, errDesc_))
+            return false;
         int16_t slNo = 3;
         for (const AMBAccounts::TaxShare& share : shares)
             if (!Create_Voucher_Detail({pVoucherNo, "General", share.accountNo, accountName(db, share.accountNo), true,

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/SourceTakes.h"
@@ -19,12 +20,10 @@ namespace {
 
 using namespace SalesReturnGrid;
 
-// A kind of source line as a return's figures read it, as SQL over the line `s`.
+// A kind of source line as a return's figures read it, as SQL over the line `s`; its money as the
+// record of takes names it.
 struct ReturnSource {
     const char* kind;
-    const AMBSystem::SourceLines& (*lines)();
-    const char* amount;
-    const char* share;  // the line's share of its document's discount (a delivery's, its order's)
     const char* price;
     const char* discount;
     const char* taxType;  // nullptr: the line is never taxed
@@ -35,34 +34,28 @@ struct ReturnSource {
 
 const ReturnSource* returnSourceOf(const std::string& kind) {
     static const ReturnSource all[] = {
-        {"INV", &AMBSystem::SalesInvoiceLines, "s.Sales_Inv_Item_Amount", "s.Sales_Inv_Overall_Disc_Amount",
-         "s.Sales_Inv_FC_Unit_Price", "s.Sales_Inv_Dtl_FC_Disc_Amount", "s.TaxType", true, "Sales_Invoice_Master",
+        {"INV", "s.Sales_Inv_FC_Unit_Price", "s.Sales_Inv_Dtl_FC_Disc_Amount", "s.TaxType", true, "Sales_Invoice_Master",
          "m.Sales_Inv_Tax_Percent"},
-        {"CHM", &AMBSystem::CashMemoLines, "s.Cash_Memo_Item_Amount", "s.Cash_Memo_OverAll_Disc_Amount",
-         "s.Cash_Memo_FC_Unit_Price", "s.Cash_Memo_FC_Disc_Amount", "s.TaxType", true, "Cash_Memo_Master",
+        {"CHM", "s.Cash_Memo_FC_Unit_Price", "s.Cash_Memo_FC_Disc_Amount", "s.TaxType", true, "Cash_Memo_Master",
          "m.Cash_Memo_TaxRate"},
-        {"DEL", &AMBSystem::DeliveryLines, "s.Delivery_Item_Amount",
-         "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s.Delivery_OverAll_Disc_Amount)", "s.Delivery_Dtl_FC_Unit_Price",
-         "s.Delivery_FC_Disc_Amount", nullptr, false},
-        {"DDL", &AMBSystem::DirectDeliveryLines, "s.Direct_Delivery_Item_Amount",
-         "COALESCE(NULLIF(s.Sales_Ord_Overall_Disc, 0), s.Direct_Delivery_OverAll_Disc_Amount)",
-         "s.Direct_Delivery_Dtl_FC_Unit_Price", "s.Direct_Delivery_FC_Disc_Amount", nullptr, false},
+        {"DEL", "s.Delivery_Dtl_FC_Unit_Price", "s.Delivery_FC_Disc_Amount", nullptr, false},
+        {"DDL", "s.Direct_Delivery_Dtl_FC_Unit_Price", "s.Direct_Delivery_FC_Disc_Amount", nullptr, false},
     };
     for (const ReturnSource& source : all)
         if (kind == source.kind) return &source;
     return nullptr;
 }
 
+// The tax a taxed source line was charged, as a figure of its take: its parts give it back.
+constexpr const char* kChargedTax = "chargedTax";
+
 // A source line as the return finds it.
 struct SoldLine {
-    AMBSystem::SourceLine take;  // its quantity and what was taken of it before
-    double amount = 0;
-    double share = 0;
+    AMBSystem::Take take;  // its quantity, what was taken of it before, and its money
     double price = 0;
     double discount = 0;
     bool taxable = false;
     bool free = false;
-    std::optional<double> tax = std::nullopt;  // what the line was charged, of a taxed source
 };
 
 std::string placeholders(size_t n) {
@@ -71,34 +64,35 @@ std::string placeholders(size_t n) {
     return sql;
 }
 
-// The source lines the return names, in one read; locked first when `held`.
+// Every line of the source document as the record of takes finds it, with its price; the lines the
+// return names locked first when `held`.
 std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& source, const std::string& number,
                                       const std::set<int64_t>& named, bool held) {
     std::map<int64_t, SoldLine> sold;
     if (named.empty()) return sold;
-    const AMBSystem::SourceLines& lines = source.lines();
-    Db::Params params{number};
-    for (int64_t sl : named) params.push_back(sl);
-    const std::string which =
-        std::string(" WHERE s.") + lines.number + " = ? AND s.SL_No IN (" + placeholders(named.size()) + ")";
-    if (held) db.queryForUpdate(std::string("SELECT s.SL_No FROM ") + lines.detail + " s" + which, params);
-    Db::Recordset row = db.query(
-        std::string("SELECT s.SL_No, s.") + lines.quantity + " AS Quantity, " +
-            AMBSystem::TakenSql(lines, "s", AMBSystem::Holding::Processed) + " AS Taken, " + source.amount +
-            " AS Amount, " + source.share + " AS Share, " + source.price + " AS Price, " + source.discount +
-            " AS Discount, " + (source.taxType != nullptr ? source.taxType : "NULL") +
-            " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free FROM " +
-            lines.detail + " s" + which,
-        params);
+    const AMBSystem::SourceLines& lines = *ReturnedSourceLines(source.kind);
+    if (held) {
+        Db::Params params{number};
+        for (int64_t sl : named) params.push_back(sl);
+        db.queryForUpdate(std::string("SELECT SL_No FROM ") + lines.detail + " WHERE " + lines.number +
+                              " = ? AND SL_No IN (" + placeholders(named.size()) + ")",
+                          params);
+    }
+    std::map<int64_t, AMBSystem::Take> takes =
+        AMBSystem::TakesOfDocument(db, lines, number, AMBSystem::Holding::Processed, {});
+    Db::Recordset row = db.query(std::string("SELECT s.SL_No, ") + source.price + " AS Price, " + source.discount +
+                                     " AS Discount, " + (source.taxType != nullptr ? source.taxType : "NULL") +
+                                     " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free FROM " + lines.detail +
+                                     " s WHERE s." + lines.number + " = ?",
+                                 {number});
     for (; !row.eof(); row.moveNext()) {
-        const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
-        sold[row["SL_No"].toInt64()] = {.take = {.quantity = figure("Quantity"), .taken = figure("Taken")},
-                                        .amount = figure("Amount"),
-                                        .share = figure("Share"),
-                                        .price = figure("Price"),
-                                        .discount = figure("Discount"),
-                                        .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
-                                        .free = row["Free"].toInt() != 0};
+        const auto take = takes.find(row["SL_No"].toInt64());
+        if (take == takes.end()) continue;
+        sold[take->first] = {.take = std::move(take->second),
+                             .price = AMBSystem::ZeroWhenNull(row, "Price"),
+                             .discount = AMBSystem::ZeroWhenNull(row, "Discount"),
+                             .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
+                             .free = row["Free"].toInt() != 0};
     }
     return sold;
 }
@@ -109,28 +103,61 @@ std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& so
 void takeSourceTaxes(Db::Connection& db, const ReturnSource& source, const std::string& number, double rate,
                      int digits, std::map<int64_t, SoldLine>& sold) {
     if (source.master == nullptr || sold.empty()) return;
-    const AMBSystem::SourceLines& lines = source.lines();
-    Db::Recordset row = db.query(std::string("SELECT s.SL_No, ") + source.amount + " AS Amount, " + source.share +
-                                     " AS Share, " + source.taxType + " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free, " +
-                                     source.rate + " AS Rate FROM " + lines.detail + " s JOIN " + source.master +
-                                     " m ON m." + lines.number + " = s." + lines.number + " WHERE s." + lines.number +
-                                     " = ? ORDER BY s.SL_No",
-                                     {number});
-    AMBAccounts::FiguresInput input{.discount = {.by = AMBAccounts::DiscountBy::Carried}, .amountDigits = digits};
-    std::vector<int64_t> numbers;
-    for (; !row.eof(); row.moveNext()) {
-        const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(row, column); };
-        input.taxRate = figure("Rate");
-        numbers.push_back(row["SL_No"].toInt64());
-        input.lines.push_back({.free = row["Free"].toInt() != 0,
-                               .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
-                               .amount = figure("Amount"),
-                               .carriedDiscount = figure("Share")});
-    }
+    const AMBSystem::SourceLines& lines = *ReturnedSourceLines(source.kind);
+    const Db::Value charged = db.scalar(std::string("SELECT ") + source.rate + " FROM " + source.master +
+                                            " m WHERE m." + lines.number + " = ?",
+                                        {number});
+    AMBAccounts::FiguresInput input{.discount = {.by = AMBAccounts::DiscountBy::Carried},
+                                    .taxRate = charged.isNull() ? 0 : charged.toDouble(),
+                                    .amountDigits = digits};
     if (std::fabs(input.taxRate - rate) > 1e-9) return;
-    const AMBAccounts::DocumentFigures charged = AMBAccounts::WorkOutFigures(input);
-    for (size_t i = 0; i < numbers.size(); ++i)
-        if (const auto line = sold.find(numbers[i]); line != sold.end()) line->second.tax = charged.lines[i].tax;
+    for (const auto& [sl, line] : sold)
+        input.lines.push_back({.free = line.free,
+                               .taxable = line.taxable,
+                               .amount = line.take.money.at(AMBSystem::kAmount),
+                               .carriedDiscount = line.take.money.at(AMBSystem::kDiscount)});
+    const AMBAccounts::DocumentFigures figures = AMBAccounts::WorkOutFigures(input);
+    size_t i = 0;
+    for (auto& [sl, line] : sold) line.take.money[kChargedTax] = figures.lines[i++].tax;
+}
+
+// What earlier returns gave back as sold of the tax the source document charged: each line's
+// share of its tax for what was taken of it, by the running total from its start.
+double givenBackBefore(const std::map<int64_t, SoldLine>& sold, int digits) {
+    double given = 0;
+    for (const auto& [sl, line] : sold) {
+        if (line.take.money.count(kChargedTax) == 0) continue;
+        AMBSystem::Take fromStart = line.take;
+        fromStart.line.taken = 0;
+        given += fromStart.part(line.take.line.taken, digits)[kChargedTax];
+    }
+    return given;
+}
+
+// The return's tax over the code's authorities. What it gives back as sold moves the running total
+// of what came back of the source's tax on from `before`: each authority takes the difference of
+// the two totals' splits, so that returns that bring back all the tax give each authority back
+// what the sale charged it. The rest of the tax is split afresh. None where a split is refused or
+// the shares miss the tax: the memo then splits the tax itself.
+std::vector<AMBAccounts::TaxShare> returnedTaxShares(Db::Connection& db, const ReturnFiguresInput& in, double before,
+                                                     double asSold, double tax) {
+    const int digits = in.amountDigits;
+    const auto split = [&](double amount, std::vector<AMBAccounts::TaxShare>& shares) {
+        std::string refused;
+        return AMBAccounts::TaxShares(db, in.taxCode, AMBAccounts::MoneyRounded(amount, digits), in.taxRate, digits,
+                                      shares, refused);
+    };
+    std::vector<AMBAccounts::TaxShare> after, earlier, rest;
+    if (!split(before + asSold, after) || !split(before, earlier) || !split(tax - asSold, rest)) return {};
+    std::vector<AMBAccounts::TaxShare> shares = after.empty() ? rest : after;
+    double total = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const auto of = [i](const std::vector<AMBAccounts::TaxShare>& split) { return i < split.size() ? split[i].amount : 0; };
+        shares[i].amount = AMBAccounts::MoneyRounded(of(after) - of(earlier) + of(rest), digits);
+        total += shares[i].amount;
+    }
+    if (std::fabs(total - tax) > 0.5 * std::pow(10.0, -digits)) return {};
+    return shares;
 }
 
 // The items of the typed lines that their cards say are taxable.
@@ -152,6 +179,14 @@ bool asSold(double typed, double source, int digits) {
 }
 
 }  // namespace
+
+const AMBSystem::SourceLines* ReturnedSourceLines(const std::string& kind) {
+    if (kind == "INV") return &AMBSystem::SalesInvoiceLines();
+    if (kind == "CHM") return &AMBSystem::CashMemoLines();
+    if (kind == "DEL") return &AMBSystem::DeliveryLines();
+    if (kind == "DDL") return &AMBSystem::DirectDeliveryLines();
+    return nullptr;
+}
 
 ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& in, bool held) {
     const int digits = in.amountDigits;
@@ -176,6 +211,7 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
                                     .amountDigits = digits};
     ReturnFigures worked{.credited = credited};
     std::map<int64_t, double> takenHere;  // what earlier lines of this return took of a source line
+    double givenAsSold = 0;               // the tax the lines brought back as sold give back
     for (const ReturnFigureLine& line : in.lines) {
         AMBAccounts::FigureLine figure{.quantity = line.quantity,
                                        .unitPrice = line.unitPrice,
@@ -185,15 +221,19 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
         const auto found = source != nullptr && line.sourceLine != 0 ? sold.find(line.sourceLine) : sold.end();
         if (found != sold.end()) {
             const SoldLine& s = found->second;
-            AMBSystem::SourceLine take = s.take;
-            take.taken += takenHere[line.sourceLine];
+            AMBSystem::Take take = s.take;
+            take.line.taken += takenHere[line.sourceLine];
             takenHere[line.sourceLine] += line.quantity;
-            share = take.share(s.share, line.quantity, digits);
+            const AMBSystem::PartMoney part = take.part(line.quantity, digits);
+            share = part[AMBSystem::kDiscount];
             const bool priced = asSold(line.unitPrice, s.price, digits) && asSold(line.unitDiscount, s.discount, digits);
-            const double amount = priced ? take.share(s.amount, line.quantity, digits)
-                                         : line.quantity * (line.unitPrice - line.unitDiscount);
+            const double amount =
+                priced ? part[AMBSystem::kAmount] : line.quantity * (line.unitPrice - line.unitDiscount);
             // Brought back as sold, a line gives back its part of the tax it was charged.
-            if (priced && s.tax) figure.tax = take.share(*s.tax, line.quantity, digits);
+            if (priced && take.money.count(kChargedTax) != 0) {
+                figure.tax = part[kChargedTax];
+                givenAsSold += *figure.tax;
+            }
             figure.taxable = s.taxable;
             figure.free = s.free;
             if (credited) {
@@ -208,6 +248,8 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
         input.lines.push_back(figure);
     }
     worked.figures = AMBAccounts::WorkOutFigures(input);
+    if (!in.taxCode.empty() && givenAsSold != 0)
+        worked.taxShares = returnedTaxShares(db, in, givenBackBefore(sold, digits), givenAsSold, worked.figures.tax);
     return worked;
 }
 
@@ -254,7 +296,8 @@ ReturnFiguresInput SalesReturn::figuresInput() const {
             .sourceNo = Text::Trim(RefNo),
             .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = SalesRtnFCDiscAmount},
             .taxRate = TaxRate,
-            .amountDigits = AmtDig > 0 ? static_cast<int>(AmtDig) : 2};
+            .amountDigits = AmtDig > 0 ? static_cast<int>(AmtDig) : 2,
+            .taxCode = TaxCode};
 }
 
 // One currency: the return is stored at the rate 1, its shown figures its home ones.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
@@ -50,26 +51,13 @@ namespace {
 
 constexpr const char* kInvalidReturn = "Invalid Sales Return";
 
-// A source document's lines, by the kind the return names; "DSI" lines only count what came back.
-struct SourceLines {
-    const char* kind;
-    const char* table;
-    const char* number;
-    const AMBSystem::SourceLines* lines;  // as the record of takes knows them; nullptr: no limit
-    bool billedLater;      // a delivery's lines: what was invoiced comes back against the invoice
-};
+// A direct sales invoice's lines, which only count what came back against them.
+constexpr const char* kDirectSalesInvoice = "DSI";
 
-const SourceLines* sourceLinesOf(const std::string& kind) {
-    static const SourceLines all[] = {
-        {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", &AMBSystem::SalesInvoiceLines(), false},
-        {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr, false},
-        {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", &AMBSystem::CashMemoLines(), false},
-        {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", &AMBSystem::DirectDeliveryLines(), true},
-        {"DEL", "Delivery_Detail", "Delivery_No", &AMBSystem::DeliveryLines(), true},
-    };
-    for (const SourceLines& lines : all)
-        if (kind == lines.kind) return &lines;
-    return nullptr;
+// A source line whose invoices are billed later: what was invoiced comes back against the invoice.
+bool billedLater(const AMBSystem::SourceLines& lines) {
+    return std::find(lines.counters.begin(), lines.counters.end(), std::string_view(AMBSystem::kInvoiced)) !=
+           lines.counters.end();
 }
 
 // The sale line whose lots took a return line's goods out, as SQL over the return line `r`, by the
@@ -140,6 +128,8 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         if (steps.updateSources) {
             reworkFigures(db, lines);
         } else if (steps.post) {
+            // Worked after the sources took this return's quantities: the memo splits its tax itself.
+            figures_.taxShares.clear();
             const ReturnFigures worked = WorkOutReturnFigures(db, storedFiguresInput(lines));
             for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
         }
@@ -314,7 +304,8 @@ void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lin
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {
     const std::string kind = sourceKind();
     // A source kind without its number would count nothing against the source.
-    if (Text::Trim(RefNo).empty()) return sourceLinesOf(kind) == nullptr || fail("Invalid Reference No");
+    if (Text::Trim(RefNo).empty())
+        return (ReturnedSourceLines(kind) == nullptr && kind != kDirectSalesInvoice) || fail("Invalid Reference No");
     for (const ReturnLine& line : lines)
         if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
     if (kind != "INV") return true;
@@ -329,10 +320,10 @@ bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<Retur
 
 bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, double pQty, const std::string& pSource,
                                 const std::string& pItemCode, int32_t pRefSLNO) {
-    const SourceLines* source = sourceLinesOf(pSource);
-    if (source == nullptr) return true;
+    const AMBSystem::SourceLines* source = ReturnedSourceLines(pSource);
+    if (source == nullptr && pSource != kDirectSalesInvoice) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const bool invoice = std::string(source->kind) == "INV";
+        const bool invoice = source == &AMBSystem::SalesInvoiceLines();
         // An invoice line returned in full is marked so.
         const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(" +
                                                std::string(AMBSystem::kReturned) + ", 0) + ? >= Sales_Inv_Qty - " +
@@ -340,10 +331,10 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
                                                " THEN 1 ELSE parentsalesInv_allitemsreturned END"
                                          : std::string();
         const Db::Params markParams = invoice ? Db::Params{pQty} : Db::Params{};
-        if (source->lines == nullptr) {
-            Cn.execute(std::string("UPDATE ") + source->table + " SET " + AMBSystem::kReturned + " = COALESCE(" +
-                           AMBSystem::kReturned + ", 0) + ?, Last_Update = ? WHERE " + source->number +
-                           " = ? AND Item_Code = ? AND SL_No = ?",
+        if (source == nullptr) {
+            Cn.execute(std::string("UPDATE Direct_Sales_Invoice_Detail SET ") + AMBSystem::kReturned + " = COALESCE(" +
+                           AMBSystem::kReturned + ", 0) + ?, Last_Update = ? WHERE Dir_Sales_Inv_No = ? AND "
+                           "Item_Code = ? AND SL_No = ?",
                        {pQty, LastUpdate, pDocNo, pItemCode, pRefSLNO});
             return true;
         }
@@ -352,12 +343,12 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
         const AMBSystem::LineKey key{.number = pDocNo, .sl = pRefSLNO, .match = " AND Item_Code = ?",
                                      .matchParams = {pItemCode}};
         const AMBSystem::Taking taking =
-            AMBSystem::AddTaken(Cn, *source->lines, AMBSystem::kReturned, key, pQty, LastUpdate, {}, mark, markParams);
+            AMBSystem::AddTaken(Cn, *source, AMBSystem::kReturned, key, pQty, LastUpdate, {}, mark, markParams);
         // A line no longer stored is passed over.
         if (taking != AMBSystem::Taking::Over) return true;
         const std::optional<AMBSystem::Take> take =
-            AMBSystem::TakeOf(Cn, *source->lines, pDocNo, pRefSLNO, AMBSystem::Holding::Processed, {});
-        const double billed = source->billedLater ? AMBSystem::Counted(Cn, *source->lines, AMBSystem::kInvoiced, key) : 0;
+            AMBSystem::TakeOf(Cn, *source, pDocNo, pRefSLNO, AMBSystem::Holding::Processed, {});
+        const double billed = billedLater(*source) ? AMBSystem::Counted(Cn, *source, AMBSystem::kInvoiced, key) : 0;
         if (take && billed > 0 && take->line.taken - billed + pQty <= take->line.quantity + kQuantityTolerance)
             return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
                         " has been invoiced since: return it against the invoice.");

@@ -121,13 +121,7 @@ const SalesReturnSourceKind kReturnOfDirectDelivery{.kind = "DDL",
                                                     .billedQty = AMBSystem::kInvoiced};
 
 // A source kind's lines as the record of takes knows them.
-const AMBSystem::SourceLines& takesOf(const SalesReturnSourceKind& k) {
-    const std::string detail = k.detail;
-    if (detail == "Delivery_Detail") return AMBSystem::DeliveryLines();
-    if (detail == "Direct_Delivery_Detail") return AMBSystem::DirectDeliveryLines();
-    if (detail == "Cash_Memo_Detail") return AMBSystem::CashMemoLines();
-    return AMBSystem::SalesInvoiceLines();
-}
+const AMBSystem::SourceLines& takesOf(const SalesReturnSourceKind& k) { return *ReturnedSourceLines(k.kind); }
 
 std::string column(const char* name, const char* alias) {
     return std::string(name != nullptr ? name : "NULL") + " AS " + alias;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -108,6 +109,12 @@ SourceLines counted(const char* name, const char* detail, const char* number, co
     return {.name = name, .detail = detail, .number = number, .quantity = quantity, .followers = {}, .counters = {counter}};
 }
 
+// A sale's line, whose figures its returns take their shares of.
+SourceLines withMoney(SourceLines lines, std::vector<MoneyColumn> money) {
+    lines.money = std::move(money);
+    return lines;
+}
+
 // Purchase returns, on the line's Return_Qty from their save: those not processed yet hold their
 // goods but take their share of the line's money only once processed.
 FollowerLines purchaseReturns() {
@@ -181,9 +188,9 @@ const FollowerLines& savedInvoicesOfDeliveries() {
     return invoices;
 }
 
-// A delivery's or direct delivery's lines (of the stem's tables).
+// A delivery's or direct delivery's lines (of the stem's tables), `money` their figures.
 SourceLines deliveryLines(const char* name, const char* master, const char* detail, const char* number,
-                          const char* quantity) {
+                          const char* quantity, std::vector<MoneyColumn> money) {
     return {.name = name,
             .detail = detail,
             .number = number,
@@ -193,19 +200,32 @@ SourceLines deliveryLines(const char* name, const char* master, const char* deta
             .document = {.master = master,
                          .column = kInvoicedMark,
                          .when = MarkedWhen::FirstTaken,
-                         .takenBy = kInvoiced}};
+                         .takenBy = kInvoiced},
+            .money = std::move(money)};
 }
 
 }  // namespace
 
 const SourceLines& DeliveryLines() {
-    static const SourceLines lines = deliveryLines("delivery", "Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty");
+    // A delivery line carries its order line's share of the order's discount (older lines their
+    // own, home); the invoices' view names a direct delivery's lines alike, its own shares as the share.
+    static const SourceLines lines =
+        deliveryLines("delivery", "Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty",
+                      {{kAmount, "Delivery_Item_Amount"},
+                       {kFCAmount, "Delivery_FC_Item_Amount"},
+                       {kDiscount, "Sales_Ord_Overall_Disc", "Delivery_OverAll_Disc_Amount"},
+                       {kFCDiscount, "Sales_Ord_Overall_FC_Disc", "Delivery_OverAll_Disc_Amount"}});
     return lines;
 }
 
 const SourceLines& DirectDeliveryLines() {
     static const SourceLines lines =
-        deliveryLines("direct delivery", "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty");
+        deliveryLines("direct delivery", "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No",
+                      "Direct_Delivery_Qty",
+                      {{kAmount, "Direct_Delivery_Item_Amount"},
+                       {kFCAmount, "Direct_Delivery_FC_Item_Amount"},
+                       {kDiscount, "Direct_Delivery_OverAll_Disc_Amount"},
+                       {kFCDiscount, "Direct_Delivery_OverAll_Fc_Disc_Amount"}});
     return lines;
 }
 
@@ -306,14 +326,23 @@ const SourceLines& CashPurchaseLines() {
     return lines;
 }
 
+// An invoice stores its lines in the currency it shows, its share of its discount once.
 const SourceLines& SalesInvoiceLines() {
-    static const SourceLines lines =
-        counted("sales invoice", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", kReturned);
+    static const SourceLines lines = withMoney(
+        counted("sales invoice", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", kReturned),
+        {{kAmount, "Sales_Inv_Item_Amount"},
+         {kFCAmount, "Sales_Inv_FC_Item_Amount"},
+         {kDiscount, "Sales_Inv_Overall_Disc_Amount"}});
     return lines;
 }
 
 const SourceLines& CashMemoLines() {
-    static const SourceLines lines = counted("cash memo", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", kReturned);
+    static const SourceLines lines =
+        withMoney(counted("cash memo", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", kReturned),
+                  {{kAmount, "Cash_Memo_Item_Amount"},
+                   {kFCAmount, "Cash_Memo_FC_Item_Amount"},
+                   {kDiscount, "Cash_Memo_OverAll_Disc_Amount"},
+                   {kFCDiscount, "Cash_Memo_OverAll_FC_Disc_Amount"}});
     return lines;
 }
 
@@ -369,16 +398,24 @@ namespace {
 // The source line's money columns, as SQL select items M0, M1, ...
 std::string moneySelected(const SourceLines& source) {
     std::string sql;
-    for (size_t i = 0; i < source.money.size(); ++i)
-        sql += std::string(", s.") + source.money[i].column + " AS M" + std::to_string(i);
+    for (size_t i = 0; i < source.money.size(); ++i) {
+        const MoneyColumn& money = source.money[i];
+        const std::string column = std::string("s.") + money.column;
+        sql += ", " + (money.orElse == nullptr ? column : "COALESCE(NULLIF(" + column + ", 0), s." + money.orElse + ")") +
+               " AS M" + std::to_string(i);
+    }
     return sql;
 }
+
+double figureIn(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 
 std::map<std::string, double> moneyRead(const Db::Recordset& row, const SourceLines& source, bool byColumn) {
     std::map<std::string, double> money;
     for (size_t i = 0; i < source.money.size(); ++i) {
-        const Db::Value value = byColumn ? row[source.money[i].column] : row["M" + std::to_string(i)];
-        money[source.money[i].name] = value.isNull() ? 0 : value.toDouble();
+        const MoneyColumn& column = source.money[i];
+        double figure = figureIn(byColumn ? row[column.column] : row["M" + std::to_string(i)]);
+        if (byColumn && figure == 0 && column.orElse != nullptr) figure = figureIn(row[column.orElse]);
+        money[column.name] = figure;
     }
     return money;
 }

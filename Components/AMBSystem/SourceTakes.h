@@ -61,10 +61,12 @@ struct DocumentMark {
 
 // A money figure of a source line (its amount, its share of a discount or tax, each currency's
 // twin its own column), which every part takes its running share of: `name` as the followers ask
-// for it, `column` the line's column.
+// for it, `column` the line's column; `orElse`, the line's column that stands in where `column`
+// holds nothing (a direct delivery's own discount where a delivery's carries its order's share).
 struct MoneyColumn {
     const char* name;
     const char* column;
+    const char* orElse = nullptr;
 };
 
 // The names of the figures most lines carry: the line's amount before the document's discount,

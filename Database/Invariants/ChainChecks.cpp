@@ -194,11 +194,14 @@ std::vector<MoneyLink> moneyLinks() {
     for (const std::string stem : {"Delivery", "Direct_Delivery"}) {
         const std::string number = stem + "_No";
         const std::string shareOf = deliveryDiscount(stem);
+        // A direct delivery keeps its own share in each currency; a delivery only a home one.
+        const std::string ownShown = stem == "Direct_Delivery" ? "s.Direct_Delivery_OverAll_Fc_Disc_Amount"
+                                                               : "s." + stem + "_OverAll_Disc_Amount";
         all.push_back(
             {"delivered net", "invoiced net",
              "SELECT s." + number + " AS Doc, s.SL_No AS Line, CASE WHEN COALESCE(d.Foreign_Currency_Flag, 0) <> 0 THEN "
-             "COALESCE(s." + stem + "_FC_Item_Amount, 0) - COALESCE(NULLIF(s.Sales_Ord_Overall_FC_Disc, 0), s." + stem +
-                 "_OverAll_Disc_Amount, 0) ELSE COALESCE(s." + stem + "_Item_Amount, 0) - COALESCE(" + shareOf +
+             "COALESCE(s." + stem + "_FC_Item_Amount, 0) - COALESCE(NULLIF(s.Sales_Ord_Overall_FC_Disc, 0), " + ownShown +
+                 ", 0) ELSE COALESCE(s." + stem + "_Item_Amount, 0) - COALESCE(" + shareOf +
                  ", 0) END AS Have, " +
                  followerMoney("Sales_Invoice_Detail", "Sales_Invoice_Master", "Sales_Inv_No",
                                "COALESCE(f.Sales_Inv_Item_Amount, 0) - COALESCE(f.Sales_Ord_Overall_Disc, 0)",

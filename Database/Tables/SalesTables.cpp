@@ -55,7 +55,15 @@ void settledAmounts(Table& t) {
 
 // The open lines of one kind of delivery, in the columns the invoice offer reads: what is still to
 // bill of a line is its quantity less what came back and what was billed, more than a trace.
+// A delivery's line carries its order's discount share; a direct delivery's, under the same names,
+// its own share of its discount in each currency.
 std::string deliveriesForInvoicing(const std::string& s, const std::string& kind) {
+    const std::string discountShares =
+        s == "Direct_Delivery"
+            ? "COALESCE(NULLIF(d.Sales_Ord_Overall_Disc, 0), d.Direct_Delivery_OverAll_Disc_Amount) AS "
+              "Sales_Ord_Overall_Disc, COALESCE(NULLIF(d.Sales_Ord_Overall_FC_Disc, 0), "
+              "d.Direct_Delivery_OverAll_Fc_Disc_Amount) AS Sales_Ord_Overall_FC_Disc"
+            : "d.Sales_Ord_Overall_Disc, d.Sales_Ord_Overall_FC_Disc";
     return "SELECT m.Customer_Code, m.Company_Prefix, m.Branch_Prefix, m." + s + "_Identity AS Delivery_Identity, "
            "d.SL_No AS Dtl_ID, m." + s + "_Date AS Delivery_Date, d.Item_Code, d.Item_Name, d.Unit_Code, d.Unit_Qty, "
            "d.Unit_Name, d.Period_Type, d.FOC_Flag, d." + s + "_Qty AS Delivery_Qty, d.Invoiced_Qty, "
@@ -64,8 +72,8 @@ std::string deliveriesForInvoicing(const std::string& s, const std::string& kind
            "_Dtl_FC_Unit_Price AS Delivery_Dtl_FC_Unit_Price, d." + s + "_Disc_Amount AS Delivery_Disc_Amount, d." +
            s + "_FC_Disc_Amount AS Delivery_FC_Disc_Amount, d." + s +
            "_OverAll_Disc_Amount AS Delivery_OverAll_Disc_Amount, d." + s + "_Item_Amount AS Delivery_Item_Amount, d." +
-           s + "_FC_Item_Amount AS Delivery_FC_Item_Amount, d.Sales_Ord_Overall_Disc, "
-           "d.Sales_Ord_Overall_FC_Disc, d.Proj_No, m.Address_Code, a.Address_Desc, m.Delivery_Ref_No, d.SL_No, '" +
+           s + "_FC_Item_Amount AS Delivery_FC_Item_Amount, " + discountShares +
+           ", d.Proj_No, m.Address_Code, a.Address_Desc, m.Delivery_Ref_No, d.SL_No, '" +
            kind + "' AS Delivery_Flag, m." + s + "_No AS Delivery_No FROM " + s + "_Master m INNER JOIN " + s +
            "_Detail d ON d." + s + "_No = m." + s + "_No LEFT JOIN Customer_Address a ON a.Customer_Code = "
            "m.Customer_Code AND a.Address_Code = m.Address_Code WHERE m.Processed_Flag <> 0 AND m.Cancel_Flag = 0 "
