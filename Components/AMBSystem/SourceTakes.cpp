@@ -398,6 +398,11 @@ double PartMoney::operator[](const std::string& name) const {
     return figure->second;
 }
 
+double PartMoney::again(const std::string& name, double stored, int digits) const {
+    const double share = (*this)[name];
+    return MovedByRunningTotal(stored, share, digits) ? share : stored;
+}
+
 PartMoney Take::part(double quantity, int digits) const {
     PartMoney part;
     for (const auto& [name, whole] : money) part.figures[name] = line.share(whole, quantity, digits);

@@ -156,6 +156,10 @@ struct PartMoney {
     std::map<std::string, double> figures;
     // Throws for a figure its source does not name: a misspelt name is never a silent 0.
     double operator[](const std::string& name) const;
+    // The figure as a part saved at `stored` takes it once worked again under the source's lock:
+    // this share where the running total only moved it (by a unit of `digits` at most, as parts
+    // saved side by side are processed); a figure further off was given to it otherwise and stays.
+    double again(const std::string& name, double stored, int digits) const;
 };
 
 // A source line as one follower finds it.
