@@ -73,6 +73,11 @@ inline constexpr const char* kAmount = "amount";
 inline constexpr const char* kFCAmount = "fcAmount";
 inline constexpr const char* kDiscount = "discount";
 inline constexpr const char* kFCDiscount = "fcDiscount";
+// A bill's line also carries its receipt line's share of the order's discount and its part of
+// that line's tax as claimed, at home.
+inline constexpr const char* kOrderDiscount = "orderDiscount";
+inline constexpr const char* kFCOrderDiscount = "fcOrderDiscount";
+inline constexpr const char* kTax = "tax";
 
 struct SourceLines;
 // What followers reached through other lines take of the source line `s`, as SQL.
@@ -232,6 +237,11 @@ void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::V
 // A follower with lines of its own took some of the source document `number`: its mark of a first
 // take is set.
 void MarkTaken(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Text::DateTime& lastUpdate);
+
+// A follower document that takes its source's mark as it stands at its save (a note its order's
+// invoiced state): the follower's own mark, on `follower`'s master, set to the source's; whether set.
+bool CopyDocumentMark(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                      const SourceLines& follower, const Db::Value& followerNumber, const Text::DateTime& lastUpdate);
 
 // A new source line starting with `taken` taken by its counter (goods handed over at the till).
 void StartTaken(RowWriter& row, const SourceLines& source, double taken);
