@@ -74,10 +74,12 @@ inline constexpr const char* kFCAmount = "fcAmount";
 inline constexpr const char* kDiscount = "discount";
 inline constexpr const char* kFCDiscount = "fcDiscount";
 // A bill's line also carries its receipt line's share of the order's discount and its part of
-// that line's tax as claimed, at home.
+// that line's tax as claimed at home; a line whose tax is not stored shares it out as worked, in
+// each currency.
 inline constexpr const char* kOrderDiscount = "orderDiscount";
 inline constexpr const char* kFCOrderDiscount = "fcOrderDiscount";
 inline constexpr const char* kTax = "tax";
+inline constexpr const char* kFCTax = "fcTax";
 
 struct SourceLines;
 // What followers reached through other lines take of the source line `s`, as SQL.
