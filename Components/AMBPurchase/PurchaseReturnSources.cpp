@@ -44,10 +44,10 @@ struct ReturnSource {
     // converted once; nullptr: a cash purchase, which charged it to the vendor.
     const char* freeWorth;
     const char* freeTaxRate;
-    // A foreign line's net at home as its document posted it, after its discounts and before its
-    // own, is its amount less this figure (a bill's is at its own rate, which may not be its
-    // receipt's, and net of the order's share). nullptr: worked from the price, which is at home.
-    bool netKnown = false;
+    // A line's net at home as its document posted it, after its discounts and before its own, is
+    // its amount less this figure (nullptr: a bill's, net of its order's share already, and at its
+    // own rate, which may not be its receipt's). Not its price times its quantity, which need not
+    // come to it to the cent.
     const char* netLess = nullptr;
     // A line's tax at home as it was claimed, which its parts give back by the running total: a
     // bill's as it recorded it of its receipt line; a receipt's worked from its line (this names
@@ -60,7 +60,7 @@ struct ReturnSource {
 };
 
 // The figures of a source line its returns take a share of beside the money it stores: what it
-// was bought for and its discount at the unit price, a free line's tax, its net and its tax at home.
+// was bought for and its discount at the unit price, a free line's tax, its net at home.
 constexpr const char* kWorth = "worth";
 constexpr const char* kItemDiscount = "itemDiscount";
 constexpr const char* kFreeTax = "freeTax";
@@ -102,15 +102,15 @@ const ReturnSource* ReturnSourceOf(const std::string& kind) {
                                       "Purchase_Inv_Identity", "Processed_Flag", AMBSystem::PurchaseInvoiceLines(),
                                       "s.Purchase_Inv_Unit_Price", "s.Purchase_Inv_Item_Disc_Amount",
                                       AMBSystem::kOrderDiscount, kDiscount, "s.GRN_FC_Item_Amount", "s.TaxPercent",
-                                      true, nullptr, "s.GRN_Tax_Amount"};
+                                      nullptr, "s.GRN_Tax_Amount"};
     static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
                                       "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
                                       "s.GRN_Item_Disc_Amount", kDiscount, nullptr, "s.GRN_FC_Item_Amount",
-                                      "s.TaxPercent", true, kDiscount, nullptr, "COALESCE(s.PO_Overall_FC_Disc, 0)"};
+                                      "s.TaxPercent", kDiscount, nullptr, "COALESCE(s.PO_Overall_FC_Disc, 0)"};
     static const ReturnSource cash{"cash purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                    "process_Flag", AMBSystem::CashPurchaseLines(), "s.Cash_Pur_Inv_Unit_Price",
                                    "s.Cash_Pur_Inv_Item_Disc_Amount", kDiscount, nullptr, nullptr, nullptr,
-                                   false, nullptr, nullptr, nullptr, true};
+                                   kDiscount, nullptr, nullptr, true};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
     if (kind == "CAP") return &cash;
@@ -129,7 +129,6 @@ struct SourceLineMoney {
     double price = 0;
     double unitDiscount = 0;
     bool free = false;
-    bool netKnown = false;
     std::optional<double> tax;  // the line's tax at home as claimed
     bool foreign = false;       // its document's currency is not the home one
 };
@@ -213,7 +212,6 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                                          .price = figure("Price"),
                                          .unitDiscount = figure("Unit_Discount"),
                                          .free = free,
-                                         .netKnown = source.netKnown && foreign,
                                          .tax = free ? std::nullopt : tax,
                                          .foreign = foreign};
     }
@@ -357,8 +355,8 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
         // At the price it was bought at, the parts of the line add up to what it was bought for.
         const bool asBought = AsBought(line.unitPrice, s.price, digits);
         const double worth = asBought ? taken[kWorth] : line.quantity * line.unitPrice;
-        // As bought, a line whose net is known takes its share of it: what its source posted.
-        part.amount = AMBAccounts::MoneyRounded(asBought && discountAsBought && !s.free && s.netKnown
+        // As bought, a line takes its share of its net: what its source posted.
+        part.amount = AMBAccounts::MoneyRounded(asBought && discountAsBought && !s.free
                                                     ? taken[kNet] - part.invoiceShare
                                                     : worth - lineDiscount - part.orderShare - part.invoiceShare,
                                                 digits);
