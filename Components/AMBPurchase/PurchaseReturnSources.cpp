@@ -123,7 +123,7 @@ struct SourceLineMoney {
     double unitQty = 1;
     // What processed returns and bills took of it, and its money: what it stores, and its worth
     // and discount at the unit price, a free line's tax its receipt credited the free-goods
-    // account with, and a foreign line's net at home.
+    // account with, and its net at home.
     AMBSystem::Take take;
     double open = 0;  // what is left of it to send back
     double price = 0;
