@@ -71,14 +71,6 @@ struct MoneyPolicy {
 // "CASH", "CHEQUE" or "CREDIT CARD" in any case.
 bool KnownType(const std::string& type);
 
-// A money document keeps no rows under its number beside its master row; the master keeps the
-// number it was saved under once processed.
-constexpr AMBSystem::DocumentTables MoneyTables(const char* master, const char* numberColumn,
-                                                const char* identityColumn) {
-    return {.master = master, .detail = nullptr, .numberColumn = numberColumn, .identityColumn = identityColumn,
-            .processedColumn = "Processed_Flag", .temporaryColumn = "Temporary_No"};
-}
-
 // The door's refusals of a money document: a number not stored at processing, a stored identity
 // typed again, a number gone at an update.
 struct MoneyDocumentTexts {

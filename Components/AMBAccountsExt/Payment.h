@@ -7,10 +7,9 @@
 
 namespace AMBAccountsExt {
 
-inline constexpr AMBSystem::DocumentTables PaymentTables =
-    MoneyTables("Payment_Master", "Payment_No", "Payment_Identity");
+inline constexpr AMBSystem::DocumentTables PaymentTables = AMBSystem::Kinds::Payment.tables;
 inline const AMBSystem::DocumentKind PaymentKind = MoneyDocumentKind(
-    PaymentTables, "Payment_Date", AMBBank::AllocationSide::Payment,
+    PaymentTables, AMBSystem::Kinds::Payment.dateColumn, AMBBank::AllocationSide::Payment,
     {.missing = "Payment Number does not exists", .taken = "Payment No.",
      .updateGone = "Payment Number does not exists"});
 

@@ -9,10 +9,9 @@
 
 namespace AMBAccountsExt {
 
-inline constexpr AMBSystem::DocumentTables ReceiptTables =
-    MoneyTables("Receipt_Master", "Receipt_No", "Receipt_Identity");
+inline constexpr AMBSystem::DocumentTables ReceiptTables = AMBSystem::Kinds::Receipt.tables;
 inline const AMBSystem::DocumentKind ReceiptKind = MoneyDocumentKind(
-    ReceiptTables, "Receipt_Date", AMBBank::AllocationSide::Receipt,
+    ReceiptTables, AMBSystem::Kinds::Receipt.dateColumn, AMBBank::AllocationSide::Receipt,
     {.missing = "Invalid Receipt Number", .taken = "Receipt No.", .updateGone = "Receipt Number does not exists"});
 
 class Receipt : public MoneyDocument {

@@ -45,12 +45,11 @@ constexpr int Columns = 12;
 }  // namespace VoucherGrid
 
 // The rows a voucher or memo keeps under its number, with the allocation of its party lines.
-inline constexpr AMBSystem::DocumentTables VoucherTables{"Voucher_Master", "Voucher_Detail", "Voucher_No",
-                                                         "Voucher_Identity", "process_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables VoucherTables = AMBSystem::Kinds::Voucher.tables;
 inline const AMBSystem::DocumentKind VoucherKind{
     .tables = VoucherTables,
     .keptRows = VoucherAllocationRows(),
-    .dateColumn = "Voucher_Date",
+    .dateColumn = AMBSystem::Kinds::Voucher.dateColumn,
     .missingText = "Invalid Voucher No",
     .processedText = "Voucher {number} is already processed",
     .numberTexts = {.taken = "Voucher No.", .noLines = "Error while Processing, Invalid Temporary Document No."},

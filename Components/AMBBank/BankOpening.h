@@ -14,11 +14,7 @@
 
 namespace AMBBank {
 
-inline constexpr AMBSystem::DocumentTables BankOpeningTables{.master = "Bank_List",
-                                                             .detail = nullptr,
-                                                             .numberColumn = "Account_No",
-                                                             .identityColumn = nullptr,
-                                                             .processedColumn = "Processed_Flag"};
+inline constexpr AMBSystem::DocumentTables BankOpeningTables = AMBSystem::Kinds::BankOpening.tables;
 inline constexpr const char* kBankOpeningProcessed = "Bank Opening Balance Already Processed";
 inline const AMBSystem::DocumentKind BankOpeningKind{.tables = BankOpeningTables,
                                                      .numbering = AMBSystem::KindNumbering::Postings,

@@ -17,15 +17,10 @@
 
 namespace AMBBank {
 
-inline constexpr AMBSystem::DocumentTables BankReconciliationTables{.master = "Bank_Reconcil_Master",
-                                                                    .detail = "Bank_Reconcil_Detail",
-                                                                    .numberColumn = "Bank_Reconcil_No",
-                                                                    .identityColumn = "Bank_Reconcil_Identity",
-                                                                    .processedColumn = "Processed_Flag",
-                                                                    .detailNumberColumn = "Bank_Reconcil_No"};
+inline constexpr AMBSystem::DocumentTables BankReconciliationTables = AMBSystem::Kinds::BankReconciliation.tables;
 inline const AMBSystem::DocumentKind BankReconciliationKind{
     .tables = BankReconciliationTables,
-    .dateColumn = "Bank_Reconcil_Date",
+    .dateColumn = AMBSystem::Kinds::BankReconciliation.dateColumn,
     .numbering = AMBSystem::KindNumbering::AtSave,
     .datedPastTheYears = true,
     .missingText = "Invalid Bank Reconciliation No",

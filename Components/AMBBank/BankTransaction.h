@@ -19,16 +19,10 @@ namespace AMBBank {
 
 // A transaction's master row, which keeps the number it was saved under once processed; its lines
 // are keyed by a column of their own.
-inline constexpr AMBSystem::DocumentTables BankTransactionTables{.master = "BankTransaction",
-                                                                 .detail = "BankTransactionDetail",
-                                                                 .numberColumn = "BANKTRANSExtDocumentNo",
-                                                                 .identityColumn = "Bank_Trans_Identity",
-                                                                 .processedColumn = "BANKTRANSPostedYN",
-                                                                 .temporaryColumn = "Temporary_No",
-                                                                 .detailNumberColumn = "BANKTRANSDDocumentNo"};
+inline constexpr AMBSystem::DocumentTables BankTransactionTables = AMBSystem::Kinds::BankTransaction.tables;
 inline const AMBSystem::DocumentKind BankTransactionKind{
     .tables = BankTransactionTables,
-    .dateColumn = "BANKTRANSDate",
+    .dateColumn = AMBSystem::Kinds::BankTransaction.dateColumn,
     .missingText = "Invalid Bank Trasaction No",
     .processedText = "Bank Transaction {number} has already been processed.",
     .numberTexts = {.taken = "Bank Transaction No", .noLines = "Error while Processing, Invalid Temporary Transaction No."},

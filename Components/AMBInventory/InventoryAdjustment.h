@@ -25,12 +25,10 @@ class CounterTransaction;
 namespace AMBInventory {
 
 // The rows an adjustment keeps under its number.
-inline constexpr AMBSystem::DocumentTables AdjustmentTables{"Inventory_Adjustment_Master", "Inventory_Adjustment_Detail",
-                                                            "INV_Adj_No", "Inv_Adj_Identity", "Processed_Flag",
-                                                            "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables AdjustmentTables = AMBSystem::Kinds::Adjustment.tables;
 inline const AMBSystem::DocumentKind AdjustmentKind{
     .tables = AdjustmentTables,
-    .dateColumn = "Inv_Adj_Date",
+    .dateColumn = AMBSystem::Kinds::Adjustment.dateColumn,
     .missingText = "Invalid No:",
     .processedText = "The adjustment {number} is already processed.",
     .numberTexts = {.taken = "Adjustment No.", .noLines = {}},

@@ -66,12 +66,14 @@ bool CashPurchase::ValidateCashPurchase() {
 bool CashPurchase::Create_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     Db::Connection& db = *AdoConnectionObject;
+    const auto figures = [&](const std::string&) {
+        takeCardTaxMarks(db);
+        return workOutFigures(cashPurchaseGrid(GridName)), true;
+    };
     return AMBSystem::SaveNewDocument(db, CashPurchaseKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                      [&](const std::string& number, int32_t identity) {
+                                      figures, [&](const std::string& number, int32_t identity) {
                                           CashPurInvNo = number;
                                           CashPurInvIdentity = identity;
-                                          takeCardTaxMarks(db);
-                                          workOutFigures(cashPurchaseGrid(GridName));
                                           return SaveMaster(db, true) && SaveDetails(db);
                                       });
 }
@@ -80,10 +82,11 @@ bool CashPurchase::Update_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     if (CashPurInvNo.empty()) return fail("Invalid Purchase Invoice No");
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveDocumentUpdate(db, CashPurchaseKind, CashPurInvNo, Shown, errDesc_,
-                                         [&] {
+    const auto figures = [&](const std::string&) {
         takeCardTaxMarks(db);
-        workOutFigures(cashPurchaseGrid(GridName));
+        return workOutFigures(cashPurchaseGrid(GridName)), true;
+    };
+    return AMBSystem::SaveDocumentUpdate(db, CashPurchaseKind, CashPurInvNo, Shown, errDesc_, figures, [&] {
         return SaveMaster(db, false) && SaveDetails(db);
     });
 }

@@ -71,12 +71,11 @@ AMBAccounts::DocumentFigures CashPurchaseFigures(Db::Recordset& stored, double e
                                                  int amountDigits);
 
 // The rows a cash purchase keeps under its number.
-inline constexpr AMBSystem::DocumentTables CashPurchaseTables{"Cash_Purchase_Master", "Cash_Purchase_Detail",
-                                                              "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
-                                                              "process_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables CashPurchaseTables = AMBSystem::Kinds::CashPurchase.tables;
 inline const AMBSystem::DocumentKind CashPurchaseKind{
     .tables = CashPurchaseTables,
-    .dateColumn = "Cash_Pur_Inv_Date",
+    .dateColumn = AMBSystem::Kinds::CashPurchase.dateColumn,
+    .figured = true,
     .missingText = "Cash Purchase Number does Not Exists.",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Cash Purchase No.",

@@ -66,10 +66,12 @@ bool CashPurchase::Process_Cash_Purchase() {
         Payment_Type = CanonicalPaymentType(Payment_Type);
         return !Payment_Type.empty() || fail("Invalid Payment Type");
     };
+    const auto figures = [&](const std::string& number) {
+        CashPurInvNo = number;
+        return reworkFigures(db), true;
+    };
     const auto work = [&] {
-        CashPurInvNo = process.number;
         CashPurInvIdentity = process.identity;
-        reworkFigures(db);
         if (!renumber)
             db.execute("UPDATE Cash_Purchase_Master SET process_Flag = 1 WHERE Cash_Pur_Inv_No = ?", {CashPurInvNo});
         Status = Payment_Type == "Cash" ? "Processed" : "In Transit";
@@ -77,7 +79,8 @@ bool CashPurchase::Process_Cash_Purchase() {
                    {Status, LastUpdate, CashPurInvNo});
         return ReceiveGoods(db) && PostPayment(db) && CP_Tax_Posting();
     };
-    if (!AMBSystem::ProcessDocument(db, CashPurchaseKind, process, errDesc_, {.load = load, .work = work}))
+    if (!AMBSystem::ProcessDocument(db, CashPurchaseKind, process, errDesc_,
+                                    {.load = load, .figures = figures, .work = work}))
         return false;
     ProcessFlag = true;
     ProcessingReloadFlag = false;

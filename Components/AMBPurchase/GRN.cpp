@@ -53,8 +53,12 @@ bool GRN::ValidateMaster() {
 bool GRN::Create_GRN() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
+    const auto figures = [&](const std::string& number) {
+        GRNNo = number;
+        return workOutFigures(db);
+    };
     return AMBSystem::SaveNewDocument(db, GRNKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                      [&](const std::string& number, int32_t identity) {
+                                      figures, [&](const std::string& number, int32_t identity) {
                                           GRNNo = number;
                                           GRNIdentity = identity;
                                           if (!SaveMaster(db, true) || !SaveLines(db)) return false;
@@ -67,7 +71,8 @@ bool GRN::Update_GRN() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
     // A processed note is posted and its order updated: saving it again would part it from both.
-    return AMBSystem::SaveDocumentUpdate(db, GRNKind, GRNNo, Shown, errDesc_, [&] {
+    const auto figures = [&](const std::string&) { return workOutFigures(db); };
+    return AMBSystem::SaveDocumentUpdate(db, GRNKind, GRNNo, Shown, errDesc_, figures, [&] {
         if (!SaveMaster(db, false) || !SaveLines(db)) return false;
         saveTotals(db);
         return true;
@@ -110,11 +115,11 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
     return true;
 }
 
-bool GRN::SaveLines(Db::Connection& db) {
+bool GRN::workOutFigures(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(GridName);
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const std::map<int64_t, ReceivedOrderLine> orderLines =
-        ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo);
+    orderLines_ = ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo);
+    const std::map<int64_t, ReceivedOrderLine>& orderLines = orderLines_;
     for (int r = 1; r < grid.rows(); ++r) {
         if (!GRNStoresRow(grid, r)) continue;
         if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, G::ReceivedQty), quantityDigits))
@@ -124,13 +129,18 @@ bool GRN::SaveLines(Db::Connection& db) {
             return fail("Invalid Purchase Order Line for Item " + Text::Trim(grid.text(r, G::ItemName)));
         if (found->second.take.line.quantity == 0) throw std::runtime_error("Division by zero");
     }
-    const ReceiptFigures receipt = GRNFigures(grid, orderLines, digits());
+    ReceiptFigures receipt = GRNFigures(grid, orderLines, digits());
     takeFigures(receipt.figures);
+    figureRows_ = std::move(receipt.rows);
+    return true;
+}
 
-    for (size_t i = 0; i < receipt.rows.size(); ++i) {
-        const int r = receipt.rows[i];
+bool GRN::SaveLines(Db::Connection& db) {
+    const GridModel::Grid& grid = gridOf(GridName);
+    for (size_t i = 0; i < figureRows_.size(); ++i) {
+        const int r = figureRows_[i];
         const AMBAccounts::LineFigure& figure = figures_.lines[i];
-        const ReceivedOrderLine& order = orderLines.at(static_cast<int64_t>(grid.value(r, G::OrderLine)));
+        const ReceivedOrderLine& order = orderLines_.at(static_cast<int64_t>(grid.value(r, G::OrderLine)));
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
         const double discount = home(order.unitDiscount);
         const std::string taxType = text(G::TaxType);
@@ -164,7 +174,7 @@ bool GRN::SaveLines(Db::Connection& db) {
             .set("Last_Update", LastUpdate)
             .insert(db, "Goods_Receive_Detail");
     }
-    return !receipt.rows.empty();
+    return !figureRows_.empty();
 }
 
 bool GRN::Get_GRN() {

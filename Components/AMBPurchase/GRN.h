@@ -78,11 +78,11 @@ ReceiptFigures GRNFigures(const GridModel::Grid& grid, const std::map<int64_t, R
 AMBAccounts::DocumentFigures GRNFigures(Db::Recordset& stored, int amountDigits);
 
 // The rows a note keeps under its number.
-inline constexpr AMBSystem::DocumentTables GRNTables{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
-                                                      "GRN_Identity", "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables GRNTables = AMBSystem::Kinds::GRN.tables;
 inline const AMBSystem::DocumentKind GRNKind{
     .tables = GRNTables,
-    .dateColumn = "GRN_Date",
+    .dateColumn = AMBSystem::Kinds::GRN.dateColumn,
+    .figured = true,
     .missingText = "Invalid GRN Number",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "GRN No.", .noLines = "Error while Processing, Invalid Temporary Goods Receive No."},
@@ -165,12 +165,19 @@ private:
 
     bool refuseUnstockable(Db::Connection& db);
     bool CheckOrder(Db::Connection& db);
+    // Closes the order, which holds it, and works the note's figures again under that lock before
+    // the note adds its quantities.
+    bool closeOrder(Db::Connection& db);
     bool UpdateOrderReceivedQty(Db::Connection& db);
     // The note's figures, kept in its fields; the home twins at its rate.
     double home(double figure) const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void reworkFigures(Db::Connection& db);  // under the order's lock, before its quantities are received
     AMBAccounts::DocumentFigures figures_;
+    // The grid's lines as the figures step worked them out, and the order lines they receive.
+    bool workOutFigures(Db::Connection& db);
+    std::map<int64_t, ReceivedOrderLine> orderLines_;
+    std::vector<int> figureRows_;
     bool ReceiveStock(Db::Connection& db);
     // A line's amount after its share of the order's discount: what its stock and postings carry.
     double net(const Db::Recordset& line, bool documentCurrency) const;

@@ -60,13 +60,16 @@ bool GRN::CheckOrder(Db::Connection& db) {
     return true;
 }
 
-bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
+bool GRN::closeOrder(Db::Connection& db) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
     std::string close = "UPDATE ";
     close.append(order.master).append(" SET Processed_Flag = 1, Last_Update = ? WHERE ").append(order.numberColumn);
     if (db.execute(close + " = ?", {LastUpdate, GRNRefDocumentNo}) == 0) return fail(kInvalidTemporary);
-    reworkFigures(db);  // before this note adds its quantities
+    reworkFigures(db);
+    return true;
+}
 
+bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
     // Each line adds its quantity only while the order still has it open, so two notes never
     // receive one balance twice.
     const AMBSystem::SourceLines& ordered = AMBSystem::PurchaseOrderLines(GRNRefDocumentPrefix);
@@ -127,8 +130,11 @@ bool GRN::ProcessGRN() {
             if (steps.post && stock && !refuseUnstockable(db)) return false;
             return !steps.renumber || CheckOrder(db);
         };
+        const auto figures = [&](const std::string& number) {
+            GRNNo = number;
+            return !steps.renumber || closeOrder(db);
+        };
         const auto work = [&] {
-            GRNNo = process.number;
             GRNIdentity = process.identity;
             if (steps.renumber) {
                 if (!UpdateOrderReceivedQty(db)) return false;
@@ -143,7 +149,8 @@ bool GRN::ProcessGRN() {
             if (stock && !ReceiveStock(db)) return false;
             return GRN_Posting() && GRN_Tax_Posting();
         };
-        return AMBSystem::ProcessDocument(db, GRNKind, process, errDesc_, {.load = load, .work = work});
+        return AMBSystem::ProcessDocument(db, GRNKind, process, errDesc_,
+                                          {.load = load, .figures = figures, .work = work});
     });
 }
 

@@ -64,12 +64,10 @@ bool LPO::Create_LPO() {
     if (!ValidateLPO()) return false;
     Db::Connection& db = *AdoConnectionObject;
     return AMBSystem::SaveNewDocument(db, LPOKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
+                                      [&](const std::string&) { return figuresOfGrid(db); },
                                       [&](const std::string& number, int32_t identity) {
                                           LPONo = number;
                                           LPOIdentity = identity;
-                                          if (!quantitiesTakeCompanyDigits(db)) return false;
-                                          takeCardTaxMarks(db);
-                                          workOutFigures(gridOf(GridName));
                                           if (!SaveLPOMaster(db, AMBSystem::MasterSave::New)) return false;
                                           return SaveLPODetails(db) || fail("Invalid Details");
                                       });
@@ -81,12 +79,19 @@ bool LPO::Update_LPO() {
     Db::Connection& db = *AdoConnectionObject;
     // Only a stored order that is not processed yet is saved again; anything else would make a
     // new order or rewrite a processed one.
-    return AMBSystem::SaveDocumentUpdate(db, LPOKind, LPONo, Shown, errDesc_, [&] {
-        if (!quantitiesTakeCompanyDigits(db)) return false;
-        takeCardTaxMarks(db);
-        workOutFigures(gridOf(GridName));
+    return AMBSystem::SaveDocumentUpdate(db, LPOKind, LPONo, Shown, errDesc_,
+                                         [&](const std::string&) { return figuresOfGrid(db); }, [&] {
         return SaveLPOMaster(db, AMBSystem::MasterSave::Update) && SaveLPODetails(db);
     });
+}
+
+// The grid's quantities to the company's digits and its lines marked as their cards say, then
+// its figures.
+bool LPO::figuresOfGrid(Db::Connection& db) {
+    if (!quantitiesTakeCompanyDigits(db)) return false;
+    takeCardTaxMarks(db);
+    workOutFigures(gridOf(GridName));
+    return true;
 }
 
 bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {

@@ -80,11 +80,11 @@ AMBAccounts::DocumentFigures LPOFigures(Db::Recordset& stored, AMBAccounts::Foot
                                         int amountDigits);
 
 // The rows an order keeps under its number.
-inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity",
-                                                     "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables LPOTables = AMBSystem::Kinds::LPO.tables;
 inline const AMBSystem::DocumentKind LPOKind{
     .tables = LPOTables,
-    .dateColumn = "LPO_Date",
+    .dateColumn = AMBSystem::Kinds::LPO.dateColumn,
+    .figured = true,
     .missingText = "Invalid LPO Number",
     .processedText = "Purchase Order Already Processed",
     .numberTexts = {.taken = "Purchase Order No.", .noLines = "Error while Processing, Invalid Temporary Purchase Order No."},
@@ -141,6 +141,7 @@ private:
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void workOutFigures(const GridModel::Grid& grid);
+    bool figuresOfGrid(Db::Connection& db);
     void reworkFigures(Db::Connection& db);
     AMBAccounts::DocumentFigures figures_;
 

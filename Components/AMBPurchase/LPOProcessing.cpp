@@ -47,14 +47,17 @@ bool LPO::Process_LPO() {
             LastUpdate = stamp;
             return true;
         };
+        const auto figures = [&](const std::string& number) {
+            LPONo = number;
+            return reworkFigures(db), true;
+        };
         const auto work = [&] {
-            LPONo = process.number;
             LPOIdentity = process.identity;
-            reworkFigures(db);
             raiseOrderedQuantities(db);
             return true;
         };
-        return AMBSystem::ProcessDocument(db, LPOKind, process, errDesc_, {.load = load, .work = work});
+        return AMBSystem::ProcessDocument(db, LPOKind, process, errDesc_,
+                                          {.load = load, .figures = figures, .work = work});
     });
 }
 

@@ -51,11 +51,14 @@ bool PurchaseInvoice::ValidateMaster() {
 bool PurchaseInvoice::Create_Purchase_Invoice() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
+    const auto figures = [&](const std::string& number) {
+        PurchaseInvNo = number;
+        return workOutFigures(db), true;
+    };
     return AMBSystem::SaveNewDocument(db, PurchaseInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                      [&](const std::string& number, int32_t identity) {
+                                      figures, [&](const std::string& number, int32_t identity) {
                                           PurchaseInvNo = number;
                                           PurchaseInvIdentity = identity;
-                                          workOutFigures(db);
                                           return SaveMaster(db, true) && SaveLines(db);
                                       });
 }
@@ -65,9 +68,8 @@ bool PurchaseInvoice::Update_Purchase_Invoice() {
     if (PurchaseInvNo.empty()) return fail(kInvalidNumber);
     Db::Connection& db = *AdoConnectionObject;
     // A processed invoice is posted and its sources marked: saving it again would part it from both.
-    return AMBSystem::SaveDocumentUpdate(db, PurchaseInvoiceKind, PurchaseInvNo, Shown, errDesc_,
-                                         [&] {
-        workOutFigures(db);
+    const auto figures = [&](const std::string&) { return workOutFigures(db), true; };
+    return AMBSystem::SaveDocumentUpdate(db, PurchaseInvoiceKind, PurchaseInvNo, Shown, errDesc_, figures, [&] {
         return SaveMaster(db, false) && SaveLines(db);
     });
 }

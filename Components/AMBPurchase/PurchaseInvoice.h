@@ -132,12 +132,11 @@ struct ReceiptLineTaken {
 };
 
 // The rows an invoice keeps under its number.
-inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables{"Purchase_Invoice_Master", "Purchase_Invoice_Detail",
-                                                                 "Purchase_Inv_No", "Purchase_Inv_Identity",
-                                                                 "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables = AMBSystem::Kinds::PurchaseInvoice.tables;
 inline const AMBSystem::DocumentKind PurchaseInvoiceKind{
     .tables = PurchaseInvoiceTables,
-    .dateColumn = "Purchase_Inv_Date",
+    .dateColumn = AMBSystem::Kinds::PurchaseInvoice.dateColumn,
+    .figured = true,
     .missingText = "Invalid Purchase Invoice No",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Purchase Invoice No.",

@@ -54,21 +54,26 @@ bool PurchaseInvoice::Process_Invoice() {
     AMBSystem::DocumentProcess process = postingProcess(PurchaseInvNo, DocFlag, manualDocIdentity);
     // The stored master as held, on this connection: a second one would not see the lock.
     const auto load = [&] { return readStoredMaster(db); };
-    const auto work = [&] {
-        PurchaseInvNo = process.number;
-        PurchaseInvIdentity = process.identity;
+    Db::Recordset lines;
+    // Worked again once the bill has booked what it takes, under its sources' locks.
+    const auto figures = [&](const std::string& number) {
+        PurchaseInvNo = number;
         if (renumber) {
             if (!(InvoiceType == "GRN" ? MarkGrnInvoiced(db) : MarkOrderInvoiced(db))) return false;
         } else {
             db.execute("UPDATE Purchase_Invoice_Master SET Processed_Flag = 1, Last_Update = ? WHERE Purchase_Inv_No = ?",
                        {LastUpdate, PurchaseInvNo});
         }
-        Db::Recordset lines =
-            db.query("SELECT * FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No", {PurchaseInvNo});
+        lines = db.query("SELECT * FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No", {PurchaseInvNo});
         reworkFigures(db, lines);
+        return true;
+    };
+    const auto work = [&] {
+        PurchaseInvIdentity = process.identity;
         return postInvoice(db, lines);
     };
-    return AMBSystem::ProcessDocument(db, PurchaseInvoiceKind, process, errDesc_, {.load = load, .work = work});
+    return AMBSystem::ProcessDocument(db, PurchaseInvoiceKind, process, errDesc_,
+                                      {.load = load, .figures = figures, .work = work});
 }
 
 bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {

@@ -41,11 +41,14 @@ bool PurchaseReturn::ValidatePurchaseReturn() {
 bool PurchaseReturn::Create_Purchase_Rtn() {
     if (!ValidatePurchaseReturn()) return false;
     Db::Connection& db = *AdoConnectionObject;
+    const auto figures = [&](const std::string& number) {
+        PurchaseRtnNo = number;
+        return workOutFigures(db), true;
+    };
     return AMBSystem::SaveNewDocument(db, PurchaseReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                      [&](const std::string& number, int32_t identity) {
+                                      figures, [&](const std::string& number, int32_t identity) {
                                           PurchaseRtnNo = number;
                                           PurchaseRtnIdentity = identity;
-                                          workOutFigures(db);
                                           return SaveMaster(db, true) && SaveDetails(db);
                                       });
 }
@@ -55,13 +58,14 @@ bool PurchaseReturn::Update_Purchase_Rtn() {
     if (PurchaseRtnNo.empty()) return fail(kInvalidReturnNumber);
     Db::Connection& db = *AdoConnectionObject;
     // The form counts the new lines on the source after this save; the old ones go off first.
-    return AMBSystem::SaveDocumentUpdate(db, PurchaseReturnKind, PurchaseRtnNo, Shown, errDesc_,
-                                         [&] {
-        // What it took before goes back first, and its lines with it, so that its lines take their
-        // parts afresh and no saved line is left that its source's counter does not hold.
+    // What it took before goes back first, and its lines with it, so that its lines take their parts
+    // afresh and no saved line is left that its source's counter does not hold.
+    const auto figures = [&](const std::string&) {
         if (!releaseSource(db)) return false;
         db.execute("DELETE FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
-        workOutFigures(db);
+        return workOutFigures(db), true;
+    };
+    return AMBSystem::SaveDocumentUpdate(db, PurchaseReturnKind, PurchaseRtnNo, Shown, errDesc_, figures, [&] {
         return SaveMaster(db, false) && SaveDetails(db);
     });
 }

@@ -101,12 +101,11 @@ struct ReturnedLine {
 };
 
 // The rows a return keeps under its number.
-inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
-                                                                "Purchase_Rtn_No", "Purchase_Rtn_Identity",
-                                                                "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables PurchaseReturnTables = AMBSystem::Kinds::PurchaseReturn.tables;
 inline const AMBSystem::DocumentKind PurchaseReturnKind{
     .tables = PurchaseReturnTables,
-    .dateColumn = "Purchase_Rtn_Date",
+    .dateColumn = AMBSystem::Kinds::PurchaseReturn.dateColumn,
+    .figured = true,
     .missingText = "Invalid Purchase Return Number",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Purchase Return No.",

@@ -84,15 +84,17 @@ bool PurchaseReturn::Process_Return() {
             returnLineText(db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode}));
         return true;
     };
+    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    const auto figures = [&](const std::string& number) {
+        PurchaseRtnNo = number;
+        return reworkFigures(db, digits), true;
+    };
     const auto work = [&] {
-        PurchaseRtnNo = process.number;
         PurchaseRtnIdentity = process.identity;
         if (!renumber)
             db.execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1 WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
         db.execute("UPDATE Purchase_Return_Master SET Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
                    {LastUpdate, PurchaseRtnNo});
-        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        reworkFigures(db, digits);
         if (!postReturn(db, digits)) return false;
         if (debitMemoDue_) return Generate_Debit_Memo(PurchaseRtnNo);
         // Money the vendor was not charged stays out of the registers.
@@ -101,7 +103,8 @@ bool PurchaseReturn::Process_Return() {
                        {PurchaseRtnNo});
         return true;
     };
-    if (!AMBSystem::ProcessDocument(db, PurchaseReturnKind, process, errDesc_, {.load = load, .work = work}))
+    if (!AMBSystem::ProcessDocument(db, PurchaseReturnKind, process, errDesc_,
+                                    {.load = load, .figures = figures, .work = work}))
         return false;
     ProcessedFlag = true;
     ProcessingReloadFlag = false;

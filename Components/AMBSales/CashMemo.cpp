@@ -242,11 +242,17 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
     if (!Validation()) return false;
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
     Db::Connection& db = *AdoDBConnectionObject;
+    // Saved before its lines (an order's follow-up writes them itself), it has no figures yet:
+    // processing works them out from the lines then stored, with the discount given.
+    const auto figures = [&](const std::string&) {
+        if (Save_Detail_Flag) return workOutFigures(db), true;
+        if (!pointOfSale()) takeFiguresOfNoLines();
+        return true;
+    };
     return AMBSystem::SaveNewDocument(db, CashMemoKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                      [&](const std::string& number, int32_t identity) {
+                                      figures, [&](const std::string& number, int32_t identity) {
                                           CashMemoNo = number;
                                           CashMemoIdentity = identity;
-                                          if (Save_Detail_Flag) workOutFigures(db);
                                           return Save_CashMemo_Master(db, AMBSystem::MasterSave::New) &&
                                                  (!Save_Detail_Flag || Save_CashMemo_Lines(db));
                                       });
@@ -258,8 +264,8 @@ bool CashMemo::Update_CashMemo() {
     Db::Connection& db = *AdoDBConnectionObject;
     // A processed memo is numbered and posted: rewriting it would part it from its postings, and
     // re-adding one processed meanwhile would issue its goods twice.
-    return AMBSystem::SaveDocumentUpdate(db, CashMemoKind, CashMemoNo, Shown, errDesc_, [&] {
-        workOutFigures(db);
+    const auto figures = [&](const std::string&) { return workOutFigures(db), true; };
+    return AMBSystem::SaveDocumentUpdate(db, CashMemoKind, CashMemoNo, Shown, errDesc_, figures, [&] {
         return Save_CashMemo_Master(db, AMBSystem::MasterSave::Update) && Save_CashMemo_Lines(db);
     });
 }

@@ -44,11 +44,11 @@ inline constexpr const char* CreditCard = "Credit Card";
 }  // namespace CashMemoPayment
 
 // Where a cash memo is stored.
-inline constexpr AMBSystem::DocumentTables CashMemoTables{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No",
-                                                          "Cash_Memo_Identity", "Process_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables CashMemoTables = AMBSystem::Kinds::CashMemo.tables;
 inline const AMBSystem::DocumentKind CashMemoKind{
     .tables = CashMemoTables,
-    .dateColumn = "Cash_Memo_Date",
+    .dateColumn = AMBSystem::Kinds::CashMemo.dateColumn,
+    .figured = true,
     .missingText = "Invalid Cash Memo No",
     .processedText = "Cash Memo already processed",
     .numberTexts = {.taken = "Cash Memo No.", .noLines = "Error while Processing, Invalid Temporary Cash Memo No."},
@@ -168,6 +168,9 @@ private:
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void workOutFigures(Db::Connection& db);
+    // A memo saved before its lines: no figures yet but the discount given, which processing
+    // works out from the lines then stored.
+    void takeFiguresOfNoLines();
     bool reworkFigures(Db::Connection& db);  // false: a till's memo, kept as the till gave it
     AMBAccounts::DocumentFigures figures_;
 

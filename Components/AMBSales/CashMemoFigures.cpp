@@ -55,6 +55,12 @@ void CashMemo::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     figures_ = figures;
 }
 
+void CashMemo::takeFiguresOfNoLines() {
+    const double given = CashMemoFcDiscAmount;
+    takeFigures({});
+    CashMemoDiscAmount = CashMemoFcDiscAmount = given;
+}
+
 AMBAccounts::FooterDiscount CashMemo::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = CashMemoFcDiscAmount};
 }

@@ -62,20 +62,23 @@ bool CashMemo::processLoaded(Db::Connection& db) {
         if (!Get_CashMemo() || !canonicalPaymentType()) return false;
         return !steps.post || readLines(db, lines);
     };
+    // A till's memo keeps the figures the till gave.
+    const auto figures = [&](const std::string& number) {
+        CashMemoNo = number;
+        if (reworkFigures(db))
+            for (size_t i = 0; i < lines.size(); ++i)
+                lines[i].amounts.amount = lines[i].amounts.fcAmount = figures_.lines[i].amount;
+        return true;
+    };
     const auto work = [&] {
-        CashMemoNo = process.number;
         CashMemoIdentity = process.identity;
-        if (steps.post) {
-            if (reworkFigures(db))
-                for (size_t i = 0; i < lines.size(); ++i)
-                    lines[i].amounts.amount = lines[i].amounts.fcAmount = figures_.lines[i].amount;
-        }
         if (steps.renumber) markDelivered(db);
         if (steps.post) lockStock(db, lines);
         if (steps.updateSources && !Update_Source_Document()) return false;
         return !steps.post || post(db, lines);
     };
-    return AMBSystem::ProcessDocument(db, CashMemoKind, process, errDesc_, {.load = load, .work = work});
+    return AMBSystem::ProcessDocument(db, CashMemoKind, process, errDesc_,
+                                      {.load = load, .figures = figures, .work = work});
 }
 
 void CashMemo::lockStock(Db::Connection& db, const std::vector<CashMemoLine>& lines) {

@@ -76,12 +76,18 @@ bool Delivery::Validation() {
 bool Delivery::Create_Delivery(bool Save_Detail_Flag) {
     if (!Validation()) return false;
     Db::Connection& db = *AdoDBConnectionObject;
+    // Saved before its lines (an order's follow-up writes them itself), it has no figures yet:
+    // processing works them out from the lines then stored.
+    const auto figures = [&](const std::string& number) {
+        DeliveryNo = number;
+        if (Save_Detail_Flag) return refuseOverTakes(db);
+        takeFigures({});
+        return true;
+    };
     return AMBSystem::SaveNewDocument(db, DeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                      [&](const std::string& number, int32_t identity) {
+                                      figures, [&](const std::string& number, int32_t identity) {
                                           DeliveryNo = number;
                                           DeliveryIdentity = identity;
-                                          // Without its lines it keeps the figures it was handed.
-                                          if (Save_Detail_Flag && !refuseOverTakes(db)) return false;
                                           return Create_Delivery_Master() && (!Save_Detail_Flag || Save_Delivery_Lines(db));
                                       });
 }
@@ -90,9 +96,9 @@ bool Delivery::Update_Delivery() {
     if (!Validation()) return false;
     Db::Connection& db = *AdoDBConnectionObject;
     // A processed delivery has issued its goods: rewriting it would part it from them.
-    return AMBSystem::SaveDocumentUpdate(db, DeliveryKind, DeliveryNo, Shown, errDesc_, [&] {
+    const auto figures = [&](const std::string&) { return refuseOverTakes(db); };
+    return AMBSystem::SaveDocumentUpdate(db, DeliveryKind, DeliveryNo, Shown, errDesc_, figures, [&] {
         const Db::Value before = db.scalar("SELECT Source_No FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
-        if (!refuseOverTakes(db)) return false;
         if (!Create_Delivery_Master(AMBSystem::MasterSave::Update) || !Save_Delivery_Lines(db)) return false;
         if (!before.isNull() && Text::Trim(before.toString()) != Text::Trim(SourceNo))
             releaseOrder(db, before.toString());

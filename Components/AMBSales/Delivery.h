@@ -33,11 +33,11 @@ namespace AMBSales {
 struct DeliveryLine;
 
 // Where a delivery is stored.
-inline constexpr AMBSystem::DocumentTables DeliveryTables{"Delivery_Master", "Delivery_Detail", "Delivery_No",
-                                                          "Delivery_Identity", "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables DeliveryTables = AMBSystem::Kinds::Delivery.tables;
 inline const AMBSystem::DocumentKind DeliveryKind{
     .tables = DeliveryTables,
-    .dateColumn = "Delivery_Date",
+    .dateColumn = AMBSystem::Kinds::Delivery.dateColumn,
+    .figured = true,
     .missingText = "Invalid Delivery No",
     .processedText = "Delivery already processed",
     .numberTexts = {.taken = "Delivery No.", .noLines = "Error while Processing, Invalid Temporary Delivery No."},

@@ -55,8 +55,15 @@ bool Delivery::processLoaded(Db::Connection& db) {
         LastUpdate = steps.renumber ? process.lastUpdate : stored["Last_Update"].toDateTime();
         return readLines(db, lines);
     };
+    // Under the order's lock: its lines' parts are worked out again from what its processed
+    // deliveries took. The sync path keeps what the renumbering worked out.
+    const auto figures = [&](const std::string& number) {
+        DeliveryNo = number;
+        if (!steps.updateSources) return true;
+        db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SourceNo});
+        return reworkFigures(db), true;
+    };
     const auto work = [&] {
-        DeliveryNo = process.number;
         DeliveryIdentity = process.identity;
         if (steps.updateSources && !Update_Delivered_Qty(db, lines)) return false;
         if (!steps.post) return true;
@@ -69,7 +76,8 @@ bool Delivery::processLoaded(Db::Connection& db) {
         return Reduce_Stock(db, lines) && Create_Stock_Movement(lines) && Post_Inventory_GL(lines) &&
                Reduce_Location_Stock(lines);
     };
-    return AMBSystem::ProcessDocument(db, DeliveryKind, process, errDesc_, {.load = load, .work = work});
+    return AMBSystem::ProcessDocument(db, DeliveryKind, process, errDesc_,
+                                      {.load = load, .figures = figures, .work = work});
 }
 
 bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
@@ -100,10 +108,7 @@ bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
 
 bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines) {
     const Text::DateTime stamp = LastUpdate;
-    // Holds the order: its lines' parts are worked out again from what its processed deliveries took.
-    // The record marks it delivered with the first line it takes.
-    db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SourceNo});
-    reworkFigures(db);
+    // The order is held since the figures step. The record marks it delivered with the first line it takes.
     for (const DeliveryLine& line : lines) {
         const bool byCode = !line.goods.itemCode.empty();
         const std::string match = byCode ? " AND Item_Code = ?" : " AND Item_Name = ?";

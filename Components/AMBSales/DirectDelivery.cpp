@@ -51,10 +51,12 @@ bool DirectDelivery::Create_Direct_Delivery() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
-        workOutFigures(db, lines);
-        if (!refuseEmptyFigures()) return false;
+        const auto figures = [&](const std::string&) {
+            workOutFigures(db, lines);
+            return refuseEmptyFigures();
+        };
         return AMBSystem::SaveNewDocument(db, DirectDeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix},
-                                          Shown, errDesc_,
+                                          Shown, errDesc_, figures,
                                           [&](const std::string& number, int32_t identity) {
                                               DirectDeliveryNo = number;
                                               DirectDeliveryIdentity = identity;
@@ -70,10 +72,12 @@ bool DirectDelivery::Update_Direct_Delivery() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
-        workOutFigures(db, lines);
-        if (!refuseEmptyFigures()) return false;
+        const auto figures = [&](const std::string&) {
+            workOutFigures(db, lines);
+            return refuseEmptyFigures();
+        };
         // A processed delivery has issued its goods: rewriting it would part it from them.
-        return AMBSystem::SaveDocumentUpdate(db, DirectDeliveryKind, DirectDeliveryNo, Shown, errDesc_, [&] {
+        return AMBSystem::SaveDocumentUpdate(db, DirectDeliveryKind, DirectDeliveryNo, Shown, errDesc_, figures, [&] {
             return Create_Direct_Delivery_Master(AMBSystem::MasterSave::Update) && Save_Direct_Delivery_Lines(db, lines);
         });
     });

@@ -31,12 +31,11 @@ struct DirectDeliveryLine;
 class SalesPostings;
 
 // Where a direct delivery is stored.
-inline constexpr AMBSystem::DocumentTables DirectDeliveryTables{
-    "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Identity",
-    "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables DirectDeliveryTables = AMBSystem::Kinds::DirectDelivery.tables;
 inline const AMBSystem::DocumentKind DirectDeliveryKind{
     .tables = DirectDeliveryTables,
-    .dateColumn = "Direct_Delivery_Date",
+    .dateColumn = AMBSystem::Kinds::DirectDelivery.dateColumn,
+    .figured = true,
     .missingText = "Invalid Delivery No",
     .processedText = "Delivery already processed",
     .numberTexts = {.taken = "Delivery No.", .noLines = {}},  // a delivery without lines is numbered all the same

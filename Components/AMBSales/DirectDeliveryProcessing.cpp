@@ -61,10 +61,12 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
         DocumentPrefix = process.documentPrefix;
         return !steps.post || readLines(db, lines);
     };
+    const auto figures = [&](const std::string& number) {
+        DirectDeliveryNo = number;
+        return reworkFigures(db), true;
+    };
     const auto work = [&] {
-        DirectDeliveryNo = process.number;
         DirectDeliveryIdentity = process.identity;
-        reworkFigures(db);
         if (steps.renumber)
             db.execute("UPDATE Direct_Delivery_Master SET Allow_Cancel_Flag = 0 WHERE Direct_Delivery_No = ?",
                        {DirectDeliveryNo});
@@ -85,7 +87,8 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
             return true;
         });
     };
-    return AMBSystem::ProcessDocument(db, DirectDeliveryKind, process, errDesc_, {.load = load, .work = work});
+    return AMBSystem::ProcessDocument(db, DirectDeliveryKind, process, errDesc_,
+                                      {.load = load, .figures = figures, .work = work});
 }
 
 // Items in code order, the order every document locks them in; a line is refused before anything

@@ -138,11 +138,16 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
     if (!validate()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoDBConnectionObject;
+        // Saved before its lines (an order's follow-up writes them itself), it has no figures yet:
+        // processing works them out from the lines then stored, with the discount given.
+        const auto figures = [&](const std::string&) {
+            if (Save_Detail_Flag) return workOutFigures(db), true;
+            return takeFiguresOfNoLines(), true;
+        };
         return AMBSystem::SaveNewDocument(db, SalesInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                          [&](const std::string& number, int32_t identity) {
+                                          figures, [&](const std::string& number, int32_t identity) {
                                               SalesInvNo = number;
                                               SalesInvIdentity = identity;
-                                              if (Save_Detail_Flag) workOutFigures(db);
                                               return Save_Invoice_Master(db, AMBSystem::MasterSave::New) &&
                                                      (!Save_Detail_Flag || Save_Invoice_Details(db));
                                           });
@@ -155,8 +160,8 @@ bool SalesInvoice::Update_Sales_Invoice() {
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed invoice is posted: rewriting it would reset its settled balance and part
         // from its postings; re-adding one processed meanwhile would post it twice.
-        return AMBSystem::SaveDocumentUpdate(db, SalesInvoiceKind, SalesInvNo, Shown, errDesc_, [&] {
-            workOutFigures(db);
+        const auto figures = [&](const std::string&) { return workOutFigures(db), true; };
+        return AMBSystem::SaveDocumentUpdate(db, SalesInvoiceKind, SalesInvNo, Shown, errDesc_, figures, [&] {
             return Save_Invoice_Master(db, AMBSystem::MasterSave::Update) && Save_Invoice_Details(db);
         });
     });

@@ -8,6 +8,7 @@
 // own opened from ADOConnectionString.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,11 @@ constexpr int Columns = 32;
 }  // namespace InvoiceGrid
 
 // Where an invoice is stored.
-inline constexpr AMBSystem::DocumentTables SalesInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail",
-                                                              "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables SalesInvoiceTables = AMBSystem::Kinds::SalesInvoice.tables;
 inline const AMBSystem::DocumentKind SalesInvoiceKind{
     .tables = SalesInvoiceTables,
-    .dateColumn = "Sales_Inv_Date",
+    .dateColumn = AMBSystem::Kinds::SalesInvoice.dateColumn,
+    .figured = true,
     .missingText = "Invalid Invoice No",
     .processedText = "Invoice already processed",
     .numberTexts = {.taken = "Sales Invoice No.", .noLines = "Error while Processing, Invalid Temporary Sales Invoice No."},
@@ -119,6 +120,9 @@ public:
     double SalesInvSubtotal = 0;
     double SalesInvFCsubtotal = 0;
     double SalesInvDiscPercent = 0;
+    // The footer discount as the user gave it; none: SalesInvFCDiscAmount as an amount. The
+    // totals above are what the invoice works out from its lines and this, whatever was set.
+    std::optional<AMBAccounts::FooterDiscount> Discount;
     double SalesInvDiscAmount = 0;
     double SalesInvFCDiscAmount = 0;
     double SalesInvTotalAmount = 0;
@@ -155,6 +159,9 @@ private:
     // The invoice's figures from its lines, its discount amount and its tax rate, kept in its fields.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
+    // An invoice saved before its lines: no figures yet but the discount given, which processing
+    // works out from the lines then stored.
+    void takeFiguresOfNoLines();
     void workOutFigures(Db::Connection& db);
     AMBAccounts::DocumentFigures figures_;
     std::vector<int> figureRows_;                       // the grid rows stored

@@ -145,12 +145,19 @@ bool BeyondCreditLimit(double limit, double balance, double total, int amountDig
 }
 
 AMBAccounts::FooterDiscount SalesInvoice::footerDiscount() const {
-    return {.by = DiscountBy::Amount, .value = SalesInvFCDiscAmount};
+    return Discount.value_or(FooterDiscount{.by = DiscountBy::Amount, .value = SalesInvFCDiscAmount});
+}
+
+void SalesInvoice::takeFiguresOfNoLines() {
+    const double given = SalesInvFCDiscAmount;
+    takeFigures({});
+    SalesInvDiscAmount = SalesInvFCDiscAmount = given;
 }
 
 // One currency: the home figures are the shown ones.
 void SalesInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     SalesInvSubtotal = SalesInvFCsubtotal = figures.subTotal;
+    SalesInvDiscPercent = figures.discountPercent;
     SalesInvDiscAmount = SalesInvFCDiscAmount = figures.discount;
     SalesInvTaxAmount = SalesInvFCTaxAmount = figures.tax;
     SalesInvTotalAmount = SalesInvFCTotalAmount = figures.total;

@@ -135,16 +135,18 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
         SalesPostings postings(postingHeader());
         return postings.CustomerExists() || fail(postings.ErrDesc());
     };
+    DeliveryBookings bookings;
+    // Worked again under the deliveries' locks; posting takes the figures as they stand.
+    const auto figures = [&](const std::string& number) {
+        SalesInvNo = number;
+        reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
+            if (const DeliverySourceTables* tables = deliveryTablesOf(kind); tables && steps.updateSources)
+                bookings.hold(db, *tables, deliveryNo);
+        });
+        return true;
+    };
     const auto work = [&] {
-        SalesInvNo = process.number;
         SalesInvIdentity = process.identity;
-        DeliveryBookings bookings;
-        // Worked again under the deliveries' locks; posting takes the figures as they stand.
-        if (steps.updateSources || steps.post)
-            reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
-                if (const DeliverySourceTables* tables = deliveryTablesOf(kind); tables && steps.updateSources)
-                    bookings.hold(db, *tables, deliveryNo);
-            });
         if (!steps.post) return processLines(db, steps.updateSources, nullptr, bookings);
         SalesPostings postings(postingHeader());  // under the final number
         const bool posted = AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
@@ -158,7 +160,8 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
         return AMBAccounts::SettleComputedDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig),
                                                           postings.RoundingAccounts(), errDesc_);
     };
-    return AMBSystem::ProcessDocument(db, SalesInvoiceKind, process, errDesc_, {.load = load, .work = work});
+    return AMBSystem::ProcessDocument(db, SalesInvoiceKind, process, errDesc_,
+                                      {.load = load, .figures = figures, .work = work});
 }
 
 }  // namespace AMBSales

@@ -43,11 +43,11 @@ bool SalesOrder::Create_Order() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const auto figures = [&](const std::string&) { return workOutFigures(lines), true; };
         return AMBSystem::SaveNewDocument(db, SalesOrderKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                          [&](const std::string& number, int32_t identity) {
+                                          figures, [&](const std::string& number, int32_t identity) {
                                               SalesOrdNo = number;
                                               SalesOrdIdentity = identity;
-                                              workOutFigures(lines);
                                               return SaveOrderMaster(db, AMBSystem::MasterSave::New) &&
                                                      SaveOrderDetails(db, lines);
                                           });
@@ -60,11 +60,11 @@ bool SalesOrder::Update_Order() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        return AMBSystem::SaveDocumentUpdate(db, SalesOrderKind, SalesOrdNo, Shown, errDesc_, [&] {
+        const auto figures = [&](const std::string&) { return workOutFigures(lines), true; };
+        return AMBSystem::SaveDocumentUpdate(db, SalesOrderKind, SalesOrdNo, Shown, errDesc_, figures, [&] {
             // A cancelled order stays cancelled: saving it again would clear its flag.
             if (db.scalar("SELECT Cancel_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo}).toBool())
                 return fail("Sales Order cancelled");
-            workOutFigures(lines);
             return SaveOrderMaster(db, AMBSystem::MasterSave::Update) && SaveOrderDetails(db, lines);
         });
     });

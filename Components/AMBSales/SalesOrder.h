@@ -28,11 +28,11 @@ class Grid;
 namespace AMBSales {
 
 // Where a sales order is stored.
-inline constexpr AMBSystem::DocumentTables SalesOrderTables{"Sales_Order_Master", "Sales_Order_Detail",
-                                                           "Sales_Ord_No", "Sales_Ord_Identity", "Process_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables SalesOrderTables = AMBSystem::Kinds::SalesOrder.tables;
 inline const AMBSystem::DocumentKind SalesOrderKind{
     .tables = SalesOrderTables,
-    .dateColumn = "Sales_Ord_Date",
+    .dateColumn = AMBSystem::Kinds::SalesOrder.dateColumn,
+    .figured = true,
     .missingText = "Invalid Sales Order No",
     .processedText = "Sales Order already processed",
     .numberTexts = {.taken = "Sales Order No.", .noLines = "Error while Processing, Invalid Temporary Sales Order No."}};

@@ -122,13 +122,15 @@ bool SalesOrder::processLocked(Db::Connection& db) {
         DocumentPrefix = process.documentPrefix;
         return true;
     };
+    const auto figures = [&](const std::string& number) {
+        SalesOrdNo = number;
+        return reworkFigures(db), true;
+    };
     const auto work = [&] {
-        SalesOrdNo = process.number;
         SalesOrdIdentity = process.identity;
-        reworkFigures(db);
         return (!OnlineFlag || GenerateDefaults()) && Update_Item_SORDQty("Increase");
     };
-    return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.load = load, .work = work});
+    return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.load = load, .figures = figures, .work = work});
 }
 
 bool SalesOrder::Update_Item_SORDQty(const std::string& strType) {
@@ -176,12 +178,6 @@ bool SalesOrder::Process_Delivery(const std::string& strType, bool pCashMemoSele
     d.LocationID = LocationID;
     d.LocationName = LocationName;
     d.StockMovementPrefix = StockMovementPrefix;
-    d.DeliverySubtotal = SalesOrdSubTotal;
-    d.DeliveryFCSubtotal = SalesOrdFCSubTotal;
-    d.DeliveryDiscAmount = SalesOrdDiscAmount;
-    d.DeliveryFCDiscAmount = SalesOrdFCDiscAmount;
-    d.DeliveryTotalAmount = SalesOrdTotalAmount;
-    d.DeliveryFCTotalAmount = SalesOrdFCTotalAmount;
     d.SourceNo = SalesOrdNo;
     d.SourceDate = SalesOrdDate;
     d.SourcePrefix = DocumentPrefix;
@@ -217,14 +213,11 @@ bool SalesOrder::Process_CashMemo(const std::string& strType, bool pDelivered) {
     m.DocumentPrefix = CashMemoPrefix;
     m.CashMemoDate = SalesOrdDate;
     m.CashMemoComments = SalesOrdComments;
-    m.CashMemoSubTotal = SalesOrdSubTotal;
-    m.CashMemoFCSubTotal = SalesOrdFCSubTotal;
-    // A return against the memo takes back its discount by the memo's stored percent.
+    // The order's discount is the memo's; its totals the memo works out from the lines it takes. A
+    // return against the memo takes back its discount by the memo's stored percent.
     m.CashMemoDiscPercent = SalesOrdDiscPercent;
     m.CashMemoDiscAmount = SalesOrdDiscAmount;
     m.CashMemoFcDiscAmount = SalesOrdFCDiscAmount;
-    m.CashMemoTotalAmount = SalesOrdTotalAmount;
-    m.CashMemoFCTotalAmount = SalesOrdFCTotalAmount;
     m.ReferenceNo = SalesOrdNo;
     m.ReferenceDocumentName = "Sales Order";
     m.ReferencePrefix = DocumentPrefix;
@@ -261,12 +254,9 @@ bool SalesOrder::Process_Invoice(const std::string& strType) {
     inv.DocumentPrefix = InvoicePrefix;
     inv.SalesInvDate = SalesOrdDate;
     inv.SalesInvComments = SalesOrdComments;
-    inv.SalesInvSubtotal = SalesOrdSubTotal;
-    inv.SalesInvFCsubtotal = SalesOrdFCSubTotal;
+    // The order's discount is the invoice's; its totals the invoice works out from its lines.
     inv.SalesInvDiscAmount = SalesOrdDiscAmount;
     inv.SalesInvFCDiscAmount = SalesOrdFCDiscAmount;
-    inv.SalesInvTotalAmount = SalesOrdTotalAmount;
-    inv.SalesInvFCTotalAmount = SalesOrdFCTotalAmount;
     if (!inv.Create_Sales_Invoice(false)) return fail(inv.ErrDesc());
     if (!Create_Invoice_Detail(inv.SalesInvNo)) return false;
     return inv.Process_Invoice() || fail(inv.ErrDesc());

@@ -60,11 +60,14 @@ bool SalesReturn::Validation() {
 bool SalesReturn::Create_Sales_Rtn() {
     if (!Validation()) return false;
     Db::Connection& db = *AdoConnectionObject;
+    const auto figures = [&](const std::string& number) {
+        SalesRtnNo = number;
+        return workOutFigures(db), true;
+    };
     return AMBSystem::SaveNewDocument(db, SalesReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
-                                      [&](const std::string& number, int32_t identity) {
+                                      figures, [&](const std::string& number, int32_t identity) {
                                           SalesRtnNo = number;
                                           SalesRtnIdentity = identity;
-                                          workOutFigures(db);
                                           return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::New) &&
                                                  Create_Sales_Rtn_Detail(db);
                                       });
@@ -73,8 +76,8 @@ bool SalesReturn::Create_Sales_Rtn() {
 bool SalesReturn::Update_Sales_Rtn() {
     if (!Validation()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveDocumentUpdate(db, SalesReturnKind, SalesRtnNo, Shown, errDesc_, [&] {
-        workOutFigures(db);
+    const auto figures = [&](const std::string&) { return workOutFigures(db), true; };
+    return AMBSystem::SaveDocumentUpdate(db, SalesReturnKind, SalesRtnNo, Shown, errDesc_, figures, [&] {
         return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::Update) && Create_Sales_Rtn_Detail(db);
     });
 }

@@ -70,11 +70,11 @@ constexpr int Columns = 30;
 }  // namespace SalesReturnGrid
 
 // Where a return is stored.
-inline constexpr AMBSystem::DocumentTables SalesReturnTables{"Sales_Return_Master", "Sales_Return_Detail",
-                                                             "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag", "Temporary_No"};
+inline constexpr AMBSystem::DocumentTables SalesReturnTables = AMBSystem::Kinds::SalesReturn.tables;
 inline const AMBSystem::DocumentKind SalesReturnKind{
     .tables = SalesReturnTables,
-    .dateColumn = "Sales_Rtn_Date",
+    .dateColumn = AMBSystem::Kinds::SalesReturn.dateColumn,
+    .figured = true,
     .missingText = "Invalid Sales Return",
     .processedText = "Already Processed",
     .numberTexts = {.taken = "Sales Return No.", .noLines = "Error while Processing, Invalid Temporary Sales Return No."},

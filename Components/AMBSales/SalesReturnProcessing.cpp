@@ -133,8 +133,19 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         memo = steps.post && creditMemoWanted(db);
         return true;
     };
+    // Off line brought the source lines and the location stock up to date already, and worked the
+    // figures from what was left of them then.
+    const auto figures = [&](const std::string& number) {
+        SalesRtnNo = number;
+        if (steps.updateSources) {
+            reworkFigures(db, lines);
+        } else if (steps.post) {
+            const ReturnFigures worked = WorkOutReturnFigures(db, storedFiguresInput(lines));
+            for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
+        }
+        return true;
+    };
     const auto work = [&] {
-        SalesRtnNo = process.number;
         SalesRtnIdentity = process.identity;
         if (steps.renumber)
             db.execute("UPDATE Sales_Return_Master SET Allow_Cancel_Flag = 0 WHERE Sales_Rtn_No = ?", {SalesRtnNo});
@@ -153,15 +164,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         AMBInventory::SeriesRun movementNumbers(CompanyPrefix, BranchPrefix, StockMovementPrefix, "Stock Movement",
                                                 static_cast<int32_t>(stockLines));
         AMBInventory::StockPosting stock = stockPosting(&movementNumbers);
-        // Off line brought the source lines and the location stock up to date already, and worked
-        // the figures from what was left of them then.
-        if (steps.updateSources) {
-            reworkFigures(db, lines);
-            if (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines)) return false;
-        } else if (steps.post) {
-            const ReturnFigures worked = WorkOutReturnFigures(db, storedFiguresInput(lines));
-            for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
-        }
+        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines))) return false;
         if (!steps.post) return true;
         // The inventory and cost lines are stored together, before the credit memo's.
         Db::RowInserter ledger = AMBAccounts::LedgerRows(db);
@@ -177,7 +180,8 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
             db.execute("UPDATE Sales_Return_Master SET Memo_Skipped_Flag = 1 WHERE Sales_Rtn_No = ?", {SalesRtnNo});
         return true;
     };
-    return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_, {.load = load, .work = work});
+    return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_,
+                                      {.load = load, .figures = figures, .work = work});
 }
 
 // The columns of a stored line that processing reads: the others are the forms' alone.

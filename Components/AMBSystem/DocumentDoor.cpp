@@ -1,5 +1,7 @@
 #include "Components/AMBSystem/DocumentDoor.h"
 
+#include <stdexcept>
+
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/DateText.h"
@@ -147,6 +149,14 @@ bool refuseStoredInClosedYear(Db::Connection& db, const DocumentKind& kind, cons
                                  master[kind.dateColumn].toDateTime(), errDesc);
 }
 
+// The kind's figures, worked out by its step; a figured kind cannot go without one.
+bool workOutFigures(const DocumentKind& kind, const FiguresStep& figures, const std::string& number) {
+    if (figures) return figures(number);
+    if (kind.figured)
+        throw std::logic_error(std::string(kind.tables.master) + " keeps worked-out figures: it is stored through its figures step");
+    return true;
+}
+
 }  // namespace
 
 std::string DocumentKind::processedRefusal(const std::string& number) const {
@@ -166,6 +176,13 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
                      const ShownDocument* shown, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
                      TypedIdentity typed) {
+    return SaveNewDocument(db, kind, series, shown, errDesc, {}, writeRows, typed);
+}
+
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
+                     const ShownDocument* shown, std::string& errDesc, const FiguresStep& figures,
+                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
+                     TypedIdentity typed) {
     return RunVerb(errDesc, [&] {
         requireSetupCurrent(db, shown);
         DocumentNumbering numbering(series);
@@ -174,7 +191,9 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
             return refuse(errDesc, numbering.ErrDesc());
         const std::string number =
             final ? series.finalNumber(numbering.identity()) : series.temporaryNumber(numbering.identity());
-        const auto write = [&] { return writeRows(number, numbering.identity()); };
+        const auto write = [&] {
+            return workOutFigures(kind, figures, number) && writeRows(number, numbering.identity());
+        };
         // A final number another user stored meanwhile: the master's key refuses it.
         const std::string taken = kind.numberTexts.taken + " " + std::to_string(numbering.identity()) + " already exists";
         if (!(final ? RefuseTakenKey(errDesc, taken, write) : write())) return false;
@@ -185,12 +204,19 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
 
 bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
                         const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows) {
+    return SaveDocumentUpdate(db, kind, number, shown, errDesc, {}, rewriteRows);
+}
+
+bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
+                        const ShownDocument* shown, std::string& errDesc, const FiguresStep& figures,
+                        const std::function<bool()>& rewriteRows) {
     return RunVerb(errDesc, [&] {
         if (!openForUpdate(db, kind, number, errDesc)) return false;
         requireSetupCurrent(db, shown);
         if (shown != nullptr) shown->requireUnchanged(db, number);
         clearKeptRows(db, kind, number);
-        return rewriteRows() && refuseStoredInClosedYear(db, kind, number, errDesc);
+        return workOutFigures(kind, figures, number) && rewriteRows() &&
+               refuseStoredInClosedYear(db, kind, number, errDesc);
     });
 }
 
@@ -201,6 +227,7 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
         if (work.load && !work.load()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
         if (p.steps.renumber && !giveNumber(db, kind, p, numbering, errDesc)) return false;
+        if (!workOutFigures(kind, work.figures, p.number)) return false;
         if (work.work && !work.work()) return false;
         if (p.steps.post && kind.balanced != nullptr && !kind.balanced(db, p.number, p.amountDigits, errDesc))
             return false;

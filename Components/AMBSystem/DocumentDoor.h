@@ -1,15 +1,18 @@
 #pragma once
 // The one way a business document is stored and processed. The door owns every guard and takes
-// them in one order; a document kind gives its tables and texts as data, and does its own work
-// (its rows, its sources, stock and postings) in the steps it hands the door. Every step runs on
-// the caller's connection, inside its transaction: a refusal leaves nothing behind once the
-// caller rolls back.
+// them in one order; a document kind gives its tables and texts as data (its tables and date from
+// the one list of kinds, DocumentKinds.h), and does its own work (its figures, rows, sources, stock
+// and postings) in the steps it hands the door: a kind that keeps figures has them worked out by
+// its figures step on every save and processing, never taken from its caller. Every step runs on
+// the caller's connection, inside its transaction: a refusal leaves nothing behind once the caller
+// rolls back.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBSystem/DocumentKinds.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/ShownDocument.h"
 #include "Platform/Database/Connection.h"
@@ -44,6 +47,9 @@ struct DocumentKind {
     KindNumbering numbering = KindNumbering::AtProcessing;
     // A kind that posts nothing may be dated after every financial year; a closed one still refuses.
     bool datedPastTheYears = false;
+    // Its master keeps money worked out from its lines (a trading document): every save and every
+    // processing runs the kind's figures step, so no total a caller hands in is stored.
+    bool figured = false;
     std::string missingText{};    // processing a number that is not stored
     std::string processedText{};  // updating or processing a processed document; "{number}" names it
     FinalNumberTexts numberTexts{};
@@ -70,12 +76,22 @@ struct TypedIdentity {
     double identity = 0;
 };
 
+// The kind's figures step: works out the document's money by the one figures function from its
+// lines (a save's: the lines it is about to store; processing's: the stored ones, under its
+// sources' locks) and keeps it where the kind's rows take it. Given the document's number.
+using FiguresStep = std::function<bool(const std::string& number)>;
+
 // Every verb below first refuses a set-up changed since `shown` read it (ShownDocument::workUnder).
 
 // Stores a new document: draws the series' next temporary number (a kind numbered at its save: its
-// final one, or the one typed), has `writeRows` store the document under it, then raises the
-// counter. A refusal of the rows, or a stored date in a closed year, leaves the counter as it was
-// once the caller rolls back.
+// final one, or the one typed), runs the figures step, has `writeRows` store the document under
+// it, then raises the counter. A refusal of the rows, or a stored date in a closed year, leaves the
+// counter as it was once the caller rolls back. A figured kind without a figures step is refused.
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
+                     const ShownDocument* shown, std::string& errDesc, const FiguresStep& figures,
+                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
+                     TypedIdentity typed = {});
+// A kind that stores no figures.
 bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
                      const ShownDocument* shown, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
@@ -83,8 +99,12 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
 
 // Rewrites a saved document: its master row is locked first; a number no longer stored and a
 // processed document are refused with their texts, a document changed since `shown` was read with
-// the cards' text; then its kept rows the save rewrites are cleared, `rewriteRows` stores it again,
-// and a stored date in a closed year is refused.
+// the cards' text; then its kept rows the save rewrites are cleared, the figures step runs,
+// `rewriteRows` stores it again, and a stored date in a closed year is refused.
+bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
+                        const ShownDocument* shown, std::string& errDesc, const FiguresStep& figures,
+                        const std::function<bool()>& rewriteRows);
+// A kind that stores no figures.
 bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
                         const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows);
 
@@ -108,9 +128,11 @@ struct DocumentProcess {
 };
 
 // The document's own steps. `load` reads what the work needs once the master row is held and its
-// guards passed (none: nothing to read); `work` does the document's business under its final number.
+// guards passed (none: nothing to read); `figures` works its money out again from its stored lines
+// under its final number; `work` does the document's business, posting the figures as they stand.
 struct DocumentWork {
     std::function<bool()> load{};
+    FiguresStep figures{};
     std::function<bool()> work{};
 };
 
@@ -118,7 +140,7 @@ struct DocumentWork {
 // number, a processed document (on the sync path: one already posted), a change since it was shown
 // and a date in a closed year; reads it; gives the final number keeping the saved one where the
 // kind keeps it (a kind numbered otherwise is marked processed under its key, and one numbering
-// its postings draws their number); does its work; checks its ledger balance; raises the counter.
+// its postings draws their number); runs the figures step; does its work; checks its ledger balance; raises the counter.
 // False with errDesc (the document's own texts, the counter's, the ledger's); the caller rolls back.
 bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& process, std::string& errDesc,
                      const DocumentWork& work);

@@ -149,10 +149,6 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     p.VendorRefInvoiceNo = txtRefno_.trimmedText();
     p.VendorRefInvoiceDate = dtpRefDate_.value();
     p.Purchase_Type = cboPurType_->currentText().toStdString();
-    p.CashPurInvSubTotal = Toolkit::FigureOf(*footer_->subTotal);
-    p.CashPurInvFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
-    p.CashPurInvAmount = Toolkit::FigureOf(*footer_->total);
-    p.CashPurInvFCAmount = Toolkit::FigureOf(*lblFCNetTotal_);
     p.CashPurInvDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
     p.CashPurInvDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     p.CashPurInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
@@ -176,7 +172,6 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     p.LastUpdate = lastUpdate();
     p.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     p.TaxDescription = txtTaxDescription_.trimmedText();
-    p.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     p.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
     if (!Toolkit::TrimmedOf(*txtCMNo_).empty()) p.CashPurInvNo = Toolkit::TrimmedOf(*txtCMNo_);
 }
@@ -225,7 +220,6 @@ bool frmCashPurchase::ProcessMemo() {
                             if (manual->manual) purchase.manualDocIdentity = manual->identity;
                             purchase.TaxCode = txtTaxCode_.trimmedText();
                             purchase.TaxType = "CP";
-                            purchase.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
                             purchase.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
                             purchase.TaxDescription = txtTaxDescription_.trimmedText();
                             purchase.Cheque_Bank_AccountNo = bank_->accountNo();

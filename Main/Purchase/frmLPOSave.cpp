@@ -117,17 +117,14 @@ void frmLPO::setHeader(AMBPurchase::LPO& order) const {
     order.ForeignCurrencyFlag = false;
     const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
     order.LPOComments = comments.empty() ? std::string(" ") : comments;
-    order.LPOSubTotal = order.LPOFCSubtotal = Toolkit::FigureOf(*lblFCSubTotal_);
     order.LPODiscountPercent = Toolkit::FigureOf(txtFCDiscPercent_);
     order.LPODiscountAmount = order.LPOFCDiscountAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    order.LPOTotalAmount = order.LPOFCTotalAmount = Toolkit::FigureOf(*lblFCNetTotal_);
     order.LastUpdate = lastUpdate();
     order.Purchase_Type = "Item";
     order.AmtDig = g.AmountDigits;
     // No tax code stores none, not the bare prefixes.
     order.TaxCode = txtTaxCode_.trimmedText().empty() ? std::string() : g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     order.TaxDescription = txtTaxDescription_.trimmedText();
-    order.LPOTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     order.LPOTaxPercent = Toolkit::FigureOf(txtTaxRate_);
     order.GridName = &flex_->grid();
 }

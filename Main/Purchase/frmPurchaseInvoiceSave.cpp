@@ -122,13 +122,9 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         invoice.ExchangeRate = 1;
         // New invoices are for items; a stored one keeps its type.
         invoice.Purchase_Type = cboPurType_->currentText().toStdString();
-        invoice.PurchaseInvSubTotal = Toolkit::FigureOf(*lblSubTotal_);
-        invoice.PurchaseInvFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
         invoice.PurchaseInvDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
         invoice.PurchaseInvDiscAmount = Toolkit::FigureOf(txtDiscAmt_);
         invoice.PurchaseInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-        invoice.PurchaseInvAmount = Toolkit::FigureOf(*lblNetTotal_);
-        invoice.PurchaseInvFCAmount = Toolkit::FigureOf(*lblFCNetTotal_);
         invoice.PurchaseVariance = Toolkit::FigureOf(txtVarianceAmt_);
         invoice.FCPurchaseVariance = Toolkit::FigureOf(txtFCVarianceAmt_);
         invoice.PurchaseInvComments = Text::Trim(txtComments_->toPlainText().toStdString());

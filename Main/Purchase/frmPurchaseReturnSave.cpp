@@ -189,12 +189,8 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.VendorName = vendor_.name.text();
     r.PurchaseRtnComments = txtComments_->toPlainText().toStdString();
     r.PurchaseRtnRefNo = txtRefNo_->text().toStdString();
-    r.PurchaseRtnSubTotal = Toolkit::FigureOf(*txtSubTotal_);
-    r.PurchaseRtnFCSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
     r.PurchaseRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     r.PurchaseRtnFCDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
-    r.PurchaseRtnAmount = Toolkit::FigureOf(*txtTotalAmt_);
-    r.PurchaseRtnFCAmount = Toolkit::FigureOf(txtFCTotalAmt_);
     r.CancelFlag = false;
     r.AllowCancelFlag = true;
     r.YearEndFlag = false;
@@ -203,7 +199,6 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.Ref_Doc_Type = refDocType();
     r.TaxCode = taxCode_;
     r.TaxType = "PR";
-    r.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     r.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
     r.TaxDescription = "";
     r.PurchaseRtnNo = Text::Trim(txtPurRetNo_->text().toStdString());
@@ -303,7 +298,6 @@ bool frmPurchaseReturn::Process() {
             purchaseReturn.SourceExchangeRate = sourceExchangeRate_;
             purchaseReturn.TaxCode = taxCode_;
             purchaseReturn.TaxType = "PR";
-            purchaseReturn.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
             purchaseReturn.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
             purchaseReturn.TaxDescription = "";
             Toolkit::SetStatusText(2, "Processing...");

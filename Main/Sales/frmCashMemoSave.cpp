@@ -107,7 +107,6 @@ void frmCashMemo::setHeader(AMBSales::CashMemo& memo) const {
     memo.OnlineFlag = g.OnLineFlag;
     memo.LastUpdate = lastUpdate();
     memo.CashMemoTaxPercent = Toolkit::FigureOf(txtTaxRate_);
-    memo.CashMemoTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     memo.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     memo.TaxDescription = txtTaxDescription_.trimmedText();
 }
@@ -143,13 +142,9 @@ bool frmCashMemo::SaveCashMemo() {
         memo.ReferencePrefix = txtDocumentPrefix_->text().toStdString();
     memo.ReferenceDocumentName = Toolkit::TrimmedOf(*cboSelection_);
     memo.CashMemoComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    memo.CashMemoSubTotal = Toolkit::FigureOf(*footer_->subTotal);
-    memo.CashMemoFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
     memo.CashMemoDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
     memo.CashMemoDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     memo.CashMemoFcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    memo.CashMemoTotalAmount = Toolkit::FigureOf(*footer_->total);
-    memo.CashMemoFCTotalAmount = Toolkit::FigureOf(*lblFCNetTotal_);
     memo.EmployeeID = Toolkit::TrimmedOf(*cboSalesPersonID_);
     memo.EmployeeName = Toolkit::TrimmedOf(*cboSalesPerson_);
     memo.CMGridName = &flex_->grid();

@@ -118,13 +118,9 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
     delivery.PaymentType = payType_->currentText().toStdString();
     const std::string comments = txtComments_->toPlainText().toStdString();
     delivery.DirectDeliveryComments = Text::Trim(comments).empty() ? " " : comments;
-    delivery.DirectDeliverySubtotal = Toolkit::FigureOf(*footer_->subTotal);
-    delivery.DirectDeliveryFCSubtotal = Text::Val(txtFCSubTotal_.text());
     delivery.DirectDeliveryDiscPercent = Text::Val(txtFcDiscPercent_.text());
     delivery.DirectDeliveryDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     delivery.DirectDeliveryFCDiscAmount = Text::Val(txtFCDiscAmt_.text());
-    delivery.DirectDeliveryTotalAmount = Toolkit::FigureOf(*footer_->total);
-    delivery.DirectDeliveryFCTotalAmount = Text::Val(txtFCTotalAmt_.text());
     delivery.DeliveryGridName = &flex_->grid();
     delivery.CustomerAddressCode = cboShipToCode_->currentText().toStdString();
     delivery.LastUpdate = lastUpdate();

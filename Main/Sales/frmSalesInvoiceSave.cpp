@@ -117,15 +117,10 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.SalesInvDate = header_.date.value();
     invoice.CustomerCode = companyPrefix() + customer_.code.trimmedText();
     invoice.CustomerName = customer_.name.trimmedText();
-    invoice.SalesInvSubtotal = Toolkit::FigureOf(*txtSubTotal_);
-    invoice.SalesInvFCsubtotal = Toolkit::FigureOf(txtFCSubTotal_);
-    // Without sales tax nothing is taxed, as the form showed.
+    // What the user typed: the ticked lines and the footer discount as given; the invoice works out
+    // its totals itself. Without sales tax nothing is taxed, as the form showed.
+    invoice.Discount = discount_;
     invoice.SalesInvTaxPercent = g.IncludeSalesTax ? Toolkit::FigureOf(txtTaxRate_) : 0;
-    invoice.SalesInvTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
-    invoice.SalesInvDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
-    invoice.SalesInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    invoice.SalesInvTotalAmount = Toolkit::FigureOf(*txtTotalAmt_);
-    invoice.SalesInvFCTotalAmount = Toolkit::FigureOf(txtFCTotalAmt_);
     invoice.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     invoice.TaxDescription = txtTaxDescription_.trimmedText();
     invoice.AmtDig = g.AmountDigits;
@@ -147,7 +142,6 @@ bool frmSalesInvoice::SaveInvoice() {
         if (!terms.empty()) invoice.PaymentTerms = terms;
         invoice.PaymentType = cboPayType_->currentText().toStdString();
         invoice.SalesInvComments = Text::Trim(comments).empty() ? std::string(" ") : comments;
-        invoice.SalesInvDiscPercent = Text::Val(txtFCDiscPercent_.text());
         invoice.InvoiceRefNo = txtRefNo_.trimmedText();
         if (!number.empty()) invoice.SalesInvNo = number;
         invoice.Shown = shownDocument();

@@ -113,13 +113,9 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.PaymentType = payType_->currentText().toStdString();
     order.SalesQuotNo = txtQuotationNo_->text().toStdString();
     order.SalesOrdComments = txtComments_->toPlainText().toStdString();
-    order.SalesOrdSubTotal = Toolkit::FigureOf(*footer_->subTotal);
-    order.SalesOrdFCSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
     order.SalesOrdDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
     order.SalesOrdDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     order.SalesOrdFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    order.SalesOrdTotalAmount = Toolkit::FigureOf(*footer_->total);
-    order.SalesOrdFCTotalAmount = Toolkit::FigureOf(txtFCTotalAmt_);
     order.CancelFlag = false;
     order.AllowCancelFlag = true;
     order.YearEndFlag = false;

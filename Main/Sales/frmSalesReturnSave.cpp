@@ -174,14 +174,9 @@ void frmSalesReturn::setHeader(AMBSales::SalesReturn& r) const {
     r.CustomerCode = g.CompanyPrefix + Toolkit::TrimmedOf(*lblCustomerCode_);
     r.CustomerName = Toolkit::TrimmedOf(*lblCustomerName_);
     r.SalesRtnComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    r.SalesRtnSubTotal = Toolkit::FigureOf(*txtSubTotal_);
-    r.SalesRtnFCSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
     r.SalesRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     r.SalesRtnFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-    r.SalesRtnTotalAmount = Toolkit::FigureOf(*txtTotalAmt_);
-    r.SalesRtnFCTotalAmount = Toolkit::FigureOf(txtFCTotalAmt_);
     r.TaxRate = Toolkit::FigureOf(txtTaxRate_);
-    r.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     r.TaxDescription = txtTaxDescription_.trimmedText();
     r.PaymentType = Text::Trim(refPaymentType_);
@@ -261,7 +256,6 @@ bool frmSalesReturn::Process() {
             r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
             r.TaxDescription = txtTaxDescription_.trimmedText();
             r.TaxRate = Toolkit::FigureOf(txtTaxRate_);
-            r.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
             r.AmtDig = g.AmountDigits;
             r.OnlineFlag = g.OnLineFlag;
             Toolkit::SetStatusText(2, "Processing...");

@@ -118,15 +118,24 @@ TEST_P(CashMemoTest, CreateNumbersAndGetLoadsTheHeaderBack) {
 }
 
 TEST_P(CashMemoTest, ResavingKeepsTheNumberAndWhatTheCallerLeftBlank) {
-    // The sales order object saves the master alone and writes the lines itself.
+    // The sales order object saves the master alone and writes the lines itself; the totals it
+    // hands are none of the memo's: without lines the memo has none yet, only the discount given.
     CashMemo m = memo(nullptr);
     m.ReferenceDocumentName = "Sales Order";
+    m.CashMemoSubTotal = m.CashMemoFCSubTotal = 500;
+    m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = m.CashMemoTaxAmount = 480;
+    m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 20;
     {
         Db::Transaction transaction(db());
         ASSERT_TRUE(m.Create_CashMemo(false)) << m.ErrDesc();
         transaction.commit();
     }
     EXPECT_EQ(lines(m.CashMemoNo).recordCount(), 0u);
+    const Db::Recordset saved = master(m.CashMemoNo);
+    for (const char* column : {"Cash_Memo_SubTotal", "Cash_Memo_FC_Sub_Total", "Cash_Memo_TaxAmount",
+                               "Cash_Memo_Total_Amount", "Cash_Memo_FC_Total_Amount"})
+        EXPECT_EQ(saved[column].toDouble(), 0) << column;
+    EXPECT_EQ(saved["Cash_Memo_FC_Disc_Amount"].toDouble(), 20);
     EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
                           "Branch_Prefix = 'HO' AND Document_Prefix = 'CHM'").toInt64(), 42);
 

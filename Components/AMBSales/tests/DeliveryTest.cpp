@@ -95,6 +95,8 @@ TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndSha
     EXPECT_EQ(count("Delivery_Detail"), 4);
 }
 
+// The sales order saves a delivery's master alone and writes its lines itself: the totals it hands
+// are none of the delivery's, which has none until processing works them out from its lines.
 TEST_P(DeliveryTest, WithoutItsLinesOnlyTheMasterIsStoredAndTheCounterStillRises) {
     auto g = grid({{}});
     Delivery d = delivery(g.get());
@@ -103,6 +105,10 @@ TEST_P(DeliveryTest, WithoutItsLinesOnlyTheMasterIsStoredAndTheCounterStillRises
     transaction.commit();
     EXPECT_EQ(count("Delivery_Master"), 1);
     EXPECT_EQ(count("Delivery_Detail"), 0);
+    const Db::Recordset saved = master(d.DeliveryNo);
+    for (const char* column : {"Delivery_SubTotal", "Delivery_FC_SubTotal", "Delivery_Total_Amount",
+                               "Delivery_FC_Total_Amount"})
+        EXPECT_EQ(saved[column].toDouble(), 0) << column;
     EXPECT_EQ(figure("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'"),
               42);
 }

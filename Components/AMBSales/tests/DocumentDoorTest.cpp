@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,13 +99,30 @@ protected:
                (kind.tables.detail ? Testing::TableSnapshot(db(), {kind.tables.detail}) : std::string());
     }
 
+    // The document's own steps the door ran, in order: "figures <number>", then "rows" or "work".
+    std::vector<std::string> ran_;
+    bool withFigures_ = true;  // false: the kind's steps bring no figures step
+
+    AMBSystem::FiguresStep figuresStep() {
+        if (!withFigures_) return {};
+        return [this](const std::string& number) {
+            ran_.push_back("figures " + number);
+            return true;
+        };
+    }
+
     // Processing as a form asks for it, in a transaction the refusal rolls back; the refusal's text,
-    // or "" when it went through. `worked` tells whether the document's own work ran.
+    // or "" when it went through. `worked` tells whether any of the document's own steps ran.
     std::string process(const DocumentKind& kind, DocumentProcess& p, bool& worked) {
         Db::Transaction transaction(db());
         std::string refusal;
-        worked = false;
-        const bool done = AMBSystem::ProcessDocument(db(), kind, p, refusal, {.work = [&] { return worked = true; }});
+        ran_.clear();
+        const bool done = AMBSystem::ProcessDocument(db(), kind, p, refusal,
+                                                     {.figures = figuresStep(), .work = [&] {
+                                                          ran_.push_back("work");
+                                                          return true;
+                                                      }});
+        worked = !ran_.empty();
         if (done) transaction.commit();
         return done ? std::string() : refusal;
     }
@@ -112,11 +131,13 @@ protected:
                        bool& rewritten, const std::function<void()>& rewrite = {}) {
         Db::Transaction transaction(db());
         std::string refusal;
-        rewritten = false;
-        const bool done = AMBSystem::SaveDocumentUpdate(db(), kind, number, shown, refusal, [&] {
+        ran_.clear();
+        const bool done = AMBSystem::SaveDocumentUpdate(db(), kind, number, shown, refusal, figuresStep(), [&] {
             if (rewrite) rewrite();
-            return rewritten = true;
+            ran_.push_back("rows");
+            return true;
         });
+        rewritten = !ran_.empty();
         if (done) transaction.commit();
         return done ? std::string() : refusal;
     }
@@ -128,10 +149,12 @@ protected:
         Db::Transaction transaction(db());
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 50 WHERE Document_Prefix = 'DDT'");
         std::string refusal;
+        ran_.clear();
         const bool done = AMBSystem::SaveNewDocument(
-            db(), kind, {"DC", "HO", "DDT"}, shown, refusal,
+            db(), kind, {"DC", "HO", "DDT"}, shown, refusal, figuresStep(),
             [&](const std::string& number, int32_t identity) {
                 storeAs(kind, number, identity, day);
+                ran_.push_back("rows");
                 return true;
             },
             typed);
@@ -318,11 +341,45 @@ TEST_P(DocumentDoorTest, EveryKindProcessesUnderItsFinalNumberKeepingTheSavedOne
     }
 }
 
+// A kind whose master keeps money worked out from its lines is stored only through its figures step:
+// the door runs it once, under the number it stores, after every guard and before the rows or the
+// work; a save or processing that brings none is refused and stores nothing. So no caller's totals
+// reach such a master without the kind's own working.
+TEST_P(DocumentDoorTest, EveryFiguredKindIsStoredAndProcessedThroughItsFiguresStep) {
+    for (const DocumentKind* kind : kKinds) {
+        if (!kind->figured) continue;
+        SCOPED_TRACE(kind->tables.master);
+        const std::string saved = store(*kind, 1, kOpenDay);
+        const std::string before = stored(*kind);
+        const std::string refusal =
+            std::string(kind->tables.master) + " keeps worked-out figures: it is stored through its figures step";
+        withFigures_ = false;
+        bool worked = true;
+        EXPECT_EQ(saveNew(*kind, kOpenDay), refusal);
+        EXPECT_EQ(update(*kind, saved, nullptr, worked), refusal);
+        EXPECT_FALSE(worked);
+        DocumentProcess p = processOf(saved);
+        EXPECT_EQ(process(*kind, p, worked), refusal);
+        EXPECT_FALSE(worked);
+        EXPECT_EQ(stored(*kind), before);
+
+        withFigures_ = true;
+        EXPECT_EQ(update(*kind, saved, nullptr, worked), "");
+        EXPECT_EQ(ran_, (std::vector<std::string>{"figures " + saved, "rows"}));
+        EXPECT_EQ(saveNew(*kind, kOpenDay), "");
+        EXPECT_EQ(ran_, (std::vector<std::string>{"figures DCHODDTTMP50", "rows"}));
+        p = processOf(saved);
+        EXPECT_EQ(process(*kind, p, worked), "");
+        EXPECT_EQ(ran_, (std::vector<std::string>{"figures DCHODDT20", "work"}));
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 20 WHERE Document_Prefix = 'DDT'");
+    }
+}
+
 TEST_P(DocumentDoorTest, ANewDocumentTakesTheNextTemporaryNumberAndARefusalLeavesTheCounter) {
     const AMBSystem::DocumentSeries series{"DC", "HO", "DDT"};
     std::string refusal;
     std::string number;
-    const DocumentKind& kind = AMBSales::SalesOrderKind;
+    const DocumentKind& kind = AMBInventory::AdjustmentKind;
     const auto drawn = [&](const std::string& temporary, int32_t identity) {
         number = temporary + "/" + std::to_string(identity);
         return true;
@@ -364,5 +421,22 @@ TEST_P(DocumentDoorTest, AKindNumberedAtItsSaveTakesTheFinalNumberOrTheTypedOne)
 }
 
 AMB_DATABASE_TEST_SUITE(DocumentDoorTest);
+
+// Whatever must know every kind (the year end's check of documents saved and not processed) reads
+// the one list of kinds: it holds each kind the door stores, where the door stores it.
+TEST(DocumentKindsTest, TheListOfKindsHoldsEveryKindTheDoorStores) {
+    EXPECT_EQ(std::size(AMBSystem::SavedKinds), std::size(kKinds));
+    const auto text = [](const char* column) { return std::string(column ? column : ""); };
+    for (const DocumentKind* kind : kKinds) {
+        SCOPED_TRACE(kind->tables.master);
+        const auto* const* listed =
+            std::find_if(std::begin(AMBSystem::SavedKinds), std::end(AMBSystem::SavedKinds),
+                         [&](const AMBSystem::SavedKind* saved) { return text(saved->tables.master) == kind->tables.master; });
+        ASSERT_NE(listed, std::end(AMBSystem::SavedKinds));
+        EXPECT_EQ(text((*listed)->dateColumn), text(kind->dateColumn));
+        EXPECT_EQ(text((*listed)->tables.processedColumn), kind->tables.processedColumn);
+        EXPECT_EQ(text((*listed)->tables.numberColumn), kind->tables.numberColumn);
+    }
+}
 
 }  // namespace

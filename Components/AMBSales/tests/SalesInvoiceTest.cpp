@@ -49,6 +49,19 @@ TEST_P(SalesInvoiceTest, StoresTickedLinesUnderTheirRowNumbersWithDiscountShares
     }
 }
 
+// The sales order saves its follow-up invoice's master alone and writes the lines itself: the
+// totals the fixture hands (100.00 less 10 %) are none of the invoice's, which has none yet but the
+// discount given; processing works them out from the lines then stored.
+TEST_P(SalesInvoiceTest, AnInvoiceSavedBeforeItsLinesStoresNoneOfTheTotalsItWasHanded) {
+    const std::string number = created({}, false);
+    const Db::Recordset saved =
+        db().query("SELECT * FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {number});
+    for (const char* column : {"Sales_Inv_SubTotal", "Sales_Inv_FC_SubTotal", "Sales_Inv_Tax_Amount",
+                               "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", "Balance_Amount"})
+        EXPECT_EQ(saved[column].toDouble(), 0) << column;
+    EXPECT_EQ(saved["Sales_Inv_FC_Disc_Amount"].toDouble(), 10);
+}
+
 TEST_P(SalesInvoiceTest, ReloadGivesTheStoredInvoiceBackInLineOrder) {
     const std::string number = created({{.unit = "Box-Monthly"}, {.ticked = "0"}, {.amount = "33.34"}});
     db().execute("UPDATE Sales_Invoice_Master SET Sales_Inv_Tax_Percent = NULL, TaxCode = NULL");
@@ -64,7 +77,7 @@ TEST_P(SalesInvoiceTest, ReloadGivesTheStoredInvoiceBackInLineOrder) {
     EXPECT_EQ(shown.SalesInvTotalAmount, 56.67);  // 33.33 and 33.34 less 10.00
     EXPECT_EQ(shown.ExchangeRate, 1);
     EXPECT_EQ(shown.SalesInvTaxPercent, 0);
-    EXPECT_EQ(shown.SalesInvDiscPercent, 10);  // the share of a line re-saved from it
+    EXPECT_EQ(shown.SalesInvDiscPercent, 15);  // what its 10.00 comes to, not the 10 % handed in
     EXPECT_EQ(shown.TaxCode, "");
     EXPECT_EQ(shown.SalesInvComments, "");
     EXPECT_FALSE(shown.ProcessFlag);
