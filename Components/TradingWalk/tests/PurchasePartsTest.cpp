@@ -1,7 +1,8 @@
 // A purchase line taken in parts that do not come to whole cents (3 at 3.38 less 7.5 %, taxed
 // under two authorities), at home and in the vendor's currency, inside the year and across its
-// close: one receipt line billed in parts, another sent back in parts. Summed, the parts give back
-// every money figure of their line, and each authority the tax the line gave it.
+// close: an order line received in parts, one receipt line billed in parts, another sent back in
+// parts. Summed, the parts give back every money figure of their line, and each authority the tax
+// the line gave it.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ protected:
 
 struct LinesInParts {
     ReceivedOrder billed, returned;
+    std::string received;  // an order received in parts
 };
 
 OrderedGoods threeAt338(double rate) {
@@ -60,9 +62,12 @@ OrderedGoods threeAt338(double rate) {
             .terms = {.rate = rate, .discountPercent = 7.5, .taxable = true}};
 }
 
-// The one receipt's line billed 1, 1 and the rest; the other's sent back 1 at a time.
+// The one receipt's line billed 1, 1 and the rest; the other's sent back 1 at a time; the order
+// received 1 at a time.
 std::string takeEveryPart(Books& day, double rate, LinesInParts& chains) {
     const OrderedGoods goods = threeAt338(rate);
+    for (int part = 0; part < 3; ++part)
+        if (std::string refused = ReceivedPartOf(day, goods, 1, chains.received); !refused.empty()) return refused;
     if (std::string refused = BilledPartsOf(day, goods, {1, 1}, chains.billed); !refused.empty()) return refused;
     if (std::string refused = BilledRestOf(day, goods, chains.billed); !refused.empty()) return refused;
     for (int part = 0; part < 3; ++part)
@@ -98,6 +103,17 @@ TEST_P(PurchasePartsTest, EveryMoneyFigureOfAPurchaseLineComesBackInItsParts) {
         EXPECT_NEAR(billed("GRN_Tax_Amount", receipt), tax, 1e-9);
         EXPECT_GT(tax, 0);
 
+        // An order's figures are in its currency; each receipt converts its own part once.
+        const std::string& ordered = chains[i].received;
+        for (const auto& [column, ofReceipts] :
+             {std::pair{"LPO_FCItem_Amount", "GRN_FC_Item_Amount"}, {"LPO_Overall_FC_Disc", "PO_Overall_FC_Disc"}})
+            EXPECT_NEAR(figure(std::string("SELECT SUM(d.") + ofReceipts + ") FROM Goods_Receive_Detail d JOIN "
+                                   "Goods_Receive_Master m ON m.GRN_No = d.GRN_No WHERE m.GRN_Ref_Document_No = ? AND "
+                                   "m.Processed_Flag <> 0",
+                               {ordered}),
+                        figure(std::string("SELECT ") + column + " FROM LPO_Detail WHERE LPO_No = ?", {ordered}), 1e-9)
+                << ofReceipts;
+
         const std::string& sentBack = chains[i].returned.receipt;
         EXPECT_NEAR(returned("purchase_rtn_item_amount", sentBack),
                     receiptLine("GRN_Item_Amount - PO_Overall_Disc", sentBack), 1e-9);
@@ -115,6 +131,7 @@ TEST_P(PurchasePartsTest, EveryMoneyFigureOfAPurchaseLineComesBackInItsParts) {
         const OrderedGoods goods = threeAt338(cases[i].rate);
         ASSERT_EQ(ReceivedOrderOf(year, goods, chains[i].billed), "");
         ASSERT_EQ(ReceivedOrderOf(year, goods, chains[i].returned), "");
+        ASSERT_EQ(OrderedOf(year, goods, chains[i].received), "");
         given(chains[i].billed.receipt);
         given(chains[i].returned.receipt);
         if (!cases[i].acrossTheClose) {
