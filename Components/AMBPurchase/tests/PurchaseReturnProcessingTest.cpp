@@ -878,12 +878,14 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
         int line = 1;
     };
     int identity = 20;
-    // A receipt's or a bill's line as stored, its tax claimed at home.
+    // A receipt's or a bill's line as stored, its tax claimed at home. At home its 9.10 for 3 is
+    // not its price of 3.03 times 3: its parts give back what it came in at, not 9.09.
     const auto stored = [&](const char* kind, bool foreign) {
         DocumentsStoredWithoutPostings();
         const double rate = foreign ? 0.5 : 1;
         const std::string number = std::string(kind == std::string("REC") ? "DCHOGRN" : "DCHOPIV") + std::to_string(++identity);
-        const double home = foreign ? 4.55 : 9.09, share = foreign ? 0.5 : 1, tax = foreign ? 0.61 : 1.21;
+        const double fc = foreign ? 9.09 : 9.10, home = foreign ? 4.55 : 9.10, share = foreign ? 0.5 : 1,
+                     tax = foreign ? 0.61 : 1.22;
         if (kind == std::string("REC")) {
             db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, "
                          "Vendor_Code, Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES (?, ?, 'DC', 'HO', "
@@ -891,8 +893,8 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
                          {number, identity, foreign ? 1 : 0, rate});
             db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty, "
                          "GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, PO_Overall_Disc, PO_Overall_FC_Disc, "
-                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, 9.09, ?, 1, 'Taxable', 15)",
-                         {number, foreign ? 1.52 : 3.03, home, share});
+                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, ?, ?, 1, 'Taxable', 15)",
+                         {number, foreign ? 1.52 : 3.03, home, fc, share});
         } else {
             db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix, "
                          "Branch_Prefix, Vendor_Code, Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES (?, ?, "
@@ -901,11 +903,11 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
             db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
                          "Purchase_Inv_Qty, Purchase_Inv_Unit_Price, Purchase_Inv_Item_Amount, Purchase_Inv_FC_Item_Amount, "
                          "PO_Disc_Amount, PO_FC_Disc_Amount, GRN_Item_Amount, GRN_FC_Item_Amount, GRN_Tax_Amount, "
-                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, 8.09, ?, 1, ?, 9.09, ?, "
+                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, ?, ?, 1, ?, ?, ?, "
                          "'Taxable', 15)",
-                         {number, foreign ? 1.52 : 3.03, home - share, share, home, tax});
+                         {number, foreign ? 1.52 : 3.03, home - share, fc - 1, share, home, fc, tax});
         }
-        return Source{.net = home - share, .share = share, .state = foreign ? 0.41 : 0.81, .city = foreign ? 0.20 : 0.40,
+        return Source{.net = home - share, .share = share, .state = foreign ? 0.41 : 0.81, .city = foreign ? 0.20 : 0.41,
                       .number = number, .price = foreign ? 1.52 : 3.03};
     };
     const auto bought = [&](bool foreign) {
@@ -917,7 +919,7 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
             if (foreign) p.ExchangeRate = 0.5;
         };
         std::string errDesc;
-        const std::string number = processed(saved({{.quantity = 3, .amount = 9.09}}, adjust), errDesc, adjust);
+        const std::string number = processed(saved({{.quantity = 3, .amount = 9.10}}, adjust), errDesc, adjust);
         EXPECT_FALSE(number.empty()) << errDesc;
         const Db::Recordset line = row("SELECT SL_No, Cash_Pur_Inv_Item_Amount, Cash_Pur_Inv_Overall_Disc_Amount, "
                                        "Cash_Pur_Inv_Unit_Price FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ?",
