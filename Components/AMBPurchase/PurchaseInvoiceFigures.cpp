@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -193,14 +194,51 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
         }
         found = receiptLines_.emplace(key, std::move(taken)).first;
     }
+    return nextPart(found->second, line, quantity, digits());
+}
+
+std::optional<ReceiptPart> PurchaseInvoice::nextPart(std::map<int64_t, ReceiptLineTaken>& lines, const Db::Value& line,
+                                                     double quantity, int amountDigits) {
     if (line.isNull()) return std::nullopt;
-    const auto receiptLine = found->second.find(static_cast<int64_t>(Text::Val(line.toString())));
-    if (receiptLine == found->second.end()) return std::nullopt;
-    ReceiptLineTaken& taken = receiptLine->second;
-    const ReceiptPart part = taken.partOf(quantity, digits());
-    // The next line of this bill on the same receipt line takes after this one.
+    const auto source = lines.find(static_cast<int64_t>(Text::Val(line.toString())));
+    if (source == lines.end()) return std::nullopt;
+    ReceiptLineTaken& taken = source->second;
+    const ReceiptPart part = taken.partOf(quantity, amountDigits);
+    // The next line of this bill on the same source line takes after this one.
     taken.take.line.taken += quantity;
     return part;
+}
+
+std::optional<ReceiptPart> PurchaseInvoice::orderPart(Db::Connection& db, const Db::Value& line, double quantity) {
+    const bool local = RefInvoiceType == "LPO";
+    const AMBSystem::SourceLines& order = AMBSystem::PurchaseOrderBilling(local ? "LPO" : "IPO");
+    const std::pair<std::string, std::string> key{order.detail, PONo};
+    auto found = receiptLines_.find(key);
+    if (found == receiptLines_.end()) {
+        // What the processed bills took, this one left out once it is processed itself: the
+        // order's lock, taken first by every bill of the order, holds it while this one processes.
+        const std::string own = "(SELECT COALESCE(SUM(d.Purchase_Inv_Qty), 0) FROM Purchase_Invoice_Detail d JOIN "
+                                "Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
+                                "d.Purchase_Inv_No = ? AND m.Processed_Flag = 1 AND d.GRN_SL_NO = s.SL_No)";
+        // A local order's taxable line at the order's rate; an import order's goods carry no tax here.
+        const std::string rate = local ? "CASE WHEN TRIM(COALESCE(s.TaxType, '')) = 'Taxable' THEN (SELECT "
+                                         "COALESCE(o.LPO_TaxRate, 0) FROM LPO_Master o WHERE o.LPO_No = s.LPO_No) "
+                                         "ELSE 0 END"
+                                       : "0";
+        const PurchaseOrderTables& tables = PurchaseOrderTablesOf(local ? "LPO" : "OPO");
+        Db::Recordset lines = db.query(std::string("SELECT s.*, ") + AMBSystem::TakenSql(order, "s", AMBSystem::Holding::Processed) +
+                                           " - " + own + " AS Taken, " + rate + " AS Tax_Rate FROM " + order.detail +
+                                           " s WHERE s." + order.number + " = ?",
+                                       {PurchaseInvNo, PONo});
+        std::map<int64_t, ReceiptLineTaken> taken;
+        for (; !lines.eof(); lines.moveNext())
+            taken[lines["SL_No"].toInt64()] = {
+                .take = AMBSystem::TakeIn(lines, order, lines["Taken"].toDouble()),
+                .fcUnitDiscount = AMBSystem::ZeroWhenNull(lines, tables.discountColumn),
+                .taxRate = AMBSystem::ZeroWhenNull(lines, "Tax_Rate")};
+        found = receiptLines_.emplace(key, std::move(taken)).first;
+    }
+    return nextPart(found->second, line, quantity, digits());
 }
 
 AMBAccounts::FooterDiscount PurchaseInvoice::footerDiscount() const {
@@ -229,6 +267,7 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
     if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
     const GridModel::Grid& grid = *PInvoiceGridName;
     const bool receipts = InvoiceType == "GRN";
+    const bool ofOrder = billsOrderLines();
     receiptLines_.clear();
     billedRows_.clear();
     std::vector<AMBAccounts::FigureLine> lines;
@@ -243,11 +282,13 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
         billed.fcNet = fcNet != 0 ? fcNet : cell(grid, r, BillCol::FCAmount);
         // What it takes of its receipt line is the line's running share, whatever the row was
         // offered; a net given is less that part's share of the order's discount, not the row's.
+        const Db::Value sourceLine =
+            text(BillCol::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(BillCol::SourceLine)));
         if (receipts)
-            billed.part = receiptPart(
-                db, grid.text(r, BillCol::ReceiptKind), text(BillCol::GRNNo),
-                text(BillCol::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(BillCol::SourceLine))),
-                cell(grid, r, BillCol::Quantity), AMBSystem::Holding::Saved);
+            billed.part = receiptPart(db, grid.text(r, BillCol::ReceiptKind), text(BillCol::GRNNo), sourceLine,
+                                      cell(grid, r, BillCol::Quantity), AMBSystem::Holding::Saved);
+        else if (ofOrder)
+            billed.part = orderPart(db, sourceLine, cell(grid, r, BillCol::Quantity));
         const bool free = cell(grid, r, BillCol::FreeOfCharge) != 0;
         // Billed as received, the part owes what it took of the line, not quantity x price: the
         // parts of a line then owe what was received.
@@ -281,15 +322,18 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
     receiptLines_.clear();
     parts_.clear();
     const bool receipts = InvoiceType == "GRN";
+    const bool ofOrder = billsOrderLines();
     const double rate = homeRate();
     const int d = digits();
-    // The lines saved at what they took of their receipt lines: they owe their parts as worked now.
+    // The lines saved at what they took of their receipt or order lines: they owe their parts as
+    // worked now.
     std::set<int64_t> asReceived;
-    for (; receipts && !stored.eof(); stored.moveNext()) {
+    for (; (receipts || ofOrder) && !stored.eof(); stored.moveNext()) {
+        const double quantity = AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Qty");
         const std::optional<ReceiptPart> part =
-            receiptPart(db, stored["GRN_Flag"].isNull() ? std::string() : stored["GRN_Flag"].toString(),
-                        stored["GRN_No"], stored["GRN_SL_NO"], AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Qty"),
-                        AMBSystem::Holding::Processed);
+            receipts ? receiptPart(db, stored["GRN_Flag"].isNull() ? std::string() : stored["GRN_Flag"].toString(),
+                                   stored["GRN_No"], stored["GRN_SL_NO"], quantity, AMBSystem::Holding::Processed)
+                     : orderPart(db, stored["GRN_SL_NO"], quantity);
         if (!part) continue;
         const int64_t line = stored["SL_No"].toInt64();
         parts_[line] = *part;

@@ -568,6 +568,31 @@ TEST_P(PurchaseReturnProcessingTest, EachLineSentBackLeavesTheLotItsSourceLineBr
         if (c.yearClosed) sendBack(c);
 }
 
+// Free goods sent back alone charge the vendor nothing: with the debit memo on, the return is
+// processed, leaves the free lot, and raises no memo of nothing (the payable refuses an empty one).
+TEST_P(PurchaseReturnProcessingTest, FreeGoodsSentBackAloneRaiseNoMemoOfNothing) {
+    addItem("DCFR", "FIFO");
+    memoPreference(true);
+    const std::string source = bought({{.item = "FR", .quantity = 3, .amount = 30},
+                                       {.item = "FR", .quantity = 2, .amount = 9, .free = true}},
+                                      5);
+    const int free =
+        static_cast<int>(number("SELECT MAX(SL_No) FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ?", {source}));
+    std::string errDesc;
+    const std::string returned =
+        processedReturn(savedReturn({{.item = "FR", .quantity = 1, .amount = 4.5, .sourceLine = free}},
+                                    [&](PurchaseReturn& r) {
+                                        r.Ref_Doc_Type = "CAP";
+                                        r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.substr(7));
+                                    }),
+                        errDesc);
+    ASSERT_FALSE(returned.empty()) << errDesc;
+    EXPECT_EQ(count("Voucher_Master"), 0);
+    EXPECT_NEAR(posted(returned, "DCHOEX51004"), 4.5, 1e-9);
+    EXPECT_TRUE(balanced(returned));
+    Invariants::ExpectBalanced(db());
+}
+
 // The same lines received on a goods receipt of an order, its priced line 1 and free line 2, and
 // billed in the other order, by the receipt's lines or by the order's: each line sent back against
 // the bill leaves the lot of the receipt line its bill line took.
