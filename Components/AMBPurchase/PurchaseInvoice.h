@@ -95,9 +95,10 @@ AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAc
 // The invoice's sub total as it shows and stores it: its lines with their tax.
 double InvoiceSubTotal(const AMBAccounts::DocumentFigures& figures, int amountDigits);
 
-// What a bill's line takes of its receipt line, by the running total of the line's followers (the
-// part that completes the line taking the rest): the receipt's amount, its share of the order's
-// discount and the line's tax, which the accrual holds.
+// What a bill's line takes of its receipt line (or, billing an order's own lines, of its order
+// line), by the running total of the line's followers (the part that completes the line taking the
+// rest): the line's amount, its share of the order's discount and the line's tax, which the accrual
+// holds.
 struct ReceiptPart {
     double amount = 0;
     double fcAmount = 0;
@@ -116,16 +117,12 @@ struct ReceiptPart {
     double fcNet(int amountDigits) const;
 };
 
-// A receipt line as a bill finds it: its quantity and what its other followers took, its amounts,
-// its share of the order's discount, its tax rate (0: exempt) and its note's exchange rate. A note
-// credited the accrual its tax worked in its currency and converted once; a direct receipt (rate
-// 0) has its tax worked on its home figures.
+// A receipt or order line as a bill finds it: its quantity and what its other followers took, and
+// its money (a note's or an order's line also its share of the order's discount), its tax rate (0:
+// exempt) and its note's exchange rate. A note credited the accrual its tax worked in its currency
+// and converted once; a direct receipt or an order (rate 0) has its tax worked on its home figures.
 struct ReceiptLineTaken {
-    AMBSystem::SourceLine line;
-    double amount = 0;
-    double fcAmount = 0;
-    double orderShare = 0;
-    double fcOrderShare = 0;
+    AMBSystem::Take take;
     double fcUnitDiscount = 0;
     double taxRate = 0;
     double exchangeRate = 0;
@@ -245,8 +242,17 @@ private:
     // followers holding as `holding` took; nothing for a line not stored.
     std::optional<ReceiptPart> receiptPart(Db::Connection& db, const std::string& kind, const Db::Value& number,
                                            const Db::Value& line, double quantity, AMBSystem::Holding holding);
+    // The part `quantity` takes of the line `line` of the order PONo, after what the processed bills
+    // of the order and of its receipts took and what was sent back; nothing for a line not stored.
+    std::optional<ReceiptPart> orderPart(Db::Connection& db, const Db::Value& line, double quantity);
+    // An invoice of an order's own lines: each line takes its part of its order line.
+    bool billsOrderLines() const { return InvoiceType != "GRN" && (RefInvoiceType == "LPO" || RefInvoiceType == "OPO"); }
+    // The part `quantity` takes of the line `line` of the source lines `lines` read, the next part
+    // of the bill on that line taking after it.
+    static std::optional<ReceiptPart> nextPart(std::map<int64_t, ReceiptLineTaken>& lines, const Db::Value& line,
+                                               double quantity, int amountDigits);
     AMBAccounts::DocumentFigures figures_;
-    // The receipt lines read for their parts, by kind and number, then line.
+    // The receipt and order lines read for their parts, by table and number, then line.
     std::map<std::pair<std::string, std::string>, std::map<int64_t, ReceiptLineTaken>> receiptLines_;
     // What the other processed bills and the returns took of each receipt line (by its table, number
     // and line) as processing found it under the line's lock.

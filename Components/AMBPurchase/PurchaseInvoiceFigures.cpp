@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -109,26 +110,44 @@ AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAc
     return BillFigures(std::move(lines), discount, amountDigits);
 }
 
+namespace {
+
+// A figure of the receipt line's money; a direct receipt's line has no share of an order's discount.
+double figureOf(const AMBSystem::Take& take, const char* name) {
+    const auto figure = take.money.find(name);
+    return figure == take.money.end() ? 0 : figure->second;
+}
+
+}  // namespace
+
 double ReceiptLineTaken::fcTax(int digits) const {
-    return MoneyRounded((fcAmount - fcOrderShare) * taxRate / 100, digits);
+    return MoneyRounded(
+        (figureOf(take, AMBSystem::kFCAmount) - figureOf(take, AMBSystem::kFCDiscount)) * taxRate / 100, digits);
 }
 
 double ReceiptLineTaken::tax(int digits) const {
-    return exchangeRate > 0 ? HomeFigure(fcTax(digits), exchangeRate, digits)
-                            : MoneyRounded((amount - orderShare) * taxRate / 100, digits);
+    return exchangeRate > 0
+               ? HomeFigure(fcTax(digits), exchangeRate, digits)
+               : MoneyRounded((figureOf(take, AMBSystem::kAmount) - figureOf(take, AMBSystem::kDiscount)) * taxRate / 100,
+                              digits);
 }
 
 ReceiptPart ReceiptLineTaken::partOf(double quantity, int digits) const {
-    const auto share = [&](double whole) { return line.share(whole, quantity, digits); };
-    const double fcTax = this->fcTax(digits);
-    const double tax = this->tax(digits);
-    return {.amount = share(amount),
-            .fcAmount = share(fcAmount),
-            .orderShare = share(orderShare),
-            .fcOrderShare = share(fcOrderShare),
-            .tax = share(tax),
-            .fcTax = share(fcTax),
-            .fcUnitPrice = line.quantity != 0 ? fcAmount / line.quantity + fcUnitDiscount : 0,
+    // The line's tax, which the note does not store, is shared out with its money.
+    AMBSystem::Take line = take;
+    line.money[AMBSystem::kTax] = tax(digits);
+    line.money[AMBSystem::kFCTax] = fcTax(digits);
+    line.money.try_emplace(AMBSystem::kDiscount, 0);
+    line.money.try_emplace(AMBSystem::kFCDiscount, 0);
+    const AMBSystem::PartMoney part = line.part(quantity, digits);
+    const double fcAmount = figureOf(take, AMBSystem::kFCAmount);
+    return {.amount = part[AMBSystem::kAmount],
+            .fcAmount = part[AMBSystem::kFCAmount],
+            .orderShare = part[AMBSystem::kDiscount],
+            .fcOrderShare = part[AMBSystem::kFCDiscount],
+            .tax = part[AMBSystem::kTax],
+            .fcTax = part[AMBSystem::kFCTax],
+            .fcUnitPrice = take.line.quantity != 0 ? fcAmount / take.line.quantity + fcUnitDiscount : 0,
             .fcUnitDiscount = fcUnitDiscount};
 }
 
@@ -154,13 +173,10 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
         Db::Params params(held ? 0 : AMBSystem::ExceptParams(source, holding, "?"), Db::Value(PurchaseInvNo));
         params.push_back(number);
         Db::Recordset lines = db.query(
-            std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
-                (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
-                " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, s.GRN_FC_Item_Disc_Amount, " +
-                (note ? "s.PO_Overall_Disc, s.PO_Overall_FC_Disc, (SELECT m.Exchange_Rate FROM Goods_Receive_Master m"
-                        " WHERE m.GRN_No = s.GRN_No) AS Exchange_Rate"
-                      : "0 AS PO_Overall_Disc, 0 AS PO_Overall_FC_Disc, 0 AS Exchange_Rate") +
-                ", s.TaxType, s.TaxPercent FROM " + source.detail + " s WHERE s." + source.number + " = ?",
+            std::string("SELECT s.*, ") + (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
+                " AS Taken, " +
+                (note ? "(SELECT m.Exchange_Rate FROM Goods_Receive_Master m WHERE m.GRN_No = s.GRN_No)" : "0") +
+                " AS Exchange_Rate FROM " + source.detail + " s WHERE s." + source.number + " = ?",
             params);
         std::map<int64_t, ReceiptLineTaken> taken;
         for (; !lines.eof(); lines.moveNext()) {
@@ -168,27 +184,61 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
                                  "Taxable";
             const int64_t sl = lines["SL_No"].toInt64();
             const auto heldLine = heldTaken_.find({source.detail, key.second, sl});
-            taken[sl] = {
-                .line = {.quantity = AMBSystem::ZeroWhenNull(lines, "Quantity"),
-                         .taken = held && heldLine != heldTaken_.end() ? heldLine->second : lines["Taken"].toDouble()},
-                .amount = AMBSystem::ZeroWhenNull(lines, "GRN_Item_Amount"),
-                .fcAmount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Amount"),
-                .orderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_Disc"),
-                .fcOrderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_FC_Disc"),
-                .fcUnitDiscount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Disc_Amount"),
-                .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0,
-                .exchangeRate = AMBSystem::ZeroWhenNull(lines, "Exchange_Rate")};
+            AMBSystem::Take take = AMBSystem::TakeIn(lines, source);
+            // What the others took, as the query or the lock found it.
+            take.line.taken = held && heldLine != heldTaken_.end() ? heldLine->second : lines["Taken"].toDouble();
+            taken[sl] = {.take = std::move(take),
+                         .fcUnitDiscount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Disc_Amount"),
+                         .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0,
+                         .exchangeRate = AMBSystem::ZeroWhenNull(lines, "Exchange_Rate")};
         }
         found = receiptLines_.emplace(key, std::move(taken)).first;
     }
+    return nextPart(found->second, line, quantity, digits());
+}
+
+std::optional<ReceiptPart> PurchaseInvoice::nextPart(std::map<int64_t, ReceiptLineTaken>& lines, const Db::Value& line,
+                                                     double quantity, int amountDigits) {
     if (line.isNull()) return std::nullopt;
-    const auto receiptLine = found->second.find(static_cast<int64_t>(Text::Val(line.toString())));
-    if (receiptLine == found->second.end()) return std::nullopt;
-    ReceiptLineTaken& taken = receiptLine->second;
-    const ReceiptPart part = taken.partOf(quantity, digits());
-    // The next line of this bill on the same receipt line takes after this one.
-    taken.line.taken += quantity;
+    const auto source = lines.find(static_cast<int64_t>(Text::Val(line.toString())));
+    if (source == lines.end()) return std::nullopt;
+    ReceiptLineTaken& taken = source->second;
+    const ReceiptPart part = taken.partOf(quantity, amountDigits);
+    // The next line of this bill on the same source line takes after this one.
+    taken.take.line.taken += quantity;
     return part;
+}
+
+std::optional<ReceiptPart> PurchaseInvoice::orderPart(Db::Connection& db, const Db::Value& line, double quantity) {
+    const bool local = RefInvoiceType == "LPO";
+    const AMBSystem::SourceLines& order = AMBSystem::PurchaseOrderBilling(local ? "LPO" : "IPO");
+    const std::pair<std::string, std::string> key{order.detail, PONo};
+    auto found = receiptLines_.find(key);
+    if (found == receiptLines_.end()) {
+        // What the processed bills took, this one left out once it is processed itself: the
+        // order's lock, taken first by every bill of the order, holds it while this one processes.
+        const std::string own = "(SELECT COALESCE(SUM(d.Purchase_Inv_Qty), 0) FROM Purchase_Invoice_Detail d JOIN "
+                                "Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
+                                "d.Purchase_Inv_No = ? AND m.Processed_Flag = 1 AND d.GRN_SL_NO = s.SL_No)";
+        // A local order's taxable line at the order's rate; an import order's goods carry no tax here.
+        const std::string rate = local ? "CASE WHEN TRIM(COALESCE(s.TaxType, '')) = 'Taxable' THEN (SELECT "
+                                         "COALESCE(o.LPO_TaxRate, 0) FROM LPO_Master o WHERE o.LPO_No = s.LPO_No) "
+                                         "ELSE 0 END"
+                                       : "0";
+        const PurchaseOrderTables& tables = PurchaseOrderTablesOf(local ? "LPO" : "OPO");
+        Db::Recordset lines = db.query(std::string("SELECT s.*, ") + AMBSystem::TakenSql(order, "s", AMBSystem::Holding::Processed) +
+                                           " - " + own + " AS Taken, " + rate + " AS Tax_Rate FROM " + order.detail +
+                                           " s WHERE s." + order.number + " = ?",
+                                       {PurchaseInvNo, PONo});
+        std::map<int64_t, ReceiptLineTaken> taken;
+        for (; !lines.eof(); lines.moveNext())
+            taken[lines["SL_No"].toInt64()] = {
+                .take = AMBSystem::TakeIn(lines, order, lines["Taken"].toDouble()),
+                .fcUnitDiscount = AMBSystem::ZeroWhenNull(lines, tables.discountColumn),
+                .taxRate = AMBSystem::ZeroWhenNull(lines, "Tax_Rate")};
+        found = receiptLines_.emplace(key, std::move(taken)).first;
+    }
+    return nextPart(found->second, line, quantity, digits());
 }
 
 AMBAccounts::FooterDiscount PurchaseInvoice::footerDiscount() const {
@@ -217,6 +267,7 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
     if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
     const GridModel::Grid& grid = *PInvoiceGridName;
     const bool receipts = InvoiceType == "GRN";
+    const bool ofOrder = billsOrderLines();
     receiptLines_.clear();
     billedRows_.clear();
     std::vector<AMBAccounts::FigureLine> lines;
@@ -231,11 +282,13 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
         billed.fcNet = fcNet != 0 ? fcNet : cell(grid, r, BillCol::FCAmount);
         // What it takes of its receipt line is the line's running share, whatever the row was
         // offered; a net given is less that part's share of the order's discount, not the row's.
+        const Db::Value sourceLine =
+            text(BillCol::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(BillCol::SourceLine)));
         if (receipts)
-            billed.part = receiptPart(
-                db, grid.text(r, BillCol::ReceiptKind), text(BillCol::GRNNo),
-                text(BillCol::SourceLine).empty() ? Db::Value() : Db::Value(Text::Val(text(BillCol::SourceLine))),
-                cell(grid, r, BillCol::Quantity), AMBSystem::Holding::Saved);
+            billed.part = receiptPart(db, grid.text(r, BillCol::ReceiptKind), text(BillCol::GRNNo), sourceLine,
+                                      cell(grid, r, BillCol::Quantity), AMBSystem::Holding::Saved);
+        else if (ofOrder)
+            billed.part = orderPart(db, sourceLine, cell(grid, r, BillCol::Quantity));
         const bool free = cell(grid, r, BillCol::FreeOfCharge) != 0;
         // Billed as received, the part owes what it took of the line, not quantity x price: the
         // parts of a line then owe what was received.
@@ -269,15 +322,18 @@ void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
     receiptLines_.clear();
     parts_.clear();
     const bool receipts = InvoiceType == "GRN";
+    const bool ofOrder = billsOrderLines();
     const double rate = homeRate();
     const int d = digits();
-    // The lines saved at what they took of their receipt lines: they owe their parts as worked now.
+    // The lines saved at what they took of their receipt or order lines: they owe their parts as
+    // worked now.
     std::set<int64_t> asReceived;
-    for (; receipts && !stored.eof(); stored.moveNext()) {
+    for (; (receipts || ofOrder) && !stored.eof(); stored.moveNext()) {
+        const double quantity = AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Qty");
         const std::optional<ReceiptPart> part =
-            receiptPart(db, stored["GRN_Flag"].isNull() ? std::string() : stored["GRN_Flag"].toString(),
-                        stored["GRN_No"], stored["GRN_SL_NO"], AMBSystem::ZeroWhenNull(stored, "Purchase_Inv_Qty"),
-                        AMBSystem::Holding::Processed);
+            receipts ? receiptPart(db, stored["GRN_Flag"].isNull() ? std::string() : stored["GRN_Flag"].toString(),
+                                   stored["GRN_No"], stored["GRN_SL_NO"], quantity, AMBSystem::Holding::Processed)
+                     : orderPart(db, stored["GRN_SL_NO"], quantity);
         if (!part) continue;
         const int64_t line = stored["SL_No"].toInt64();
         parts_[line] = *part;

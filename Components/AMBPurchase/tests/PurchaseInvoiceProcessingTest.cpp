@@ -368,6 +368,96 @@ TEST_P(PurchaseInvoiceProcessingTest, AReceiptLineBilledInPartsAtItsOwnPriceOwes
     }
 }
 
+// An order line of 3 for 10.00 billed one at a time at its own price (3.3333), each bill offered
+// what is left: each part owes its running share of the line (3.33, 3.34, 3.33), not quantity x
+// price (9.99 for the three). A local order's line taxed at 15 % owes 0.50 of its 1.50 with each
+// part and clears the accrual with no variance; an import order's, billed abroad, owes its share
+// in the order's currency, each converted once.
+TEST_P(PurchaseInvoiceProcessingTest, AnOrderLineBilledInPartsAtItsOwnPriceOwesItsRunningShare) {
+    struct Case {
+        const char* kind;
+        const char* stem;
+        std::string order;
+        double taxRate;
+        bool foreign;
+        std::vector<double> owed;  // in the bill's currency
+        double owedAtHome;
+    };
+    const std::vector<Case> cases = {
+        {"LPO", "LPO", kOrder, 15, false, {3.83, 3.84, 3.83}, 11.5},
+        {"OPO", "IPO", "DCHOIPO1", 0, true, {3.33, 3.34, 3.33}, 5.01},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        const std::string stem = k.stem;
+        if (stem == "IPO") {
+            addOrder(k.order, stem);
+            // Its goods come with their bill: the accrual's check follows local orders' bills only.
+            DocumentsStoredWithoutPostings();
+        }
+        db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, Unit_Qty, " + stem +
+                         "_Qty, " + stem + "_Unit_Price, " + stem + "_Item_Amount, " + stem + "_FCItem_Amount, TaxType) "
+                         "VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, 3.3333, 10, 10, ?)",
+                     {k.order, k.taxRate != 0 ? "Taxable" : "Exempted"});
+        if (k.taxRate != 0) db().execute("UPDATE LPO_Master SET LPO_TaxRate = ? WHERE LPO_No = ?", {k.taxRate, k.order});
+        const Adjust billing = [&](PurchaseInvoice& i) {
+            fromOrder(k.kind, k.order)(i);
+            i.ForeignCurrencyFlag = k.foreign;
+            if (k.foreign) i.ExchangeRate = 0.5;
+        };
+        const double owedBefore = vendorBalance();
+        std::vector<double> owed;
+        // What each bill is offered of the line: the whole of it, then what the others left.
+        for (const double offered : {10.0, 6.67, 3.33}) {
+            std::string errDesc;
+            const std::string invoice = processedInvoice(
+                savedInvoice({{.qty = 1, .price = 3.3333, .amount = 3.33, .sourceAmount = offered,
+                               .sourcePrice = 3.3333, .taxRate = k.taxRate, .order = k.order.c_str()}},
+                             billing, true),
+                errDesc, billing);
+            ASSERT_FALSE(invoice.empty()) << errDesc;
+            owed.push_back(number("SELECT FC_APL_Credit_Amount FROM Accounts_Payable_Ledger WHERE Document_No = ?",
+                                  {invoice}));
+            EXPECT_NEAR(posted(invoice, kAccrual), -posted(invoice, kPayable), 1e-9);
+            EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {invoice, kVariance}), 0);
+            EXPECT_TRUE(balanced(invoice));
+        }
+        EXPECT_EQ(owed, k.owed);
+        EXPECT_NEAR(vendorBalance() - owedBefore, k.owedAtHome, 1e-9);
+        EXPECT_EQ(count(stem + "_Master", stem + "_No = ? AND Invoiced_Flag = 1", {k.order}), 1);
+    }
+}
+
+// Two bills of an order line of 2 for 0.05 at its price, saved side by side, each the first part
+// at its save (0.03): under the order's lock the one processed first takes 0.03 and the completing
+// one the rest, 0.02, which it stores, posts and owes.
+TEST_P(PurchaseInvoiceProcessingTest, ProcessingWorksEachOrderLinesPartAgainUnderTheOrdersLock) {
+    db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Qty, LPO_Qty, LPO_Unit_Price, "
+                 "LPO_Item_Amount, LPO_FCItem_Amount) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 2, 0.025, 0.05, 0.05)",
+                 {kOrder});
+    const InvoiceLine part{.qty = 1, .price = 0.025, .amount = 0.03, .sourceAmount = 0.05, .sourcePrice = 0.025,
+                           .order = kOrder};
+    const auto billed = [&](const std::string& invoice, const char* figure) {
+        return number(std::string("SELECT ") + figure + " FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?",
+                      {invoice});
+    };
+    const std::string first = savedInvoice({part}, fromOrder("LPO", kOrder), true);
+    const std::string second = savedInvoice({part}, fromOrder("LPO", kOrder), true);
+    EXPECT_DOUBLE_EQ(billed(second, "GRN_Item_Amount"), 0.03);
+    const std::string second_ = processedInvoice(second, fromOrder("LPO", kOrder));
+    const std::string first_ = processedInvoice(first, fromOrder("LPO", kOrder));
+    ASSERT_FALSE(second_.empty() || first_.empty());
+    for (const auto& [invoice, share] : {std::pair{second_, 0.03}, std::pair{first_, 0.02}}) {
+        EXPECT_DOUBLE_EQ(billed(invoice, "GRN_Item_Amount"), share);
+        EXPECT_DOUBLE_EQ(billed(invoice, "Purchase_Inv_Item_Amount"), share);
+        EXPECT_NEAR(posted(invoice, kAccrual), share, 1e-9);
+        EXPECT_NEAR(posted(invoice, kPayable), -share, 1e-9);
+        EXPECT_TRUE(balanced(invoice));
+    }
+    EXPECT_EQ(count("General_Ledger", "Account_No = ?", {kVariance}), 0);
+    EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {kOrder}), 1);
+}
+
 // Two bills of a receipt line of 2 for 0.05 at its price, saved side by side, each its part worked
 // at its save (0.03, then the rest 0.02), processed the other way round: under the line's lock the
 // one processed first takes 0.03 and the completing one the rest, and each stores, posts and owes

@@ -246,7 +246,9 @@ const RenderCase kRenderCases[] = {
      {"01/10/2024 | Balance brought forward | 9,920.00", "Closing balance of Cash At Bank | 10,160.00"}},
     {"cheques issued", 2, 2, kYear, "chequesissued.rpt", {"Cheques Issued Details", "Total of 2 cheques | 115.00"}},
     {"cheques received", 2, 3, kYear, "chequesreceived.rpt", {"Cheques Received  Details", "Total of 3 cheques | 180.00"}},
-    {"cleared cheques", 2, 4, kYear, "PDC.rpt", {"Cleared Cheques Details", "Cleared party (VENDOR PAYMENT)", "Total of 1 cheques | 70.00"}},
+    // The party and its kind wrap within the party's column.
+    {"cleared cheques", 2, 4, kYear, "PDC.rpt",
+     {"Cleared Cheques Details", "| CH1 | Cleared party (VENDOR | City Bank | 70.00\nPAYMENT)\n", "Total of 1 cheques | 70.00"}},
     {"cheques in transit", 2, 5, kYear, "PDC.rpt", {"Cheques in Transit Details", "Total of 1 cheques | 60.00"}},
     {"returned cheques", 2, 6, kYear, "PDC.rpt", {"Returned Cheques Details", "Total of 1 cheques | 45.00"}},
     {"dishonoured cheques", 2, 7, kYear, "PDC.rpt", {"Dis Honoured Cheques Details", "Total of 1 cheques | 55.00"}},
@@ -269,6 +271,7 @@ TEST_P(AccountingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSe
         EXPECT_TRUE(Text::EqualsNoCase(fileName(sent.back().reportFile), c.file)) << sent.back().reportFile;
         const std::string text = rendered(sent.back());
         for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        EXPECT_EQ(cutTexts(sent.back()), std::vector<std::string>{}) << "every text whole in its box";
     }
     // Another company's chart of the same branch prefix does not print.
     pick(*f, 0, 0);

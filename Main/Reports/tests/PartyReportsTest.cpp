@@ -252,6 +252,7 @@ TEST_P(PartyReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
         const std::string text = rendered(sent.back());
         for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
         for (const std::string& row : c.absent) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
+        EXPECT_EQ(cutTexts(sent.back()), std::vector<std::string>{}) << "every text whole in its box";
     }
 }
 
@@ -304,6 +305,7 @@ TEST_P(PartyReportsTest, TheProceduresNoRowStartsRenderTheirTemplates) {
             EXPECT_TRUE(Text::EqualsNoCase(templateName(sent.back().reportFile), c.file));
             const std::string text = rendered(sent.back());
             for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+            EXPECT_EQ(cutTexts(sent.back()), std::vector<std::string>{}) << "every text whole in its box";
         }
     }
 }

@@ -269,7 +269,8 @@ TEST_P(WholeBookTest, RefundsTheOtherWayLeaveEveryReportAndTheYearEndAgreeing) {
 }
 
 // Every report of every category of the centre previewed on the book over the whole year: each
-// job its row sends renders on the engine, on SQLite as on the server, and nothing is recorded.
+// job its row sends renders on the engine, on SQLite as on the server, prints no text cut by its
+// box (a long narration wraps), and nothing is recorded.
 TEST_P(WholeBookTest, EveryRowOfTheCentreRendersTheBookOnEitherEngine) {
     makeBook();
     const auto f = openCentre();
@@ -296,7 +297,10 @@ TEST_P(WholeBookTest, EveryRowOfTheCentreRendersTheBookOnEitherEngine) {
                 if (auto* edit = f->form().findChild<QLineEdit*>(box)) edit->setText(text);
             sent.clear();
             f->trigger("Preview");
-            for (const Reporting::ReportJob& job : sent) rendered(job);
+            for (const Reporting::ReportJob& job : sent) {
+                rendered(job);
+                EXPECT_EQ(cutTexts(job), std::vector<std::string>{}) << job.reportFile << ": every text whole in its box";
+            }
             reports += static_cast<int>(sent.size());
             EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
             Toolkit::Program().Errors.ClearError();
