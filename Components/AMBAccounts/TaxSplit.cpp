@@ -46,6 +46,18 @@ bool authoritiesOf(Db::Connection& db, const std::string& taxCode, std::vector<A
 
 }  // namespace
 
+bool BooksTaxRate(Db::Connection& db, const DocumentTaxCode& taxCode, double& rate, std::string& errDesc) {
+    const std::string code = Text::Trim(taxCode.code);
+    if (code.empty() || code == Text::Trim(taxCode.companyPrefix) + Text::Trim(taxCode.branchPrefix)) return rate = 0, true;
+    Db::Recordset row = db.query("SELECT Tax_Rate FROM TaxCodeMaster WHERE Tax_Code = ?", {code});
+    if (row.empty()) {
+        errDesc = "Invalid Tax Code " + code;
+        return false;
+    }
+    rate = row["Tax_Rate"].isNull() ? 0 : row["Tax_Rate"].toDouble();
+    return true;
+}
+
 bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount, double taxPercent, int amountDigits,
                std::vector<TaxShare>& shares, std::string& errDesc) {
     shares.clear();

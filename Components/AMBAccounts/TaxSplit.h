@@ -30,6 +30,17 @@ struct TaxedDocument {
     int amountDigits = 2;
 };
 
+// The rate of a document's tax code as the books hold it now, read on the caller's connection
+// inside its verb: a document stores and works its figures at this rate, never at one a window
+// read earlier. The code as stored, company prefix + branch prefix + code; the prefixes alone, or
+// nothing, are no code, at 0. A code no longer stored is refused with "Invalid Tax Code " and the code.
+struct DocumentTaxCode {
+    const std::string& companyPrefix;
+    const std::string& branchPrefix;
+    const std::string& code;
+};
+bool BooksTaxRate(Db::Connection& db, const DocumentTaxCode& taxCode, double& rate, std::string& errDesc);
+
 // One authority's share of a tax.
 struct TaxShare {
     std::string accountNo;

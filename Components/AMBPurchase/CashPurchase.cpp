@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -66,10 +67,7 @@ bool CashPurchase::ValidateCashPurchase() {
 bool CashPurchase::Create_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    const auto figures = [&](const std::string&) {
-        takeCardTaxMarks(db);
-        return workOutFigures(cashPurchaseGrid(GridName)), true;
-    };
+    const auto figures = [&](const std::string&) { return figuresOfGrid(db); };
     return AMBSystem::SaveNewDocument(db, CashPurchaseKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       figures, [&](const std::string& number, int32_t identity) {
                                           CashPurInvNo = number;
@@ -78,14 +76,18 @@ bool CashPurchase::Create_Cash_Purchase_Invoice() {
                                       });
 }
 
+bool CashPurchase::figuresOfGrid(Db::Connection& db) {
+    if (!readTaxRate(db)) return false;
+    takeCardTaxMarks(db);
+    workOutFigures(cashPurchaseGrid(GridName));
+    return true;
+}
+
 bool CashPurchase::Update_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     if (CashPurInvNo.empty()) return fail("Invalid Purchase Invoice No");
     Db::Connection& db = *AdoConnectionObject;
-    const auto figures = [&](const std::string&) {
-        takeCardTaxMarks(db);
-        return workOutFigures(cashPurchaseGrid(GridName)), true;
-    };
+    const auto figures = [&](const std::string&) { return figuresOfGrid(db); };
     return AMBSystem::SaveDocumentUpdate(db, CashPurchaseKind, CashPurInvNo, Shown, errDesc_, figures, [&] {
         return SaveMaster(db, false) && SaveDetails(db);
     });

@@ -88,6 +88,7 @@ public:
     // With OnlineFlag off, SyncFlag posts under the stored number; the save replaces CurrencySymbol
     // from Currency_Master.
     double TaxAmount = 0;
+    // The rate of TaxCode: every save and processing reads it from the books and stores that.
     double TaxPercent = 0;
     std::string TaxType;  // "CP" in any letter case debits the tax
     double AmtDig = 2;  // decimals of amounts and postings
@@ -109,7 +110,7 @@ public:
     Text::DateTime VendorRefInvoiceDate;
     std::string VendorRefDocumentPrefix;
     // The figures are the purchase's own: the save and processing replace them by what its lines
-    // give, the footer discount given by CashPurInvFCDiscAmount and the tax by TaxPercent.
+    // give, the footer discount given by CashPurInvFCDiscAmount and the tax by TaxCode's rate in the books.
     double CashPurInvAmount = 0;  // the total
     bool ProcessFlag = false;
     bool CancelFlag = false;
@@ -161,7 +162,11 @@ private:
     // The document's tax in home currency, as its authorities are credited it.
     double homeTax() const;
     void workOutFigures(const GridModel::Grid& grid);
-    void reworkFigures(Db::Connection& db);
+    // The rate of TaxCode as the books hold it, into the rate the figures take and the rows store.
+    bool readTaxRate(Db::Connection& db);
+    // The books' tax rate, the grid's lines marked as their cards say, then its figures.
+    bool figuresOfGrid(Db::Connection& db);
+    bool reworkFigures(Db::Connection& db);
     AMBAccounts::DocumentFigures figures_;
 
     void trimTexts();

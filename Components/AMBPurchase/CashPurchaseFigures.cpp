@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
@@ -96,7 +97,8 @@ void CashPurchase::workOutFigures(const GridModel::Grid& grid) {
 
 // Worked again from the stored lines under the purchase's lock; what changed is stored before it
 // posts.
-void CashPurchase::reworkFigures(Db::Connection& db) {
+bool CashPurchase::reworkFigures(Db::Connection& db) {
+    if (!readTaxRate(db)) return false;
     Db::Recordset stored =
         db.query("SELECT * FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No", {CashPurInvNo});
     std::vector<int64_t> lineNumbers;
@@ -114,11 +116,16 @@ void CashPurchase::reworkFigures(Db::Connection& db) {
     }
     db.execute("UPDATE Cash_Purchase_Master SET Cash_Pur_Inv__SubTotal = ?, Cash_Pur_Inv_FC_SubTotal = ?,"
                " Cash_Pur_Inv_Disc_Percent = ?, Cash_Pur_Inv_Disc_Amount = ?, Cash_Pur_Inv_FC_Disc_Amount = ?,"
-               " CP_TaxAmount = ?, Cash_Pur_Inv_Amount = ?, Cash_Pur_Inv_FC_Amount = ?, Balance_Amount = ?,"
-               " Balance_FCAmount = ? WHERE Cash_Pur_Inv_No = ?",
+               " CP_TaxRate = ?, CP_TaxAmount = ?, Cash_Pur_Inv_Amount = ?, Cash_Pur_Inv_FC_Amount = ?,"
+               " Balance_Amount = ?, Balance_FCAmount = ? WHERE Cash_Pur_Inv_No = ?",
                {CashPurInvSubTotal, CashPurInvFCSubTotal, CashPurInvDiscPercent, CashPurInvDiscAmount,
-                CashPurInvFCDiscAmount, TaxAmount, CashPurInvAmount, CashPurInvFCAmount, CashPurInvAmount,
+                CashPurInvFCDiscAmount, TaxPercent, TaxAmount, CashPurInvAmount, CashPurInvFCAmount, CashPurInvAmount,
                 CashPurInvFCAmount, CashPurInvNo});
+    return true;
+}
+
+bool CashPurchase::readTaxRate(Db::Connection& db) {
+    return AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, TaxPercent, errDesc_);
 }
 
 }  // namespace AMBPurchase

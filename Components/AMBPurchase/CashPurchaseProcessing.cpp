@@ -68,7 +68,7 @@ bool CashPurchase::Process_Cash_Purchase() {
     };
     const auto figures = [&](const std::string& number) {
         CashPurInvNo = number;
-        return reworkFigures(db), true;
+        return reworkFigures(db);
     };
     const auto work = [&] {
         CashPurInvIdentity = process.identity;

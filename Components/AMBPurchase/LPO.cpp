@@ -6,6 +6,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -89,6 +90,7 @@ bool LPO::Update_LPO() {
 // its figures.
 bool LPO::figuresOfGrid(Db::Connection& db) {
     if (!quantitiesTakeCompanyDigits(db)) return false;
+    if (!readTaxRate(db)) return false;
     takeCardTaxMarks(db);
     workOutFigures(gridOf(GridName));
     return true;

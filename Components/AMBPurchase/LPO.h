@@ -97,6 +97,7 @@ public:
     // ConnectionString is Get_LPO's own connection.
     std::string TaxTypeLPO;  // stored only
     double LPOTaxAmount = 0;
+    // The rate of TaxCode: every save and processing reads it from the books and stores that.
     double LPOTaxPercent = 0;
     double AmtDig = 2;  // decimals of the stored home amounts and the overall-discount shares
     double manualDocIdentity = 0;  // the final identity typed by the user, with DocFlag
@@ -108,7 +109,7 @@ public:
     double LPOIdentity = 0;
     Text::DateTime LPODate;
     // The figures are the order's own: the save and processing replace them by what its lines give,
-    // the discount given by LPOFCDiscountAmount and the tax by LPOTaxPercent.
+    // the discount given by LPOFCDiscountAmount and the tax by TaxCode's rate in the books.
     double LPOTotalAmount = 0;
     Text::DateTime LPODueDate;
     std::string LPOComments;
@@ -141,8 +142,10 @@ private:
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void workOutFigures(const GridModel::Grid& grid);
+    // The rate of TaxCode as the books hold it, into the rate the figures take and the rows store.
+    bool readTaxRate(Db::Connection& db);
     bool figuresOfGrid(Db::Connection& db);
-    void reworkFigures(Db::Connection& db);
+    bool reworkFigures(Db::Connection& db);
     AMBAccounts::DocumentFigures figures_;
 
     // Refuses a line's quantity finer than the company's quantity digits, before anything is written.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/LineDiscount.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
@@ -98,7 +99,8 @@ void LPO::workOutFigures(const GridModel::Grid& grid) {
 
 // Worked again from the stored lines under the order's lock; what changed is stored before the
 // order is numbered.
-void LPO::reworkFigures(Db::Connection& db) {
+bool LPO::reworkFigures(Db::Connection& db) {
+    if (!readTaxRate(db)) return false;
     Db::Recordset stored = db.query("SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No", {LPONo});
     std::vector<int64_t> lineNumbers;
     for (; !stored.eof(); stored.moveNext()) lineNumbers.push_back(stored["SL_No"].toInt64());
@@ -114,10 +116,15 @@ void LPO::reworkFigures(Db::Connection& db) {
                    {line.amount, line.amount, share, share, LPONo, lineNumbers[i]});
     }
     db.execute("UPDATE LPO_Master SET LPO_SubTotal = ?, LPO_FC_Subtotal = ?, LPO_Discount_Amount = ?,"
-               " LPO_FC_Discount_Amount = ?, LPO_TaxAmount = ?, LPO_Total_Amount = ?, LPO_FC_Total_Amount = ?"
-               " WHERE LPO_No = ?",
-               {LPOSubTotal, LPOFCSubtotal, LPODiscountAmount, LPOFCDiscountAmount, LPOTaxAmount, LPOTotalAmount,
-                LPOFCTotalAmount, LPONo});
+               " LPO_FC_Discount_Amount = ?, LPO_TaxRate = ?, LPO_TaxAmount = ?, LPO_Total_Amount = ?,"
+               " LPO_FC_Total_Amount = ? WHERE LPO_No = ?",
+               {LPOSubTotal, LPOFCSubtotal, LPODiscountAmount, LPOFCDiscountAmount, LPOTaxPercent, LPOTaxAmount,
+                LPOTotalAmount, LPOFCTotalAmount, LPONo});
+    return true;
+}
+
+bool LPO::readTaxRate(Db::Connection& db) {
+    return AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, LPOTaxPercent, errDesc_);
 }
 
 }  // namespace AMBPurchase

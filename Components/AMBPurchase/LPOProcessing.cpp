@@ -49,7 +49,7 @@ bool LPO::Process_LPO() {
         };
         const auto figures = [&](const std::string& number) {
             LPONo = number;
-            return reworkFigures(db), true;
+            return reworkFigures(db);
         };
         const auto work = [&] {
             LPOIdentity = process.identity;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/Inventory.h"
@@ -245,8 +246,9 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
     // Saved before its lines (an order's follow-up writes them itself), it has no figures yet:
     // processing works them out from the lines then stored, with the discount given.
     const auto figures = [&](const std::string&) {
-        if (Save_Detail_Flag) return workOutFigures(db), true;
-        if (!pointOfSale()) takeFiguresOfNoLines();
+        if (Save_Detail_Flag || pointOfSale()) return workOutFigures(db);
+        if (!readTaxRate(db)) return false;
+        takeFiguresOfNoLines();
         return true;
     };
     return AMBSystem::SaveNewDocument(db, CashMemoKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
@@ -264,7 +266,7 @@ bool CashMemo::Update_CashMemo() {
     Db::Connection& db = *AdoDBConnectionObject;
     // A processed memo is numbered and posted: rewriting it would part it from its postings, and
     // re-adding one processed meanwhile would issue its goods twice.
-    const auto figures = [&](const std::string&) { return workOutFigures(db), true; };
+    const auto figures = [&](const std::string&) { return workOutFigures(db); };
     return AMBSystem::SaveDocumentUpdate(db, CashMemoKind, CashMemoNo, Shown, errDesc_, figures, [&] {
         return Save_CashMemo_Master(db, AMBSystem::MasterSave::Update) && Save_CashMemo_Lines(db);
     });

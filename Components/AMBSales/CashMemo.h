@@ -99,6 +99,8 @@ public:
     std::string TaxCode;  // company prefix + branch prefix + tax code
     std::string TaxDescription;
     double CashMemoTaxAmount = 0;
+    // The rate of TaxCode: every save and processing reads it from the books and stores that (a
+    // till's memo keeps the one the till gave).
     double CashMemoTaxPercent = 0;
     double AmtDig = 0;  // decimals of the amounts worked out here
     bool DocFlag = false;  // manual numbering
@@ -167,11 +169,14 @@ private:
     // The memo's figures from its lines, its discount amount and its tax rate, kept in its fields.
     AMBAccounts::FooterDiscount footerDiscount() const;
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
-    void workOutFigures(Db::Connection& db);
+    // The rate of TaxCode as the books hold it, into the rate the figures take and the rows store.
+    bool readTaxRate(Db::Connection& db);
+    // False: the books refused the tax code. A till's memo keeps what the till gave.
+    bool workOutFigures(Db::Connection& db);
     // A memo saved before its lines: no figures yet but the discount given, which processing
     // works out from the lines then stored.
     void takeFiguresOfNoLines();
-    bool reworkFigures(Db::Connection& db);  // false: a till's memo, kept as the till gave it
+    bool reworkFigures(Db::Connection& db);  // false: the books refused the tax code
     AMBAccounts::DocumentFigures figures_;
 
     bool loadSource(const CashMemoSource& kind);

@@ -1,6 +1,7 @@
 // A cash memo's figures, worked out by the one figures function from its lines: the grid's as the
 // form shows them and the memo stores them, the stored rows' when processing works them again.
 
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Platform/Grid/Grid.h"
@@ -67,18 +68,20 @@ AMBAccounts::FooterDiscount CashMemo::footerDiscount() const {
 
 // A till's memo keeps the figures and marks the till gave it: its free goods are still sold.
 // Otherwise each line is taxed as its item's card says, whatever the grid's tick.
-void CashMemo::workOutFigures(Db::Connection& db) {
-    if (pointOfSale()) return;
+bool CashMemo::workOutFigures(Db::Connection& db) {
+    if (pointOfSale()) return true;
+    if (!readTaxRate(db)) return false;
     GridModel::Grid& grid = GridModel::Require(CMGridName, "cash memo lines");
     using namespace CashMemoGrid;
     AMBInventory::MarkLinesByCards(db, CompanyPrefix, grid, {.itemCode = ItemCode, .mark = Taxable},
                                    CashMemoLineCount(grid));
     takeFigures(CashMemoFigures(grid, footerDiscount(), CashMemoTaxPercent, static_cast<int>(AmtDig)));
+    return true;
 }
 
 // Worked again from the stored lines under the memo's lock; what changed is stored before it posts.
 bool CashMemo::reworkFigures(Db::Connection& db) {
-    if (pointOfSale()) return false;
+    if (!readTaxRate(db)) return false;
     Db::Recordset stored =
         db.query("SELECT * FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No", {CashMemoNo});
     std::vector<int64_t> lineNumbers;
@@ -95,14 +98,18 @@ bool CashMemo::reworkFigures(Db::Connection& db) {
                    {line.amount, line.amount, share, share, CashMemoNo, lineNumbers[i]});
     }
     db.execute("UPDATE Cash_Memo_Master SET Cash_Memo_SubTotal = ?, Cash_Memo_FC_Sub_Total = ?, Cash_Memo_Disc_Amount = ?,"
-               " Cash_Memo_FC_Disc_Amount = ?, Cash_Memo_TaxAmount = ?, Cash_Memo_Total_Amount = ?,"
-               " Cash_Memo_FC_Total_Amount = ? WHERE Cash_Memo_No = ?",
-               {CashMemoSubTotal, CashMemoFCSubTotal, CashMemoDiscAmount, CashMemoFcDiscAmount, CashMemoTaxAmount,
-                CashMemoTotalAmount, CashMemoFCTotalAmount, CashMemoNo});
+               " Cash_Memo_FC_Disc_Amount = ?, Cash_Memo_TaxRate = ?, Cash_Memo_TaxAmount = ?,"
+               " Cash_Memo_Total_Amount = ?, Cash_Memo_FC_Total_Amount = ? WHERE Cash_Memo_No = ?",
+               {CashMemoSubTotal, CashMemoFCSubTotal, CashMemoDiscAmount, CashMemoFcDiscAmount, CashMemoTaxPercent,
+                CashMemoTaxAmount, CashMemoTotalAmount, CashMemoFCTotalAmount, CashMemoNo});
     if (PaymentType == CashMemoPayment::Cheque)
         db.execute("UPDATE Cash_Memo_Master SET Balance_Amount = ?, Balance_FCAmount = ? WHERE Cash_Memo_No = ?",
                    {CashMemoTotalAmount, CashMemoFCTotalAmount, CashMemoNo});
     return true;
+}
+
+bool CashMemo::readTaxRate(Db::Connection& db) {
+    return AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, CashMemoTaxPercent, errDesc_);
 }
 
 }  // namespace AMBSales

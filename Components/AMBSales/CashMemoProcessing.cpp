@@ -65,9 +65,10 @@ bool CashMemo::processLoaded(Db::Connection& db) {
     // A till's memo keeps the figures the till gave.
     const auto figures = [&](const std::string& number) {
         CashMemoNo = number;
-        if (reworkFigures(db))
-            for (size_t i = 0; i < lines.size(); ++i)
-                lines[i].amounts.amount = lines[i].amounts.fcAmount = figures_.lines[i].amount;
+        if (pointOfSale()) return true;
+        if (!reworkFigures(db)) return false;
+        for (size_t i = 0; i < lines.size(); ++i)
+            lines[i].amounts.amount = lines[i].amounts.fcAmount = figures_.lines[i].amount;
         return true;
     };
     const auto work = [&] {

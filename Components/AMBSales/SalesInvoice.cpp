@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/LibraryTitle.h"
 #include "Components/AMBSales/LineParts.h"
@@ -141,6 +142,7 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
         // Saved before its lines (an order's follow-up writes them itself), it has no figures yet:
         // processing works them out from the lines then stored, with the discount given.
         const auto figures = [&](const std::string&) {
+            if (!readTaxRate(db)) return false;
             if (Save_Detail_Flag) return workOutFigures(db), true;
             return takeFiguresOfNoLines(), true;
         };
@@ -160,7 +162,9 @@ bool SalesInvoice::Update_Sales_Invoice() {
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed invoice is posted: rewriting it would reset its settled balance and part
         // from its postings; re-adding one processed meanwhile would post it twice.
-        const auto figures = [&](const std::string&) { return workOutFigures(db), true; };
+        const auto figures = [&](const std::string&) {
+            return readTaxRate(db) && (workOutFigures(db), true);
+        };
         return AMBSystem::SaveDocumentUpdate(db, SalesInvoiceKind, SalesInvNo, Shown, errDesc_, figures, [&] {
             return Save_Invoice_Master(db, AMBSystem::MasterSave::Update) && Save_Invoice_Details(db);
         });

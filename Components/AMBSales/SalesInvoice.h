@@ -104,6 +104,7 @@ public:
     std::string TaxDescription;
     double SalesInvFCTaxAmount = 0;
     double SalesInvTaxAmount = 0;
+    // The rate of TaxCode: every save and processing reads it from the books and stores that.
     double SalesInvTaxPercent = 0;
     double AmtDig = 0;  // decimals of the amounts worked out here
     double manualDocIdentity = 0;  // the final identity typed by the user, with ManualDocFlag
@@ -181,7 +182,9 @@ private:
     // what processed bills and returns took, the figures with them, and stored.
     // `lock` holds a line's delivery (its kind and number) before its line is read.
     using DeliveryLock = std::function<void(const std::string& kind, const std::string& deliveryNo)>;
-    void reworkFigures(Db::Connection& db, const DeliveryLock& lock);
+    // The rate of TaxCode as the books hold it, into the rate the figures take and the rows store.
+    bool readTaxRate(Db::Connection& db);
+    bool reworkFigures(Db::Connection& db, const DeliveryLock& lock);
     bool processLines(Db::Connection& db, bool book, SalesPostings* postings, DeliveryBookings& bookings);
     SalesDocumentHeader postingHeader() const;
 

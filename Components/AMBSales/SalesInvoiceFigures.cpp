@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -173,7 +174,9 @@ void SalesInvoice::workOutFigures(Db::Connection& db) {
     takeFigures(SalesInvoiceFigures(figureLines_, footerDiscount(), SalesInvTaxPercent, digits));
 }
 
-void SalesInvoice::reworkFigures(Db::Connection& db, const DeliveryLock& lock) {
+bool SalesInvoice::reworkFigures(Db::Connection& db, const DeliveryLock& lock) {
+    const double storedRate = SalesInvTaxPercent;
+    if (!readTaxRate(db)) return false;
     // The company's digits: the form processes without setting AmtDig.
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     Db::Recordset line =
@@ -234,15 +237,20 @@ void SalesInvoice::reworkFigures(Db::Connection& db, const DeliveryLock& lock) {
                     was.number});
     }
     if (storedSubTotal == SalesInvFCsubtotal && storedDiscount == SalesInvFCDiscAmount &&
-        storedTax == SalesInvFCTaxAmount && storedTotal == SalesInvFCTotalAmount)
-        return;
+        storedTax == SalesInvFCTaxAmount && storedTotal == SalesInvFCTotalAmount && storedRate == SalesInvTaxPercent)
+        return true;
     db.execute("UPDATE Sales_Invoice_Master SET Sales_Inv_SubTotal = ?, Sales_Inv_FC_SubTotal = ?,"
-               " Sales_Inv_Disc_Amount = ?, Sales_Inv_FC_Disc_Amount = ?, Sales_Inv_Tax_Amount = ?,"
-               " Sales_Inv_FC_Tax_Amount = ?, Sales_Inv_Total_Amount = ?, Sales_Inv_FC_Total_Amount = ?,"
-               " Balance_Amount = ?, Balance_FCAmount = ? WHERE Sales_Inv_No = ?",
-               {SalesInvSubtotal, SalesInvFCsubtotal, SalesInvDiscAmount, SalesInvFCDiscAmount, SalesInvTaxAmount,
-                SalesInvFCTaxAmount, SalesInvTotalAmount, SalesInvFCTotalAmount, SalesInvTotalAmount,
-                SalesInvFCTotalAmount, SalesInvNo});
+               " Sales_Inv_Disc_Amount = ?, Sales_Inv_FC_Disc_Amount = ?, Sales_Inv_Tax_Percent = ?,"
+               " Sales_Inv_Tax_Amount = ?, Sales_Inv_FC_Tax_Amount = ?, Sales_Inv_Total_Amount = ?,"
+               " Sales_Inv_FC_Total_Amount = ?, Balance_Amount = ?, Balance_FCAmount = ? WHERE Sales_Inv_No = ?",
+               {SalesInvSubtotal, SalesInvFCsubtotal, SalesInvDiscAmount, SalesInvFCDiscAmount, SalesInvTaxPercent,
+                SalesInvTaxAmount, SalesInvFCTaxAmount, SalesInvTotalAmount, SalesInvFCTotalAmount,
+                SalesInvTotalAmount, SalesInvFCTotalAmount, SalesInvNo});
+    return true;
+}
+
+bool SalesInvoice::readTaxRate(Db::Connection& db) {
+    return AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, SalesInvTaxPercent, errDesc_);
 }
 
 }  // namespace AMBSales

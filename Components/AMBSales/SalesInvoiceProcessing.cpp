@@ -139,11 +139,10 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
     // Worked again under the deliveries' locks; posting takes the figures as they stand.
     const auto figures = [&](const std::string& number) {
         SalesInvNo = number;
-        reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
+        return reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
             if (const DeliverySourceTables* tables = deliveryTablesOf(kind); tables && steps.updateSources)
                 bookings.hold(db, *tables, deliveryNo);
         });
-        return true;
     };
     const auto work = [&] {
         SalesInvIdentity = process.identity;

@@ -42,6 +42,8 @@ protected:
         LedgerChecks::AddAccount(db(), "DCHOLI21007", "DCHOLI210");
         db().execute("INSERT INTO TaxAuthorities (Code, Description, TaxRate, AccountNo) VALUES "
                      "('DCHOA1', 'State', 10, 'DCHOLI21006'), ('DCHOA2', 'City', 5, 'DCHOLI21007')");
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT15', 'Fifteen', 15, 'Purchase')");
         for (const char* authority : {"DCHOA1", "DCHOA2"})
             db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
                          "SELECT 'DCHOT15', Code, Description, TaxRate FROM TaxAuthorities WHERE Code = ?",

@@ -129,6 +129,13 @@ protected:
                      "Purchase_Order_Qty) VALUES (?, 'DC', ?, ?, ?, ?)",
                      {code, code, type, baseQty, ordered});
     }
+    // A purchase code of that rate in the books.
+    std::string taxCode(const std::string& code, double rate) {
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate, Tax_Type) VALUES"
+                     " ('DC', 'HO', ?, ?, 'Purchase')",
+                     {code, rate});
+        return code;
+    }
     Db::Value ordered(const std::string& code) {
         return db().scalar("SELECT Purchase_Order_Qty FROM Item_Master WHERE Item_Code = ?", {code});
     }
@@ -330,13 +337,15 @@ TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
     cards({{"I1", true}, {"I2", true}, {"I3", false}});
     const std::vector<GridLine> lines = {{"I1", "Each", "1", "3", "3.33"}, {"I2", "Each", "1", "1", "0.25"},
                                          {"I3", "Each", "1", "1", "6.67"}};
-    const auto handed = [](LPO& o) {
+    const std::string code = taxCode("DCHOT10", 10);
+    const auto handed = [&](LPO& o) {
+        o.TaxCode = code;
         o.GridName->setText(2, G::FreeOfCharge, "1");
         o.GridName->setText(3, G::Taxable, "0");
         for (int r = 1; r <= 3; ++r) o.GridName->setText(r, G::Amount, "1");
         o.LPODiscountPercent = 10;
         o.LPOFCDiscountAmount = 1.67;
-        o.LPOTaxPercent = 10;
+        o.LPOTaxPercent = 99;  // the books' 10 holds
         o.LPOTaxAmount = o.LPOFCSubtotal = o.LPOFCTotalAmount = 999;
     };
     std::string error;
@@ -373,9 +382,11 @@ TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
 // one's 1.22 at 25 % is 0.31.
 TEST_P(LPOTest, HalfCentsGoAwayFromZero) {
     cards({{"I1", true}, {"I2", false}});
+    const std::string code = taxCode("DCHOT25", 25);
     std::string error;
     const std::string number = saved({{"I1", "Each", "1", "1", "1.25"}, {"I2", "Each", "1", "1", "1.25"}}, error,
-                                     [](LPO& o) {
+                                     [&](LPO& o) {
+                                         o.TaxCode = code;
                                          o.GridName->setText(2, G::Taxable, "0");
                                          o.LPOFCDiscountAmount = 0.05;
                                          o.LPOTaxPercent = 25;

@@ -44,6 +44,8 @@ void addFixture(const std::string& cs) {
     db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                 "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
                 {kTax});
+    db->execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES ('DC', 'HO',"
+                " 'DCHOT5', 5)");
     db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
                 "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
     SalesBench::addFifoStock(*db, kLines, kBatch);

@@ -392,6 +392,8 @@ TEST_P(CashMemoProcessingTest, ATaxOfTwoAuthoritiesIsSplitHalvesAwayFromZero) {
     db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                  "VALUES ('DC', 'HO', 'DCHOST', 'State', 2.5, 'DCHOLI21003'), "
                  "('DC', 'HO', 'DCHOCT', 'City', 2.5, 'DCHOLI21005')");
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES "
+                 "('DC', 'HO', 'DCHOT5', 5)");
     db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
                  "('DCHOT5', 'DCHOST', 'State', 2.5), ('DCHOT5', 'DCHOCT', 'City', 2.5)");
     const std::string number = processed(saved({{.code = "SV1", .qty = "1", .amount = "5"}}, [](CashMemo& m) {
@@ -411,6 +413,8 @@ TEST_P(CashMemoProcessingTest, ATaxOfTwoAuthoritiesIsSplitHalvesAwayFromZero) {
 TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPayment) {
     db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                  "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES "
+                 "('DC', 'HO', 'DCHOT5', 5)");
     db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
                  "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
     // 100 of goods, 10 off, 5% tax on the rest.

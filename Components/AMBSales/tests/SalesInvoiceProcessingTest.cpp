@@ -57,6 +57,31 @@ protected:
     double invoiced(int sl, const std::string& stem = "Delivery") {
         return db().scalar("SELECT Invoiced_Qty FROM " + stem + "_Detail WHERE SL_No = ?", {int64_t{sl}}).toDouble();
     }
+    // 4 delivered worth 10.02, to be billed under a code of one authority at 5 %.
+    void taxedDelivery() {
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales')");
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                     " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+        db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Company_Prefix, Processed_Flag) VALUES "
+                     "('DCHODEL6', 'DCC001', 'DC', 1)");
+        addDeliveryLine("Delivery", "DCHODEL6", 1, 4, 0, 10.02);
+    }
+    // Saved under that code from a window that hands the rate given.
+    std::string saved(const char* qty, double handedRate = 5) {
+        auto g = grid({{.deliveryNo = "DCHODEL6", .qty = qty}});
+        Db::Transaction transaction(db());
+        SalesInvoice i = invoice(g.get());
+        i.SalesInvDiscPercent = i.SalesInvDiscAmount = i.SalesInvFCDiscAmount = 0;
+        i.ExchangeRate = 1;
+        i.TaxCode = "DCHOT5";
+        i.SalesInvTaxPercent = handedRate;
+        EXPECT_TRUE(i.Create_Sales_Invoice()) << i.ErrDesc();
+        transaction.commit();
+        return i.SalesInvNo;
+    }
     int64_t count(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt64(); }
     int64_t finalNext() {
         return db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
@@ -132,27 +157,7 @@ TEST_P(SalesInvoiceProcessingTest, PartsOfADeliveryLineBilledInTurnLeaveNothingO
 // its stored figures no longer those of its lines; the 1 then completes the line and takes what is
 // left (2.50, taxed 0.125, rounded away to 0.13). Each stores and posts what its lines take then.
 TEST_P(SalesInvoiceProcessingTest, EachBillOfALineStoresAndPostsThePartItTakesWhenProcessed) {
-    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                 " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales')");
-    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
-                 " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
-    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-                 " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
-    db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Company_Prefix, Processed_Flag) VALUES "
-                 "('DCHODEL6', 'DCC001', 'DC', 1)");
-    addDeliveryLine("Delivery", "DCHODEL6", 1, 4, 0, 10.02);
-    const auto saved = [&](const char* qty) {
-        auto g = grid({{.deliveryNo = "DCHODEL6", .qty = qty}});
-        Db::Transaction transaction(db());
-        SalesInvoice i = invoice(g.get());
-        i.SalesInvDiscPercent = i.SalesInvDiscAmount = i.SalesInvFCDiscAmount = 0;
-        i.ExchangeRate = 1;
-        i.TaxCode = "DCHOT5";
-        i.SalesInvTaxPercent = 5;
-        EXPECT_TRUE(i.Create_Sales_Invoice()) << i.ErrDesc();
-        transaction.commit();
-        return i.SalesInvNo;
-    };
+    taxedDelivery();
     const std::string one = saved("1"), three = saved("3");
     const auto figures = [&](const std::string& number) {
         return db().query("SELECT m.Sales_Inv_SubTotal, m.Sales_Inv_Tax_Amount, m.Sales_Inv_Total_Amount,"
@@ -190,6 +195,42 @@ TEST_P(SalesInvoiceProcessingTest, EachBillOfALineStoresAndPostsThePartItTakesWh
                     e.total, 1e-9);
     }
     EXPECT_EQ(db().scalar("SELECT Invoiced_Qty FROM Delivery_Detail WHERE Delivery_No = 'DCHODEL6'").toDouble(), 4);
+}
+
+// Saved from a window that handed 9 %, the invoice stores its code's 5 %. The code is 8 % when it
+// is processed (its authority's with it): processing taxes at 8 % and stores that rate. A code
+// deleted meanwhile is refused by its name, and the invoice stays saved.
+TEST_P(SalesInvoiceProcessingTest, TheTaxIsAtTheCodesRateInTheBooksWhenSavedAndWhenProcessed) {
+    taxedDelivery();
+    const auto stored = [&](const char* column, const std::string& number) {
+        return db().scalar(std::string("SELECT ") + column + " FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                           {number}).toDouble();
+    };
+    const std::string first = saved("2", 9), second = saved("2", 9);
+    EXPECT_DOUBLE_EQ(stored("Sales_Inv_Tax_Percent", first), 5);
+    EXPECT_DOUBLE_EQ(stored("Sales_Inv_Tax_Amount", first), 0.25);  // 5.01 at 5 %
+
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 8");
+    db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 8");
+    db().execute("UPDATE TaxAuthorities SET TaxRate = 8");
+    SalesInvoice i;
+    i.OnlineFlag = true;
+    ASSERT_TRUE(process(i, first)) << i.ErrDesc();
+    EXPECT_DOUBLE_EQ(stored("Sales_Inv_Tax_Percent", i.SalesInvNo), 8);
+    EXPECT_DOUBLE_EQ(stored("Sales_Inv_Tax_Amount", i.SalesInvNo), 0.40);
+    EXPECT_DOUBLE_EQ(stored("Sales_Inv_Total_Amount", i.SalesInvNo), 5.41);
+    EXPECT_NEAR(db().scalar("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND"
+                            " Account_No = 'DCHOLI21005'",
+                            {i.SalesInvNo}).toDouble(),
+                0.40, 1e-9);
+
+    db().execute("DELETE FROM TaxCodeDetails");
+    db().execute("DELETE FROM TaxCodeMaster");
+    std::string why;
+    EXPECT_FALSE(processOnline(second, &why));
+    EXPECT_EQ(why, "Invalid Tax Code DCHOT5");
+    EXPECT_DOUBLE_EQ(stored("Sales_Inv_Tax_Percent", second), 5);
+    EXPECT_EQ(count("Sales_Invoice_Master WHERE Processed_Flag = 1"), 1);
 }
 
 TEST_P(SalesInvoiceProcessingTest, RefusalsLeaveEverythingAsItWas) {

@@ -1,13 +1,14 @@
-// A line is taxed as its item's card says in every kind of document, whatever mark the caller's
-// grid hands: the FIFO item's card is exempt and its line handed as taxable, the LIFO item's card
-// taxable and its line handed as exempt; each library stores the cards' marks and taxes only the
-// LIFO line.
+// What a document is taxed by comes from the books in its verb, whatever its window hands: a line
+// is taxed as its item's card says (the FIFO item's card is exempt and its line handed as taxable,
+// the LIFO item's card taxable and its line handed as exempt), and at its tax code's rate as the
+// books hold it (the window hands the rate it loaded).
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/LPO.h"
@@ -57,19 +58,23 @@ protected:
                     {number, std::string("DC") + item.code})
             .toString();
     }
-};
 
-TEST_P(CardTaxMarksTest, EveryKindTaxesItsLinesAsTheirCardsSayWhateverTheGridHands) {
-    const struct {
+    // Each kind of document with a tax code, saved through its library from a window that loaded
+    // the walk's code at kTaxPercent and hands that rate.
+    struct TaxedKind {
         const char* kind;
         const char* master;
         const char* detail;
         const char* key;
         const char* taxColumn;
-        std::function<std::string(Db::Connection&)> save;  // the saved number, or "" on a refusal
-    } kinds[] = {
-        {"purchase order", "LPO_Master", "LPO_Detail", "LPO_No", "LPO_TaxAmount",
-         [&](Db::Connection& on) {
+        const char* rateColumn;
+        // The saved number under the tax code, or "" and the refusal.
+        std::function<std::string(Db::Connection&, const std::string& code, std::string& refusal)> save;
+    };
+    std::vector<TaxedKind> taxedKinds() {
+        return {
+        {"purchase order", "LPO_Master", "LPO_Detail", "LPO_No", "LPO_TaxAmount", "LPO_TaxRate",
+         [this](Db::Connection& on, const std::string& code, std::string& refusal) {
              namespace L = AMBPurchase::LPOGrid;
              auto grid = handed(L::Columns, {L::ItemCode, L::ItemName, L::Taxable, "1", "0"}, [](GridModel::Grid& g, int r) {
                  for (auto [col, text] : {std::pair{L::Unit, "Each"}, {L::UnitCode, "1"}, {L::UnitQty, "1"},
@@ -89,14 +94,17 @@ TEST_P(CardTaxMarksTest, EveryKindTaxesItsLinesAsTheirCardsSayWhateverTheGridHan
              o.CurrencySymbol = "$";
              o.LPODate = o.LPODueDate = kYearStart.addDays(5);
              o.LPOTaxPercent = kTaxPercent;
-             o.TaxCode = kTaxCode;
+             o.TaxCode = code;
              o.AmtDig = 2;
              o.LastUpdate = kYearStart.addDays(5);
              o.GridName = grid.get();
-             return o.Create_LPO() ? o.LPONo : std::string();
+             if (o.Create_LPO()) return o.LPONo;
+             refusal = o.ErrDesc();
+             return std::string();
          }},
         {"cash purchase", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No", "CP_TaxAmount",
-         [&](Db::Connection& on) {
+         "CP_TaxRate",
+         [this](Db::Connection& on, const std::string& code, std::string& refusal) {
              namespace C = AMBPurchase::CashPurchaseGrid;
              auto grid = handed(C::Columns, {C::ItemCode, C::ItemName, C::TaxType, "Taxable", "Exempted"},
                                 [](GridModel::Grid& g, int r) {
@@ -120,15 +128,18 @@ TEST_P(CardTaxMarksTest, EveryKindTaxesItsLinesAsTheirCardsSayWhateverTheGridHan
              p.VendorRefInvoiceNo = "INV-1";
              p.Purchase_Type = "Item";
              p.Payment_Type = "Cash";
-             p.TaxCode = kTaxCode;
+             p.TaxCode = code;
              p.TaxPercent = kTaxPercent;
              p.AmtDig = 2;
              p.LastUpdate = kYearStart.addDays(5);
              p.GridName = grid.get();
-             return p.Create_Cash_Purchase_Invoice() ? p.CashPurInvNo : std::string();
+             if (p.Create_Cash_Purchase_Invoice()) return p.CashPurInvNo;
+             refusal = p.ErrDesc();
+             return std::string();
          }},
         {"cash memo", "Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_TaxAmount",
-         [&](Db::Connection& on) {
+         "Cash_Memo_TaxRate",
+         [this](Db::Connection& on, const std::string& code, std::string& refusal) {
              namespace M = AMBSales::CashMemoGrid;
              auto grid = handed(M::Columns, {M::ItemCode, M::ItemName, M::Taxable, "1", "0"}, [](GridModel::Grid& g, int r) {
                  for (auto [col, text] : {std::pair{M::UnitCode, "1"}, {M::Unit, "Each"}, {M::UnitQty, "1"},
@@ -148,31 +159,66 @@ TEST_P(CardTaxMarksTest, EveryKindTaxesItsLinesAsTheirCardsSayWhateverTheGridHan
              m.CurrencyCode = "USD";
              m.PaymentType = "Cash";
              m.CashMemoDate = kYearStart.addDays(5);
-             m.TaxCode = kTaxCode;
+             m.TaxCode = code;
              m.CashMemoTaxPercent = kTaxPercent;
              m.ExchangeRate = 1;
              m.AmtDig = 2;
              m.LastUpdate = kYearStart.addDays(5);
              m.CMGridName = grid.get();
-             return m.Create_CashMemo() ? m.CashMemoNo : std::string();
+             if (m.Create_CashMemo()) return m.CashMemoNo;
+             refusal = m.ErrDesc();
+             return std::string();
          }},
-    };
-    for (const auto& k : kinds) {
+        };
+    }
+    // Saved and committed under the code: its number, or "" and the refusal.
+    std::string saved(const TaxedKind& k, const std::string& code, std::string& refusal) {
+        Db::Transaction transaction(db());
+        const std::string number = k.save(db(), code, refusal);
+        if (!number.empty()) transaction.commit();
+        return number;
+    }
+    double stored(const TaxedKind& k, const char* column, const std::string& number) {
+        return db()
+            .scalar(std::string("SELECT ") + column + " FROM " + k.master + " WHERE " + k.key + " = ?", {number})
+            .toDouble();
+    }
+};
+
+TEST_P(CardTaxMarksTest, EveryKindTaxesItsLinesAsTheirCardsSayWhateverTheGridHands) {
+    for (const TaxedKind& k : taxedKinds()) {
         SCOPED_TRACE(k.kind);
-        std::string number;
-        {
-            Db::Transaction transaction(db());
-            number = k.save(db());
-            ASSERT_FALSE(number.empty());
-            transaction.commit();
-        }
+        std::string refusal;
+        const std::string number = saved(k, kTaxCode, refusal);
+        ASSERT_FALSE(number.empty()) << refusal;
         EXPECT_EQ(storedMark(k.detail, k.key, number, kExemptOnCard), "Exempted");
         EXPECT_EQ(storedMark(k.detail, k.key, number, kTaxableOnCard), "Taxable");
-        EXPECT_DOUBLE_EQ(db().scalar(std::string("SELECT ") + k.taxColumn + " FROM " + k.master + " WHERE " + k.key +
-                                         " = ?",
-                                     {number})
-                             .toDouble(),
-                         100 * kTaxPercent / 100);
+        EXPECT_DOUBLE_EQ(stored(k, k.taxColumn, number), 100 * kTaxPercent / 100);
+    }
+}
+
+// Another machine changed the code's rate to 20 (its authorities with it) after the window loaded
+// it at 15: the document stores 20 and the tax at 20. A code deleted since is refused, by its
+// name, and nothing is stored.
+TEST_P(CardTaxMarksTest, EveryKindStoresItsCodesRateAsTheBooksHoldItNotAsTheWindowLoadedIt) {
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 20 WHERE Tax_Code = ?", {std::string(kTaxCode)});
+    db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 15 WHERE TaxCode = ? AND TaxAuthorityRate = 10",
+                 {std::string(kTaxCode)});
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES ('DC', 'HO',"
+                 " 'DCHOGONE', 15)");
+    db().execute("DELETE FROM TaxCodeMaster WHERE Tax_Code = 'DCHOGONE'");
+    for (const TaxedKind& k : taxedKinds()) {
+        SCOPED_TRACE(k.kind);
+        std::string refusal;
+        const std::string number = saved(k, kTaxCode, refusal);
+        ASSERT_FALSE(number.empty()) << refusal;
+        EXPECT_DOUBLE_EQ(stored(k, k.rateColumn, number), 20);
+        EXPECT_DOUBLE_EQ(stored(k, k.taxColumn, number), 20);
+
+        const double documents = db().scalar(std::string("SELECT COUNT(*) FROM ") + k.master).toDouble();
+        EXPECT_EQ(saved(k, "DCHOGONE", refusal), "");
+        EXPECT_EQ(refusal, "Invalid Tax Code DCHOGONE");
+        EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + k.master).toDouble(), documents);
     }
 }
 

@@ -37,6 +37,9 @@ void WriteNewBooks(Db::Connection& db) {
                " Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name, Account_Balance) VALUES"
                " ('DCHOLI21006', 'City Tax Payable', '21006', 'DCHOLI210', 'Credit', 'DC', 'HO', 'LI',"
                " 'Current Liabilities', 0)");
+    db.execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate)"
+               " VALUES ('DC', 'HO', ?, 'Walk tax', ?)",
+               {kTaxCode, kTaxPercent});
     for (const TaxAuthority& authority : kTaxAuthorities) {
         db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
                    " VALUES ('DC', 'HO', ?, ?, ?, ?)",

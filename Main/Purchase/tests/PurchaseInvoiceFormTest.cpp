@@ -47,6 +47,20 @@ protected:
     }
 
     // A processed order of the bolt through the order library: its number.
+    // A purchase code of that rate with one authority, stored once.
+    std::string codeOfRate(double rate) {
+        const std::string code = "DCHOP" + Text::CStr(rate);
+        if (number("SELECT COUNT(*) FROM TaxCodeMaster WHERE Tax_Code = ?", {code}) == 0) {
+            db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                         " Tax_Type) VALUES ('DC', 'HO', ?, 'Of the order', ?, 'Purchase')",
+                         {code, rate});
+            db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate)"
+                         " VALUES (?, 'DCHOVAT', 'VAT', ?)",
+                         {code, rate});
+        }
+        return code;
+    }
+
     std::string processedOrder(const std::vector<OrderLine>& lines, double taxRate, double discount = 0) {
         GridModel::Grid g(static_cast<int>(lines.size()) + 2, AMBPurchase::LPOGrid::Columns);
         double subTotal = 0;
@@ -82,8 +96,8 @@ protected:
         order.LPODueDate = kOrdered.datePart();
         order.AmtDig = 2;
         order.LastUpdate = kOrdered;
-        order.TaxCode = "DCHOP10";
-        order.LPOTaxPercent = taxRate;
+        // The order is taxed at its code's rate in the books.
+        order.TaxCode = taxRate == 0 ? "" : codeOfRate(taxRate);
         order.LPODiscountPercent = subTotal > 0 ? discount * 100 / subTotal : 0;
         order.LPOFCDiscountAmount = order.LPODiscountAmount = discount;
         order.LPOFCSubtotal = order.LPOSubTotal = subTotal;
