@@ -8,7 +8,6 @@
 #include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"

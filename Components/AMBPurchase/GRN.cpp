@@ -89,8 +89,6 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
     if (!ordered.empty()) {
         const std::string type = ordered["Purchase_Type"].isNull() ? "" : ordered["Purchase_Type"].toString();
         Purchase_Type = type.empty() ? "Item" : type;
-        orderInvoicedFlag_ =
-            AMBSystem::DocumentMarked(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix), GRNRefDocumentNo);
     }
     RowWriter row;
     row.set("GRN_Date", GRNDate)
@@ -98,7 +96,6 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
         .set("GRN_Ref_Document_No", GRNRefDocumentNo)
         .set("GRN_Ref_Document_Prefix", GRNRefDocumentPrefix)
         .set("GRN_Order_Date", OrderDate)
-        .set("GRN_Invoiced_flag", orderInvoicedFlag_)
         .set("Vendor_Code", VendorCode)
         .set("Vendor_name", VendorName)
         .set("Vendor_Ref_Document_No", AMBSystem::TextOrNull(VendorRefDocumentNo))
@@ -112,6 +109,9 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
     if (newNote) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix).set("Document_Prefix", DocumentPrefix);
     AMBSystem::SaveDocumentMaster(db, GRNTables, std::move(row), GRNNo, static_cast<int32_t>(GRNIdentity),
                                   newNote ? AMBSystem::MasterSave::New : AMBSystem::MasterSave::Update);
+    if (!ordered.empty())
+        orderInvoicedFlag_ = AMBSystem::CopyDocumentMark(db, AMBSystem::PurchaseOrderBilling(GRNRefDocumentPrefix),
+                                                         GRNRefDocumentNo, AMBSystem::ReceiptLines(), GRNNo, LastUpdate);
     return true;
 }
 
@@ -127,7 +127,7 @@ bool GRN::workOutFigures(Db::Connection& db) {
         const auto found = orderLines.find(static_cast<int64_t>(grid.value(r, G::OrderLine)));
         if (found == orderLines.end())
             return fail("Invalid Purchase Order Line for Item " + Text::Trim(grid.text(r, G::ItemName)));
-        if (found->second.line.quantity == 0) throw std::runtime_error("Division by zero");
+        if (found->second.take.line.quantity == 0) throw std::runtime_error("Division by zero");
     }
     ReceiptFigures receipt = GRNFigures(grid, orderLines, digits());
     takeFigures(receipt.figures);
@@ -166,7 +166,7 @@ bool GRN::SaveLines(Db::Connection& db) {
             .set("GRN_Item_Amount", home(figure.amount))
             .set("GRN_Item_Disc_Amount", discount)
             .set("GRN_FC_Item_Disc_Amount", order.unitDiscount)
-            .set("GRN_Unit_Price", home(OrderLineUnitPrice(order.amount, order.line.quantity, digits())) + discount)
+            .set("GRN_Unit_Price", home(OrderLineUnitPrice(order.amount(), order.take.line.quantity, digits())) + discount)
             .set("PO_Overall_Disc", home(figure.discountShare))
             .set("PO_Overall_FC_Disc", figure.discountShare)
             .set("TaxType", taxType)

@@ -56,15 +56,17 @@ ReceiptFigures GRNFigures(const GridModel::Grid& grid, const std::map<int64_t, R
     for (int row = 1; row < grid.rows(); ++row) {
         if (!GRNStoresRow(grid, row)) continue;
         const auto found = orderLines.find(static_cast<int64_t>(grid.value(row, G::OrderLine)));
-        if (found == orderLines.end() || found->second.line.quantity == 0) continue;
-        const ReceivedOrderLine& order = found->second;
+        if (found == orderLines.end() || found->second.take.line.quantity == 0) continue;
+        // The order's share of its discount as the row shows it.
+        AMBSystem::Take order = found->second.take;
+        order.money[AMBSystem::kFCDiscount] = grid.value(row, G::OverallFCDiscount);
         const double received = grid.value(row, G::ReceivedQty);
+        const AMBSystem::PartMoney part = order.part(received, amountDigits);
         const bool taxable = Text::Trim(grid.text(row, G::TaxType)) == "Taxable";
         input.lines.push_back({.quantity = received,
                                .taxable = taxable,
-                               .amount = order.line.share(order.amount, received, amountDigits),
-                               .carriedDiscount =
-                                   order.line.share(grid.value(row, G::OverallFCDiscount), received, amountDigits),
+                               .amount = part[AMBSystem::kFCAmount],
+                               .carriedDiscount = part[AMBSystem::kFCDiscount],
                                .taxRate = taxable ? grid.value(row, G::TaxRate) : 0.0});
         out.rows.push_back(row);
     }
@@ -119,15 +121,9 @@ void GRN::reworkFigures(Db::Connection& db) {
         AMBAccounts::FigureLine figure = StoredLine(line);
         const auto found = line["POD_SL_NO"].isNull() ? orderLines.end() : orderLines.find(line["POD_SL_NO"].toInt64());
         if (found != orderLines.end()) {
-            const ReceivedOrderLine& order = found->second;
-            // A part the running total moves is its own now; one further off was given otherwise
-            // and stays.
-            const auto worked = [&](double stored, double whole) {
-                const double share = order.line.share(whole, figure.quantity, d);
-                return AMBSystem::MovedByRunningTotal(stored, share, d) ? share : stored;
-            };
-            const double amount = worked(*figure.amount, order.amount);
-            const double share = worked(figure.carriedDiscount, order.fcShare);
+            const AMBSystem::PartMoney part = found->second.take.part(figure.quantity, d);
+            const double amount = part.again(AMBSystem::kFCAmount, *figure.amount, d);
+            const double share = part.again(AMBSystem::kFCDiscount, figure.carriedDiscount, d);
             if (amount != *figure.amount || share != figure.carriedDiscount) moved.push_back(line["SL_No"].toInt64());
             figure.amount = amount;
             figure.carriedDiscount = share;

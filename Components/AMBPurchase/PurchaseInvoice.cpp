@@ -6,7 +6,6 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"

@@ -116,16 +116,12 @@ struct ReceiptPart {
     double fcNet(int amountDigits) const;
 };
 
-// A receipt line as a bill finds it: its quantity and what its other followers took, its amounts,
-// its share of the order's discount, its tax rate (0: exempt) and its note's exchange rate. A note
-// credited the accrual its tax worked in its currency and converted once; a direct receipt (rate
-// 0) has its tax worked on its home figures.
+// A receipt line as a bill finds it: its quantity and what its other followers took, and its
+// money (a note's line also its share of the order's discount), its tax rate (0: exempt) and its
+// note's exchange rate. A note credited the accrual its tax worked in its currency and converted
+// once; a direct receipt (rate 0) has its tax worked on its home figures.
 struct ReceiptLineTaken {
-    AMBSystem::SourceLine line;
-    double amount = 0;
-    double fcAmount = 0;
-    double orderShare = 0;
-    double fcOrderShare = 0;
+    AMBSystem::Take take;
     double fcUnitDiscount = 0;
     double taxRate = 0;
     double exchangeRate = 0;

@@ -109,26 +109,44 @@ AMBAccounts::DocumentFigures PurchaseInvoiceFigures(Db::Recordset& stored, AMBAc
     return BillFigures(std::move(lines), discount, amountDigits);
 }
 
+namespace {
+
+// A figure of the receipt line's money; a direct receipt's line has no share of an order's discount.
+double figureOf(const AMBSystem::Take& take, const char* name) {
+    const auto figure = take.money.find(name);
+    return figure == take.money.end() ? 0 : figure->second;
+}
+
+}  // namespace
+
 double ReceiptLineTaken::fcTax(int digits) const {
-    return MoneyRounded((fcAmount - fcOrderShare) * taxRate / 100, digits);
+    return MoneyRounded(
+        (figureOf(take, AMBSystem::kFCAmount) - figureOf(take, AMBSystem::kFCDiscount)) * taxRate / 100, digits);
 }
 
 double ReceiptLineTaken::tax(int digits) const {
-    return exchangeRate > 0 ? HomeFigure(fcTax(digits), exchangeRate, digits)
-                            : MoneyRounded((amount - orderShare) * taxRate / 100, digits);
+    return exchangeRate > 0
+               ? HomeFigure(fcTax(digits), exchangeRate, digits)
+               : MoneyRounded((figureOf(take, AMBSystem::kAmount) - figureOf(take, AMBSystem::kDiscount)) * taxRate / 100,
+                              digits);
 }
 
 ReceiptPart ReceiptLineTaken::partOf(double quantity, int digits) const {
-    const auto share = [&](double whole) { return line.share(whole, quantity, digits); };
-    const double fcTax = this->fcTax(digits);
-    const double tax = this->tax(digits);
-    return {.amount = share(amount),
-            .fcAmount = share(fcAmount),
-            .orderShare = share(orderShare),
-            .fcOrderShare = share(fcOrderShare),
-            .tax = share(tax),
-            .fcTax = share(fcTax),
-            .fcUnitPrice = line.quantity != 0 ? fcAmount / line.quantity + fcUnitDiscount : 0,
+    // The line's tax, which the note does not store, is shared out with its money.
+    AMBSystem::Take line = take;
+    line.money[AMBSystem::kTax] = tax(digits);
+    line.money[AMBSystem::kFCTax] = fcTax(digits);
+    line.money.try_emplace(AMBSystem::kDiscount, 0);
+    line.money.try_emplace(AMBSystem::kFCDiscount, 0);
+    const AMBSystem::PartMoney part = line.part(quantity, digits);
+    const double fcAmount = figureOf(take, AMBSystem::kFCAmount);
+    return {.amount = part[AMBSystem::kAmount],
+            .fcAmount = part[AMBSystem::kFCAmount],
+            .orderShare = part[AMBSystem::kDiscount],
+            .fcOrderShare = part[AMBSystem::kFCDiscount],
+            .tax = part[AMBSystem::kTax],
+            .fcTax = part[AMBSystem::kFCTax],
+            .fcUnitPrice = take.line.quantity != 0 ? fcAmount / take.line.quantity + fcUnitDiscount : 0,
             .fcUnitDiscount = fcUnitDiscount};
 }
 
@@ -154,13 +172,10 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
         Db::Params params(held ? 0 : AMBSystem::ExceptParams(source, holding, "?"), Db::Value(PurchaseInvNo));
         params.push_back(number);
         Db::Recordset lines = db.query(
-            std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
-                (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
-                " AS Taken, s.GRN_Item_Amount, s.GRN_FC_Item_Amount, s.GRN_FC_Item_Disc_Amount, " +
-                (note ? "s.PO_Overall_Disc, s.PO_Overall_FC_Disc, (SELECT m.Exchange_Rate FROM Goods_Receive_Master m"
-                        " WHERE m.GRN_No = s.GRN_No) AS Exchange_Rate"
-                      : "0 AS PO_Overall_Disc, 0 AS PO_Overall_FC_Disc, 0 AS Exchange_Rate") +
-                ", s.TaxType, s.TaxPercent FROM " + source.detail + " s WHERE s." + source.number + " = ?",
+            std::string("SELECT s.*, ") + (held ? std::string("0") : AMBSystem::TakenSql(source, "s", holding, "?")) +
+                " AS Taken, " +
+                (note ? "(SELECT m.Exchange_Rate FROM Goods_Receive_Master m WHERE m.GRN_No = s.GRN_No)" : "0") +
+                " AS Exchange_Rate FROM " + source.detail + " s WHERE s." + source.number + " = ?",
             params);
         std::map<int64_t, ReceiptLineTaken> taken;
         for (; !lines.eof(); lines.moveNext()) {
@@ -168,16 +183,13 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
                                  "Taxable";
             const int64_t sl = lines["SL_No"].toInt64();
             const auto heldLine = heldTaken_.find({source.detail, key.second, sl});
-            taken[sl] = {
-                .line = {.quantity = AMBSystem::ZeroWhenNull(lines, "Quantity"),
-                         .taken = held && heldLine != heldTaken_.end() ? heldLine->second : lines["Taken"].toDouble()},
-                .amount = AMBSystem::ZeroWhenNull(lines, "GRN_Item_Amount"),
-                .fcAmount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Amount"),
-                .orderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_Disc"),
-                .fcOrderShare = AMBSystem::ZeroWhenNull(lines, "PO_Overall_FC_Disc"),
-                .fcUnitDiscount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Disc_Amount"),
-                .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0,
-                .exchangeRate = AMBSystem::ZeroWhenNull(lines, "Exchange_Rate")};
+            AMBSystem::Take take = AMBSystem::TakeIn(lines, source);
+            // What the others took, as the query or the lock found it.
+            take.line.taken = held && heldLine != heldTaken_.end() ? heldLine->second : lines["Taken"].toDouble();
+            taken[sl] = {.take = std::move(take),
+                         .fcUnitDiscount = AMBSystem::ZeroWhenNull(lines, "GRN_FC_Item_Disc_Amount"),
+                         .taxRate = taxable ? AMBSystem::ZeroWhenNull(lines, "TaxPercent") : 0,
+                         .exchangeRate = AMBSystem::ZeroWhenNull(lines, "Exchange_Rate")};
         }
         found = receiptLines_.emplace(key, std::move(taken)).first;
     }
@@ -187,7 +199,7 @@ std::optional<ReceiptPart> PurchaseInvoice::receiptPart(Db::Connection& db, cons
     ReceiptLineTaken& taken = receiptLine->second;
     const ReceiptPart part = taken.partOf(quantity, digits());
     // The next line of this bill on the same receipt line takes after this one.
-    taken.line.taken += quantity;
+    taken.take.line.taken += quantity;
     return part;
 }
 

@@ -7,7 +7,6 @@
 #include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
-#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -68,15 +67,16 @@ public:
         putNumber(G::NetAmount, cell(G::Amount) - cell(G::OrderDiscountShare));
         putNumber(G::FCNetAmount, cell(G::FCAmount) - cell(G::FCOrderDiscountShare));
     }
-    // A line partly billed or sent back: its quantity, and of its amounts what the taken quantity's
-    // share left, as the receipts, bills and returns of the line took their parts.
-    void leaveUnbilled(double billed, int digits) {
-        const double ordered = cell(G::Quantity);
-        const AMBSystem::SourceLine line{.quantity = ordered, .taken = billed};
-        putNumber(G::Quantity, Text::RoundHalfEven(ordered - billed, 6));
-        for (int col : {G::Amount, G::FCAmount, G::SourceAmount, G::SourceFCAmount, G::OrderDiscountShare,
-                        G::FCOrderDiscountShare})
-            putNumber(col, line.share(cell(col), ordered - billed, digits));
+    // A line partly billed or sent back: its quantity, and of its money what the part that
+    // completes it takes, after what the receipts, bills and returns of the line took.
+    void leaveUnbilled(const AMBSystem::Take& take, int digits) {
+        const double left = take.line.quantity - take.line.taken;
+        const AMBSystem::PartMoney part = take.part(left, digits);
+        putNumber(G::Quantity, Text::RoundHalfEven(left, 6));
+        for (int col : {G::Amount, G::SourceAmount}) putNumber(col, part[AMBSystem::kAmount]);
+        for (int col : {G::FCAmount, G::SourceFCAmount}) putNumber(col, part[AMBSystem::kFCAmount]);
+        putNumber(G::OrderDiscountShare, part[AMBSystem::kDiscount]);
+        putNumber(G::FCOrderDiscountShare, part[AMBSystem::kFCDiscount]);
         putNumber(G::NetAmount, cell(G::Amount) - cell(G::OrderDiscountShare));
         putNumber(G::FCNetAmount, cell(G::FCAmount) - cell(G::FCOrderDiscountShare));
     }
@@ -177,21 +177,22 @@ bool PurchaseInvoice::Get_GRN_details() {
         // What other invoices bill of a receipt line, saved or processed, is not offered again:
         // each line offers what is left of it.
         using AMBSystem::Holding;
-        // The view's lines carry their receipt's counters under the note's names.
-        const auto taken = [](const AMBSystem::SourceLines& lines) {
-            return AMBSystem::FollowersTakeSql(lines, "R.GRN_No", "R.SL_No", Holding::Saved, "?") + " + " +
-                   AMBSystem::CountedSql(lines, "R");
+        // The view's lines of both kinds carry a note's counters and money under the note's names.
+        const AMBSystem::SourceLines& viewed = AMBSystem::ReceiptLines();
+        const auto billed = [](const AMBSystem::SourceLines& lines) {
+            return AMBSystem::FollowersTakeSql(lines, "R.GRN_No", "R.SL_No", Holding::Saved, "?");
         };
         Db::Params params{PurchaseInvNo, PurchaseInvNo, VendorCode};
         std::string sql = "SELECT * FROM (SELECT R.*, CASE WHEN R.GRN_Flag = 'GRN' THEN " +
-                          taken(AMBSystem::ReceiptLines()) + " ELSE " + taken(AMBSystem::DirectReceiptLines()) +
-                          " END AS Taken_Qty FROM GRNforInvoicing R WHERE Vendor_Code = ? AND " + kind;
+                          billed(AMBSystem::ReceiptLines()) + " ELSE " + billed(AMBSystem::DirectReceiptLines()) +
+                          " END AS Billed_Qty FROM GRNforInvoicing R WHERE Vendor_Code = ? AND " + kind;
         if (!Text::Trim(CompanyPrefix).empty() && !Text::Trim(BranchPrefix).empty()) {
             sql += " AND SUBSTR(GRN_No, 1, " + std::to_string(branch.size()) + ") = ?";
             params.emplace_back(branch);
         }
         Db::Recordset line =
-            db.query(sql + ") x WHERE x.grn_qty - x.Taken_Qty > 0.0000001 ORDER BY x.GRN_No, x.SL_No",
+            db.query(sql + ") x WHERE x.grn_qty - x.Billed_Qty - " + AMBSystem::CountedSql(viewed, "x") +
+                         " > 0.0000001 ORDER BY x.GRN_No, x.SL_No",
                      params);
         if (line.empty()) return true;
         grid.setRows(static_cast<int>(line.recordCount()) + 1);
@@ -235,8 +236,9 @@ bool PurchaseInvoice::Get_GRN_details() {
             cells.putShares("PO_Overall_Disc", "PO_Overall_FC_Disc");
             cells.putTaxRate("TaxPercent");
             // Goods sent back against the receipt and what other invoices bill are not billed again.
-            if (const double taken = AMBSystem::ZeroWhenNull(line, "Taken_Qty"); taken > 0)
-                cells.leaveUnbilled(taken, digits());
+            if (const AMBSystem::Take take = AMBSystem::TakeIn(line, viewed, AMBSystem::ZeroWhenNull(line, "Billed_Qty"));
+                take.line.taken > 0)
+                cells.leaveUnbilled(take, digits());
         }
         return true;
     });
@@ -251,6 +253,7 @@ bool PurchaseInvoice::Get_PO_details() {
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = AMBSystem::ReadConnection(ConnectionString, AdoConnectionObject, own);
         const PurchaseOrderTables& order = PurchaseOrderTablesOf(RefInvoiceType);
+        const AMBSystem::SourceLines& billing = AMBSystem::PurchaseOrderBilling(RefInvoiceType);
         const std::string stem = local ? "LPO" : "IPO";
         auto column = [&](const char* name) { return stem + name; };
         using AMBSystem::Required;
@@ -307,8 +310,8 @@ bool PurchaseInvoice::Get_PO_details() {
             cells.put(G::SourceUnitPrice, column("_Unit_Price").c_str());
             cells.putShares(column("_Overall_Disc").c_str(), column("_Overall_FC_Disc").c_str());
             if (local && Text::Trim(line["TaxType"].toString()) == "Taxable") cells.putNumber(G::TaxRate, taxRate);
-            const double billed = line["Billed"].toDouble();
-            if (billed > 0) cells.leaveUnbilled(billed, digits());
+            if (const AMBSystem::Take take = AMBSystem::TakeIn(line, billing, line["Billed"].toDouble()); take.line.taken > 0)
+                cells.leaveUnbilled(take, digits());
         }
         return true;
     });

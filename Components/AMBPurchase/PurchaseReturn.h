@@ -248,6 +248,7 @@ private:
     bool ReturnStock(Db::Connection& db, const Db::Recordset& line, int64_t sourceLine, double& cost);
     std::vector<AMBInventory::LotOrigin> lotSources(Db::Connection& db, const std::string& itemCode, int64_t sourceLine);
     bool postCostVariance(Db::Connection& db, const std::string& account, double variance, double fcVariance);
+    bool chargesNothing(Db::Connection& db) const;
     bool postReturn(Db::Connection& db, int digits);
 
     bool ProcessingReloadFlag = false;  // the reload leaves the grid alone

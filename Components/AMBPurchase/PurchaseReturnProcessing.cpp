@@ -115,7 +115,7 @@ bool PurchaseReturn::Process_Return() {
         db.execute("UPDATE Purchase_Return_Master SET Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
                    {LastUpdate, PurchaseRtnNo});
         if (!postReturn(db, digits)) return false;
-        if (debitMemoDue_) return Generate_Debit_Memo(PurchaseRtnNo);
+        if (debitMemoDue_) return chargesNothing(db) || Generate_Debit_Memo(PurchaseRtnNo);
         // Money the vendor was not charged stays out of the registers.
         if (ChargesVendor(Ref_Doc_Type))
             db.execute("UPDATE Purchase_Return_Master SET Memo_Skipped_Flag = 1 WHERE Purchase_Rtn_No = ?",
@@ -128,6 +128,15 @@ bool PurchaseReturn::Process_Return() {
     ProcessedFlag = true;
     ProcessingReloadFlag = false;
     return true;
+}
+
+// Free goods alone come to nothing in either currency: there is no memo to raise.
+bool PurchaseReturn::chargesNothing(Db::Connection& db) const {
+    const Db::Recordset total = db.query(
+        "SELECT Purchase_Rtn_Amount, Purchase_Rtn_FC_Amount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?",
+        {PurchaseRtnNo});
+    return !total.empty() && AMBSystem::ZeroWhenNull(total, "Purchase_Rtn_Amount") == 0 &&
+           AMBSystem::ZeroWhenNull(total, "Purchase_Rtn_FC_Amount") == 0;
 }
 
 bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {

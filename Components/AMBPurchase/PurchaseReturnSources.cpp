@@ -25,8 +25,8 @@
 namespace AMBPurchase {
 namespace {
 
-// A source document kind: its tables, its lines as the record of takes knows them, and what a
-// line's money is (over the line s) at home, where its lines posted it and a return is kept.
+// A source document kind: its tables, its lines as the record of takes knows them (with their
+// money at home, where its lines posted it and a return is kept), and what of it a return takes.
 struct ReturnSource {
     const char* name;
     const char* master;
@@ -34,18 +34,21 @@ struct ReturnSource {
     const char* identityColumn;
     const char* processedColumn;
     const AMBSystem::SourceLines& lines;
-    const char* price;
-    const char* unitDiscount;
+    const char* price;         // over the line s, at home
+    const char* unitDiscount;  // the same
+    // The money figures of its share of the order's (a cash purchase's own) discount and of an
+    // invoice's own; nullptr: none.
     const char* orderShare;
     const char* invoiceShare;
     // A free line's worth in the receipt's currency and the rate its receipt credited its tax at,
     // converted once; nullptr: a cash purchase, which charged it to the vendor.
     const char* freeWorth;
     const char* freeTaxRate;
-    // A foreign line's net at home as its document posted it, after its discounts and before its
-    // own: a bill's is at its own rate, which may not be its receipt's. Null, or nullptr: worked
-    // from the price, which is at home as it stands.
-    const char* net = nullptr;
+    // A line's net at home as its document posted it, after its discounts and before its own, is
+    // its amount less this figure (nullptr: a bill's, net of its order's share already, and at its
+    // own rate, which may not be its receipt's). Not its price times its quantity, which need not
+    // come to it to the cent.
+    const char* netLess = nullptr;
     // A line's tax at home as it was claimed, which its parts give back by the running total: a
     // bill's as it recorded it of its receipt line; a receipt's worked from its line (this names
     // its share of the order's discount in its currency). Null, or nullptr: unknown, the code's
@@ -55,6 +58,13 @@ struct ReturnSource {
     // A cash purchase: its lines' tax is its own tax spread over them, as its figures give it.
     bool taxOfFigures = false;
 };
+
+// The figures of a source line its returns take a share of beside the money it stores: what it
+// was bought for and its discount at the unit price, a free line's tax, its net at home.
+constexpr const char* kWorth = "worth";
+constexpr const char* kItemDiscount = "itemDiscount";
+constexpr const char* kFreeTax = "freeTax";
+constexpr const char* kNet = "net";
 
 // Each line's tax at home (by SL_No) as the cash purchase `number` charged it: its tax converted
 // once, spread over its lines by their own.
@@ -87,27 +97,20 @@ std::map<int64_t, double> CashPurchaseLineTaxes(Db::Connection& db, const std::s
 }
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
+    using AMBSystem::kDiscount;
     static const ReturnSource invoice{"purchase invoice", "Purchase_Invoice_Master", "Purchase_Inv_No",
                                       "Purchase_Inv_Identity", "Processed_Flag", AMBSystem::PurchaseInvoiceLines(),
                                       "s.Purchase_Inv_Unit_Price", "s.Purchase_Inv_Item_Disc_Amount",
-                                      "s.PO_Disc_Amount", "s.Purchase_Inv_Overall_Disc_Amount",
-                                      "s.GRN_FC_Item_Amount", "s.TaxPercent",
-                                      "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
-                                      " s.Purchase_Inv_Item_Amount END FROM Purchase_Invoice_Master m WHERE"
-                                      " m.Purchase_Inv_No = s.Purchase_Inv_No)",
-                                      "s.GRN_Tax_Amount"};
+                                      AMBSystem::kOrderDiscount, kDiscount, "s.GRN_FC_Item_Amount", "s.TaxPercent",
+                                      nullptr, "s.GRN_Tax_Amount"};
     static const ReturnSource receipt{"goods receipt", "Goods_Receive_Master", "GRN_No", "GRN_Identity",
                                       "Processed_Flag", AMBSystem::ReceiptLines(), "s.GRN_Unit_Price",
-                                      "s.GRN_Item_Disc_Amount", "s.PO_Overall_Disc", "0",
-                                      "s.GRN_FC_Item_Amount", "s.TaxPercent",
-                                      "(SELECT CASE WHEN COALESCE(m.Foreign_Currency_Flag, 0) <> 0 THEN"
-                                      " s.GRN_Item_Amount - COALESCE(s.PO_Overall_Disc, 0) END FROM"
-                                      " Goods_Receive_Master m WHERE m.GRN_No = s.GRN_No)",
-                                      nullptr, "COALESCE(s.PO_Overall_FC_Disc, 0)"};
+                                      "s.GRN_Item_Disc_Amount", kDiscount, nullptr, "s.GRN_FC_Item_Amount",
+                                      "s.TaxPercent", kDiscount, nullptr, "COALESCE(s.PO_Overall_FC_Disc, 0)"};
     static const ReturnSource cash{"cash purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                    "process_Flag", AMBSystem::CashPurchaseLines(), "s.Cash_Pur_Inv_Unit_Price",
-                                   "s.Cash_Pur_Inv_Item_Disc_Amount", "s.Cash_Pur_Inv_Overall_Disc_Amount", "0",
-                                   nullptr, nullptr, nullptr, nullptr, nullptr, true};
+                                   "s.Cash_Pur_Inv_Item_Disc_Amount", kDiscount, nullptr, nullptr, nullptr,
+                                   kDiscount, nullptr, nullptr, true};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
     if (kind == "CAP") return &cash;
@@ -118,15 +121,14 @@ const ReturnSource* ReturnSourceOf(const std::string& kind) {
 struct SourceLineMoney {
     std::string itemCode;
     double unitQty = 1;
-    AMBSystem::SourceLine take;  // what processed returns and bills took of it
-    double open = 0;             // what is left of it to send back
+    // What processed returns and bills took of it, and its money: what it stores, and its worth
+    // and discount at the unit price, a free line's tax its receipt credited the free-goods
+    // account with, and its net at home.
+    AMBSystem::Take take;
+    double open = 0;  // what is left of it to send back
     double price = 0;
     double unitDiscount = 0;
-    double orderShare = 0;
-    double invoiceShare = 0;
     bool free = false;
-    double freeTax = 0;  // the tax its receipt credited the free-goods account with
-    std::optional<double> net;
     std::optional<double> tax;  // the line's tax at home as claimed
     bool foreign = false;       // its document's currency is not the home one
 };
@@ -162,16 +164,15 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
                       Db::Value(except));
     params.push_back(number);
     Db::Recordset row = db.query(
-        std::string("SELECT s.SL_No, s.Item_Code, s.Unit_Qty, s.") + lines.quantity + " AS Quantity, " +
-            AMBSystem::TakenSql(lines, "s", Holding::ProcessedOnly, "?") + " AS Taken, " +
+        std::string("SELECT s.*, ") + AMBSystem::TakenSql(lines, "s", Holding::ProcessedOnly, "?") + " - " +
+            AMBSystem::CountedSql(lines, "s") + " AS More_Taken, " +
             AMBSystem::LeftSql(lines, "s", Holding::Processed, "?") + " AS Open_Qty, " + source.price +
-            " AS Price, " + source.unitDiscount + " AS Unit_Discount, " + source.orderShare + " AS Order_Share, " +
-            source.invoiceShare + " AS Invoice_Share, COALESCE(s.FOC_Flag, 0) AS Free, " +
+            " AS Price, " + source.unitDiscount + " AS Unit_Discount, COALESCE(s.FOC_Flag, 0) AS Free, " +
             (source.freeWorth != nullptr ? std::string(source.freeWorth) : "0") + " AS Worth, CASE WHEN s.TaxType = "
             "'Taxable' THEN " + (source.freeTaxRate != nullptr ? std::string(source.freeTaxRate) : "0") +
-            " ELSE 0 END AS Free_Tax_Rate, " + orNull(source.net) + " AS Net, " + orNull(source.recordedTax) +
-            " AS Recorded_Tax, " + orNull(source.receiptFCShare) + " AS Receipt_FC_Share FROM " + lines.detail +
-            " s WHERE s." + lines.number + " = ? ORDER BY s.SL_No",
+            " ELSE 0 END AS Free_Tax_Rate, " + orNull(source.recordedTax) + " AS Recorded_Tax, " +
+            orNull(source.receiptFCShare) + " AS Receipt_FC_Share FROM " + lines.detail + " s WHERE s." +
+            lines.number + " = ? ORDER BY s.SL_No",
         params);
     const Db::Recordset master = db.query(std::string("SELECT Exchange_Rate, Foreign_Currency_Flag FROM ") +
                                               source.master + " WHERE " + source.numberColumn + " = ?",
@@ -188,31 +189,29 @@ std::map<int64_t, SourceLineMoney> SourceMoney(Db::Connection& db, const ReturnS
         std::optional<double> tax;
         if (!row["Recorded_Tax"].isNull()) tax = figure("Recorded_Tax");
         if (!row["Receipt_FC_Share"].isNull())
-            tax = ReceiptLineTaken{.line = {},
-                                   .amount = 0,
-                                   .fcAmount = figure("Worth"),
-                                   .orderShare = 0,
-                                   .fcOrderShare = figure("Receipt_FC_Share"),
+            tax = ReceiptLineTaken{.take = {.line = {},
+                                            .money = {{AMBSystem::kFCAmount, figure("Worth")},
+                                                      {AMBSystem::kFCDiscount, figure("Receipt_FC_Share")}}},
                                    .taxRate = figure("Free_Tax_Rate"),
                                    .exchangeRate = home}
                       .tax(digits);
         if (const auto cash = cashTaxes.find(row["SL_No"].toInt64()); cash != cashTaxes.end()) tax = cash->second;
+        AMBSystem::Take take = AMBSystem::TakeIn(row, lines, figure("More_Taken"));
+        take.money[kWorth] = figure("Price") * take.line.quantity;
+        take.money[kItemDiscount] = figure("Unit_Discount") * take.line.quantity;
+        take.money[kFreeTax] =
+            free ? AMBAccounts::HomeFigure(AMBAccounts::MoneyRounded(figure("Worth") * figure("Free_Tax_Rate") / 100, digits),
+                                           home, digits)
+                 : 0;
+        const auto figureOf = [&](const char* name) { return name != nullptr ? take.money.at(name) : 0.0; };
+        take.money[kNet] = take.money.at(AMBSystem::kAmount) - figureOf(source.netLess);
         money[row["SL_No"].toInt64()] = {.itemCode = Text::Trim(row["Item_Code"].toString()),
                                          .unitQty = UnitsOf(figure("Unit_Qty")),
-                                         .take = {.quantity = figure("Quantity"), .taken = figure("Taken")},
+                                         .take = std::move(take),
                                          .open = figure("Open_Qty"),
                                          .price = figure("Price"),
                                          .unitDiscount = figure("Unit_Discount"),
-                                         .orderShare = figure("Order_Share"),
-                                         .invoiceShare = figure("Invoice_Share"),
                                          .free = free,
-                                         .freeTax = free ? AMBAccounts::MoneyRounded(
-                                                               AMBAccounts::MoneyRounded(figure("Worth") *
-                                                                                             figure("Free_Tax_Rate") / 100,
-                                                                                         digits) * home,
-                                                               digits)
-                                                         : 0,
-                                         .net = row["Net"].isNull() ? std::nullopt : std::optional(figure("Net")),
                                          .tax = free ? std::nullopt : tax,
                                          .foreign = foreign};
     }
@@ -290,8 +289,12 @@ std::vector<AMBAccounts::TaxShare> ClaimedTaxBack(Db::Connection& db, const Purc
     std::string refused;
     const int digits = claimed.amountDigits;
     if (!AMBAccounts::TaxShares(db, claimed.code, claimed.amount, claimed.percent, digits, shares, refused)) return {};
-    for (AMBAccounts::TaxShare& share : shares)
-        share.amount = AMBAccounts::MoneyRounded(take.share(share.amount, quantity, digits), digits);
+    // Each authority's tax a figure of the line, by its place under the code.
+    AMBSystem::Take byAuthority{.line = take};
+    for (size_t i = 0; i < shares.size(); ++i) byAuthority.money[std::to_string(i)] = shares[i].amount;
+    const AMBSystem::PartMoney part = byAuthority.part(quantity, digits);
+    for (size_t i = 0; i < shares.size(); ++i)
+        shares[i].amount = AMBAccounts::MoneyRounded(part[std::to_string(i)], digits);
     return shares;
 }
 
@@ -339,32 +342,33 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
         const ReturnedLine& line = lines[i];
         SourceLineMoney& s = money[part.sourceLine];
         const double quantity = line.quantity * UnitsOf(line.unitQty) / s.unitQty;
+        const AMBSystem::PartMoney taken = s.take.part(quantity, digits);
+        const auto share = [&](const char* name) {
+            return name != nullptr ? AMBAccounts::MoneyRounded(taken[name], digits) : 0.0;
+        };
         const bool discountAsBought = AsBought(line.unitDiscount, s.unitDiscount, digits);
-        const double lineDiscount = discountAsBought ? s.take.share(s.unitDiscount * s.take.quantity, quantity, digits)
-                                                    : line.quantity * line.unitDiscount;
+        const double lineDiscount = discountAsBought ? taken[kItemDiscount] : line.quantity * line.unitDiscount;
         part.free = s.free;
-        part.orderShare = AMBAccounts::MoneyRounded(s.take.share(s.orderShare, quantity, digits), digits);
-        part.invoiceShare = AMBAccounts::MoneyRounded(s.take.share(s.invoiceShare, quantity, digits), digits);
-        part.freeTax = AMBAccounts::MoneyRounded(s.take.share(s.freeTax, quantity, digits), digits);
+        part.orderShare = share(source->orderShare);
+        part.invoiceShare = share(source->invoiceShare);
+        part.freeTax = share(kFreeTax);
         // At the price it was bought at, the parts of the line add up to what it was bought for.
         const bool asBought = AsBought(line.unitPrice, s.price, digits);
-        const double worth = asBought ? s.take.share(s.price * s.take.quantity, quantity, digits)
-                                      : line.quantity * line.unitPrice;
-        // As bought, a line whose net is known takes its share of it: what its source posted.
-        part.amount = AMBAccounts::MoneyRounded(
-            asBought && discountAsBought && !s.free && s.net
-                ? s.take.share(*s.net, quantity, digits) - part.invoiceShare
-                : worth - lineDiscount - part.orderShare - part.invoiceShare,
-            digits);
+        const double worth = asBought ? taken[kWorth] : line.quantity * line.unitPrice;
+        // As bought, a line takes its share of its net: what its source posted.
+        part.amount = AMBAccounts::MoneyRounded(asBought && discountAsBought && !s.free
+                                                    ? taken[kNet] - part.invoiceShare
+                                                    : worth - lineDiscount - part.orderShare - part.invoiceShare,
+                                                digits);
         // As bought, a line gives back its part of the tax it claimed, each authority's by the
         // running total: the parts of the line bring every authority back to where it was.
         if (asBought && discountAsBought && s.tax) {
-            part.taxBack = ClaimedTaxBack(db, {TaxCode, *s.tax, TaxPercent, digits}, s.take, quantity);
+            part.taxBack = ClaimedTaxBack(db, {TaxCode, *s.tax, TaxPercent, digits}, s.take.line, quantity);
             // At home the vendor was charged the tax claimed; abroad, at its own rate.
             part.chargedAsClaimed = !s.foreign && !part.taxBack.empty();
         }
         // The next line of this return on the same source line takes after this one.
-        s.take.taken += quantity;
+        s.take.line.taken += quantity;
     }
     return parts;
 }

@@ -10,22 +10,18 @@ std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, co
                                                           const std::string& orderNo, const std::string& grnNo,
                                                           TakenBy takenBy) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(orderPrefix);
+    const AMBSystem::SourceLines& ordered = AMBSystem::PurchaseOrderLines(orderPrefix);
     std::map<int64_t, ReceivedOrderLine> lines;
-    const std::string received =
-        AMBSystem::TakenSql(AMBSystem::PurchaseOrderLines(orderPrefix), "s", AMBSystem::Holding::Processed);
-    for (Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + order.amountColumn + ", s." +
-                                           order.quantityColumn + ", s." + order.discountColumn + ", s." +
-                                           order.fcShareColumn + ", " + received +
-                                           " AS Received FROM " + order.detail + " s WHERE s." + order.numberColumn +
+    for (Db::Recordset line = db.query(std::string("SELECT * FROM ") + order.detail + " WHERE " + order.numberColumn +
                                            " = ?",
                                        {orderNo});
          !line.eof(); line.moveNext()) {
-        lines[AMBSystem::Required(line, "SL_No").toInt64()] = {
-            .amount = AMBSystem::Required(line, order.amountColumn).toDouble(),
-            .unitDiscount = AMBSystem::Required(line, order.discountColumn).toDouble(),
-            .fcShare = AMBSystem::ZeroWhenNull(line, order.fcShareColumn),
-            .line = {.quantity = AMBSystem::Required(line, order.quantityColumn).toDouble(),
-                     .taken = takenBy == TakenBy::Received ? AMBSystem::ZeroWhenNull(line, "Received") : 0}};
+        AMBSystem::Required(line, order.amountColumn);
+        AMBSystem::Required(line, order.quantityColumn);
+        ReceivedOrderLine& received = lines[AMBSystem::Required(line, "SL_No").toInt64()];
+        received = {.unitDiscount = AMBSystem::Required(line, order.discountColumn).toDouble(),
+                    .take = AMBSystem::TakeIn(line, ordered)};
+        if (takenBy != TakenBy::Received) received.take.line.taken = 0;
     }
     if (takenBy == TakenBy::Received) return lines;
     // Summed here, not grouped by the engine: grouping sorts every receipt line of the order first,
@@ -38,7 +34,7 @@ std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, co
         const Db::Value& line = taken.field(size_t{0});
         const Db::Value& quantity = taken.field(size_t{1});
         if (line.isNull() || quantity.isNull()) continue;
-        if (auto it = lines.find(line.toInt64()); it != lines.end()) it->second.line.taken += quantity.toDouble();
+        if (auto it = lines.find(line.toInt64()); it != lines.end()) it->second.take.line.taken += quantity.toDouble();
     }
     return lines;
 }

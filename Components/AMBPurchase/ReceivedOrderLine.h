@@ -1,22 +1,22 @@
 #pragma once
 // A purchase order's lines as its receipts take them in parts: each receipt carries its quantity's
-// share of the line's amount (AMBSystem::QuantityShare), so that the receipts of a line, and the
+// running share of the line's money (AMBSystem::Take), so that the receipts of a line, and the
 // bills of those receipts, add up to it.
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/SourceTakes.h"
 #include "Platform/Database/Connection.h"
 
 namespace AMBPurchase {
 
 struct ReceivedOrderLine {
-    double amount = 0;        // after its discount, document currency
     double unitDiscount = 0;  // document currency
-    double fcShare = 0;       // of the order's discount, document currency
-    AMBSystem::SourceLine line;  // ordered, and what the order's other receipts took of it
+    AMBSystem::Take take;     // ordered, what the order's other receipts took of it, and its money
+    // After its discount, document currency.
+    double amount() const { return take.money.at(AMBSystem::kFCAmount); }
 };
 
 // What counts as taken of an order line: what every other receipt not cancelled takes (what a note

@@ -109,7 +109,7 @@ SourceLines counted(const char* name, const char* detail, const char* number, co
     return {.name = name, .detail = detail, .number = number, .quantity = quantity, .followers = {}, .counters = {counter}};
 }
 
-// A sale's line, whose figures its returns take their shares of.
+// A source line with the money figures its followers take their shares of.
 SourceLines withMoney(SourceLines lines, std::vector<MoneyColumn> money) {
     lines.money = std::move(money);
     return lines;
@@ -130,10 +130,30 @@ FollowerLines purchaseReturns() {
             .unitQty = "Unit_Qty"};
 }
 
-// A purchase's line, which purchase returns send back.
-SourceLines sentBack(SourceLines lines) {
+// A purchase's line, which purchase returns send back, and its money.
+SourceLines sentBack(SourceLines lines, std::vector<MoneyColumn> money) {
     lines.followers.push_back(purchaseReturns());
-    return lines;
+    return withMoney(std::move(lines), std::move(money));
+}
+
+// A receipt line's worth after its discounts, and a note's line its share of its order's discount.
+std::vector<MoneyColumn> receivedMoney(bool ofOrder) {
+    std::vector<MoneyColumn> money{{kAmount, "GRN_Item_Amount"}, {kFCAmount, "GRN_FC_Item_Amount"}};
+    if (ofOrder) money.insert(money.end(), {{kDiscount, "PO_Overall_Disc"}, {kFCDiscount, "PO_Overall_FC_Disc"}});
+    return money;
+}
+
+// A purchase order line's (of the stem's table) worth after its discount and its share of the order's.
+std::vector<MoneyColumn> orderedMoney(const std::string& stem) {
+    static const std::vector<MoneyColumn> local{{kAmount, "LPO_Item_Amount"},
+                                                {kFCAmount, "LPO_FCItem_Amount"},
+                                                {kDiscount, "LPO_Overall_Disc"},
+                                                {kFCDiscount, "LPO_Overall_FC_Disc"}};
+    static const std::vector<MoneyColumn> import{{kAmount, "IPO_Item_Amount"},
+                                                 {kFCAmount, "IPO_FCItem_Amount"},
+                                                 {kDiscount, "IPO_Overall_Disc"},
+                                                 {kFCDiscount, "IPO_Overall_FC_Disc"}};
+    return stem == "LPO" ? local : import;
 }
 
 }  // namespace
@@ -150,7 +170,8 @@ const SourceLines& ReceiptLines() {
                                    .wholeMark = "Invoiced_Flag",
                                    .document = {.master = "Goods_Receive_Master",
                                                 .column = "GRN_Invoiced_flag",
-                                                .when = MarkedWhen::FirstTaken}};
+                                                .when = MarkedWhen::FirstTaken},
+                                   .money = receivedMoney(true)};
     return lines;
 }
 
@@ -164,7 +185,8 @@ const SourceLines& DirectReceiptLines() {
                                    .wholeMark = "Invoiced_Flag",
                                    .document = {.master = "Direct_Goods_Receive_Master",
                                                 .column = "Direct_GRN_Invoiced_Flag",
-                                                .when = MarkedWhen::FirstTaken}};
+                                                .when = MarkedWhen::FirstTaken},
+                                   .money = receivedMoney(false)};
     return lines;
 }
 
@@ -230,8 +252,10 @@ const SourceLines& DirectDeliveryLines() {
 }
 
 const SourceLines& PurchaseOrderLines(const std::string& prefix) {
-    static const SourceLines local = counted("purchase order", "LPO_Detail", "LPO_No", "LPO_Qty", kReceived);
-    static const SourceLines import = counted("import order", "IPO_Detail", "IPO_No", "IPO_Qty", kReceived);
+    static const SourceLines local = withMoney(counted("purchase order", "LPO_Detail", "LPO_No", "LPO_Qty", kReceived),
+                                               orderedMoney("LPO"));
+    static const SourceLines import = withMoney(counted("import order", "IPO_Detail", "IPO_No", "IPO_Qty", kReceived),
+                                                orderedMoney("IPO"));
     return prefix == "LPO" ? local : import;
 }
 
@@ -257,7 +281,8 @@ SourceLines orderBilling(const char* name, const char* master, const char* detai
             .quantity = quantity,
             .followers = {},
             .through = orderBillingTaken,
-            .document = {.master = master, .column = kInvoicedMark}};
+            .document = {.master = master, .column = kInvoicedMark},
+            .money = orderedMoney(std::string(detail).substr(0, 3))};
 }
 
 }  // namespace
@@ -316,13 +341,24 @@ const SourceLines& SalesOrderLines() {
 
 const SourceLines& PurchaseInvoiceLines() {
     static const SourceLines lines =
-        sentBack(counted("purchase invoice", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty", kReturned));
+        sentBack(counted("purchase invoice", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Qty", kReturned),
+                 {{kAmount, "Purchase_Inv_Item_Amount"},
+                  {kFCAmount, "Purchase_Inv_FC_Item_Amount"},
+                  {kDiscount, "Purchase_Inv_Overall_Disc_Amount"},
+                  {kFCDiscount, "Purchase_Inv_Overall_FC_Disc_Amount"},
+                  {kOrderDiscount, "PO_Disc_Amount"},
+                  {kFCOrderDiscount, "PO_FC_Disc_Amount"},
+                  {kTax, "GRN_Tax_Amount"}});
     return lines;
 }
 
 const SourceLines& CashPurchaseLines() {
     static const SourceLines lines =
-        sentBack(counted("cash purchase", "Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Qty", kReturned));
+        sentBack(counted("cash purchase", "Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Qty", kReturned),
+                 {{kAmount, "Cash_Pur_Inv_Item_Amount"},
+                  {kFCAmount, "Cash_Pur_Inv_FC_Item_Amount"},
+                  {kDiscount, "Cash_Pur_Inv_Overall_Disc_Amount"},
+                  {kFCDiscount, "Cash_Pur_Inv_Overall_FC_Disc_Amount"}});
     return lines;
 }
 
@@ -433,6 +469,11 @@ double PartMoney::operator[](const std::string& name) const {
     const auto figure = figures.find(name);
     if (figure == figures.end()) throw std::logic_error("a source line carries no money figure " + name);
     return figure->second;
+}
+
+double PartMoney::again(const std::string& name, double stored, int digits) const {
+    const double share = (*this)[name];
+    return MovedByRunningTotal(stored, share, digits) ? share : stored;
 }
 
 PartMoney Take::part(double quantity, int digits) const {
@@ -615,6 +656,13 @@ void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::V
 
 void MarkTaken(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Text::DateTime& lastUpdate) {
     if (markedByOwnLines(source.document)) setMark(db, source, number, true, lastUpdate);
+}
+
+bool CopyDocumentMark(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                      const SourceLines& follower, const Db::Value& followerNumber, const Text::DateTime& lastUpdate) {
+    const bool marked = DocumentMarked(db, source, number);
+    setMark(db, follower, followerNumber, marked, lastUpdate);
+    return marked;
 }
 
 void StartTaken(RowWriter& row, const SourceLines& source, double taken) { row.set(source.counters.front(), taken); }

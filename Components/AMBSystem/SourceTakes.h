@@ -75,6 +75,13 @@ inline constexpr const char* kAmount = "amount";
 inline constexpr const char* kFCAmount = "fcAmount";
 inline constexpr const char* kDiscount = "discount";
 inline constexpr const char* kFCDiscount = "fcDiscount";
+// A bill's line also carries its receipt line's share of the order's discount and its part of
+// that line's tax as claimed at home; a line whose tax is not stored shares it out as worked, in
+// each currency.
+inline constexpr const char* kOrderDiscount = "orderDiscount";
+inline constexpr const char* kFCOrderDiscount = "fcOrderDiscount";
+inline constexpr const char* kTax = "tax";
+inline constexpr const char* kFCTax = "fcTax";
 
 struct SourceLines;
 // What followers reached through other lines take of the source line `s`, as SQL.
@@ -158,6 +165,10 @@ struct PartMoney {
     std::map<std::string, double> figures;
     // Throws for a figure its source does not name: a misspelt name is never a silent 0.
     double operator[](const std::string& name) const;
+    // The figure as a part saved at `stored` takes it once worked again under the source's lock:
+    // this share where the running total only moved it (by a unit of `digits` at most, as parts
+    // saved side by side are processed); a figure further off was given to it otherwise and stays.
+    double again(const std::string& name, double stored, int digits) const;
 };
 
 // A source line as one follower finds it.
@@ -230,6 +241,11 @@ void ClearTakenInFull(Db::Connection& db, const SourceLines& source, const Db::V
 // A follower with lines of its own took some of the source document `number`: its mark of a first
 // take is set.
 void MarkTaken(Db::Connection& db, const SourceLines& source, const Db::Value& number, const Text::DateTime& lastUpdate);
+
+// A follower document that takes its source's mark as it stands at its save (a note its order's
+// invoiced state): the follower's own mark, on `follower`'s master, set to the source's; whether set.
+bool CopyDocumentMark(Db::Connection& db, const SourceLines& source, const Db::Value& number,
+                      const SourceLines& follower, const Db::Value& followerNumber, const Text::DateTime& lastUpdate);
 
 // A new source line starting with `taken` taken by its counter (goods handed over at the till).
 void StartTaken(RowWriter& row, const SourceLines& source, double taken);

@@ -568,6 +568,31 @@ TEST_P(PurchaseReturnProcessingTest, EachLineSentBackLeavesTheLotItsSourceLineBr
         if (c.yearClosed) sendBack(c);
 }
 
+// Free goods sent back alone charge the vendor nothing: with the debit memo on, the return is
+// processed, leaves the free lot, and raises no memo of nothing (the payable refuses an empty one).
+TEST_P(PurchaseReturnProcessingTest, FreeGoodsSentBackAloneRaiseNoMemoOfNothing) {
+    addItem("DCFR", "FIFO");
+    memoPreference(true);
+    const std::string source = bought({{.item = "FR", .quantity = 3, .amount = 30},
+                                       {.item = "FR", .quantity = 2, .amount = 9, .free = true}},
+                                      5);
+    const int free =
+        static_cast<int>(number("SELECT MAX(SL_No) FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ?", {source}));
+    std::string errDesc;
+    const std::string returned =
+        processedReturn(savedReturn({{.item = "FR", .quantity = 1, .amount = 4.5, .sourceLine = free}},
+                                    [&](PurchaseReturn& r) {
+                                        r.Ref_Doc_Type = "CAP";
+                                        r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.substr(7));
+                                    }),
+                        errDesc);
+    ASSERT_FALSE(returned.empty()) << errDesc;
+    EXPECT_EQ(count("Voucher_Master"), 0);
+    EXPECT_NEAR(posted(returned, "DCHOEX51004"), 4.5, 1e-9);
+    EXPECT_TRUE(balanced(returned));
+    Invariants::ExpectBalanced(db());
+}
+
 // The same lines received on a goods receipt of an order, its priced line 1 and free line 2, and
 // billed in the other order, by the receipt's lines or by the order's: each line sent back against
 // the bill leaves the lot of the receipt line its bill line took.
@@ -878,12 +903,14 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
         int line = 1;
     };
     int identity = 20;
-    // A receipt's or a bill's line as stored, its tax claimed at home.
+    // A receipt's or a bill's line as stored, its tax claimed at home. At home its 9.10 for 3 is
+    // not its price of 3.03 times 3: its parts give back what it came in at, not 9.09.
     const auto stored = [&](const char* kind, bool foreign) {
         DocumentsStoredWithoutPostings();
         const double rate = foreign ? 0.5 : 1;
         const std::string number = std::string(kind == std::string("REC") ? "DCHOGRN" : "DCHOPIV") + std::to_string(++identity);
-        const double home = foreign ? 4.55 : 9.09, share = foreign ? 0.5 : 1, tax = foreign ? 0.61 : 1.21;
+        const double fc = foreign ? 9.09 : 9.10, home = foreign ? 4.55 : 9.10, share = foreign ? 0.5 : 1,
+                     tax = foreign ? 0.61 : 1.22;
         if (kind == std::string("REC")) {
             db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, "
                          "Vendor_Code, Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES (?, ?, 'DC', 'HO', "
@@ -891,8 +918,8 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
                          {number, identity, foreign ? 1 : 0, rate});
             db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Qty, grn_qty, "
                          "GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, PO_Overall_Disc, PO_Overall_FC_Disc, "
-                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, 9.09, ?, 1, 'Taxable', 15)",
-                         {number, foreign ? 1.52 : 3.03, home, share});
+                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, ?, ?, 1, 'Taxable', 15)",
+                         {number, foreign ? 1.52 : 3.03, home, fc, share});
         } else {
             db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix, "
                          "Branch_Prefix, Vendor_Code, Processed_Flag, Foreign_Currency_Flag, Exchange_Rate) VALUES (?, ?, "
@@ -901,11 +928,11 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
             db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
                          "Purchase_Inv_Qty, Purchase_Inv_Unit_Price, Purchase_Inv_Item_Amount, Purchase_Inv_FC_Item_Amount, "
                          "PO_Disc_Amount, PO_FC_Disc_Amount, GRN_Item_Amount, GRN_FC_Item_Amount, GRN_Tax_Amount, "
-                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, 8.09, ?, 1, ?, 9.09, ?, "
+                         "TaxType, TaxPercent) VALUES (?, 1, 'DCI1', 'Name of I1', 1, 3, ?, ?, ?, ?, 1, ?, ?, ?, "
                          "'Taxable', 15)",
-                         {number, foreign ? 1.52 : 3.03, home - share, share, home, tax});
+                         {number, foreign ? 1.52 : 3.03, home - share, fc - 1, share, home, fc, tax});
         }
-        return Source{.net = home - share, .share = share, .state = foreign ? 0.41 : 0.81, .city = foreign ? 0.20 : 0.40,
+        return Source{.net = home - share, .share = share, .state = foreign ? 0.41 : 0.81, .city = foreign ? 0.20 : 0.41,
                       .number = number, .price = foreign ? 1.52 : 3.03};
     };
     const auto bought = [&](bool foreign) {
@@ -917,7 +944,7 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
             if (foreign) p.ExchangeRate = 0.5;
         };
         std::string errDesc;
-        const std::string number = processed(saved({{.quantity = 3, .amount = 9.09}}, adjust), errDesc, adjust);
+        const std::string number = processed(saved({{.quantity = 3, .amount = 9.10}}, adjust), errDesc, adjust);
         EXPECT_FALSE(number.empty()) << errDesc;
         const Db::Recordset line = row("SELECT SL_No, Cash_Pur_Inv_Item_Amount, Cash_Pur_Inv_Overall_Disc_Amount, "
                                        "Cash_Pur_Inv_Unit_Price FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ?",

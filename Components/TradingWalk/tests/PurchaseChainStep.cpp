@@ -556,6 +556,15 @@ std::string ReceivedOrderOf(Books& books, const OrderedGoods& goods, ReceivedOrd
     return receive(books, line, chain.order, chain.receipt);
 }
 
+std::string OrderedOf(Books& books, const OrderedGoods& goods, std::string& orderNo) {
+    return order(books, orderedLine(goods), orderNo);
+}
+
+std::string ReceivedPartOf(Books& books, const OrderedGoods& goods, double quantity, const std::string& orderNo) {
+    std::string grnNo;
+    return receivePart(books, orderedLine(goods), quantity, orderNo, grnNo);
+}
+
 std::string BilledPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
                           ReceivedOrder& chain) {
     const OrderedLine line = billedLine(goods);

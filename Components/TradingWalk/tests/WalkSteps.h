@@ -90,6 +90,9 @@ struct ReceivedOrder {
 };
 // One line ordered on its terms and received whole.
 std::string ReceivedOrderOf(Books& books, const OrderedGoods& goods, ReceivedOrder& chain);
+// One line ordered on its terms; a part of it received on a receipt of its own.
+std::string OrderedOf(Books& books, const OrderedGoods& goods, std::string& orderNo);
+std::string ReceivedPartOf(Books& books, const OrderedGoods& goods, double quantity, const std::string& orderNo);
 // The receipt's line billed in the parts given, each a bill of its own; then the offer's rest.
 std::string BilledPartsOf(Books& books, const OrderedGoods& goods, const std::vector<double>& parts,
                           ReceivedOrder& chain);

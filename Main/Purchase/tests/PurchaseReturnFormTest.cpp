@@ -52,9 +52,9 @@ protected:
                      " Exchange_Rate) VALUES ('DCHOPIV41', 41, 'DC', 'HO', 'PIV', 'DCV001', 'Harbour Supplies', ?, 1, 1)",
                      {Text::DateTime::fromDate(2024, 3, 1)});
         db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Order_No, Item_Code, Item_Name,"
-                     " Unit_Code, Unit_Name, Unit_Qty, Purchase_Inv_Qty, grn_qty, Purchase_Inv_Unit_Price, TaxType,"
-                     " TaxPercent) VALUES ('DCHOPIV41', 1, 'DCHOLPO7', 'DCIT1', 'Bolt', 2, 'Box', 12, 5, 5, 50, 'Taxable',"
-                     " 10)");
+                     " Unit_Code, Unit_Name, Unit_Qty, Purchase_Inv_Qty, grn_qty, Purchase_Inv_Unit_Price,"
+                     " Purchase_Inv_Item_Amount, Purchase_Inv_FC_Item_Amount, TaxType, TaxPercent) VALUES ('DCHOPIV41', 1,"
+                     " 'DCHOLPO7', 'DCIT1', 'Bolt', 2, 'Box', 12, 5, 5, 50, 250, 250, 'Taxable', 10)");
         db().execute("INSERT INTO LPO_Master (LPO_No, Company_Prefix, Branch_Prefix, TaxCode, LPO_TaxRate) VALUES"
                      " ('DCHOLPO7', 'DC', 'HO', 'DCHOP10', 10)");
         db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code) VALUES ('DCHOLPO7', 1, 'DCIT1'),"
