@@ -1,5 +1,9 @@
 #include "Components/AMBAccounts/SubLedger.h"
 
+#include <map>
+#include <mutex>
+#include <tuple>
+
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/General.h"
 
@@ -80,22 +84,35 @@ PartyMovement SubLedger::storedMovement(const Db::Recordset& row) const {
                           row["FC_" + kind_.column("Credit_Amount")].toDouble());
 }
 
+namespace {
+
+// The statement that moves a party's balances, both kept at the company's amount digits, which its
+// documents' amounts are rounded to; written once for each kind, as every posting moves a party.
+const std::string& moveStatement(const SubLedgerKind& kind, bool stamped) {
+    static std::mutex guard;
+    static std::map<std::tuple<std::string, std::string, bool>, std::string> written;
+    const std::lock_guard lock(guard);
+    const auto [at, added] = written.try_emplace({kind.partyTable, kind.balanceColumn, stamped});
+    if (added) {
+        const std::string digits = CompanyAmountDigitsSql(kind.partyTable + ".Company_Prefix");
+        at->second = "UPDATE " + kind.partyTable + " SET " + kind.balanceColumn + " = " +
+                     Db::KeptAtDigits(kind.balanceColumn + " + ?", digits) + ", " + kind.fcBalanceColumn + " = " +
+                     Db::KeptAtDigits(kind.fcBalanceColumn + " + ?", digits) + (stamped ? ", Last_Update = ?" : "") +
+                     " WHERE " + kind.partyColumn + " = ?";
+    }
+    return at->second;
+}
+
+}  // namespace
+
 // One statement, so two users moving the same balance never lose each other's amounts. A Null
 // balance stays Null; Last_Update is stamped even when nothing moves. A zero stamp (a delete
 // or update without one) leaves Last_Update as it was.
 void SubLedger::moveParty(const std::string& partyCode, PartyMovement by, const Text::DateTime& stamp) {
-    // Both kept at the company's amount digits, which its documents' amounts are rounded to.
-    const std::string digits = CompanyAmountDigitsSql(kind_.partyTable + ".Company_Prefix");
-    std::string sql = "UPDATE " + kind_.partyTable + " SET " + kind_.balanceColumn + " = " +
-                      Db::KeptAtDigits(kind_.balanceColumn + " + ?", digits) + ", " + kind_.fcBalanceColumn + " = " +
-                      Db::KeptAtDigits(kind_.fcBalanceColumn + " + ?", digits);
     Db::Params params{by.home, by.foreign};
-    if (!stamp.isZero()) {
-        sql += ", Last_Update = ?";
-        params.emplace_back(stamp);
-    }
+    if (!stamp.isZero()) params.emplace_back(stamp);
     params.emplace_back(partyCode);
-    connection_.execute(sql + " WHERE " + kind_.partyColumn + " = ?", params);
+    connection_.execute(moveStatement(kind_, !stamp.isZero()), params);
 }
 
 bool DocumentHasLine(const SubLedgerKind& kind, const std::string& documentNo, Db::Connection* connection,

@@ -72,6 +72,10 @@ void writeMaster(Db::Connection& db, const AllocationOwner& o) {
         .set(tablesFor(o.side).partyCode, o.partyCode)
         .set(tablesFor(o.side).partyName, o.partyName)
         .set("Last_Update", Text::DateTime::now());
+    if (o.first) {
+        row.set("Adj_Document_No", o.documentNo).insert(db, tablesFor(o.side).master);
+        return;
+    }
     row.save(db, tablesFor(o.side).master, {"Adj_Document_No"}, {o.documentNo});
 }
 
@@ -212,8 +216,9 @@ std::vector<AMBSystem::KeptRows> AllocationRows(AMBBank::AllocationSide side, bo
 
 void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std::vector<AllocationGridKind>& grids) {
     writeMaster(db, owner);
-    db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
-               {owner.documentNo});
+    if (!owner.first)
+        db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
+                   {owner.documentNo});
     const AllocationTableNames t = tablesFor(owner.side);
     const std::vector<const char*> columns = detailColumns(t);
     Db::RowInserter insert(db, t.detail, std::vector<std::string_view>(columns.begin(), columns.end()));

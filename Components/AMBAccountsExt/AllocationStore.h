@@ -39,6 +39,8 @@ struct AllocationOwner {
     bool fullyAdjusted = false;
     bool foreignCurrency = false;
     double exchangeRate = 1;
+    // A new document's number, under which nothing is stored yet: its rows are only added.
+    bool first = false;
 };
 
 // The identity part of an allocating number: after "TMP" while temporary, else from character 8.

@@ -84,7 +84,7 @@ bool MoneyDocument::doCreate(Db::Connection& db) {
                                                      errDesc_,
                                                      std::string(policy_.noun) + " No. " + number + " already exists",
                                                      [&] { return saveRow(db, true); }) &&
-                                                 saveAllocation(db);
+                                                 saveAllocation(db, true);
                                       });
 }
 
@@ -92,7 +92,7 @@ bool MoneyDocument::doUpdate(Db::Connection& db) {
     if (!validate()) return false;
     if (n_.number.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number.");
     return AMBSystem::SaveDocumentUpdate(db, *policy_.kind, n_.number, Shown, errDesc_,
-                                         [&] { return saveRow(db, false) && saveAllocation(db); });
+                                         [&] { return saveRow(db, false) && saveAllocation(db, false); });
 }
 
 bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
@@ -133,12 +133,12 @@ bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
 }
 
 // An advance is allocated once processed, by its adjustment.
-bool MoneyDocument::saveAllocation(Db::Connection& db) const {
-    if (!AdvancePaymentFlag) storeAllocation(db);
+bool MoneyDocument::saveAllocation(Db::Connection& db, bool adding) const {
+    if (!AdvancePaymentFlag) storeAllocation(db, adding);
     return true;
 }
 
-void MoneyDocument::storeAllocation(Db::Connection& db) const {
+void MoneyDocument::storeAllocation(Db::Connection& db, bool first) const {
     if (!Allocation || KindOf(n_.to.str()) == LineKind::General) return;
     const AllocationOwner owner{.side = policy_.side,
                                 .documentNo = n_.number,
@@ -154,7 +154,8 @@ void MoneyDocument::storeAllocation(Db::Connection& db) const {
                                 .partyName = n_.toName,
                                 .homeCurrency = Allocation->homeCurrency,
                                 .pricingDigits = Allocation->pricingDigits,
-                                .lastUpdate = LastUpdate};
+                                .lastUpdate = LastUpdate,
+                                .first = first};
     StoreAllocation(db, owner, Allocation->grids);
 }
 
@@ -184,58 +185,62 @@ bool MoneyDocument::load() {
         const Db::Recordset row = db.query(
             "SELECT * FROM " + std::string(policy_.table) + " WHERE " + policy_.numberColumn + " = ?", {n_.number.str()});
         if (row.empty()) return fail(invalid);
-        const auto date = [&](const char* column, Text::DateTime& property) {
-            if (!row[column].isNull()) property = row[column].toDateTime();
-        };
-        const auto text = [&](const char* column, TrimmedText& property) {
-            const std::string value = textOf(row[column]);
-            if (!value.empty()) property = value;
-        };
-        const auto number = [&](const char* column, double& property) {
-            if (!row[column].isNull()) property = row[column].toDouble();
-        };
-        const auto flag = [&](const char* column, bool& property) {
-            if (!row[column].isNull()) property = row[column].toBool();
-        };
-        date(policy_.dateColumn, n_.date);
-        text("Company_Prefix", CompanyPrefix);
-        text("Branch_Prefix", BranchPrefix);
-        text("Document_Prefix", DocumentPrefix);
-        number(policy_.identityColumn, n_.identity);
-        text(policy_.toCodeColumn, n_.toCode);
-        text(policy_.toNameColumn, n_.toName);
-        text(policy_.toColumn, n_.to);
-        text(policy_.typeColumn, n_.type);
-        flag("Foreign_Currency_Flag", ForeignCurrencyFlag);
-        text("Currency_Code", CurrencyCode);
-        text("Currency_Symbol", CurrencySymbol);
-        number(policy_.amountColumn, n_.amount);
-        number(policy_.fcAmountColumn, n_.fcAmount);
-        number("Balance_Amount", BalanceAmount);
-        number("Balance_FCAmount", BalanceFCAmount);
-        text(policy_.commentsColumn, n_.comments);
-        if (ForeignCurrencyFlag)
-            number("Exchange_Rate", ExchangeRate);
-        else
-            ExchangeRate = 1;
-        flag("Advance_Payment_Flag", AdvancePaymentFlag);
-        flag("Cancel_Flag", CancelFlag);
-        flag("Processed_Flag", ProcessedFlag);
-        flag("Allow_Cancel_Flag", AllowCancelFlag);
-        if (!row[policy_.statusColumn].isNull()) n_.status = row[policy_.statusColumn].toString();
-        text("Proj_No", ProjectNo);
-        if (isCheque()) {
-            text(policy_.chequeNoColumn, n_.chequeNo);
-            date(policy_.chequeDateColumn, ChequeDate);
-        }
-        if (isCard()) {
-            text("CreditCard_No", CreditCardNo);
-            text("CreditCard_Name", CreditCardName);
-            text("CreditCard_Code", CreditCardCode);
-        }
-        loadOwnColumns(row, isCheque());
+        loadRow(row);
         return true;
     });
+}
+
+void MoneyDocument::loadRow(const Db::Recordset& row) {
+    const auto date = [&](const char* column, Text::DateTime& property) {
+        if (!row[column].isNull()) property = row[column].toDateTime();
+    };
+    const auto text = [&](const char* column, TrimmedText& property) {
+        const std::string value = textOf(row[column]);
+        if (!value.empty()) property = value;
+    };
+    const auto number = [&](const char* column, double& property) {
+        if (!row[column].isNull()) property = row[column].toDouble();
+    };
+    const auto flag = [&](const char* column, bool& property) {
+        if (!row[column].isNull()) property = row[column].toBool();
+    };
+    date(policy_.dateColumn, n_.date);
+    text("Company_Prefix", CompanyPrefix);
+    text("Branch_Prefix", BranchPrefix);
+    text("Document_Prefix", DocumentPrefix);
+    number(policy_.identityColumn, n_.identity);
+    text(policy_.toCodeColumn, n_.toCode);
+    text(policy_.toNameColumn, n_.toName);
+    text(policy_.toColumn, n_.to);
+    text(policy_.typeColumn, n_.type);
+    flag("Foreign_Currency_Flag", ForeignCurrencyFlag);
+    text("Currency_Code", CurrencyCode);
+    text("Currency_Symbol", CurrencySymbol);
+    number(policy_.amountColumn, n_.amount);
+    number(policy_.fcAmountColumn, n_.fcAmount);
+    number("Balance_Amount", BalanceAmount);
+    number("Balance_FCAmount", BalanceFCAmount);
+    text(policy_.commentsColumn, n_.comments);
+    if (ForeignCurrencyFlag)
+        number("Exchange_Rate", ExchangeRate);
+    else
+        ExchangeRate = 1;
+    flag("Advance_Payment_Flag", AdvancePaymentFlag);
+    flag("Cancel_Flag", CancelFlag);
+    flag("Processed_Flag", ProcessedFlag);
+    flag("Allow_Cancel_Flag", AllowCancelFlag);
+    if (!row[policy_.statusColumn].isNull()) n_.status = row[policy_.statusColumn].toString();
+    text("Proj_No", ProjectNo);
+    if (isCheque()) {
+        text(policy_.chequeNoColumn, n_.chequeNo);
+        date(policy_.chequeDateColumn, ChequeDate);
+    }
+    if (isCard()) {
+        text("CreditCard_No", CreditCardNo);
+        text("CreditCard_Name", CreditCardName);
+        text("CreditCard_Code", CreditCardCode);
+    }
+    loadOwnColumns(row, isCheque());
 }
 
 // ---- Processing ---------------------------------------------------------------------------------
@@ -252,9 +257,9 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
     if (!AMBSystem::ProcessDocument(db, *policy_.kind, process, errDesc_,
-                                    {.load =
-                                         [&] {
-                                             if (!load()) return false;
+                                    {.loadHeld =
+                                         [&](const Db::Recordset& master) {
+                                             loadRow(master);
                                              process.amountDigits = amountDigits(db);  // the balance check's
                                              return true;
                                          },

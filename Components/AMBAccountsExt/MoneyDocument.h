@@ -212,8 +212,11 @@ protected:
     bool recordCheque(Db::Connection& db, AMBBank::PDC& pdc);
     // Posts the document at once: money line, discount and write-off, party line.
     bool postAtOnce(Db::Connection& db);
-    // The typed Allocation under the document's number, unless it is a ledger account's.
-    void storeAllocation(Db::Connection& db) const;
+    // The document's properties from its stored master row.
+    void loadRow(const Db::Recordset& row);
+    // The typed Allocation under the document's number, unless it is a ledger account's; first:
+    // the number is a new document's, under which nothing is stored yet.
+    void storeAllocation(Db::Connection& db, bool first = false) const;
     // The allocation settled as part of processing (recorded for the register: checked only);
     // nothing for a ledger account or an advance.
     // stored: the allocation's rows when processing has read them already.
@@ -253,7 +256,7 @@ protected:
     bool postAdvanceAdjustment(Db::Connection& db);
     bool doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store);
     bool saveRow(Db::Connection& db, bool adding);
-    bool saveAllocation(Db::Connection& db) const;
+    bool saveAllocation(Db::Connection& db, bool adding) const;
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
     void writeProcessedStatus(Db::Connection& db);

@@ -17,12 +17,13 @@ bool refuse(std::string& errDesc, const std::string& text) {
 
 // The master row, read for update before anything else of the document: of two users processing
 // one document, the second waits and then finds it processed or renumbered. A kind keyed by a
-// column several rows share (the banks of one ledger account) holds them all.
-Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
+// column several rows share (the banks of one ledger account) holds them all. Whole: every column,
+// for the kind's own reading of the row.
+Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std::string& number, bool whole) {
     const DocumentTables& t = kind.tables;
-    std::string columns = std::string("Company_Prefix, Branch_Prefix, ") + t.processedColumn;
+    std::string columns = whole ? "*" : std::string("Company_Prefix, Branch_Prefix, ") + t.processedColumn;
     for (const char* column : {t.identityColumn, kind.dateColumn})
-        if (column != nullptr) columns += std::string(", ") + column;
+        if (!whole && column != nullptr) columns += std::string(", ") + column;
     return db.queryForUpdate("SELECT " + columns + " FROM " + t.master + " WHERE " + t.numberColumn + " = ?",
                              {number});
 }
@@ -45,10 +46,10 @@ std::string refusalSinceShown(Db::Connection& db, const ShownDocument* shown, co
     }
 }
 
-// Whether any of the held rows carries the processed flag (the third column held).
-bool anyProcessed(const Db::Recordset& held) {
+// Whether any of the held rows carries the processed flag.
+bool anyProcessed(const Db::Recordset& held, const char* processedColumn) {
     for (size_t row = 0; row < held.recordCount(); ++row)
-        if (flagged(held.at(row, 2))) return true;
+        if (flagged(held.at(row, processedColumn))) return true;
     return false;
 }
 
@@ -63,15 +64,15 @@ bool openForUpdate(Db::Connection& db, const DocumentKind& kind, const std::stri
 std::string trimmed(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
 
 // The guards in their one order; the series' company and branch come from the held row.
-bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std::string& errDesc) {
-    const Db::Recordset master = holdMaster(db, kind, p.number);
+bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, const Db::Recordset& master,
+           std::string& errDesc) {
     requireSetupCurrent(db, p.shown);
     if (master.empty()) return refuse(errDesc, kind.missingText);
     p.companyPrefix = trimmed(master["Company_Prefix"]);
     p.branchPrefix = trimmed(master["Branch_Prefix"]);
     if (p.documentPrefix.empty() && p.number.size() >= 7) p.documentPrefix = p.number.substr(4, 3);
     if (p.steps.renumber) {
-        if (anyProcessed(master)) return refuse(errDesc, kind.processedRefusal(p.number));
+        if (anyProcessed(master, kind.tables.processedColumn)) return refuse(errDesc, kind.processedRefusal(p.number));
     } else if (kind.posted != nullptr && kind.posted(db, p.number, p.documentPrefix)) {
         return refuse(errDesc, kind.processedRefusal(p.number));
     }
@@ -223,8 +224,9 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
 bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std::string& errDesc,
                      const DocumentWork& work) {
     return RunVerb(errDesc, [&] {
-        if (!guard(db, kind, p, errDesc)) return false;
-        if (work.load && !work.load()) return false;
+        const Db::Recordset master = holdMaster(db, kind, p.number, static_cast<bool>(work.loadHeld));
+        if (!guard(db, kind, p, master, errDesc)) return false;
+        if (work.loadHeld ? !work.loadHeld(master) : work.load && !work.load()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
         if (p.steps.renumber && !giveNumber(db, kind, p, numbering, errDesc)) return false;
         if (!workOutFigures(kind, work.figures, p.number)) return false;

@@ -127,11 +127,14 @@ struct DocumentProcess {
     std::string postingNumber{};  // a kind numbering its postings: the number they carry
 };
 
-// The document's own steps. `load` reads what the work needs once the master row is held and its
-// guards passed (none: nothing to read); `figures` works its money out again from its stored lines
+// The document's own steps. `load` (or `loadHeld`) reads what the work needs once the master row
+// is held and its guards passed (none: nothing to read); `figures` works its money out again from its stored lines
 // under its final number; `work` does the document's business, posting the figures as they stand.
 struct DocumentWork {
     std::function<bool()> load{};
+    // In load's place, for a kind that reads its master row: the door holds the whole row and
+    // hands it on, so the processing reads it once.
+    std::function<bool(const Db::Recordset& master)> loadHeld{};
     FiguresStep figures{};
     std::function<bool()> work{};
 };

@@ -288,13 +288,21 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::strin
                                        keepCopies ? SQLITE_TRANSIENT : SQLITE_STATIC);
                 break;
             case Value::Type::DateTime: {
-                const std::string iso = v.dateTime().toIso();
+                const std::string& iso = isoOf(v.dateTime());
                 rc = sqlite3_bind_text(stmt, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
                 break;
             }
         }
         if (rc != SQLITE_OK) fail(rc, sql);
     }
+}
+
+const std::string& SqliteConnection::isoOf(const Text::DateTime& at) {
+    for (const BoundDate& known : boundDates_)
+        if (!known.iso.empty() && known.at == at) return known.iso;
+    BoundDate& slot = boundDates_[nextBoundDate_++ % boundDates_.size()];
+    slot = {at, at.toIso()};
+    return slot.iso;
 }
 
 int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {

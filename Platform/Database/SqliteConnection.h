@@ -1,6 +1,7 @@
 #pragma once
 // The embedded engine: a SQLite database file in WAL mode.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +79,15 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>> statements_;
+    // The stored text of the dates bound last: a posting binds its day and its stamp to statement
+    // after statement. An empty text: none yet.
+    struct BoundDate {
+        Text::DateTime at;
+        std::string iso;
+    };
+    std::array<BoundDate, 2> boundDates_{};
+    size_t nextBoundDate_ = 0;
+    const std::string& isoOf(const Text::DateTime& at);
 };
 
 }  // namespace Db

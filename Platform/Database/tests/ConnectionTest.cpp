@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "Database/Schema.h"
 #include "Database/Testing/TestDatabase.h"
@@ -133,6 +134,23 @@ TEST_P(ConnectionTest, DatesCompareAsDates) {
     auto rs = db().query("SELECT Code FROM Probe WHERE Stamp >= ? ORDER BY Stamp", {DateTime::fromDate(2026, 2, 1)});
     ASSERT_EQ(rs.recordCount(), 1u);
     EXPECT_EQ(rs["Code"].toString(), "late");
+}
+
+TEST_P(ConnectionTest, EachDateBoundIsStoredAsGivenWhateverWasBoundBefore) {
+    // Days repeated, alternating and new, one to a statement, then three to one.
+    const std::vector<DateTime> days{DateTime::fromDate(2026, 3, 14), DateTime::fromDateTime(2026, 3, 14, 9, 30, 0),
+                                     DateTime::fromDate(2026, 3, 14), DateTime::fromDate(2025, 12, 31),
+                                     DateTime::fromDateTime(2026, 3, 14, 9, 30, 0), DateTime::fromDate(2027, 1, 1)};
+    for (const DateTime& day : days) insert({"one", 0, 0.0, day});
+    db().execute("INSERT INTO Probe (Code, Flag, Amount, Stamp) VALUES ('three', 0, 0, ?), ('three', 0, 0, ?),"
+                 " ('three', 0, 0, ?)",
+                 {days[3], days[1], DateTime::fromDate(2024, 2, 29)});
+    std::vector<DateTime> stored;
+    for (Db::Recordset rs = db().query("SELECT Stamp FROM Probe ORDER BY Probe_ID"); !rs.eof(); rs.moveNext())
+        stored.push_back(rs["Stamp"].toDateTime());
+    std::vector<DateTime> expected = days;
+    expected.insert(expected.end(), {days[3], days[1], DateTime::fromDate(2024, 2, 29)});
+    EXPECT_EQ(stored, expected);
 }
 
 TEST_P(ConnectionTest, ValuesNeverBecomeSql) {
