@@ -267,10 +267,13 @@ void TradingYearScenario::reconcileApril() {
         printed(sheet),
         {"Reconciliation No. " + sheet.text("txtReconcilIdentity") + " | Date 30/04/2025",
          "Statement from 01/04/2025 to 30/04/2025",
-         "25/04/2025 | Bank Account : Transaction Type - Withdrawal | Bank Transaction | " + cashDrawnNo.substr(4) +
+         // A description longer than its box goes on under itself, not cut.
+         "25/04/2025 | Bank Account : Transaction Type - | Bank Transaction | " + cashDrawnNo.substr(4) +
              " | 100002 | 0.00 | " + AmountText(kCashDrawn),
-         "26/04/2025 | Bank Account : Transaction Type - Transfer | Bank Transaction | " + transferNo.substr(4) +
+         "Withdrawal",
+         "26/04/2025 | Bank Account : Transaction Type - | Bank Transaction | " + transferNo.substr(4) +
              " | 0.00 | " + Money(kTransferred),
+         "Transfer",
          "Ending Balance | " + balance, "Statement Balance | " + balance, "Un-reconciled Amount | 0.00"});
     sheet.pressEscape();
     // The main account's lines all reconciled; the reserve's waits for its own statement.
