@@ -39,8 +39,8 @@ std::string slice(const std::string& text, size_t from, size_t count) {
 
 double cellAmount(const GridModel::Grid& g, int row, int col) { return col < 0 ? 0 : g.value(row, col); }
 
-bool isHome(const GridModel::Grid& g, int row, const std::string& homeCurrency) {
-    return Text::EqualsNoCase(Text::Trim(g.text(row, Col::Currency)), Text::Trim(homeCurrency));
+bool isHome(const GridModel::Grid& g, int row, std::string_view homeCurrency) {
+    return Text::EqualsNoCase(Text::TrimView(g.text(row, Col::Currency)), Text::TrimView(homeCurrency));
 }
 
 double atRate(double amount, bool home, double rate, int digits) {
@@ -97,12 +97,22 @@ Db::Value textOrNull(const std::string& text) { return text.empty() ? Db::Value(
 
 Db::Value dateOrNull(const std::optional<Text::DateTime>& date) { return date ? Db::Value(*date) : Db::Value(); }
 
-// Row r of the grid in the order of detailColumns().
-Db::Params detailValues(const AllocationOwner& o, const AllocationGridKind& kind, int r) {
+// The amounts of row r that decide whether it is stored, each cell parsed once.
+struct RowAmounts {
+    double allocated;
+    double discount;
+};
+
+RowAmounts amountsOf(const AllocationGridKind& kind, int r) {
+    return {cellAmount(*kind.grid, r, kind.columns.allocated), cellAmount(*kind.grid, r, kind.columns.discount)};
+}
+
+// Row r of the grid in the order of detailColumns(), each cell read once.
+Db::Params detailValues(const AllocationOwner& o, const AllocationTableNames& t, size_t columns,
+                        const AllocationGridKind& kind, int r, const RowAmounts& amounts) {
     const GridModel::Grid& g = *kind.grid;
     const AllocationColumns& c = kind.columns;
-    const AllocationTableNames t = tablesFor(o.side);
-    const std::string number = g.text(r, Col::DocumentNo);
+    const std::string& number = g.text(r, Col::DocumentNo);
     const bool home = isHome(g, r, o.homeCurrency);
     const double rate = g.value(r, c.rate);
     // A zero stays +0 whichever the sign.
@@ -111,38 +121,40 @@ Db::Params detailValues(const AllocationOwner& o, const AllocationGridKind& kind
     };
     const auto atHome = [&](double fc) { return atRate(fc, home, rate, o.pricingDigits); };
     const double documentFC = g.value(r, Col::DocumentAmount);
-    const double allocated = cellAmount(g, r, c.allocated);
-    const double discount = cellAmount(g, r, c.discount);
-    const std::string comments = g.text(r, Col::Comments);
-    Db::Params values{o.documentNo,
-                      RowDocumentType(kind, r),
-                      slice(number, 0, 2),
-                      slice(number, 2, 2),
-                      slice(number, 4, 3),
-                      g.text(r, Col::BranchName),
-                      number,
-                      g.text(r, Col::Identity),
-                      dateOrNull(Text::ParseDate(g.text(r, Col::Date))),
-                      g.text(r, Col::Currency),
-                      atHome(documentFC),
-                      documentFC,
-                      sign(atHome(allocated)),
-                      sign(allocated),
-                      sign(atHome(discount)),
-                      sign(discount),
-                      o.partyCode,
-                      o.partyName,
-                      home ? 1.0 : rate,
-                      o.lastUpdate,
-                      textOrNull(kind.vendorCust),
-                      textOrNull(comments)};
+    const std::string& comments = g.text(r, Col::Comments);
+    Db::Params values;
+    values.reserve(columns);
+    values.emplace_back(o.documentNo);
+    values.emplace_back(RowDocumentType(kind, r));
+    values.emplace_back(slice(number, 0, 2));
+    values.emplace_back(slice(number, 2, 2));
+    values.emplace_back(slice(number, 4, 3));
+    values.emplace_back(g.text(r, Col::BranchName));
+    values.emplace_back(number);
+    values.emplace_back(g.text(r, Col::Identity));
+    values.push_back(dateOrNull(Text::ParseDate(g.text(r, Col::Date))));
+    values.emplace_back(g.text(r, Col::Currency));
+    values.emplace_back(atHome(documentFC));
+    values.emplace_back(documentFC);
+    values.emplace_back(sign(atHome(amounts.allocated)));
+    values.emplace_back(sign(amounts.allocated));
+    values.emplace_back(sign(atHome(amounts.discount)));
+    values.emplace_back(sign(amounts.discount));
+    values.emplace_back(o.partyCode);
+    values.emplace_back(o.partyName);
+    values.emplace_back(home ? 1.0 : rate);
+    values.emplace_back(o.lastUpdate);
+    values.push_back(textOrNull(kind.vendorCust));
+    values.push_back(textOrNull(comments));
     if (t.writeOff) {
         const double writeOff = cellAmount(g, r, c.writeOff);
-        values.insert(values.end(), {sign(atHome(writeOff)), sign(writeOff)});
+        values.emplace_back(sign(atHome(writeOff)));
+        values.emplace_back(sign(writeOff));
     }
-    if (t.references)
-        values.insert(values.end(), {Text::Trim(comments).empty() ? Db::Value() : Db::Value(comments),
-                                     dateOrNull(Text::ParseDate(Text::Trim(g.text(r, Col::RefDate))))});
+    if (t.references) {
+        values.push_back(Text::IsBlank(comments) ? Db::Value() : Db::Value(comments));
+        values.push_back(dateOrNull(Text::ParseDate(Text::TrimView(g.text(r, Col::RefDate)))));
+    }
     return values;
 }
 
@@ -216,21 +228,20 @@ std::vector<AMBSystem::KeptRows> AllocationRows(AMBBank::AllocationSide side, bo
 
 void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std::vector<AllocationGridKind>& grids) {
     writeMaster(db, owner);
-    if (!owner.first)
-        db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
-                   {owner.documentNo});
     const AllocationTableNames t = tablesFor(owner.side);
+    if (!owner.first)
+        db.execute(std::string("DELETE FROM ") + t.detail + " WHERE Adj_Document_No = ?", {owner.documentNo});
     const std::vector<const char*> columns = detailColumns(t);
     Db::RowInserter insert(db, t.detail, std::vector<std::string_view>(columns.begin(), columns.end()));
-    for (const AllocationGridKind& kind : grids)
+    for (const AllocationGridKind& kind : grids) {
+        const bool byAmount = kind.signedChange || t.storesByAmount;
         for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r) {
-            const GridModel::Grid& g = *kind.grid;
-            const bool byAmount = kind.signedChange || t.storesByAmount;
-            const bool stored = byAmount ? cellAmount(g, r, kind.columns.allocated) != 0 ||
-                                               cellAmount(g, r, kind.columns.discount) != 0
-                                         : g.isTicked(r, Col::Selected);
-            if (stored) insert.add(detailValues(owner, kind, r));
+            if (!byAmount && !kind.grid->isTicked(r, Col::Selected)) continue;
+            const RowAmounts amounts = amountsOf(kind, r);
+            if (byAmount && amounts.allocated == 0 && amounts.discount == 0) continue;
+            insert.add(detailValues(owner, t, columns.size(), kind, r, amounts));
         }
+    }
     insert.flush();
 }
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <deque>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Components/AMBAccounts/ControlAccount.h"
@@ -16,24 +19,78 @@
 namespace AMBBank {
 namespace {
 
+// A settled document's table with the two statements the settlement runs on it, built once.
+struct LedgerTable {
+    SettledTable columns;
+    std::string lock;   // its rows read for update, by the keys' marks that follow and ")"
+    std::string write;  // one row written with what the settlement left in it, by its key
+};
+
+LedgerTable ledgerTable(const SettledTable& t) {
+    const std::string table = t.table, key = t.key, paid = t.paid, paidFC = t.paidFC;
+    // Read in this order: the key, the paid pair, the balance pair.
+    return {.columns = t,
+            .lock = "SELECT " + key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount FROM " + table +
+                    " WHERE " + key + " IN (",
+            .write = "UPDATE " + table + " SET " + paid + " = ?, " + paidFC +
+                     " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?"};
+}
+
 struct AllocationTables {
     const char* master;
     const char* detail;
-    const char* owner;  // Receipt_Master or Payment_Master
-    const char* ownerKey;
     const char* ownerName;
     bool receipt;
+    LedgerTable owner;  // Receipt_Master or Payment_Master, its allocated part Adjusted_*
+    std::string rows;   // the allocation's rows in the order of RowColumn, by their owner
+    std::string rate;   // its master's exchange rate
+    std::string dated;  // every row of the allocation stamped with the day it was settled
 };
+
+// The columns a settlement reads of an allocation row, in this order, so that each is found by
+// its place rather than by name.
+enum RowColumn : size_t {
+    DocumentNo,
+    DocumentType,
+    DocumentPrefix,
+    VendorCust,
+    Allocated,
+    AllocatedFC,
+    Discount,
+    DiscountFC,
+    WriteOff,  // receipts only
+    WriteOffFC,
+};
+
+// The columns of RowColumn; a payment's rows have no write-off.
+std::string rowColumns(bool receipt) {
+    std::string columns;
+    for (const char* column : {"Document_No", "Document_Type", "Document_Prefix", "VendorCust", "Adjustment_Amount",
+                               "Adjustment_FC_Amount", "Discount_Amount", "Discount_FCAmount", "WriteOff_Amount",
+                               "WriteOff_FCAmount"}) {
+        if (!receipt && std::string_view(column).starts_with("WriteOff")) break;
+        columns += (columns.empty() ? "" : ", ") + std::string(column);
+    }
+    return columns;
+}
 
 AllocationTables fromRule(AllocationSide side) {
     const AMBSystem::AllocationTables& t = AMBSystem::AllocationTablesOf(side);
-    return {t.master, t.detail, t.owner, t.ownerKey, t.ownerName, side == AllocationSide::Receipt};
+    const bool receipt = side == AllocationSide::Receipt;
+    return {.master = t.master,
+            .detail = t.detail,
+            .ownerName = t.ownerName,
+            .receipt = receipt,
+            .owner = ledgerTable({t.owner, t.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}),
+            .rows = "SELECT " + rowColumns(receipt) + " FROM " + t.detail + " WHERE Adj_Document_No = ?",
+            .rate = std::string("SELECT Exchange_Rate FROM ") + t.master + " WHERE Adj_Document_No = ?",
+            .dated = std::string("UPDATE ") + t.detail + " SET Settlement_Date = ? WHERE Adj_Document_No = ?"};
 }
 
-const AllocationTables kReceipt = fromRule(AllocationSide::Receipt);
-const AllocationTables kPayment = fromRule(AllocationSide::Payment);
-
-const AllocationTables& tablesOf(AllocationSide side) { return side == AllocationSide::Receipt ? kReceipt : kPayment; }
+const AllocationTables& tablesOf(AllocationSide side) {
+    static const AllocationTables receipt = fromRule(AllocationSide::Receipt), payment = fromRule(AllocationSide::Payment);
+    return side == AllocationSide::Receipt ? receipt : payment;
+}
 
 // The document each allocation row's type settles, and which sides' rows settle it.
 struct TypeRule {
@@ -55,14 +112,44 @@ constexpr TypeRule kTypeRules[] = {
     {"DIRECT PURCHASE INVOICE", false, true,
      {"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Paid_Amount", "Paid_FC_Amount"}},
 };
+constexpr size_t kTypeCount = std::size(kTypeRules);
+
+// What a journal voucher's row settles, by the prefix of its number (compared exactly); a voucher
+// writes what it settled into the document's Voucher_Amount pair.
+struct VoucherRule {
+    const char* prefix;
+    bool receipt;
+    SettledTable table;
+};
+constexpr SettledTable kVoucherInvoice{"Sales_Invoice_Master", "Sales_Inv_No", "Voucher_Amount", "Voucher_FCAmount"},
+    kVoucherPurchase{"Purchase_Invoice_Master", "Purchase_Inv_No", "Voucher_Amount", "Voucher_FCAmount"};
+constexpr VoucherRule kVoucherRules[] = {
+    {"INV", true, kVoucherInvoice},
+    {"COB", true, kVoucherInvoice},
+    {"DSI", true, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Voucher_Amount", "Voucher_FCAmount"}},
+    {"PIV", false, kVoucherPurchase},
+    {"VOB", false, kVoucherPurchase},
+    {"DPI", false, {"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Voucher_Amount", "Voucher_FCAmount"}},
+};
+
+// Each rule's table with its statements, in the order of the rules: the types', then the vouchers'.
+const LedgerTable& ledgerTableOf(size_t rule) {
+    static const std::vector<LedgerTable> tables = [] {
+        std::vector<LedgerTable> all;
+        for (const TypeRule& type : kTypeRules) all.push_back(ledgerTable(type.table));
+        for (const VoucherRule& voucher : kVoucherRules) all.push_back(ledgerTable(voucher.table));
+        return all;
+    }();
+    return tables[rule];
+}
 
 bool ofSide(const TypeRule& rule, const AllocationTables& kind) { return kind.receipt ? rule.receipt : rule.payment; }
 
 // type: upper case, trimmed.
-std::optional<SettledTable> tableOfType(const AllocationTables& kind, const std::string& type) {
-    for (const TypeRule& rule : kTypeRules)
-        if (ofSide(rule, kind) && type == rule.type) return rule.table;
-    return std::nullopt;
+const LedgerTable* tableOfType(const AllocationTables& kind, std::string_view type) {
+    for (size_t rule = 0; rule < kTypeCount; ++rule)
+        if (ofSide(kTypeRules[rule], kind) && type == kTypeRules[rule].type) return &ledgerTableOf(rule);
+    return nullptr;
 }
 
 // Whether a row of that side may settle a document of the table.
@@ -73,51 +160,19 @@ bool settlesInto(const AllocationTables& kind, std::string_view table) {
 }
 
 std::optional<SettledTable> settledTable(const AllocationTables& kind, const std::string& documentType) {
-    return tableOfType(kind, Text::UCase(Text::Trim(documentType)));
+    const LedgerTable* table = tableOfType(kind, Text::UCase(Text::Trim(documentType)));
+    return table ? std::optional<SettledTable>(table->columns) : std::nullopt;
 }
 
 double amount(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 
-// The document a journal voucher's row settles, by the prefix of its number (compared exactly);
-// a voucher writes what it settled into the document's Voucher_Amount pair.
-std::optional<SettledTable> voucherTable(const AllocationTables& kind, const Db::Value& prefixValue) {
-    const std::string prefix = prefixValue.isNull() ? std::string() : prefixValue.toString();
-    if (kind.receipt && (prefix == "INV" || prefix == "COB"))
-        return SettledTable{"Sales_Invoice_Master", "Sales_Inv_No", "Voucher_Amount", "Voucher_FCAmount"};
-    if (kind.receipt && prefix == "DSI")
-        return SettledTable{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Voucher_Amount", "Voucher_FCAmount"};
-    if (!kind.receipt && (prefix == "PIV" || prefix == "VOB"))
-        return SettledTable{"Purchase_Invoice_Master", "Purchase_Inv_No", "Voucher_Amount", "Voucher_FCAmount"};
-    if (!kind.receipt && prefix == "DPI")
-        return SettledTable{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Voucher_Amount",
-                            "Voucher_FCAmount"};
-    return std::nullopt;
-}
-
-// The columns a settlement reads of an allocation row, in this order, so that each is found by
-// its place rather than by name.
-enum RowColumn : size_t {
-    DocumentNo,
-    DocumentType,
-    DocumentPrefix,
-    VendorCust,
-    Allocated,
-    AllocatedFC,
-    Discount,
-    DiscountFC,
-    WriteOff,  // receipts only
-    WriteOffFC,
-};
-
-std::string rowColumns(const AllocationTables& kind, const std::string& alias) {
-    std::string columns;
-    for (const char* column : {"Document_No", "Document_Type", "Document_Prefix", "VendorCust", "Adjustment_Amount",
-                               "Adjustment_FC_Amount", "Discount_Amount", "Discount_FCAmount", "WriteOff_Amount",
-                               "WriteOff_FCAmount"}) {
-        if (!kind.receipt && std::string_view(column).starts_with("WriteOff")) break;
-        columns += (columns.empty() ? "" : ", ") + alias + column;
-    }
-    return columns;
+const LedgerTable* voucherTable(const AllocationTables& kind, const Db::Value& prefixValue) {
+    if (prefixValue.isNull()) return nullptr;
+    const std::string prefix = prefixValue.toString();
+    for (size_t rule = 0; rule < std::size(kVoucherRules); ++rule)
+        if (kVoucherRules[rule].receipt == kind.receipt && prefix == kVoucherRules[rule].prefix)
+            return &ledgerTableOf(kTypeCount + rule);
+    return nullptr;
 }
 
 double amount(const Db::Recordset& rows, size_t row, RowColumn column) { return amount(rows.at(row, column)); }
@@ -171,15 +226,46 @@ bool fail(std::string& errDesc, std::string message) {
     return false;
 }
 
+// A value as the text it compares as, without a copy where it is stored as text.
+std::string_view textOf(const Db::Value& value, std::string& spelled) {
+    if (value.type() == Db::Value::Type::Text) return value.text();
+    spelled = value.toString();
+    return spelled;
+}
+
 // One settled row (a document, or the receipt or payment itself) as read for update, and what
 // the settlement leaves in it: every step rounded to the amount digits, so the stored balances
 // are.
 struct Settled {
-    SettledTable table;
+    const LedgerTable* table;
     std::string key;
     bool replacesPaid = false;  // a voucher's: the paid pair is the last voucher's, not a sum
     double paid = 0, paidFC = 0, balance = 0, balanceFC = 0;
     double held = 0, heldFC = 0;  // what other money's allocation holds of it until the register settles it
+};
+
+// A row found by its table's name and its key as the database compares it, letter case ignored
+// (Text::EqualsNoCase); the hash takes the length and the ASCII letters before any other byte,
+// which two such keys share.
+struct RowKey {
+    std::string_view table;
+    std::string_view key;
+};
+struct RowKeyHash {
+    size_t operator()(const RowKey& k) const {
+        size_t hash = std::hash<std::string_view>()(k.table) ^ k.key.size();
+        for (const char c : k.key) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80) break;
+            hash = hash * 131 + static_cast<size_t>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+        }
+        return hash;
+    }
+};
+struct RowKeyEqual {
+    bool operator()(const RowKey& a, const RowKey& b) const {
+        return a.table == b.table && Text::EqualsNoCase(a.key, b.key);
+    }
 };
 
 class Ledger {
@@ -187,32 +273,33 @@ public:
     Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
 
     // The rows of one table read for update at once; a key not stored is not found later.
-    void lock(const SettledTable& table, const std::vector<std::string>& keys) {
+    void lock(const LedgerTable& table, const Db::Params& keys) {
         if (keys.empty()) return;
-        std::string marks;
-        Db::Params params;
-        for (const std::string& key : keys) {
-            marks += marks.empty() ? "?" : ", ?";
-            params.push_back(key);
-        }
-        const Db::Recordset rows = cn_.queryForUpdate(std::string("SELECT ") + table.key + " AS Number, " +
-                                                          table.paid + " AS Paid, " + table.paidFC +
-                                                          " AS PaidFC, Balance_Amount, Balance_FCAmount FROM " +
-                                                          table.table + " WHERE " + table.key + " IN (" + marks + ")",
-                                                      params);
-        // Read in the order of the columns above.
+        std::string sql;
+        sql.reserve(table.lock.size() + 3 * keys.size());
+        sql = table.lock;
+        for (size_t key = 0; key < keys.size(); ++key) sql += key ? ", ?" : "?";
+        sql += ')';
+        const Db::Recordset rows = cn_.queryForUpdate(sql, keys);
+        // Read in the order of the statement's columns.
         for (size_t i = 0; i < rows.recordCount(); ++i) {
-            const std::string key = rows.at(i, 0).toString();
-            if (!index_.try_emplace(idOf(table, key), rows_.size()).second) continue;
-            rows_.push_back({table, key, false, amount(rows.at(i, 1)), amount(rows.at(i, 2)), amount(rows.at(i, 3)),
-                             amount(rows.at(i, 4))});
+            std::string spelled;
+            const std::string_view key = textOf(rows.at(i, 0), spelled);
+            if (find(table, key) != nullptr) continue;
+            Settled& row = rows_.emplace_back(Settled{.table = &table,
+                                                      .key = std::string(key),
+                                                      .paid = amount(rows.at(i, 1)),
+                                                      .paidFC = amount(rows.at(i, 2)),
+                                                      .balance = amount(rows.at(i, 3)),
+                                                      .balanceFC = amount(rows.at(i, 4))});
+            index_.emplace(RowKey{row.table->columns.table, row.key}, &row);
         }
     }
 
-    // A row read for update by lock(); null when it is not stored.
-    Settled* find(const SettledTable& table, const std::string& key) {
-        const auto known = index_.find(idOf(table, key));
-        return known == index_.end() ? nullptr : &rows_[known->second];
+    // A row read for update by lock() from a table of that name; null when it is not stored.
+    Settled* find(const LedgerTable& table, std::string_view key) {
+        const auto known = index_.find(RowKey{table.columns.table, key});
+        return known == index_.end() ? nullptr : known->second;
     }
 
     // The part settled (negative: given back); applying, a balance below 0 is refused. The owner
@@ -246,32 +333,21 @@ public:
 
     // Each row written once with what the settlement left in it.
     void write(const Text::DateTime& stamp) {
-        std::map<std::string_view, std::string> statements;
-        for (const Settled& row : rows_) {
-            std::string& sql = statements[row.table.table];
-            if (sql.empty())
-                sql = std::string("UPDATE ") + row.table.table + " SET " + row.table.paid + " = ?, " + row.table.paidFC +
-                      " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + row.table.key + " = ?";
-            cn_.execute(sql, {row.paid, row.paidFC, row.balance, row.balanceFC, stamp, row.key});
-        }
+        for (const Settled& row : rows_)
+            cn_.execute(row.table->write, {row.paid, row.paidFC, row.balance, row.balanceFC, stamp, row.key});
     }
 
 private:
-    static std::string idOf(const SettledTable& table, const std::string& key) {
-        return std::string(table.table) + "|" + Text::UCase(Text::Trim(key));
-    }
-
     Db::Connection& cn_;
     int digits_;
     bool applying_;
-    std::vector<Settled> rows_;
-    std::map<std::string, size_t> index_;
+    std::deque<Settled> rows_;  // in the order read; the index points into it
+    std::unordered_map<RowKey, Settled*, RowKeyHash, RowKeyEqual> index_;
 };
 
 // An allocation's rows, the columns of RowColumn.
 Db::Recordset allocationRows(Db::Connection& cn, const AllocationTables& kind, const std::string& documentNo) {
-    return cn.query("SELECT " + rowColumns(kind, "") + " FROM " + kind.detail + " WHERE Adj_Document_No = ?",
-                    {documentNo});
+    return cn.query(kind.rows, {documentNo});
 }
 
 // The rows of processed receipts and payments that are not applied yet (a cheque's or card's,
@@ -281,15 +357,19 @@ std::string waitingRows(const std::string& columns, const std::string& rowCondit
     return "SELECT " + columns + " FROM (" + AMBSystem::MoneyAllocationRowsSql(rowCondition) + ") a WHERE a.Waiting = 1";
 }
 
-using SettledKeys = std::map<std::string, std::pair<SettledTable, std::vector<std::string>>>;
+// The documents of one table an allocation's rows settle, in the order of the rows.
+struct SettledKeys {
+    const LedgerTable* table;
+    Db::Params keys;
+};
 
 // The sides whose rows may settle a document of those tables: a side that settles none of them
 // holds nothing of them, and its table is not read.
-std::vector<AllocationSide> sidesSettling(const SettledKeys& byTable) {
+std::vector<AllocationSide> sidesSettling(const std::vector<SettledKeys>& byTable) {
     std::vector<AllocationSide> sides;
     for (const AllocationSide side : {AllocationSide::Receipt, AllocationSide::Payment})
         if (std::any_of(byTable.begin(), byTable.end(),
-                        [&](const auto& table) { return settlesInto(tablesOf(side), table.first); }))
+                        [&](const SettledKeys& table) { return settlesInto(tablesOf(side), table.table->columns.table); }))
             sides.push_back(side);
     return sides;
 }
@@ -297,19 +377,20 @@ std::vector<AllocationSide> sidesSettling(const SettledKeys& byTable) {
 // What that waiting money holds of the documents the settlement moves: it is theirs once the
 // register settles it, so no other allocation may take it first, whichever side it is of. The
 // settlement's own rows are left out.
-void holdWaiting(Db::Connection& cn, const Settlement& s, const SettledKeys& byTable, Ledger& ledger) {
-    std::string marks;
-    Db::Params keys;
-    for (const auto& [name, table] : byTable)
-        for (const std::string& key : table.second) {
-            marks += marks.empty() ? "?" : ", ?";
-            keys.push_back(key);
-        }
+void holdWaiting(Db::Connection& cn, const Settlement& s, const std::vector<SettledKeys>& byTable, Ledger& ledger) {
     const std::vector<AllocationSide> sides = sidesSettling(byTable);
-    if (marks.empty() || sides.empty()) return;
-    keys.push_back(s.documentNo);
+    size_t count = 0;
+    for (const SettledKeys& table : byTable) count += table.keys.size();
+    if (count == 0 || sides.empty()) return;
+    std::string marks;
+    marks.reserve(3 * count);
     Db::Params params;  // once for each table
-    for (size_t side = 0; side < sides.size(); ++side) params.insert(params.end(), keys.begin(), keys.end());
+    params.reserve(sides.size() * (count + 1));
+    for (size_t side = 0; side < sides.size(); ++side) {
+        for (const SettledKeys& table : byTable) params.insert(params.end(), table.keys.begin(), table.keys.end());
+        params.emplace_back(s.documentNo);
+    }
+    for (size_t key = 0; key < count; ++key) marks += key ? ", ?" : "?";
     // In the order of RowColumn, then the owner's kind.
     const Db::Recordset rows = cn.query(
         "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, a.Adjustment_FC_Amount, "
@@ -318,11 +399,14 @@ void holdWaiting(Db::Connection& cn, const Settlement& s, const SettledKeys& byT
                                                 sides) +
             ") a",
         params);
+    const AllocationTables& receipt = tablesOf(AllocationSide::Receipt);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        const AllocationTables& kind = rows.at(row, WriteOffFC + 1).toString() == kReceipt.ownerName ? kReceipt : kPayment;
+        const AllocationTables& kind =
+            rows.at(row, WriteOffFC + 1).toString() == receipt.ownerName ? receipt : tablesOf(AllocationSide::Payment);
         const std::string type = upperType(rows, row);
-        const std::optional<SettledTable> table = tableOfType(kind, type);
-        Settled* settled = table ? ledger.find(*table, rows.at(row, DocumentNo).toString()) : nullptr;
+        const LedgerTable* table = tableOfType(kind, type);
+        std::string spelled;
+        Settled* settled = table ? ledger.find(*table, textOf(rows.at(row, DocumentNo), spelled)) : nullptr;
         if (settled != nullptr) ledger.hold(*settled, partOf(kind, rows, row, type, s.amountDigits));
     }
 }
@@ -338,23 +422,34 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
     if (rowCount) *rowCount = rows.recordCount();
     Ledger ledger(cn, s.amountDigits, applying);
     std::vector<std::string> types;
-    std::vector<std::optional<SettledTable>> tables;
-    SettledKeys byTable;
+    std::vector<const LedgerTable*> tables;
+    types.reserve(rows.recordCount());
+    tables.reserve(rows.recordCount());
+    std::vector<SettledKeys> byTable;
     for (size_t row = 0; row < rows.recordCount(); ++row) {
         types.push_back(upperType(rows, row));
-        tables.push_back(s.voucher ? voucherTable(kind, rows.at(row, DocumentPrefix)) : tableOfType(kind, types.back()));
-        if (!tables.back()) continue;
-        auto& keys = byTable.try_emplace(tables.back()->table, *tables.back(), std::vector<std::string>()).first->second;
-        keys.second.push_back(rows.at(row, DocumentNo).toString());
+        const LedgerTable* table =
+            s.voucher ? voucherTable(kind, rows.at(row, DocumentPrefix)) : tableOfType(kind, types.back());
+        tables.push_back(table);
+        if (table == nullptr) continue;
+        // One read a table name: a credit memo's rows and a debit memo's share theirs.
+        auto same = std::find_if(byTable.begin(), byTable.end(), [&](const SettledKeys& keys) {
+            return std::string_view(keys.table->columns.table) == table->columns.table;
+        });
+        if (same == byTable.end()) same = byTable.insert(byTable.end(), {table, {}});
+        same->keys.push_back(rows.at(row, DocumentNo).toString());
     }
-    for (const auto& [name, keys] : byTable) ledger.lock(keys.first, keys.second);
+    // Each table's rows held in the order of the tables' names, whichever order the rows come in.
+    std::sort(byTable.begin(), byTable.end(), [](const SettledKeys& a, const SettledKeys& b) {
+        return std::string_view(a.table->columns.table) < b.table->columns.table;
+    });
+    for (const SettledKeys& keys : byTable) ledger.lock(*keys.table, keys.keys);
     if (applying) holdWaiting(cn, s, byTable, ledger);
-    ledger.lock({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"},
-                s.voucher ? std::vector<std::string>() : std::vector<std::string>{s.documentNo});
+    if (!s.voucher) ledger.lock(kind.owner, {s.documentNo});
     Part owner{0, 0};
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        const std::optional<SettledTable>& table = tables[row];
-        Settled* settled = table ? ledger.find(*table, rows.at(row, DocumentNo).toString()) : nullptr;
+        std::string spelled;
+        Settled* settled = tables[row] ? ledger.find(*tables[row], textOf(rows.at(row, DocumentNo), spelled)) : nullptr;
         if (settled == nullptr) {
             if (s.voucher) continue;
             return fail(errDesc, texts.document);
@@ -369,7 +464,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         owner.foreign += SettledPart(amount(rows, row, AllocatedFC), s.amountDigits);
     }
     if (!s.voucher) {
-        Settled* self = ledger.find({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}, s.documentNo);
+        Settled* self = ledger.find(kind.owner, s.documentNo);
         if (self == nullptr) return fail(errDesc, texts.owner);
         if (!ledger.move(*self, {SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)},
                          false, errDesc, true))
@@ -391,8 +486,7 @@ double SettledPart(double amount, int digits) { return AMBAccounts::MoneyRounded
 StoredAllocation ReadStoredAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const AllocationTables& kind = tablesOf(side);
     StoredAllocation stored{.side = side, .rows = allocationRows(cn, kind, documentNo), .rate = std::nullopt};
-    const Db::Recordset master =
-        cn.query("SELECT Exchange_Rate FROM " + std::string(kind.master) + " WHERE Adj_Document_No = ?", {documentNo});
+    const Db::Recordset master = cn.query(kind.rate, {documentNo});
     if (!master.empty()) stored.rate = amount(master.at(0, 0));
     return stored;
 }
@@ -478,8 +572,7 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     // Only a row that settled a document counts as settled from this day on; when every row did,
     // the rows are found by their owner alone.
     if (settled.size() == rowCount) {
-        cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
-                   {settledOn, settlement.documentNo});
+        cn.execute(kind.dated, {settledOn, settlement.documentNo});
         return true;
     }
     std::string marks;
@@ -555,8 +648,10 @@ bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::st
 }
 
 bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {
-    // Rows never applied took nothing: there is nothing to give back.
-    if (AllocationApplied(cn, settlement.side, settlement.documentNo) && !ReverseAllocation(cn, settlement, errDesc))
+    // Rows never applied took nothing: there is nothing to give back. The rows go, so their days
+    // are not cleared first.
+    if (AllocationApplied(cn, settlement.side, settlement.documentNo) &&
+        !run(cn, settlement, false, kReverseTexts, errDesc))
         return false;
     const AllocationTables& kind = tablesOf(settlement.side);
     cn.execute("DELETE FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {settlement.documentNo});
