@@ -141,9 +141,11 @@ bool ProcessVoucherAllocation(Db::Connection& db, VoucherParty party, const std:
         voucher.empty() || voucher["Voucher_Date"].isNull() ? stamp : voucher["Voucher_Date"].toDateTime();
     AMBBank::Settlement settlement{t.side, temporaryNo, digits, stamp};
     settlement.voucher = true;
+    // The rows take the final number as they are stamped; the door has mostly given it already.
+    settlement.renumberedTo = finalNo;
     if (!AMBBank::ApplyAllocation(db, settlement, settledOn, errDesc)) return false;
-    for (const char* table : {t.master, t.detail})
-        db.execute(std::string("UPDATE ") + table + " SET Adj_Document_No = ? WHERE Adj_Document_No = ?",
+    if (finalNo != temporaryNo)
+        db.execute(std::string("UPDATE ") + t.master + " SET Adj_Document_No = ? WHERE Adj_Document_No = ?",
                    {finalNo, temporaryNo});
     return true;
 }

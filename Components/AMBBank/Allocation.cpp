@@ -45,6 +45,8 @@ struct AllocationTables {
     std::string rows;   // the allocation's rows in the order of RowColumn, by their owner
     std::string rate;   // its master's exchange rate
     std::string dated;  // every row of the allocation stamped with the day it was settled
+    std::string datedAndRenumbered;  // the same given another number
+    std::string renumbered;          // every row given another number
 };
 
 // The columns a settlement reads of an allocation row, in this order, so that each is found by
@@ -84,7 +86,10 @@ AllocationTables fromRule(AllocationSide side) {
             .owner = ledgerTable({t.owner, t.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}),
             .rows = "SELECT " + rowColumns(receipt) + " FROM " + t.detail + " WHERE Adj_Document_No = ?",
             .rate = std::string("SELECT Exchange_Rate FROM ") + t.master + " WHERE Adj_Document_No = ?",
-            .dated = std::string("UPDATE ") + t.detail + " SET Settlement_Date = ? WHERE Adj_Document_No = ?"};
+            .dated = std::string("UPDATE ") + t.detail + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
+            .datedAndRenumbered = std::string("UPDATE ") + t.detail +
+                                  " SET Settlement_Date = ?, Adj_Document_No = ? WHERE Adj_Document_No = ?",
+            .renumbered = std::string("UPDATE ") + t.detail + " SET Adj_Document_No = ? WHERE Adj_Document_No = ?"};
 }
 
 const AllocationTables& tablesOf(AllocationSide side) {
@@ -567,23 +572,29 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     std::vector<std::string> settled;
     size_t rowCount = 0;
     if (!run(cn, settlement, true, texts, errDesc, &settled, true, &rowCount)) return false;
-    if (settled.empty()) return true;
+    const bool renumbered = !settlement.renumberedTo.empty() && settlement.renumberedTo != settlement.documentNo;
     // Every row of a receipt or payment settled its document, or nothing was applied.
     // Only a row that settled a document counts as settled from this day on; when every row did,
-    // the rows are found by their owner alone.
-    if (settled.size() == rowCount) {
-        cn.execute(kind.dated, {settledOn, settlement.documentNo});
+    // the rows are found by their owner alone, and stamped and renumbered at once.
+    if (!settled.empty() && settled.size() == rowCount) {
+        if (renumbered)
+            cn.execute(kind.datedAndRenumbered, {settledOn, settlement.renumberedTo, settlement.documentNo});
+        else
+            cn.execute(kind.dated, {settledOn, settlement.documentNo});
         return true;
     }
-    std::string marks;
-    Db::Params params{settledOn, settlement.documentNo};
-    for (const std::string& document : settled) {
-        marks += marks.empty() ? "?" : ", ?";
-        params.push_back(document);
+    if (!settled.empty()) {
+        std::string marks;
+        Db::Params params{settledOn, settlement.documentNo};
+        for (const std::string& document : settled) {
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(document);
+        }
+        cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ? AND"
+                       " Document_No IN (" + marks + ")",
+                   params);
     }
-    cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ? AND"
-                   " Document_No IN (" + marks + ")",
-               params);
+    if (renumbered) cn.execute(kind.renumbered, {settlement.renumberedTo, settlement.documentNo});
     return true;
 }
 

@@ -104,6 +104,9 @@ struct Settlement {
     bool voucher = false;  // the allocation of a journal voucher (documentNo)
     // Its rows already read in this transaction (ReadStoredAllocation), else read by the settlement.
     const StoredAllocation* stored = nullptr;
+    // The number ApplyAllocation gives the allocation's rows as it stamps them (its master row is
+    // the caller's); empty: they keep documentNo.
+    std::string renumberedTo{};
 };
 
 // Applies the allocation; settledOn is stored on its rows.
