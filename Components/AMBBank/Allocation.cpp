@@ -338,8 +338,16 @@ public:
 
     // Each row written once with what the settlement left in it.
     void write(const Text::DateTime& stamp) {
-        for (const Settled& row : rows_)
-            cn_.execute(row.table->write, {row.paid, row.paidFC, row.balance, row.balanceFC, stamp, row.key});
+        // In the order of the statement's marks; the stamp is every row's.
+        Db::Params params{0.0, 0.0, 0.0, 0.0, stamp, Db::Value()};
+        for (const Settled& row : rows_) {
+            params[0] = row.paid;
+            params[1] = row.paidFC;
+            params[2] = row.balance;
+            params[3] = row.balanceFC;
+            params[5] = row.key;
+            cn_.execute(row.table->write, params);
+        }
     }
 
 private:
