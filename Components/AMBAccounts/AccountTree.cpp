@@ -14,16 +14,21 @@
 namespace AMBAccounts {
 namespace {
 
-// The account and every account above it, lowest first, in one read. The depth bound only ends a
-// loop in the tree, which the walk below reports.
-constexpr const char* kChainSql =
-    "WITH RECURSIVE chain (Account_No, Head_Account_Number, Company_Prefix, Depth) AS ("
-    " SELECT Account_No, Head_Account_Number, Company_Prefix, 0 FROM Chart_Of_Accounts WHERE Account_No = ?"
-    " UNION ALL"
-    " SELECT c.Account_No, c.Head_Account_Number, c.Company_Prefix, chain.Depth + 1 FROM Chart_Of_Accounts c"
+// The accounts and every account above them, in one read; UNION ends a loop in the tree, which the
+// walk below reports.
+constexpr const char* kChainsSql =
+    "WITH RECURSIVE chain (Account_No, Head_Account_Number, Company_Prefix, Branch_Prefix) AS ("
+    " SELECT Account_No, Head_Account_Number, Company_Prefix, Branch_Prefix FROM Chart_Of_Accounts"
+    " WHERE Account_No IN ({})"
+    " UNION"
+    " SELECT c.Account_No, c.Head_Account_Number, c.Company_Prefix, c.Branch_Prefix FROM Chart_Of_Accounts c"
     " JOIN chain ON c.Account_No = chain.Head_Account_Number"
-    " WHERE chain.Depth < 1000 AND TRIM(chain.Head_Account_Number) NOT IN ('', '0'))"
-    " SELECT Account_No, Head_Account_Number, Company_Prefix FROM chain ORDER BY Depth";
+    " WHERE TRIM(chain.Head_Account_Number) NOT IN ('', '0'))"
+    " SELECT Account_No, Head_Account_Number, Company_Prefix, Branch_Prefix FROM chain";
+
+// One account of a level; SQLite reads each by its key (Db::EachKeyRead).
+constexpr const char* kLevelSql =
+    "SELECT Account_No, Head_Account_Number, Company_Prefix, Branch_Prefix FROM Chart_Of_Accounts WHERE Account_No = ?";
 
 const char* columnName(BalanceColumn column) {
     switch (column) {
@@ -40,55 +45,68 @@ bool isTop(const Db::Value& head) { return head.isNull() || Text::TrimView(head.
     throw std::runtime_error("The Chart of Accounts loops back to account " + current + " above account " + accountNo);
 }
 
-using Level = AccountTree::Level;
-
-[[noreturn]] void missing(const std::vector<Level>& chain, const std::string& current, const std::string& below,
+[[noreturn]] void missing(bool first, const std::string& current, const std::string& below,
                           const std::string& accountNo) {
-    if (chain.empty()) throw std::runtime_error("Account " + accountNo + " not found in the Chart of Accounts");
+    if (first) throw std::runtime_error("Account " + accountNo + " not found in the Chart of Accounts");
     throw std::runtime_error("Account " + current + ", the head account of " + below +
                              ", not found in the Chart of Accounts");
 }
 
-// The chain a level a read: on SQLite a read by the key costs a third of the recursive read, which
-// sorts its rows; on PostgreSQL the one read saves round trips.
-std::vector<Level> readChainByLevel(Db::Connection& connection, const std::string& accountNo) {
-    std::unordered_set<std::string> visited;
-    std::vector<Level> chain;
+// The statement with its list of marks, one for each key.
+std::string withMarks(const char* sql, size_t keys) {
+    std::string marks;
+    for (size_t k = 0; k < keys; ++k) marks += k ? ", ?" : "?";
+    std::string statement = sql;
+    return statement.replace(statement.find("{}"), 2, marks);
+}
+
+}  // namespace
+
+TreeAccounts::TreeAccounts(Db::Connection& connection, const std::vector<std::string>& accountNos) {
+    std::unordered_set<std::string> asked;
+    std::vector<std::string> level;
+    for (const std::string& accountNo : accountNos)
+        if (asked.insert(Text::UCase(accountNo)).second) level.push_back(accountNo);
+    // Keeps the rows read; the heads they name that are not read yet.
+    const auto keep = [&](Db::Recordset rows) {
+        std::vector<std::string> heads;
+        for (; !rows.eof(); rows.moveNext()) {
+            const Db::Value& head = rows.field(size_t{1});
+            rows_.try_emplace(Text::UCase(rows.field(size_t{0}).toString()),
+                              Stored{rows.field(size_t{0}), head, rows.field(size_t{2}), rows.field(size_t{3})});
+            if (!isTop(head) && asked.insert(Text::UCase(head.toString())).second) heads.push_back(head.toString());
+        }
+        return heads;
+    };
+    if (level.empty()) return;
+    if (connection.dialect() != Db::Dialect::SQLite) {
+        keep(connection.query(withMarks(kChainsSql, level.size()), Db::Params(level.begin(), level.end())));
+        return;
+    }
+    while (!level.empty())
+        level = keep(connection.query(Db::EachKeyRead(kLevelSql, level.size()), Db::Params(level.begin(), level.end())));
+}
+
+const TreeAccounts::Stored* TreeAccounts::find(const std::string& accountNo) const {
+    const auto row = rows_.find(Text::UCase(accountNo));
+    return row == rows_.end() ? nullptr : &row->second;
+}
+
+std::vector<const TreeAccounts::Stored*> TreeAccounts::chainOf(const std::string& accountNo) const {
+    std::vector<const Stored*> chain;
     std::string below, current = accountNo;
     for (;;) {
-        if (!visited.insert(Text::UCase(current)).second) loopsBack(current, accountNo);
-        const Db::Recordset row = connection.query(
-            "SELECT Account_No, Head_Account_Number, Company_Prefix FROM Chart_Of_Accounts WHERE Account_No = ?",
-            {current});
-        if (row.empty()) missing(chain, current, below, accountNo);
-        chain.push_back({row.field(size_t{0}), row.field(size_t{2}).toString()});
-        const Db::Value& head = row.field(size_t{1});
-        if (isTop(head)) return chain;
+        const Stored* row = find(current);
+        if (row == nullptr) missing(chain.empty(), current, below, accountNo);
+        if (std::find(chain.begin(), chain.end(), row) != chain.end()) loopsBack(current, accountNo);
+        chain.push_back(row);
+        if (isTop(row->head)) return chain;
         below = current;
-        current = head.toString();
+        current = row->head.toString();
     }
 }
 
-// The account numbers as stored, from the account up to its top account; a broken chain throws
-// before anything has moved.
-std::vector<Level> readChain(Db::Connection& connection, const std::string& accountNo) {
-    if (connection.dialect() == Db::Dialect::SQLite) return readChainByLevel(connection, accountNo);
-    Db::Recordset rows = connection.query(kChainSql, {accountNo});
-    // Account numbers compare without regard to letter case, as the database compares them.
-    std::unordered_set<std::string> visited;
-    std::vector<Level> chain;
-    std::string below, current = accountNo;
-    for (; !rows.eof(); rows.moveNext()) {
-        if (!visited.insert(Text::UCase(current)).second) break;
-        chain.push_back({rows.field(size_t{0}), rows.field(size_t{2}).toString()});
-        const Db::Value& head = rows.field(size_t{1});
-        if (isTop(head)) return chain;
-        below = current;
-        current = head.toString();
-    }
-    if (visited.count(Text::UCase(current))) loopsBack(current, accountNo);
-    missing(chain, current, below, accountNo);
-}
+namespace {
 
 // Every posting takes the ledger's lock before any account row, and holds it to the end of its
 // transaction: documents whose lines cross the same accounts in other orders (and every one moves
@@ -121,30 +139,41 @@ const std::string& moveStatement(BalanceColumn column) {
 }  // namespace
 
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
-    const std::vector<Level> chain = readChain(connection_, accountNo);
+    const TreeAccounts accounts(connection_, {accountNo});
+    const std::vector<const TreeAccounts::Stored*> chain = accounts.chainOf(accountNo);
     lockLedger(connection_);
     // One statement a scale on PostgreSQL: a chain is its company's, so mostly one.
     std::vector<std::pair<double, std::vector<Db::Value>>> byScale;
-    for (const Level& level : chain) {
-        const double scale = scaleOf(level.company);
+    for (const TreeAccounts::Stored* level : chain) {
+        const double scale = scaleOf(level->company.toString());
         auto same = std::find_if(byScale.begin(), byScale.end(), [&](const auto& group) { return group.first == scale; });
-        if (same == byScale.end()) byScale.emplace_back(scale, std::vector<Db::Value>{level.account});
-        else same->second.push_back(level.account);
+        if (same == byScale.end()) byScale.emplace_back(scale, std::vector<Db::Value>{level->account});
+        else same->second.push_back(level->account);
     }
-    for (const auto& [scale, accounts] : byScale) move(column, accounts, scale, amount, stamp);
+    for (const auto& [scale, accounts] : byScale) writeMove(column, accounts, scale, amount, stamp);
 }
 
 void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::string, double>>& moves,
                          const Text::DateTime& stamp) {
-    // Each account as stored, with what moves it, in the order first met.
-    std::vector<std::pair<Level, double>> levels;
-    std::unordered_map<std::string, size_t> known;
+    std::vector<std::string> accountNos;
+    for (const auto& m : moves) accountNos.push_back(m.first);
+    move(column, chainsOf(TreeAccounts(connection_, accountNos), moves), stamp);
+}
+
+AccountTree::Moves AccountTree::chainsOf(const TreeAccounts& accounts,
+                                         const std::vector<std::pair<std::string, double>>& moves) {
+    Moves levels;
+    std::unordered_map<const TreeAccounts::Stored*, size_t> known;
     for (const auto& [accountNo, amount] : moves)
-        for (const Level& level : readChain(connection_, accountNo)) {
-            const auto [at, added] = known.try_emplace(level.account.toString(), levels.size());
-            if (added) levels.emplace_back(level, 0.0);
+        for (const TreeAccounts::Stored* account : accounts.chainOf(accountNo)) {
+            const auto [at, added] = known.try_emplace(account, levels.size());
+            if (added) levels.emplace_back(Level{account->account, account->company.toString()}, 0.0);
             levels[at->second].second += amount;
         }
+    return levels;
+}
+
+void AccountTree::move(BalanceColumn column, const Moves& levels, const Text::DateTime& stamp) {
     lockLedger(connection_);
     // The accounts a sum moves at one scale, in one statement on PostgreSQL, where each is a round trip.
     struct Group {
@@ -162,7 +191,7 @@ void AccountTree::rollUp(BalanceColumn column, const std::vector<std::pair<std::
         else
             same->accounts.push_back(level.account);
     }
-    for (const Group& g : groups) move(column, g.accounts, g.scale, g.amount, stamp);
+    for (const Group& g : groups) writeMove(column, g.accounts, g.scale, g.amount, stamp);
 }
 
 double AccountTree::scaleOf(const std::string& company) {
@@ -175,7 +204,7 @@ double AccountTree::scaleOf(const std::string& company) {
     return at->second;
 }
 
-void AccountTree::move(BalanceColumn column, const std::vector<Db::Value>& accounts, double scale, double amount,
+void AccountTree::writeMove(BalanceColumn column, const std::vector<Db::Value>& accounts, double scale, double amount,
                        const Text::DateTime& stamp) {
     const std::string& move = moveStatement(column);
     // SQLite keeps a journal of its own for a statement that changes several rows, taken from the
@@ -207,12 +236,6 @@ void BalanceMoves::add(Db::Connection& connection, const std::string& accountNo,
             return;
         }
     sums_.emplace_back(accountNo, amount);
-}
-
-void BalanceMoves::rollUp(Db::Connection& connection) {
-    if (sums_.empty()) return;
-    AccountTree(connection).rollUp(BalanceColumn::AccountBalance, sums_, stamp_);
-    sums_.clear();
 }
 
 }  // namespace AMBAccounts

@@ -21,6 +21,35 @@ namespace AMBAccounts {
 
 enum class BalanceColumn { AccountBalance, OpeningBalance };
 
+// An account of a chain as stored, and its company.
+struct TreeLevel {
+    Db::Value account;
+    std::string company;
+};
+
+// Some accounts and every account above them as stored, read together: on SQLite a level a read
+// for all of them, on PostgreSQL one read. An account or head that names no row is found missing
+// only when its chain is asked for.
+class TreeAccounts {
+public:
+    TreeAccounts(Db::Connection& connection, const std::vector<std::string>& accountNos);
+
+    struct Stored {
+        Db::Value account;
+        Db::Value head;
+        Db::Value company;
+        Db::Value branch;
+    };
+    // The account as stored; none when no row holds it.
+    const Stored* find(const std::string& accountNo) const;
+    // The account and every account above it, lowest first. Throws std::runtime_error (a missing
+    // account or head account, a loop) with AccountTree's texts.
+    std::vector<const Stored*> chainOf(const std::string& accountNo) const;
+
+private:
+    std::unordered_map<std::string, Stored> rows_;  // by the number in capitals, as the database compares
+};
+
 class AccountTree {
 public:
     explicit AccountTree(Db::Connection& connection) : connection_(connection) {}
@@ -33,17 +62,21 @@ public:
     void rollUp(BalanceColumn column, const std::vector<std::pair<std::string, double>>& moves,
                 const Text::DateTime& stamp);
 
-    // An account of a chain as stored, and its company.
-    struct Level {
-        Db::Value account;
-        std::string company;
-    };
+    using Level = TreeLevel;
+    // Each account of some chains with the sum that moves it, in the order first met.
+    using Moves = std::vector<std::pair<Level, double>>;
+
+    // What the moves come to on the chains of their accounts (read in `accounts`), for move()
+    // below: every account above an account moved takes its move too. Throws as rollUp.
+    static Moves chainsOf(const TreeAccounts& accounts, const std::vector<std::pair<std::string, double>>& moves);
+    // Moves each account by its sum; one whose sum is 0 stays as it is.
+    void move(BalanceColumn column, const Moves& moves, const Text::DateTime& stamp);
 
 private:
     // The scale its company's amount digits keep a balance at (Db::KeptAtBoundScale), read once.
     double scaleOf(const std::string& company);
-    void move(BalanceColumn column, const std::vector<Db::Value>& accounts, double scale, double amount,
-              const Text::DateTime& stamp);
+    void writeMove(BalanceColumn column, const std::vector<Db::Value>& accounts, double scale, double amount,
+                   const Text::DateTime& stamp);
 
     Db::Connection& connection_;
     std::unordered_map<std::string, double> scales_;
@@ -56,8 +89,8 @@ class BalanceMoves {
 public:
     // The first move takes the ledger's lock, when an immediate roll-up would have taken it.
     void add(Db::Connection& connection, const std::string& accountNo, double amount, const Text::DateTime& stamp);
-    // Moves the sums into Account_Balance and forgets them; throws as AccountTree::rollUp.
-    void rollUp(Db::Connection& connection);
+    const std::vector<std::pair<std::string, double>>& sums() const { return sums_; }
+    const Text::DateTime& stamp() const { return stamp_; }
 
 private:
     std::vector<std::pair<std::string, double>> sums_;  // in the order first posted

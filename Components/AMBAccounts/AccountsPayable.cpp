@@ -81,7 +81,7 @@ bool AccountsPayable::AP_GLPosting() {
         SubLedgerLine copied = line();
         copied.description = LedgerDescription();
         GeneralLedger gl = LedgerCopy(copied, AdoConnectionObject, ADOConnectionString);
-        gl.ClosedDays = ClosedDays;
+        gl.Document = Document;
         if (!gl.GLInsert()) return fail(gl.ErrDesc());
         return true;
     });

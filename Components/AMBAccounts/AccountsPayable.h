@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBAccounts/SubLedger.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -26,8 +26,8 @@ public:
     std::string ADOConnectionString;  // the update's existence check and AP_Get_Transaction read through it
     bool ADOConnectionFlag = false;   // accepted; not read
     Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
-    // The document's reads of its accounts' closed days; none: the ledger copy reads its own.
-    AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
+    // The document whose lines the ledger copy is one of (GeneralLedger::Document); none: it is written at once.
+    DocumentPosting* Document = nullptr;
 
     std::string CurrencySymbol;
     std::string CurrencyCode;

@@ -69,7 +69,7 @@ bool AccountsReceivable::AR_GLPosting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (!DocumentHasLine(Kind(), DocumentNo, AdoConnectionObject, {}, errDesc_)) return false;
         GeneralLedger gl = LedgerCopy(line(), AdoConnectionObject, ADOConnectionString);
-        gl.ClosedDays = ClosedDays;
+        gl.Document = Document;
         if (!gl.GLInsert()) return fail(gl.ErrDesc());
         return true;
     });

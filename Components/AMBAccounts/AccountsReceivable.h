@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBAccounts/SubLedger.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -21,8 +21,8 @@ public:
     bool ADOConnectionFlag = false;                 // accepted; not read
     Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
     std::string ADOConnectionString;                // AR_Get_Transaction reads through its own connection
-    // The document's reads of its accounts' closed days; none: the ledger copy reads its own.
-    AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
+    // The document whose lines the ledger copy is one of (GeneralLedger::Document); none: it is written at once.
+    DocumentPosting* Document = nullptr;
 
     std::string CurrencySymbol;
     std::string CurrencyCode;

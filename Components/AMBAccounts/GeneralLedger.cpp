@@ -6,6 +6,7 @@
 #include "Components/AMBSystem/AmountBound.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Database/Dialect.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccounts {
@@ -85,6 +86,11 @@ bool GeneralLedger::GLInsert() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
+        if (Document) {
+            Document->lines_.push_back({AccountNo, GLDate, lineValues(storedChequeDate())});
+            GLID = 0;
+            return true;
+        }
         if (!mayStore(connection)) return false;
         GLID = Db::Value(connection.insertReturningKey(insertSql(), lineValues(storedChequeDate()), "GL_ID")).toInt();
         return true;
@@ -141,7 +147,7 @@ bool GeneralLedger::COAPosting(const std::string& AccNo, double Amount) {
     if (AMBSystem::BeyondAmountBound(Amount)) return fail(AMBSystem::BeyondAmountBoundText());
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
-        if (Moves) Moves->add(connection, AccNo, Amount, LastUpdate);
+        if (Document) Document->moves_.add(connection, AccNo, Amount, LastUpdate);
         else AccountTree(connection).rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
         return true;
     });
@@ -210,6 +216,37 @@ bool GeneralLedger::GLDelete() {
         connection.execute("DELETE FROM General_Ledger WHERE Document_No = ?", {DocumentNo});
         return true;
     });
+}
+
+bool DocumentPosting::store(Db::Connection& connection, std::string& errDesc) {
+    std::vector<std::string> named;
+    for (const HeldLine& line : lines_) named.push_back(line.accountNo);
+    for (const auto& [accountNo, amount] : moves_.sums()) named.push_back(accountNo);
+    const TreeAccounts accounts(connection, named);
+    // A line on an account the chart does not hold has no branch, as RefuseClosedLedgerDay finds.
+    AMBSystem::ClosedBranchDays closedDays;
+    for (const HeldLine& line : lines_)
+        if (const TreeAccounts::Stored* account = accounts.find(line.accountNo);
+            account && !closedDays.refuse(connection, account->company, account->branch, line.day, errDesc))
+            return false;
+    const AccountTree::Moves moves = AccountTree::chainsOf(accounts, moves_.sums());
+    writeLines(connection);
+    if (!moves.empty()) AccountTree(connection).move(BalanceColumn::AccountBalance, moves, moves_.stamp());
+    moves_ = {};
+    return true;
+}
+
+// SQLite keeps a journal of its own for a statement that writes several rows, dearer than a
+// statement a line; on PostgreSQL each statement is a round trip.
+void DocumentPosting::writeLines(Db::Connection& connection) {
+    if (connection.dialect() == Db::Dialect::SQLite) {
+        for (const HeldLine& line : lines_) connection.execute(insertSql(), line.values);
+    } else if (!lines_.empty()) {
+        Db::RowInserter rows = LedgerRows(connection);
+        for (HeldLine& line : lines_) rows.add(std::move(line.values));
+        rows.flush();
+    }
+    lines_.clear();
 }
 
 }  // namespace AMBAccounts

@@ -7,9 +7,12 @@
 // it to the stored line's GL_ID, GetGLTransaction loads it, and GLUpdate overwrites that line.
 // Every line of the books is written here: a line dated in a closed financial year of its
 // account's branch is refused ("The financial year of dd/mm/yyyy is closed."), whatever wrote it.
+// A document's lines may come as one call (DocumentPosting below): each is judged as it is posted
+// and held, and the closed days, the lines and the tree are written once, at the document's end.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccounts/AccountTree.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -18,6 +21,9 @@
 #include "Platform/Text/DateTime.h"
 
 namespace AMBAccounts {
+
+class DocumentPosting;
+struct PostingLine;
 
 class GeneralLedger {
 public:
@@ -42,11 +48,11 @@ public:
     std::string ChequeNo;
     Text::DateTime ChequeDate;  // the zero date means no cheque date (stored as Null)
     std::string BankName;
-    // A document's reads of its accounts' closed days while it posts its lines; none: each line reads.
+    // Reads of the accounts' closed days that lines outside a document share; none: each line reads.
     AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
-    // A document's balance moves: COAPosting adds to them, rolled up at the document's end; none:
-    // each COAPosting rolls up at once.
-    BalanceMoves* Moves = nullptr;
+    // The document the line is part of: GLInsert judges the line and holds it there (GLID stays 0),
+    // COAPosting adds its move there, both written at the document's end; none: each writes at once.
+    DocumentPosting* Document = nullptr;
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -59,7 +65,7 @@ public:
     bool GLInsertInto(Db::RowInserter& rows);
     // Overwrites the line GLID of DocumentNo; with GLID 0, the document's only line.
     bool GLUpdate();
-    // Adds Amount to Account_Balance of AccNo and of every account above it (into Moves when set).
+    // Adds Amount to Account_Balance of AccNo and of every account above it (into Document when set).
     bool COAPosting(const std::string& AccNo, double Amount);
     // Loads the document's first line through a connection of its own.
     bool GetGLTransaction();
@@ -83,5 +89,33 @@ private:
 
 // The inserter of many general-ledger lines in a few statements, for GLInsertInto.
 Db::RowInserter LedgerRows(Db::Connection& connection);
+
+// A document's lines as one call to the writer. Only GeneralLedger adds to it: a line is judged as
+// it is posted (every check of GLInsert but its day) and held. store() then reads every account the
+// lines and moves name with the accounts above them at once, refuses a line dated in a closed year
+// of its account's branch with GLInsert's text (each branch's closed day read once), judges every
+// chain, and only then writes the lines and moves each account of the tree once by its sum: a
+// refusal stores nothing.
+class DocumentPosting {
+public:
+    // Makes the line post as part of this document (LedgerPosting.h).
+    void share(PostingLine& line);
+    // Writes what is held and forgets it; false with errDesc for a refusal. Throws Db::DatabaseError
+    // or std::runtime_error (a broken chain: AccountTree), having written nothing of it.
+    bool store(Db::Connection& connection, std::string& errDesc);
+
+private:
+    friend class GeneralLedger;
+    struct HeldLine {
+        std::string accountNo;
+        Text::DateTime day;
+        Db::Params values;
+    };
+
+    void writeLines(Db::Connection& connection);
+
+    std::vector<HeldLine> lines_;
+    BalanceMoves moves_;
+};
 
 }  // namespace AMBAccounts

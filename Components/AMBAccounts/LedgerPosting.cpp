@@ -25,18 +25,18 @@ GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection) 
     gl.ChequeDate = line.chequeDate;
     gl.BankName = line.bankName;
     gl.ClosedDays = line.closedDays;
-    gl.Moves = line.moves;
+    gl.Document = line.document;
     return gl;
 }
+
+void DocumentPosting::share(PostingLine& line) { line.document = this; }
 
 bool PostDocument(Db::Connection* connection, std::string& errDesc,
                   const std::function<bool(DocumentPosting&)>& post) {
     return AMBSystem::RunVerb(errDesc, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(connection);
         DocumentPosting document;
-        if (!post(document)) return false;
-        document.moves.rollUp(db);
-        return true;
+        return post(document) && document.store(db, errDesc);
     });
 }
 

@@ -32,29 +32,15 @@ struct PostingLine {
     std::string chequeNo;
     Text::DateTime chequeDate;  // the zero date: none
     std::string bankName;
-    AMBSystem::ClosedLedgerDays* closedDays = nullptr;  // the document's, when it posts many lines
-    BalanceMoves* moves = nullptr;  // the document's, when its lines roll up at its end
+    AMBSystem::ClosedLedgerDays* closedDays = nullptr;  // shared by lines outside a document
+    DocumentPosting* document = nullptr;  // the document the line is part of (GeneralLedger::Document)
 
     // What the line adds to its account's balance.
     double balanceMove() const { return debit - credit; }
 };
 
-// What the lines of one document's verb share: each account's closed day read once, and their
-// balance moves rolled up the tree once, when the last line is written. Every line is still
-// refused by the writer when its day falls in a closed year of its account's branch.
-struct DocumentPosting {
-    AMBSystem::ClosedLedgerDays closedDays;
-    BalanceMoves moves;
-
-    // Makes the line post as part of this document.
-    void share(PostingLine& line) {
-        line.closedDays = &closedDays;
-        line.moves = &moves;
-    }
-};
-
-// Runs post with a DocumentPosting of its own, then rolls up its balance moves; false with
-// errDesc when post or the roll-up fails, nothing undone (the caller rolls back).
+// Runs post with a DocumentPosting of its own, then stores its lines and moves; false with errDesc
+// when post fails or the writer refuses a line, nothing undone (the caller rolls back).
 bool PostDocument(Db::Connection* connection, std::string& errDesc,
                   const std::function<bool(DocumentPosting&)>& post);
 

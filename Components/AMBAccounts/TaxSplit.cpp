@@ -110,6 +110,7 @@ bool PostTaxShares(TaxedDocument& document, const std::vector<TaxShare>& shares,
     line.currencyCode = document.currencyCode;
     line.currencySymbol = document.currencySymbol;
     line.lastUpdate = Text::DateTime::now().datePart();
+    line.document = document.posting;
     for (const TaxShare& share : shares) {
         posted = Text::RoundHalfEven(posted + share.amount, document.amountDigits);
         line.accountNo = share.accountNo;

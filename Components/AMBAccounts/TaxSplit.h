@@ -15,6 +15,8 @@ namespace AMBAccounts {
 
 enum class TaxSide { Debit, Credit };
 
+class DocumentPosting;
+
 // The fields of the document whose tax is split.
 struct TaxedDocument {
     Db::Connection* connection = nullptr;  // the caller's open connection; not owned
@@ -28,6 +30,7 @@ struct TaxedDocument {
     double taxAmount = 0;  // home currency
     double taxPercent = 0;  // the code's rate
     int amountDigits = 2;
+    DocumentPosting* posting = nullptr;  // the document the shares' lines are part of; none: written at once
 };
 
 // The rate of a document's tax code as the books hold it now, read on the caller's connection

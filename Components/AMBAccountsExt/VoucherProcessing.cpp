@@ -203,7 +203,7 @@ bool Voucher::postVoucherLines(Db::Connection& db, AMBAccounts::DocumentPosting&
             ar.FCARLDebitAmount = p.fcDebit;
             ar.FCARLCreditAmount = p.fcCredit;
             ar.ARLComments = comments;
-            ar.ClosedDays = &document.closedDays;
+            ar.Document = &document;
             if (!ar.AR_Insert_Transaction() || !ar.AR_GLPosting()) return fail(ar.ErrDesc());
         } else {
             AMBAccounts::AccountsPayable ap;
@@ -217,13 +217,13 @@ bool Voucher::postVoucherLines(Db::Connection& db, AMBAccounts::DocumentPosting&
             ap.FCAPLDebitAmount = p.fcDebit;
             ap.FCAPLCreditAmount = p.fcCredit;
             ap.APLComments = comments;
-            ap.ClosedDays = &document.closedDays;
+            ap.Document = &document;
             if (!ap.AP_Insert_Transaction() || !ap.AP_GLPosting()) return fail(ap.ErrDesc());
         }
         AMBAccounts::GeneralLedger roll;
         roll.AdoConnectionObject = &db;
         roll.LastUpdate = LastUpdate;
-        roll.Moves = &document.moves;
+        roll.Document = &document;
         if (!roll.COAPosting(control, p.balanceMove())) return fail(roll.ErrDesc());
     }
     return true;

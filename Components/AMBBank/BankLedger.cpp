@@ -89,14 +89,14 @@ AMBAccounts::PostingLine BankLedger::Line() const {
     line.chequeNo = BLChequeNo;
     line.chequeDate = BLChequeDate;
     line.bankName = BLBankName;
-    line.closedDays = ClosedDays;
+    line.document = Document;
     return line;
 }
 
 BankLedger BankLedger::Of(const AMBAccounts::PostingLine& line, Db::Connection* connection) {
     BankLedger bl;
     bl.AdoConnectionObject = connection;
-    bl.ClosedDays = line.closedDays;
+    bl.Document = line.document;
     bl.BLDate = line.date;
     bl.Accountno = line.accountNo;
     bl.DocumentNo = line.documentNo;

@@ -18,8 +18,8 @@ class BankLedger {
 public:
     std::string ConnectionString;                   // handed on to the general-ledger line only
     Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
-    // The document's reads of its accounts' closed days; none: the ledger copy reads its own.
-    AMBSystem::ClosedLedgerDays* ClosedDays = nullptr;
+    // The document whose lines the ledger copy is one of (GeneralLedger::Document); none: it is written at once.
+    AMBAccounts::DocumentPosting* Document = nullptr;
 
     Text::DateTime BLDate;
     std::string Accountno;

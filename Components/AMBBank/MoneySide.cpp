@@ -32,7 +32,7 @@ bool postBankFirst(const AMBAccounts::PostingLine& line, Db::Connection* connect
     AMBAccounts::GeneralLedger roll;
     roll.AdoConnectionObject = connection;
     roll.LastUpdate = line.lastUpdate;
-    roll.Moves = line.moves;
+    roll.Document = line.document;
     if (!roll.COAPosting(bank.Accountno, line.balanceMove())) return fail(errDesc, roll.ErrDesc());
     return true;
 }

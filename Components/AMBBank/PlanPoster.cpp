@@ -69,7 +69,7 @@ bool storePartyLine(const PlannedLine& line, Db::Connection* connection, std::st
     ledger.ChequeNo = p.chequeNo;
     ledger.ChequeDate = p.chequeDate;
     ledger.BankName = p.bankName;
-    ledger.ClosedDays = p.closedDays;
+    ledger.Document = p.document;
     return F::store(ledger) || fail(errDesc, ledger.ErrDesc());
 }
 
@@ -81,7 +81,7 @@ bool postPartyLine(const PlannedLine& line, Db::Connection* connection, std::str
     AMBAccounts::GeneralLedger roll;
     roll.AdoConnectionObject = connection;
     roll.LastUpdate = line.posting.lastUpdate;
-    roll.Moves = line.posting.moves;
+    roll.Document = line.posting.document;
     return roll.COAPosting(line.posting.accountNo, line.posting.balanceMove()) || fail(errDesc, roll.ErrDesc());
 }
 

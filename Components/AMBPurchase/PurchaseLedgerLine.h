@@ -90,7 +90,8 @@ inline AMBAccounts::TaxedDocument TaxedDocumentOf(const PurchaseLedgerDocument& 
             .taxCode = tax.code,
             .taxAmount = tax.amount,
             .taxPercent = tax.percent,
-            .amountDigits = tax.amountDigits};
+            .amountDigits = tax.amountDigits,
+            .posting = document.posting};
 }
 
 // The shares posted on the side the document kind and taxType give; `posted` is what they came to.

@@ -216,6 +216,7 @@ bool SalesPostings::TaxSplit() {
     tax.CurrencySymbol = doc_.currencySymbol;
     tax.LastUpdate = doc_.lastUpdate;
     tax.AmtDig = doc_.amountDigits;
+    tax.Posting = document_;
     return tax.ProcessTax() || fail(tax.ErrDesc());
 }
 

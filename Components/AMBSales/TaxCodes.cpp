@@ -95,6 +95,7 @@ bool TaxCodes::ProcessTax() {
         document.taxAmount = TaxAmount;
         document.taxPercent = TaxRate;
         document.amountDigits = static_cast<int>(AmtDig);
+        document.posting = Posting;
         const auto side = Text::UCase(TaxType) == "SALES RETURN" ? AMBAccounts::TaxSide::Debit : AMBAccounts::TaxSide::Credit;
         double posted = 0;
         const bool split = AMBAccounts::SplitTax(document, side, "Sales Tax for ", posted, errDesc_);

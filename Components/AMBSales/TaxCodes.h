@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -27,6 +28,7 @@ public:
     std::string TaxTypeSP;    // "Sales" or "Purchase"
     std::string TaxType;      // "SALES RETURN" in any letter case posts debits; anything else credits
     Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
+    AMBAccounts::DocumentPosting* Posting = nullptr;  // the document the tax lines are part of; none: written at once
     double AmtDig = 0;        // decimal digits of amounts
     Text::DateTime LastUpdate;  // accepted; the ledger lines carry today's date
     Text::DateTime DocumentDate;

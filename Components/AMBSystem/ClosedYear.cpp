@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
 
 namespace AMBSystem {
 namespace {
@@ -64,6 +65,20 @@ bool ClosedLedgerDays::refuse(Db::Connection& db, const std::string& accountNo, 
     auto known = lastClosedDay_.find(accountNo);
     if (known == lastClosedDay_.end())
         known = lastClosedDay_.emplace(accountNo, lastClosedLedgerDay(db, accountNo)).first;
+    return refuseClosed(known->second, day, errDesc);
+}
+
+bool ClosedBranchDays::refuse(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix,
+                              const Text::DateTime& day, std::string& errDesc) {
+    if (companyPrefix.isNull() || branchPrefix.isNull()) return true;
+    // The prefixes compare as the database compares them; a tab is in neither.
+    const std::string key = Text::UCase(companyPrefix.toString()) + '\t' + Text::UCase(branchPrefix.toString());
+    auto known = lastClosedDay_.find(key);
+    if (known == lastClosedDay_.end())
+        known = lastClosedDay_.emplace(key, db.scalar("SELECT MAX(Fin_Yr_End_Date) FROM Financial_Year WHERE"
+                                                      " Company_Prefix = ? AND Branch_Prefix = ? AND Fin_Yr_End_Flag <> 0",
+                                                      {companyPrefix, branchPrefix}))
+                    .first;
     return refuseClosed(known->second, day, errDesc);
 }
 

@@ -41,6 +41,17 @@ private:
     std::unordered_map<std::string, Db::Value> lastClosedDay_;
 };
 
+// The same for lines whose accounts' branches are known (read with the accounts): each branch's last
+// closed day read at its first line. An account of no branch passes.
+class ClosedBranchDays {
+public:
+    bool refuse(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix,
+                const Text::DateTime& day, std::string& errDesc);
+
+private:
+    std::unordered_map<std::string, Db::Value> lastClosedDay_;  // by company and branch in capitals
+};
+
 // The date on which something begun in an earlier year is settled now: `date` itself when it lies
 // after every closed year of the branch, else `settledOn` (the day the user settles it), and never
 // before the first day after the last closed year.

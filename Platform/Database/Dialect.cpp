@@ -38,4 +38,11 @@ std::string KeptAtDigits(std::string_view expression, std::string_view digits) {
     return "ROUND((" + std::string(expression) + ") * " + scale + ") / " + scale;
 }
 
+std::string EachKeyRead(std::string_view select, size_t keys) {
+    std::string sql;
+    sql.reserve(keys * (select.size() + 11));
+    for (size_t k = 0; k < keys; ++k) (sql += k ? " UNION ALL " : "") += select;
+    return sql;
+}
+
 }  // namespace Db

@@ -31,4 +31,9 @@ std::string KeptAtDigits(std::string_view expression, std::string_view digits);
 std::string KeptAtBoundScale(std::string_view expression);
 double ScaleOfDigits(std::optional<int> digits);
 
+// A read of many keys in one statement: `select`, whose only mark is the key, once for each key,
+// joined by UNION ALL (the keys bound in their order). SQLite reads each by its index, where an IN
+// list first builds a table of its own on every run.
+std::string EachKeyRead(std::string_view select, size_t keys);
+
 }  // namespace Db

@@ -100,6 +100,32 @@ protected:
     std::string description(int32_t glId) {
         return db().scalar("SELECT GL_Description FROM General_Ledger WHERE GL_ID = ?", {glId}).toString();
     }
+
+    // A line of a document's posting, and the document posted through PostDocument.
+    static AMBAccounts::PostingLine posting(const char* account, double debit, double credit,
+                                            const char* documentNo = "DCHOJV4") {
+        return AMBAccounts::PostingLine{.date = kDate, .accountNo = account, .documentNo = documentNo,
+                                        .documentPrefix = "JV", .description = "Journal 4", .currencyCode = "USD",
+                                        .currencySymbol = "$", .debit = debit, .credit = credit, .lastUpdate = kStamp};
+    }
+    bool postDocument(std::vector<AMBAccounts::PostingLine> lines, std::string& errDesc) {
+        return AMBAccounts::PostDocument(&db(), errDesc, [&](AMBAccounts::DocumentPosting& document) {
+            for (AMBAccounts::PostingLine& line : lines) {
+                document.share(line);
+                if (!AMBAccounts::PostLedgerLine(line, &db(), errDesc)) return false;
+            }
+            return true;
+        });
+    }
+    // Every account's balance, by account.
+    std::vector<std::pair<std::string, double>> balances() {
+        std::vector<std::pair<std::string, double>> all;
+        for (Db::Recordset rows = db().query("SELECT Account_No, Account_Balance FROM Chart_Of_Accounts ORDER BY "
+                                             "Account_No");
+             !rows.eof(); rows.moveNext())
+            all.emplace_back(rows.field(size_t{0}).toString(), rows.field(size_t{1}).toDouble());
+        return all;
+    }
 };
 
 TEST_P(GeneralLedgerTest, StoresEveryLineOfAReceipt) {
@@ -454,20 +480,6 @@ TEST_P(GeneralLedgerTest, DeletionRefusesALineOfAClosedYear) {
 TEST_P(GeneralLedgerTest, ADocumentsLinesRolledUpAtItsEndMoveEachAccountByTheirSum) {
     AddAccount(db(), "MID", "GONE");
     AddAccount(db(), "LEAF", "MID");
-    const auto posting = [&](const char* account, double debit, double credit) {
-        return AMBAccounts::PostingLine{.date = kDate, .accountNo = account, .documentNo = "DCHOJV4",
-                                        .documentPrefix = "JV", .description = "Journal 4", .currencyCode = "USD",
-                                        .currencySymbol = "$", .debit = debit, .credit = credit, .lastUpdate = kStamp};
-    };
-    const auto postDocument = [&](std::vector<AMBAccounts::PostingLine> lines, std::string& errDesc) {
-        return AMBAccounts::PostDocument(&db(), errDesc, [&](AMBAccounts::DocumentPosting& document) {
-            for (AMBAccounts::PostingLine& line : lines) {
-                document.share(line);
-                if (!AMBAccounts::PostLedgerLine(line, &db(), errDesc)) return false;
-            }
-            return true;
-        });
-    };
     std::string errDesc;
     ASSERT_TRUE(postDocument({posting("ASBANK", 10, 0), posting("ASBANK", 5.5, 0), posting("ASCASH", 0, 15.5),
                               posting("LIPAY", 0, 0.1), posting("LIPAY", 0, 0.2), posting("EX", 0.3, 0)},
@@ -486,6 +498,74 @@ TEST_P(GeneralLedgerTest, ADocumentsLinesRolledUpAtItsEndMoveEachAccountByTheirS
     EXPECT_EQ(errDesc, "Account GONE, the head account of MID, not found in the Chart of Accounts");
     for (const auto& m : moved) EXPECT_EQ(balance(m.account).toDouble(), m.balance) << m.account;
     EXPECT_TRUE(balance("LEAF", "Last_Update").isNull());
+}
+
+// The lines of a document are judged when it ends: one dated in a closed year, the third here, and
+// the document stores none of its lines and moves no balance.
+TEST_P(GeneralLedgerTest, ADocumentWithALineInAClosedYearStoresNoneOfItsLines) {
+    db().execute("UPDATE Chart_Of_Accounts SET Company_Prefix = 'DC', Branch_Prefix = CASE WHEN Account_No = 'LIPAY' "
+                 "THEN 'HO' ELSE 'BR' END");
+    const Text::DateTime closedDay = Text::DateTime::fromDate(2026, 3, 13);
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date, "
+                 "Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1)",
+                 {Text::DateTime::fromDate(2025, 3, 14), closedDay});
+    const auto before = balances();
+    std::vector<AMBAccounts::PostingLine> lines = {posting("ASBANK", 10, 0), posting("ASCASH", 5, 0),
+                                                   posting("LIPAY", 0, 15)};
+    for (AMBAccounts::PostingLine& line : lines) line.date = closedDay;
+    std::string errDesc;
+    EXPECT_FALSE(postDocument(lines, errDesc));
+    EXPECT_EQ(errDesc, "The financial year of 13/03/2026 is closed.");
+    EXPECT_EQ(lineCount("DCHOJV4"), 0);
+    EXPECT_EQ(balances(), before);
+    // The same lines a day later are posted whole.
+    for (AMBAccounts::PostingLine& line : lines) line.date = kDate;
+    ASSERT_TRUE(postDocument(lines, errDesc)) << errDesc;
+    EXPECT_EQ(lineCount("DCHOJV4"), 3);
+    EXPECT_TRUE(BalancesMatchLedger(db()));
+}
+
+// Two accounts under one head: the head moves by what both post, the top above it too.
+TEST_P(GeneralLedgerTest, ADocumentsAccountsUnderOneHeadMoveItByTheirSum) {
+    std::string errDesc;
+    ASSERT_TRUE(postDocument({posting("ASBANK", 10.25, 0), posting("LIPAY", 0, 14.5), posting("ASCASH", 4.25, 0)},
+                             errDesc))
+        << errDesc;
+    const struct {
+        const char* account;
+        double balance;
+    } moved[] = {{"ASBANK", 10.25}, {"ASCASH", 4.25}, {"ASCUR", 14.5}, {"AS", 14.5}, {"LIPAY", -14.5}, {"LI", -14.5}};
+    for (const auto& m : moved) EXPECT_EQ(balance(m.account).toDouble(), m.balance) << m.account;
+    EXPECT_EQ(lineCount("DCHOJV4"), 3);
+    EXPECT_TRUE(BalancesMatchLedger(db()));
+}
+
+// The chains of every account a document moves are read before anything is written: a broken one
+// among them, wherever it is, stores no line and moves no balance, with the tree's own text.
+TEST_P(GeneralLedgerTest, ABrokenChainAmongADocumentsAccountsStoresAndMovesNothing) {
+    AddAccount(db(), "MID", "GONE");
+    AddAccount(db(), "LEAF", "MID");
+    AddAccount(db(), "UP", "DOWN");
+    AddAccount(db(), "DOWN", "UP");
+    AddAccount(db(), "LOW", "DOWN");
+    const struct {
+        const char* broken;
+        const char* text;
+    } cases[] = {
+        {"NOPE", "Account NOPE not found in the Chart of Accounts"},
+        {"LEAF", "Account GONE, the head account of MID, not found in the Chart of Accounts"},
+        {"LOW", "The Chart of Accounts loops back to account DOWN above account LOW"},
+    };
+    const auto before = balances();
+    for (const auto& c : cases) {
+        std::string errDesc;
+        EXPECT_FALSE(postDocument({posting("ASBANK", 7, 0), posting("LIPAY", 0, 3), posting(c.broken, 0, 4),
+                                   posting("ASCASH", 0, 0)},
+                                  errDesc));
+        EXPECT_EQ(errDesc, c.text);
+        EXPECT_EQ(lineCount("DCHOJV4"), 0) << c.broken;
+        EXPECT_EQ(balances(), before) << c.broken;
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(GeneralLedgerTest);

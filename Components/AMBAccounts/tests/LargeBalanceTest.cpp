@@ -47,7 +47,7 @@ protected:
     }
 
     // The customer's money paid straight to the vendor, one document.
-    void post(const std::string& number, Db::RowInserter& ledger) {
+    void post(const std::string& number) {
         AMBAccounts::AccountsReceivable paid;
         paid.AccountNo = "DCHOAR";
         paid.CustomerCode = "DCC001";
@@ -64,11 +64,11 @@ protected:
         paid.CurrencySymbol = paying.CurrencySymbol = "$";
         ASSERT_TRUE(paid.AR_Insert_Transaction()) << paid.ErrDesc();
         ASSERT_TRUE(paying.AP_Insert_Transaction()) << paying.ErrDesc();
-        AMBAccounts::BalanceMoves moves;
+        AMBAccounts::DocumentPosting document;
         for (const auto& [account, sign] : {std::pair<const char*, double>{"DCHOAR", -1}, {"DCHOAP", 1}}) {
             AMBAccounts::GeneralLedger line;
             line.AdoConnectionObject = &db();
-            line.Moves = &moves;
+            line.Document = &document;
             line.AccountNo = account;
             line.DocumentNo = number;
             line.DocumentPrefix = "JRV";
@@ -77,21 +77,20 @@ protected:
             line.CurrencySymbol = "$";
             (sign > 0 ? line.GLDebitAmount : line.GLCreditAmount) = kLargestKept;
             (sign > 0 ? line.FCGLDebitAmount : line.FCGLCreditAmount) = kLargestKept;
-            ASSERT_TRUE(line.GLInsertInto(ledger) && line.COAPosting(account, sign * kLargestKept)) << line.ErrDesc();
+            ASSERT_TRUE(line.GLInsert() && line.COAPosting(account, sign * kLargestKept)) << line.ErrDesc();
         }
-        moves.rollUp(db());
+        std::string errDesc;
+        ASSERT_TRUE(document.store(db(), errDesc)) << errDesc;
     }
 };
 
 TEST_P(LargeBalanceTest, TwelveThousandPostingsOfTheLargestFigureKeepEveryBalanceEqualToItsLinesToTheCent) {
     {
         Db::Transaction transaction(db());
-        Db::RowInserter ledger = AMBAccounts::LedgerRows(db());
         for (int n = 1; n <= kPostings; ++n) {
-            post("DCHOJRV" + std::to_string(n), ledger);
+            post("DCHOJRV" + std::to_string(n));
             if (HasFatalFailure()) return;
         }
-        ledger.flush();
         transaction.commit();
     }
     const int64_t all = std::llround(kPostings * kLargestKept * 100);
