@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
@@ -81,25 +82,55 @@ bool isDateDeclaration(const char* declared) {
                         strcasecmp(declared, "TIMESTAMP") == 0);
 }
 
-Value readColumn(sqlite3_stmt* stmt, int column, bool isDate) {
-    switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt, column)));
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, column));
+// The column's value is looked up once and read through, rather than once for each question of it.
+void appendColumn(std::vector<Value>& cells, sqlite3_stmt* stmt, int column, bool isDate) {
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL: cells.emplace_back(); return;
+        case SQLITE_INTEGER: cells.emplace_back(static_cast<long long>(sqlite3_value_int64(value))); return;
+        case SQLITE_FLOAT: cells.emplace_back(sqlite3_value_double(value)); return;
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            std::string_view view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const std::string_view view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
             if (isDate) {
-                if (auto date = DateTime::fromIso(view)) return Value(*date);
+                if (auto date = DateTime::fromIso(view)) {
+                    cells.emplace_back(*date);
+                    return;
+                }
             }
-            return Value(view);
+            cells.emplace_back(view);
         }
     }
 }
 
 constexpr size_t kStatementCacheSize = 200;
 
+uint64_t wordAt(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 }  // namespace
+
+size_t SqliteConnection::TextHash::operator()(std::string_view text) const {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = text.size() * kMultiplier;
+    const auto mix = [&hash](uint64_t word) {
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 32;
+    };
+    if (text.size() < sizeof(uint64_t)) {
+        for (const char c : text) mix(static_cast<unsigned char>(c));
+        return hash;
+    }
+    // Sixteen words from the first to the last: every byte of a text up to 128 long.
+    constexpr size_t kWords = 16;
+    const size_t last = text.size() - sizeof(uint64_t), step = last / (kWords - 1);
+    for (size_t k = 0; k + 1 < kWords; ++k) mix(wordAt(text.data() + k * step));
+    mix(wordAt(text.data() + last));
+    return hash;
+}
 
 // A cached prepared statement with its parameters bound; reset for reuse when it goes out of scope.
 class SqliteConnection::Statement {
@@ -276,6 +307,7 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::strin
         throw DatabaseError(DatabaseError::Kind::Other, SQLITE_RANGE,
                             "The statement takes " + std::to_string(expected) + " parameters but was given " +
                                 std::to_string(params.size()) + ".");
+    unsigned heldDates = 0;
     for (int i = 0; i < expected; ++i) {
         const Value& v = params[static_cast<size_t>(i)];
         int rc = SQLITE_OK;
@@ -288,8 +320,12 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::strin
                                        keepCopies ? SQLITE_TRANSIENT : SQLITE_STATIC);
                 break;
             case Value::Type::DateTime: {
-                const std::string& iso = isoOf(v.dateTime());
-                rc = sqlite3_bind_text(stmt, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                if (const std::string* iso = keepCopies ? nullptr : isoOf(v.dateTime(), heldDates)) {
+                    rc = sqlite3_bind_text(stmt, i + 1, iso->data(), static_cast<int>(iso->size()), SQLITE_STATIC);
+                } else {
+                    const std::string copied = v.dateTime().toIso();
+                    rc = sqlite3_bind_text(stmt, i + 1, copied.data(), static_cast<int>(copied.size()), SQLITE_TRANSIENT);
+                }
                 break;
             }
         }
@@ -297,12 +333,21 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::strin
     }
 }
 
-const std::string& SqliteConnection::isoOf(const Text::DateTime& at) {
-    for (const BoundDate& known : boundDates_)
-        if (!known.iso.empty() && known.at == at) return known.iso;
-    BoundDate& slot = boundDates_[nextBoundDate_++ % boundDates_.size()];
-    slot = {at, at.toIso()};
-    return slot.iso;
+// A slot that this statement is bound to keeps its text until the next statement is bound.
+const std::string* SqliteConnection::isoOf(const Text::DateTime& at, unsigned& held) {
+    for (size_t s = 0; s < boundDates_.size(); ++s)
+        if (!boundDates_[s].iso.empty() && boundDates_[s].at == at) {
+            held |= 1u << s;
+            return &boundDates_[s].iso;
+        }
+    for (size_t tries = 0; tries < boundDates_.size(); ++tries) {
+        const size_t s = nextBoundDate_++ % boundDates_.size();
+        if (held & (1u << s)) continue;
+        boundDates_[s] = {at, at.toIso()};
+        held |= 1u << s;
+        return &boundDates_[s].iso;
+    }
+    return nullptr;
 }
 
 int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
@@ -327,7 +372,7 @@ int SqliteConnection::readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_
     std::vector<Value> cells;
     cells.reserve(std::min(expectedRows, maxRows) * static_cast<size_t>(count));
     for (size_t rows = 0; rows < maxRows && rc == SQLITE_ROW; ++rows) {
-        for (int c = 0; c < count; ++c) cells.push_back(readColumn(stmt, c, current.isDate[static_cast<size_t>(c)]));
+        for (int c = 0; c < count; ++c) appendColumn(cells, stmt, c, current.isDate[static_cast<size_t>(c)]);
         if (rows + 1 < maxRows) rc = sqlite3_step(stmt);
     }
     done = rc != SQLITE_ROW;

@@ -73,21 +73,26 @@ private:
         size_t lastRows = 0;
         ResultColumns columns = {};
     };
-    // Found by the statement's text as given, without a copy of it.
+    // Found by the statement's text as given, without a copy of it. Equal texts hash alike; the hash
+    // reads the length and words spread over the text rather than every byte of a long statement,
+    // and texts it does not tell apart are told apart by the full compare.
     struct TextHash {
         using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        size_t operator()(std::string_view text) const;
     };
     std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>> statements_;
     // The stored text of the dates bound last: a posting binds its day and its stamp to statement
-    // after statement. An empty text: none yet.
+    // after statement. The statement is bound to these texts themselves, without a copy. An empty
+    // text: none yet.
     struct BoundDate {
         Text::DateTime at;
         std::string iso;
     };
-    std::array<BoundDate, 2> boundDates_{};
+    std::array<BoundDate, 4> boundDates_{};
     size_t nextBoundDate_ = 0;
-    const std::string& isoOf(const Text::DateTime& at);
+    // The slot's text of a date, marked in `held` (the slots the statement being bound is bound to,
+    // which no other date of it takes); null when each slot is held.
+    const std::string* isoOf(const Text::DateTime& at, unsigned& held);
 };
 
 }  // namespace Db
