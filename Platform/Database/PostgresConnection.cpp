@@ -194,7 +194,7 @@ const std::string& PostgresConnection::numbered(std::string_view sql) {
     return it->second;
 }
 
-PostgresConnection::Result PostgresConnection::run(std::string_view sql, const Params& params) {
+PostgresConnection::Result PostgresConnection::run(std::string_view sql, ParamsView params) {
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
     std::vector<Oid> types(params.size(), 0);
@@ -249,7 +249,7 @@ void PostgresConnection::rollback() {
     run("ROLLBACK", {});
 }
 
-int64_t PostgresConnection::execute(std::string_view sql, const Params& params) {
+int64_t PostgresConnection::execute(std::string_view sql, ParamsView params) {
     Result result = run(sql, params);
     const char* affected = PQcmdTuples(result.get());
     long long count = 0;
@@ -275,7 +275,7 @@ Recordset recordsetOf(const PGresult* res) {
 }
 }  // namespace
 
-Recordset PostgresConnection::query(std::string_view sql, const Params& params) { return recordsetOf(run(sql, params).get()); }
+Recordset PostgresConnection::query(std::string_view sql, ParamsView params) { return recordsetOf(run(sql, params).get()); }
 
 // A server-side cursor: inside the caller's transaction, or in one of its own that only reads.
 class PostgresConnection::RowCursor final : public Cursor {
@@ -299,7 +299,7 @@ private:
     bool ownTransaction_;
 };
 
-std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, const Params& params) {
+std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, ParamsView params) {
     const bool ownTransaction = !inTransaction_;
     if (ownTransaction) begin();
     const std::string name = "amb_cursor_" + std::to_string(++cursors_);
@@ -308,14 +308,14 @@ std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, con
     return cursor;
 }
 
-Recordset PostgresConnection::queryForUpdate(std::string_view sql, const Params& params) {
+Recordset PostgresConnection::queryForUpdate(std::string_view sql, ParamsView params) {
     return query(std::string(sql) + " FOR UPDATE", params);
 }
 
 int64_t PostgresConnection::lastInsertId() { return scalar("SELECT lastval()").toInt64(); }
 
 // One round trip: the key comes back with the insert.
-int64_t PostgresConnection::insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) {
+int64_t PostgresConnection::insertReturningKey(std::string_view sql, ParamsView params, std::string_view keyColumn) {
     return query(std::string(sql) + " RETURNING " + std::string(keyColumn), params).at(0, 0).toInt64();
 }
 

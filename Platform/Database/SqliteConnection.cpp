@@ -124,8 +124,8 @@ size_t SqliteConnection::TextHash::operator()(std::string_view text) const {
         for (const char c : text) mix(static_cast<unsigned char>(c));
         return hash;
     }
-    // Sixteen words from the first to the last: every byte of a text up to 128 long.
-    constexpr size_t kWords = 16;
+    // Eight words from the first to the last: every byte of a text up to 64 long.
+    constexpr size_t kWords = 8;
     const size_t last = text.size() - sizeof(uint64_t), step = last / (kWords - 1);
     for (size_t k = 0; k + 1 < kWords; ++k) mix(wordAt(text.data() + k * step));
     mix(wordAt(text.data() + last));
@@ -282,7 +282,7 @@ void SqliteConnection::rollback() {
     releaseWriteLock();
 }
 
-SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, const Params& params) {
+SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, ParamsView params) {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         sqlite3_stmt* stmt = nullptr;
@@ -301,7 +301,7 @@ SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, cons
     return statement;
 }
 
-void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::string_view sql, bool keepCopies) {
+void SqliteConnection::bind(sqlite3_stmt* stmt, ParamsView params, std::string_view sql, bool keepCopies) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         throw DatabaseError(DatabaseError::Kind::Other, SQLITE_RANGE,
@@ -350,7 +350,7 @@ const std::string* SqliteConnection::isoOf(const Text::DateTime& at, unsigned& h
     return nullptr;
 }
 
-int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
+int64_t SqliteConnection::execute(std::string_view sql, ParamsView params) {
     Statement statement = prepare(sql, params);
     if (!inTransaction_ && !sqlite3_stmt_readonly(statement.get())) refuseWriteDuringOtherTransaction();
     int rc;
@@ -380,7 +380,7 @@ int SqliteConnection::readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_
     return rc;
 }
 
-Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
+Recordset SqliteConnection::query(std::string_view sql, ParamsView params) {
     Statement statement = prepare(sql, params);
     sqlite3_stmt* stmt = statement.get();
     if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
@@ -418,7 +418,7 @@ private:
     size_t lastRows_ = 0;
 };
 
-std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, const Params& params) {
+std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, ParamsView params) {
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), 0, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc, sql);
@@ -429,7 +429,7 @@ std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, const
     return cursor;
 }
 
-Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& params) {
+Recordset SqliteConnection::queryForUpdate(std::string_view sql, ParamsView params) {
     // BEGIN IMMEDIATE already holds the one write lock of the file.
     return query(sql, params);
 }
@@ -437,7 +437,7 @@ Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& p
 int64_t SqliteConnection::lastInsertId() { return sqlite3_last_insert_rowid(db_); }
 
 // The key is the row's id, which the engine hands back without a RETURNING clause's extra pass.
-int64_t SqliteConnection::insertReturningKey(std::string_view sql, const Params& params, std::string_view) {
+int64_t SqliteConnection::insertReturningKey(std::string_view sql, ParamsView params, std::string_view) {
     execute(sql, params);
     return lastInsertId();
 }

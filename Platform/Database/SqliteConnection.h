@@ -27,12 +27,12 @@ public:
     void rollback() override;
     bool inTransaction() const override { return inTransaction_; }
 
-    int64_t execute(std::string_view sql, const Params& params = {}) override;
-    Recordset query(std::string_view sql, const Params& params = {}) override;
-    Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
-    std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) override;
+    int64_t execute(std::string_view sql, ParamsView params = {}) override;
+    Recordset query(std::string_view sql, ParamsView params = {}) override;
+    Recordset queryForUpdate(std::string_view sql, ParamsView params = {}) override;
+    std::unique_ptr<Cursor> openCursor(std::string_view sql, ParamsView params = {}) override;
     int64_t lastInsertId() override;
-    int64_t insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) override;
+    int64_t insertReturningKey(std::string_view sql, ParamsView params, std::string_view keyColumn) override;
     void executeScript(std::string_view sql) override;
     std::vector<std::string> tableNames() override;
     std::vector<std::string> columnNames(std::string_view table) override;
@@ -43,8 +43,8 @@ public:
 private:
     class Statement;
     class RowCursor;
-    Statement prepare(std::string_view sql, const Params& params);
-    void bind(sqlite3_stmt* stmt, const Params& params, std::string_view sql, bool keepCopies);
+    Statement prepare(std::string_view sql, ParamsView params);
+    void bind(sqlite3_stmt* stmt, ParamsView params, std::string_view sql, bool keepCopies);
     void refuseWriteDuringOtherTransaction() const;
     void run(const char* sql);
     [[noreturn]] void fail(int rc, std::string_view what) const;
