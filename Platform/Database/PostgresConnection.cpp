@@ -189,7 +189,7 @@ PostgresConnection::~PostgresConnection() {
 }
 
 const std::string& PostgresConnection::numbered(std::string_view sql) {
-    auto it = numberedSql_.find(std::string(sql));
+    auto it = numberedSql_.find(sql);
     if (it == numberedSql_.end()) it = numberedSql_.emplace(std::string(sql), numberPlaceholders(sql)).first;
     return it->second;
 }
@@ -204,7 +204,7 @@ PostgresConnection::Result PostgresConnection::run(std::string_view sql, ParamsV
             case Value::Type::Null: continue;
             case Value::Type::Integer: types[i] = kInt8; texts[i] = std::to_string(v.integer()); break;
             case Value::Type::Double: types[i] = kFloat8; texts[i] = doubleToText(v.real()); break;
-            case Value::Type::Text: texts[i] = v.text(); break;  // typed by the column it meets
+            case Value::Type::Text: values[i] = v.text().c_str(); continue;  // typed by the column it meets
             case Value::Type::DateTime: types[i] = kTimestamp; texts[i] = v.dateTime().toIso(); break;
         }
         values[i] = texts[i].c_str();

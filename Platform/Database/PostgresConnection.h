@@ -1,10 +1,9 @@
 #pragma once
 // The server engine: PostgreSQL through libpq.
 
-#include <unordered_map>
-
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/StatementText.h"
 
 struct pg_conn;
 struct pg_result;
@@ -44,7 +43,7 @@ private:
     pg_conn* conn_ = nullptr;
     bool inTransaction_ = false;
     int cursors_ = 0;  // names each cursor apart
-    std::unordered_map<std::string, std::string> numberedSql_;
+    ByStatementText<std::string> numberedSql_;
 };
 
 // "?" placeholders as PostgreSQL's "$1", "$2", ...; quoted texts, quoted names and comments are left alone.

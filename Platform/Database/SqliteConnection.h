@@ -11,6 +11,7 @@
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/StatementText.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,14 +74,7 @@ private:
         size_t lastRows = 0;
         ResultColumns columns = {};
     };
-    // Found by the statement's text as given, without a copy of it. Equal texts hash alike; the hash
-    // reads the length and words spread over the text rather than every byte of a long statement,
-    // and texts it does not tell apart are told apart by the full compare.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const;
-    };
-    std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>> statements_;
+    ByStatementText<CachedStatement> statements_;
     // The stored text of the dates bound last: a posting binds its day and its stamp to statement
     // after statement. The statement is bound to these texts themselves, without a copy. An empty
     // text: none yet.
