@@ -18,7 +18,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& connectionString
     return std::make_unique<PostgresConnection>(connectionString, parsed);
 }
 
-Value Connection::scalar(std::string_view sql, const Params& params) {
+Value Connection::scalar(std::string_view sql, ParamsView params) {
     Recordset rs = query(sql, params);
     if (rs.empty() || rs.fieldCount() == 0) return {};
     return rs.at(0, 0);

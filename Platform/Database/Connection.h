@@ -12,7 +12,9 @@
 // open transaction on the same file fails at once (DatabaseError::Kind::WriteConflict).
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,25 @@
 namespace Db {
 
 using Params = std::vector<Value>;
+
+// The values a statement is given, read where they are: a Params, or a braced list written at the
+// call, of which no vector is made. It only lives as a statement's parameter, for that one call.
+class ParamsView {
+public:
+    ParamsView() = default;
+    ParamsView(const Params& params) : values_(params) {}
+    ParamsView(std::initializer_list<Value> values) : values_(values.begin(), values.size()) {}
+    ParamsView(std::span<const Value> values) : values_(values) {}
+
+    size_t size() const { return values_.size(); }
+    bool empty() const { return values_.empty(); }
+    const Value& operator[](size_t index) const { return values_[index]; }
+    auto begin() const { return values_.begin(); }
+    auto end() const { return values_.end(); }
+
+private:
+    std::span<const Value> values_;
+};
 
 // A forward-only read of a query's rows, a batch at a time, for results too large to hold.
 // It must end before its connection does. On PostgreSQL it reads inside the transaction open on
@@ -58,18 +79,18 @@ public:
     virtual bool inTransaction() const = 0;
 
     // Runs one statement; returns the number of rows it changed.
-    virtual int64_t execute(std::string_view sql, const Params& params = {}) = 0;
-    virtual Recordset query(std::string_view sql, const Params& params = {}) = 0;
+    virtual int64_t execute(std::string_view sql, ParamsView params = {}) = 0;
+    virtual Recordset query(std::string_view sql, ParamsView params = {}) = 0;
     // Reads rows that this transaction is about to change, locking them until it ends.
-    virtual Recordset queryForUpdate(std::string_view sql, const Params& params = {}) = 0;
+    virtual Recordset queryForUpdate(std::string_view sql, ParamsView params = {}) = 0;
     // Reads a query's rows as they are fetched rather than all at once. Throws DatabaseError.
-    virtual std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) = 0;
+    virtual std::unique_ptr<Cursor> openCursor(std::string_view sql, ParamsView params = {}) = 0;
     // The first field of the first row, or Null when there is no row.
-    Value scalar(std::string_view sql, const Params& params = {});
+    Value scalar(std::string_view sql, ParamsView params = {});
     // The identity that the last insert on this connection gave.
     virtual int64_t lastInsertId() = 0;
     // Runs an INSERT of one row and returns the identity its key column was given.
-    virtual int64_t insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) = 0;
+    virtual int64_t insertReturningKey(std::string_view sql, ParamsView params, std::string_view keyColumn) = 0;
     // Runs statements separated by ";" without parameters: schema scripts only.
     virtual void executeScript(std::string_view sql) = 0;
 

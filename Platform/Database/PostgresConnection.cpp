@@ -189,12 +189,12 @@ PostgresConnection::~PostgresConnection() {
 }
 
 const std::string& PostgresConnection::numbered(std::string_view sql) {
-    auto it = numberedSql_.find(std::string(sql));
+    auto it = numberedSql_.find(sql);
     if (it == numberedSql_.end()) it = numberedSql_.emplace(std::string(sql), numberPlaceholders(sql)).first;
     return it->second;
 }
 
-PostgresConnection::Result PostgresConnection::run(std::string_view sql, const Params& params) {
+PostgresConnection::Result PostgresConnection::run(std::string_view sql, ParamsView params) {
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
     std::vector<Oid> types(params.size(), 0);
@@ -204,7 +204,7 @@ PostgresConnection::Result PostgresConnection::run(std::string_view sql, const P
             case Value::Type::Null: continue;
             case Value::Type::Integer: types[i] = kInt8; texts[i] = std::to_string(v.integer()); break;
             case Value::Type::Double: types[i] = kFloat8; texts[i] = doubleToText(v.real()); break;
-            case Value::Type::Text: texts[i] = v.text(); break;  // typed by the column it meets
+            case Value::Type::Text: values[i] = v.text().c_str(); continue;  // typed by the column it meets
             case Value::Type::DateTime: types[i] = kTimestamp; texts[i] = v.dateTime().toIso(); break;
         }
         values[i] = texts[i].c_str();
@@ -249,7 +249,7 @@ void PostgresConnection::rollback() {
     run("ROLLBACK", {});
 }
 
-int64_t PostgresConnection::execute(std::string_view sql, const Params& params) {
+int64_t PostgresConnection::execute(std::string_view sql, ParamsView params) {
     Result result = run(sql, params);
     const char* affected = PQcmdTuples(result.get());
     long long count = 0;
@@ -275,7 +275,7 @@ Recordset recordsetOf(const PGresult* res) {
 }
 }  // namespace
 
-Recordset PostgresConnection::query(std::string_view sql, const Params& params) { return recordsetOf(run(sql, params).get()); }
+Recordset PostgresConnection::query(std::string_view sql, ParamsView params) { return recordsetOf(run(sql, params).get()); }
 
 // A server-side cursor: inside the caller's transaction, or in one of its own that only reads.
 class PostgresConnection::RowCursor final : public Cursor {
@@ -299,7 +299,7 @@ private:
     bool ownTransaction_;
 };
 
-std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, const Params& params) {
+std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, ParamsView params) {
     const bool ownTransaction = !inTransaction_;
     if (ownTransaction) begin();
     const std::string name = "amb_cursor_" + std::to_string(++cursors_);
@@ -308,14 +308,14 @@ std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, con
     return cursor;
 }
 
-Recordset PostgresConnection::queryForUpdate(std::string_view sql, const Params& params) {
+Recordset PostgresConnection::queryForUpdate(std::string_view sql, ParamsView params) {
     return query(std::string(sql) + " FOR UPDATE", params);
 }
 
 int64_t PostgresConnection::lastInsertId() { return scalar("SELECT lastval()").toInt64(); }
 
 // One round trip: the key comes back with the insert.
-int64_t PostgresConnection::insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) {
+int64_t PostgresConnection::insertReturningKey(std::string_view sql, ParamsView params, std::string_view keyColumn) {
     return query(std::string(sql) + " RETURNING " + std::string(keyColumn), params).at(0, 0).toInt64();
 }
 

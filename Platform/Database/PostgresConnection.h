@@ -1,10 +1,9 @@
 #pragma once
 // The server engine: PostgreSQL through libpq.
 
-#include <unordered_map>
-
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/StatementText.h"
 
 struct pg_conn;
 struct pg_result;
@@ -21,12 +20,12 @@ public:
     void rollback() override;
     bool inTransaction() const override { return inTransaction_; }
 
-    int64_t execute(std::string_view sql, const Params& params = {}) override;
-    Recordset query(std::string_view sql, const Params& params = {}) override;
-    Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
-    std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) override;
+    int64_t execute(std::string_view sql, ParamsView params = {}) override;
+    Recordset query(std::string_view sql, ParamsView params = {}) override;
+    Recordset queryForUpdate(std::string_view sql, ParamsView params = {}) override;
+    std::unique_ptr<Cursor> openCursor(std::string_view sql, ParamsView params = {}) override;
     int64_t lastInsertId() override;
-    int64_t insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) override;
+    int64_t insertReturningKey(std::string_view sql, ParamsView params, std::string_view keyColumn) override;
     void executeScript(std::string_view sql) override;
     std::vector<std::string> tableNames() override;
     std::vector<std::string> columnNames(std::string_view table) override;
@@ -38,13 +37,13 @@ private:
     class Result;
     class RowCursor;
     void connect(const ConnectionString& parsed);
-    Result run(std::string_view sql, const Params& params);
+    Result run(std::string_view sql, ParamsView params);
     const std::string& numbered(std::string_view sql);
 
     pg_conn* conn_ = nullptr;
     bool inTransaction_ = false;
     int cursors_ = 0;  // names each cursor apart
-    std::unordered_map<std::string, std::string> numberedSql_;
+    ByStatementText<std::string> numberedSql_;
 };
 
 // "?" placeholders as PostgreSQL's "$1", "$2", ...; quoted texts, quoted names and comments are left alone.

@@ -1,5 +1,7 @@
 #include "Platform/Database/RowInserter.h"
 
+#include <bit>
+#include <span>
 #include <stdexcept>
 
 namespace Db {
@@ -32,19 +34,27 @@ void RowInserter::flush() {
         if (held_.size() >= block * columns_) write(block);
 }
 
-// The first rows held, in one statement.
+// The first rows held, in one statement given them where they are held.
 void RowInserter::write(size_t rows) {
-    std::string sql = head_;
-    for (size_t r = 0; r < rows; ++r) (sql += r ? ", " : "") += marks_;
-    const auto end = held_.begin() + static_cast<std::ptrdiff_t>(rows * columns_);
-    if (end == held_.end()) {
-        connection_.execute(sql, held_);
-        held_.clear();
-        return;
+    const size_t values = rows * columns_;
+    const auto drop = [&] { held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(values)); };
+    try {
+        connection_.execute(statementFor(rows), std::span<const Value>(held_.data(), values));
+    } catch (...) {
+        drop();
+        throw;
     }
-    const Params block(std::make_move_iterator(held_.begin()), std::make_move_iterator(end));
-    held_.erase(held_.begin(), end);
-    connection_.execute(sql, block);
+    drop();
+}
+
+// Made once for each size of block.
+const std::string& RowInserter::statementFor(size_t rows) {
+    std::string& sql = statements_[static_cast<size_t>(std::countr_zero(rows))];
+    if (sql.empty()) {
+        sql = head_;
+        for (size_t r = 0; r < rows; ++r) (sql += r ? ", " : "") += marks_;
+    }
+    return sql;
 }
 
 }  // namespace Db

@@ -3,6 +3,7 @@
 // one statement for many rows, and PostgreSQL one round trip. Rows are held until a block is full
 // or flush(); the blocks are of 16, 8, 4, 2 and 1 rows, so a table needs at most five statements.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
 private:
     void write(size_t rows);
+    const std::string& statementFor(size_t rows);
 
     Connection& connection_;
     std::string table_;
@@ -33,6 +35,7 @@ private:
     std::string marks_;  // "(?, ?)"
     size_t columns_;
     Params held_;
+    std::array<std::string, 5> statements_;  // by block size: 1, 2, 4, 8, 16 rows
 };
 
 }  // namespace Db

@@ -81,18 +81,23 @@ bool isDateDeclaration(const char* declared) {
                         strcasecmp(declared, "TIMESTAMP") == 0);
 }
 
-Value readColumn(sqlite3_stmt* stmt, int column, bool isDate) {
-    switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt, column)));
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, column));
+// The column's value is looked up once and read through, rather than once for each question of it.
+void appendColumn(std::vector<Value>& cells, sqlite3_stmt* stmt, int column, bool isDate) {
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL: cells.emplace_back(); return;
+        case SQLITE_INTEGER: cells.emplace_back(static_cast<long long>(sqlite3_value_int64(value))); return;
+        case SQLITE_FLOAT: cells.emplace_back(sqlite3_value_double(value)); return;
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            std::string_view view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const std::string_view view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
             if (isDate) {
-                if (auto date = DateTime::fromIso(view)) return Value(*date);
+                if (auto date = DateTime::fromIso(view)) {
+                    cells.emplace_back(*date);
+                    return;
+                }
             }
-            return Value(view);
+            cells.emplace_back(view);
         }
     }
 }
@@ -251,7 +256,7 @@ void SqliteConnection::rollback() {
     releaseWriteLock();
 }
 
-SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, const Params& params) {
+SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, ParamsView params) {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         sqlite3_stmt* stmt = nullptr;
@@ -270,12 +275,13 @@ SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, cons
     return statement;
 }
 
-void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::string_view sql, bool keepCopies) {
+void SqliteConnection::bind(sqlite3_stmt* stmt, ParamsView params, std::string_view sql, bool keepCopies) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         throw DatabaseError(DatabaseError::Kind::Other, SQLITE_RANGE,
                             "The statement takes " + std::to_string(expected) + " parameters but was given " +
                                 std::to_string(params.size()) + ".");
+    unsigned heldDates = 0;
     for (int i = 0; i < expected; ++i) {
         const Value& v = params[static_cast<size_t>(i)];
         int rc = SQLITE_OK;
@@ -288,8 +294,12 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::strin
                                        keepCopies ? SQLITE_TRANSIENT : SQLITE_STATIC);
                 break;
             case Value::Type::DateTime: {
-                const std::string& iso = isoOf(v.dateTime());
-                rc = sqlite3_bind_text(stmt, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                if (const std::string* iso = keepCopies ? nullptr : isoOf(v.dateTime(), heldDates)) {
+                    rc = sqlite3_bind_text(stmt, i + 1, iso->data(), static_cast<int>(iso->size()), SQLITE_STATIC);
+                } else {
+                    const std::string copied = v.dateTime().toIso();
+                    rc = sqlite3_bind_text(stmt, i + 1, copied.data(), static_cast<int>(copied.size()), SQLITE_TRANSIENT);
+                }
                 break;
             }
         }
@@ -297,15 +307,24 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::strin
     }
 }
 
-const std::string& SqliteConnection::isoOf(const Text::DateTime& at) {
-    for (const BoundDate& known : boundDates_)
-        if (!known.iso.empty() && known.at == at) return known.iso;
-    BoundDate& slot = boundDates_[nextBoundDate_++ % boundDates_.size()];
-    slot = {at, at.toIso()};
-    return slot.iso;
+// A slot that this statement is bound to keeps its text until the next statement is bound.
+const std::string* SqliteConnection::isoOf(const Text::DateTime& at, unsigned& held) {
+    for (size_t s = 0; s < boundDates_.size(); ++s)
+        if (!boundDates_[s].iso.empty() && boundDates_[s].at == at) {
+            held |= 1u << s;
+            return &boundDates_[s].iso;
+        }
+    for (size_t tries = 0; tries < boundDates_.size(); ++tries) {
+        const size_t s = nextBoundDate_++ % boundDates_.size();
+        if (held & (1u << s)) continue;
+        boundDates_[s] = {at, at.toIso()};
+        held |= 1u << s;
+        return &boundDates_[s].iso;
+    }
+    return nullptr;
 }
 
-int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
+int64_t SqliteConnection::execute(std::string_view sql, ParamsView params) {
     Statement statement = prepare(sql, params);
     if (!inTransaction_ && !sqlite3_stmt_readonly(statement.get())) refuseWriteDuringOtherTransaction();
     int rc;
@@ -327,7 +346,7 @@ int SqliteConnection::readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_
     std::vector<Value> cells;
     cells.reserve(std::min(expectedRows, maxRows) * static_cast<size_t>(count));
     for (size_t rows = 0; rows < maxRows && rc == SQLITE_ROW; ++rows) {
-        for (int c = 0; c < count; ++c) cells.push_back(readColumn(stmt, c, current.isDate[static_cast<size_t>(c)]));
+        for (int c = 0; c < count; ++c) appendColumn(cells, stmt, c, current.isDate[static_cast<size_t>(c)]);
         if (rows + 1 < maxRows) rc = sqlite3_step(stmt);
     }
     done = rc != SQLITE_ROW;
@@ -335,7 +354,7 @@ int SqliteConnection::readRows(sqlite3_stmt* stmt, ResultColumns& columns, size_
     return rc;
 }
 
-Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
+Recordset SqliteConnection::query(std::string_view sql, ParamsView params) {
     Statement statement = prepare(sql, params);
     sqlite3_stmt* stmt = statement.get();
     if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
@@ -373,7 +392,7 @@ private:
     size_t lastRows_ = 0;
 };
 
-std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, const Params& params) {
+std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, ParamsView params) {
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), 0, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc, sql);
@@ -384,7 +403,7 @@ std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, const
     return cursor;
 }
 
-Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& params) {
+Recordset SqliteConnection::queryForUpdate(std::string_view sql, ParamsView params) {
     // BEGIN IMMEDIATE already holds the one write lock of the file.
     return query(sql, params);
 }
@@ -392,7 +411,7 @@ Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& p
 int64_t SqliteConnection::lastInsertId() { return sqlite3_last_insert_rowid(db_); }
 
 // The key is the row's id, which the engine hands back without a RETURNING clause's extra pass.
-int64_t SqliteConnection::insertReturningKey(std::string_view sql, const Params& params, std::string_view) {
+int64_t SqliteConnection::insertReturningKey(std::string_view sql, ParamsView params, std::string_view) {
     execute(sql, params);
     return lastInsertId();
 }

@@ -11,6 +11,7 @@
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/StatementText.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,12 +28,12 @@ public:
     void rollback() override;
     bool inTransaction() const override { return inTransaction_; }
 
-    int64_t execute(std::string_view sql, const Params& params = {}) override;
-    Recordset query(std::string_view sql, const Params& params = {}) override;
-    Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
-    std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) override;
+    int64_t execute(std::string_view sql, ParamsView params = {}) override;
+    Recordset query(std::string_view sql, ParamsView params = {}) override;
+    Recordset queryForUpdate(std::string_view sql, ParamsView params = {}) override;
+    std::unique_ptr<Cursor> openCursor(std::string_view sql, ParamsView params = {}) override;
     int64_t lastInsertId() override;
-    int64_t insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) override;
+    int64_t insertReturningKey(std::string_view sql, ParamsView params, std::string_view keyColumn) override;
     void executeScript(std::string_view sql) override;
     std::vector<std::string> tableNames() override;
     std::vector<std::string> columnNames(std::string_view table) override;
@@ -43,8 +44,8 @@ public:
 private:
     class Statement;
     class RowCursor;
-    Statement prepare(std::string_view sql, const Params& params);
-    void bind(sqlite3_stmt* stmt, const Params& params, std::string_view sql, bool keepCopies);
+    Statement prepare(std::string_view sql, ParamsView params);
+    void bind(sqlite3_stmt* stmt, ParamsView params, std::string_view sql, bool keepCopies);
     void refuseWriteDuringOtherTransaction() const;
     void run(const char* sql);
     [[noreturn]] void fail(int rc, std::string_view what) const;
@@ -73,21 +74,19 @@ private:
         size_t lastRows = 0;
         ResultColumns columns = {};
     };
-    // Found by the statement's text as given, without a copy of it.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>> statements_;
+    ByStatementText<CachedStatement> statements_;
     // The stored text of the dates bound last: a posting binds its day and its stamp to statement
-    // after statement. An empty text: none yet.
+    // after statement. The statement is bound to these texts themselves, without a copy. An empty
+    // text: none yet.
     struct BoundDate {
         Text::DateTime at;
         std::string iso;
     };
-    std::array<BoundDate, 2> boundDates_{};
+    std::array<BoundDate, 4> boundDates_{};
     size_t nextBoundDate_ = 0;
-    const std::string& isoOf(const Text::DateTime& at);
+    // The slot's text of a date, marked in `held` (the slots the statement being bound is bound to,
+    // which no other date of it takes); null when each slot is held.
+    const std::string* isoOf(const Text::DateTime& at, unsigned& held);
 };
 
 }  // namespace Db

@@ -25,9 +25,10 @@ public:
     Value(unsigned v) : data_(int64_t{v}) {}
     Value(bool v) : data_(int64_t{v ? 1 : 0}) {}  // flags are stored as 0/1
     Value(double v) : data_(v) {}
-    Value(const char* v) : data_(std::string(v)) {}
+    // A text is made in place, not made and then moved in.
+    Value(const char* v) : data_(std::in_place_type<std::string>, v) {}
     Value(std::string v) : data_(std::move(v)) {}
-    Value(std::string_view v) : data_(std::string(v)) {}
+    Value(std::string_view v) : data_(std::in_place_type<std::string>, v) {}
     Value(const DateTime& v) : data_(v) {}
 
     Type type() const { return static_cast<Type>(data_.index()); }

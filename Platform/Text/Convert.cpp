@@ -31,7 +31,7 @@ bool isOverflow(std::string_view number) {
 }
 
 // Reads a plain "[-]digits[.digits][e[-]digits]" text; from_chars ignores the C locale, unlike strtod.
-std::optional<double> readPlainNumber(const std::string& number) {
+std::optional<double> readPlainNumber(std::string_view number) {
     bool negative = false;
     size_t start = 0;
     if (number[0] == '-' || number[0] == '+') {
@@ -63,12 +63,31 @@ size_t appendExponent(std::string_view text, size_t i, std::string& number) {
     return j;
 }
 
+// The leading number from `start` as it stands in the text, when nothing inside it is skipped and
+// no exponent follows, so that it is read in place; an empty text when it has no digit.
+std::optional<std::string_view> plainLeadingNumber(std::string_view text, size_t start) {
+    size_t i = start;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool seenPoint = false, seenDigit = false;
+    for (; i < text.size(); ++i) {
+        if (IsAsciiDigit(text[i]))
+            seenDigit = true;
+        else if (text[i] == '.' && !seenPoint)
+            seenPoint = true;
+        else
+            break;
+    }
+    if (i < text.size() && std::string_view(" \teEdD").find(text[i]) != std::string_view::npos) return std::nullopt;
+    return seenDigit ? text.substr(start, i - start) : std::string_view();
+}
+
 }  // namespace
 
 double Val(std::string_view text) {
-    std::string number;
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    if (const auto plain = plainLeadingNumber(text, i)) return plain->empty() ? 0.0 : readPlainNumber(*plain).value_or(0.0);
+    std::string number;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
     bool seenPoint = false, seenDigit = false;
     for (; i < text.size(); ++i) {

@@ -38,9 +38,17 @@ inline char32_t lowerOf(char32_t c) {
 // so invalid UTF-8 passes through unchanged.
 template <typename Map>
 std::string mapLetters(std::string_view text, Map map) {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    // The ASCII run from the start, nearly always the whole text, is mapped in place in its copy.
+    std::string result(text);
+    size_t ascii = 0;
+    for (; ascii < result.size(); ++ascii) {
+        const auto c = static_cast<unsigned char>(result[ascii]);
+        if (c >= 0x80) break;
+        result[ascii] = static_cast<char>(map(c));
+    }
+    if (ascii == result.size()) return result;
+    result.resize(ascii);
+    for (size_t i = ascii; i < text.size(); ++i) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             result += static_cast<char>(map(lead));

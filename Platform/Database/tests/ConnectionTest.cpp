@@ -128,6 +128,21 @@ TEST_P(ConnectionTest, ACursorHandsOutTheRowsInBatchesWithTheirTypes) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt(), 5);
 }
 
+// Statements kept for reuse are told apart by their whole text: long texts of one length that
+// differ in a single character, more of them than are kept at once, each run as written.
+TEST_P(ConnectionTest, StatementsAlikeButForOneCharacterEachRunAsWritten) {
+    const std::string padding(150, 'x');
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 260; ++i) {
+            const std::string mark = std::to_string(1000 + i);
+            const std::string sql = "SELECT '" + padding + mark + padding + "' AS Text, ? AS N";
+            const Db::Recordset rs = db().query(sql, {i + pass});
+            ASSERT_EQ(rs.recordCount(), 1u);
+            ASSERT_EQ(rs["Text"].toString(), padding + mark + padding) << i;
+            ASSERT_EQ(rs["N"].toInt(), i + pass) << i;
+        }
+}
+
 TEST_P(ConnectionTest, DatesCompareAsDates) {
     insert({"early", 0, 0.0, DateTime::fromDate(2026, 1, 31)});
     insert({"late", 0, 0.0, DateTime::fromDate(2026, 11, 2)});
@@ -137,7 +152,7 @@ TEST_P(ConnectionTest, DatesCompareAsDates) {
 }
 
 TEST_P(ConnectionTest, EachDateBoundIsStoredAsGivenWhateverWasBoundBefore) {
-    // Days repeated, alternating and new, one to a statement, then three to one.
+    // Days repeated, alternating and new, one to a statement, then three to one, then six.
     const std::vector<DateTime> days{DateTime::fromDate(2026, 3, 14), DateTime::fromDateTime(2026, 3, 14, 9, 30, 0),
                                      DateTime::fromDate(2026, 3, 14), DateTime::fromDate(2025, 12, 31),
                                      DateTime::fromDateTime(2026, 3, 14, 9, 30, 0), DateTime::fromDate(2027, 1, 1)};
@@ -145,11 +160,17 @@ TEST_P(ConnectionTest, EachDateBoundIsStoredAsGivenWhateverWasBoundBefore) {
     db().execute("INSERT INTO Probe (Code, Flag, Amount, Stamp) VALUES ('three', 0, 0, ?), ('three', 0, 0, ?),"
                  " ('three', 0, 0, ?)",
                  {days[3], days[1], DateTime::fromDate(2024, 2, 29)});
+    const std::vector<DateTime> six{days[0], DateTime::fromDate(2028, 6, 1), days[3], DateTime::fromDate(2029, 7, 2),
+                                    DateTime::fromDate(2030, 8, 3), DateTime::fromDateTime(2031, 9, 4, 5, 6, 7)};
+    db().execute("INSERT INTO Probe (Code, Flag, Amount, Stamp) VALUES ('six', 0, 0, ?), ('six', 0, 0, ?),"
+                 " ('six', 0, 0, ?), ('six', 0, 0, ?), ('six', 0, 0, ?), ('six', 0, 0, ?)",
+                 Db::Params(six.begin(), six.end()));
     std::vector<DateTime> stored;
     for (Db::Recordset rs = db().query("SELECT Stamp FROM Probe ORDER BY Probe_ID"); !rs.eof(); rs.moveNext())
         stored.push_back(rs["Stamp"].toDateTime());
     std::vector<DateTime> expected = days;
     expected.insert(expected.end(), {days[3], days[1], DateTime::fromDate(2024, 2, 29)});
+    expected.insert(expected.end(), six.begin(), six.end());
     EXPECT_EQ(stored, expected);
 }
 
