@@ -163,6 +163,9 @@ void MoneyDocument::storeAllocation(Db::Connection& db, bool first, std::optiona
                                 .homeCurrency = Allocation->homeCurrency,
                                 .pricingDigits = Allocation->pricingDigits,
                                 .lastUpdate = LastUpdate,
+                                // The posting sums are its amounts at the document's own rate.
+                                .foreignCurrency = ForeignCurrencyFlag,
+                                .exchangeRate = ForeignCurrencyFlag ? ExchangeRate : 1.0,
                                 .first = first};
     StoreAllocation(db, owner, Allocation->grids);
 }
