@@ -47,11 +47,15 @@ double atRate(double amount, bool home, double rate, int digits) {
     return home ? amount : AMBAccounts::MoneyRounded(amount * rate, digits);
 }
 
-void writeMaster(Db::Connection& db, const AllocationOwner& o) {
+std::string currencySymbol(Db::Connection& db, const AllocationOwner& o) {
+    if (o.currencySymbol) return Text::Trim(*o.currencySymbol);
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {o.currencyCode});
-    const std::string symbol =
-        currency.empty() || currency["Currency_Symbol"].isNull() ? std::string() : Text::Trim(currency["Currency_Symbol"].toString());
+    return currency.empty() || currency["Currency_Symbol"].isNull() ? std::string() : Text::Trim(currency["Currency_Symbol"].toString());
+}
+
+void writeMaster(Db::Connection& db, const AllocationOwner& o) {
+    const std::string symbol = currencySymbol(db, o);
     AMBSystem::RowWriter row;
     row.set("Adj_Document_Type", o.documentType)
         .set("Company_Prefix", o.companyPrefix)

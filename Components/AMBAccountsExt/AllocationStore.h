@@ -7,6 +7,7 @@
 // on a receipt, a debit memo on a payment) is stored negated. A voucher's grids of signed changes
 // store every row with an amount, negated. Each store replaces the rows stored before.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct AllocationOwner {
     double amount = 0;
     double fcAmount = 0;
     std::string currencyCode;
+    // The currency's symbol as the document's verb read it; none: the store reads it.
+    std::optional<std::string> currencySymbol;
     std::string partyCode;  // with the company prefix in front
     std::string partyName;
     std::string homeCurrency;

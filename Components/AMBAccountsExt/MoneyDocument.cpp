@@ -78,28 +78,35 @@ bool MoneyDocument::doCreate(Db::Connection& db) {
                                       [&](const std::string& number, int32_t identity) {
                                           n_.identity = identity;
                                           n_.number = number;
+                                          const std::optional<std::string> symbol = storedCurrencySymbol(db);
                                           // A number another user's row already holds is refused by
                                           // the key, not overwritten.
                                           return AMBSystem::RefuseTakenKey(
                                                      errDesc_,
                                                      std::string(policy_.noun) + " No. " + number + " already exists",
-                                                     [&] { return saveRow(db, true); }) &&
-                                                 saveAllocation(db, true);
+                                                     [&] { return saveRow(db, true, symbol); }) &&
+                                                 saveAllocation(db, true, symbol);
                                       });
 }
 
 bool MoneyDocument::doUpdate(Db::Connection& db) {
     if (!validate()) return false;
     if (n_.number.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number.");
-    return AMBSystem::SaveDocumentUpdate(db, *policy_.kind, n_.number, Shown, errDesc_,
-                                         [&] { return saveRow(db, false) && saveAllocation(db, false); });
+    return AMBSystem::SaveDocumentUpdate(db, *policy_.kind, n_.number, Shown, errDesc_, [&] {
+        const std::optional<std::string> symbol = storedCurrencySymbol(db);
+        return saveRow(db, false, symbol) && saveAllocation(db, false, symbol);
+    });
 }
 
-bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
+std::optional<std::string> MoneyDocument::storedCurrencySymbol(Db::Connection& db) const {
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode.str()});
-    if (!currency.empty() && !currency["Currency_Symbol"].isNull())
-        CurrencySymbol = currency["Currency_Symbol"].toString();
+    if (currency.empty() || currency["Currency_Symbol"].isNull()) return std::nullopt;
+    return currency["Currency_Symbol"].toString();
+}
+
+bool MoneyDocument::saveRow(Db::Connection& db, bool adding, const std::optional<std::string>& symbol) {
+    if (symbol) CurrencySymbol = *symbol;
     n_.status = "Saved";
     AMBSystem::RowWriter row;
     row.set(policy_.dateColumn, n_.date)
@@ -133,12 +140,12 @@ bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
 }
 
 // An advance is allocated once processed, by its adjustment.
-bool MoneyDocument::saveAllocation(Db::Connection& db, bool adding) const {
-    if (!AdvancePaymentFlag) storeAllocation(db, adding);
+bool MoneyDocument::saveAllocation(Db::Connection& db, bool adding, const std::optional<std::string>& symbol) const {
+    if (!AdvancePaymentFlag) storeAllocation(db, adding, symbol.value_or(std::string()));
     return true;
 }
 
-void MoneyDocument::storeAllocation(Db::Connection& db, bool first) const {
+void MoneyDocument::storeAllocation(Db::Connection& db, bool first, std::optional<std::string> symbol) const {
     if (!Allocation || KindOf(n_.to.str()) == LineKind::General) return;
     const AllocationOwner owner{.side = policy_.side,
                                 .documentNo = n_.number,
@@ -150,11 +157,15 @@ void MoneyDocument::storeAllocation(Db::Connection& db, bool first) const {
                                 .amount = n_.amount,
                                 .fcAmount = n_.fcAmount,
                                 .currencyCode = CurrencyCode,
+                                .currencySymbol = std::move(symbol),
                                 .partyCode = n_.toCode,
                                 .partyName = n_.toName,
                                 .homeCurrency = Allocation->homeCurrency,
                                 .pricingDigits = Allocation->pricingDigits,
                                 .lastUpdate = LastUpdate,
+                                // The posting sums are its amounts at the document's own rate.
+                                .foreignCurrency = ForeignCurrencyFlag,
+                                .exchangeRate = ForeignCurrencyFlag ? ExchangeRate : 1.0,
                                 .first = first};
     StoreAllocation(db, owner, Allocation->grids);
 }
@@ -261,6 +272,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                          [&](const Db::Recordset& master) {
                                              loadRow(master);
                                              process.amountDigits = amountDigits(db);  // the balance check's
+                                             process.markedWith = processedColumns();
                                              return true;
                                          },
                                      .work = [&] { return processHeld(db, process); }}))
@@ -274,7 +286,7 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
     if (!SyncFlag) {
         n_.identity = process.identity;
         n_.number = process.number;
-        writeProcessedStatus(db);
+        n_.status = processedStatus();
     }
     const bool recorded = isCheque() || isCard();
     // A payment needs its card account for the record; a receipt its accounts only to post.
@@ -307,13 +319,16 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
     return true;
 }
 
-// The status its cheque record will carry; the door gave the row its final number.
-void MoneyDocument::writeProcessedStatus(Db::Connection& db) {
-    n_.status = isCheque() || isCard() ? policy_.chequeStatus : "Processed";
+// The status its cheque record will carry.
+std::string MoneyDocument::processedStatus() const {
+    return isCheque() || isCard() ? policy_.chequeStatus : "Processed";
+}
+
+AMBSystem::RowWriter MoneyDocument::processedColumns() const {
     AMBSystem::RowWriter row;
-    row.set(policy_.statusColumn, n_.status);
+    row.set(policy_.statusColumn, processedStatus());
     if (!policy_.receiving()) row.set("PDC_Processed_Flag", 0);
-    row.update(db, policy_.table, policy_.numberColumn, n_.number.str());
+    return row;
 }
 
 // A settled party's document posts its allocation: the two must agree.
@@ -372,6 +387,9 @@ bool MoneyDocument::Get_Default_Accounts() {
                 " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
             {CompanyPrefix.str(), BranchPrefix.str()});
         if (row.empty()) return fail("Set the Default Account Preferences");
+        // What an earlier verb read is not kept: a preference cleared since is missing now.
+        for (std::string* account : {&cashAccount_, &cardAccount_, &advanceAccount_, &writeOffAccount_})
+            account->clear();
         AMBSystem::CopyText(row, policy_.cashAccountColumn, cashAccount_);
         AMBSystem::CopyText(row, policy_.cardAccountColumn, cardAccount_);
         AMBSystem::CopyText(row, policy_.advanceAccountColumn, advanceAccount_);
@@ -387,19 +405,19 @@ bool MoneyDocument::loadDiscountAccount(Db::Connection& db) {
                      " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
                  {CompanyPrefix.str(), BranchPrefix.str()});
     if (row.empty()) return fail(policy_.missingDiscountPreferences);
+    discountAccount_.clear();
     AMBSystem::CopyText(row, policy_.discountColumn, discountAccount_);
     if (Text::Trim(discountAccount_).empty()) return fail("Invalid Discount Account set the Account Preferences..");
     return true;
 }
 
-bool MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
+void MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
     const Db::Recordset row =
         db.query("SELECT " + std::string(policy_.advanceAccountColumn) +
                      " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
                  {CompanyPrefix.str(), BranchPrefix.str()});
+    advanceAccount_.clear();
     if (!row.empty()) AMBSystem::CopyText(row, policy_.advanceAccountColumn, advanceAccount_);
-    if (Text::Trim(advanceAccount_).empty()) return fail("Set the Preferences for Advance Payment Account..");
-    return true;
 }
 
 // A document that allocates settles with its processing: money posted at once on settledOn; a
@@ -443,12 +461,13 @@ int MoneyDocument::amountDigits(Db::Connection& db) {
 
 // ---- Lines --------------------------------------------------------------------------------------
 
-bool MoneyDocument::isBank(Db::Connection& db, const std::string& account) const {
-    return !db.query("SELECT 1 FROM Bank_List WHERE Account_No = ?", {account}).empty();
-}
-
-bool MoneyDocument::inChart(Db::Connection& db, const std::string& account) const {
-    return !db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Account_No = ?", {account}).empty();
+std::optional<AMBBank::LineLedger> MoneyDocument::ledgerOf(Db::Connection& db, const std::string& account) const {
+    const Db::Recordset row = db.query(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM Bank_List b WHERE b.Account_No = c.Account_No) THEN 1 ELSE 0 END"
+        " AS Bank FROM Chart_Of_Accounts c WHERE c.Account_No = ?",
+        {account});
+    if (row.empty()) return std::nullopt;
+    return row["Bank"].toBool() ? AMBBank::LineLedger::Bank : AMBBank::LineLedger::General;
 }
 
 // head + direction + kind, then code and name for a customer or vendor. The short form (a
@@ -494,11 +513,12 @@ bool MoneyDocument::planMoneyLine(Db::Connection& db, AMBBank::LinePlan& plan) {
     const std::string& account = card ? cardAccount_ : cashAccount_;
     const std::string missing = std::string("Set the Default Account Preferences for ") +
                                 (card ? "Credit Card " : "Cash ") + policy_.noun;
-    if (Text::Trim(account).empty() || !inChart(db, account)) return fail(missing);
+    const std::optional<AMBBank::LineLedger> ledger =
+        Text::Trim(account).empty() ? std::nullopt : ledgerOf(db, account);
+    if (!ledger) return fail(missing);
     const bool settled = KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag;
-    const bool bank = isBank(db, account);
-    const AMBBank::LineLedger ledger = bank ? AMBBank::LineLedger::Bank : AMBBank::LineLedger::General;
-    plan.push_back({ledger,
+    const bool bank = *ledger == AMBBank::LineLedger::Bank;
+    plan.push_back({*ledger,
                     lineOf(account, settled ? sums_.adjusted : n_.amount, settled ? sums_.adjustedFC : n_.fcAmount,
                            policy_.receiving(), description(policy_.noun, bank && !policy_.receiving())),
                     {}});
@@ -545,8 +565,8 @@ bool MoneyDocument::planControlLine(Db::Connection& db, AMBBank::LinePlan& plan,
     return true;
 }
 
-bool MoneyDocument::planAdvanceLine(Db::Connection& db, AMBBank::LinePlan& plan, bool debit, const std::string& text) {
-    if (!loadAdvanceAccount(db)) return false;
+bool MoneyDocument::planAdvanceLine(AMBBank::LinePlan& plan, bool debit, const std::string& text) {
+    if (Text::Trim(advanceAccount_).empty()) return fail("Set the Preferences for Advance Payment Account..");
     AMBAccounts::PostingLine line = lineOf(advanceAccount_, n_.amount, n_.fcAmount, debit, text);
     partyChequeFields(line);
     const bool receivable = policy_.settledParty == LineKind::Customer;
@@ -560,16 +580,16 @@ bool MoneyDocument::planPartyLine(Db::Connection& db, AMBBank::LinePlan& plan) {
     const LineKind party = KindOf(n_.to.str());
     const bool debit = !receipt;
     if (party == LineKind::General) {
-        if (!inChart(db, n_.toCode)) return fail("Invalid Account");
-        const AMBBank::LineLedger ledger = isBank(db, n_.toCode) ? AMBBank::LineLedger::Bank : AMBBank::LineLedger::General;
-        plan.push_back({ledger, lineOf(n_.toCode, n_.amount, n_.fcAmount, debit, description(policy_.noun)), {}});
+        const std::optional<AMBBank::LineLedger> ledger = ledgerOf(db, n_.toCode);
+        if (!ledger) return fail("Invalid Account");
+        plan.push_back({*ledger, lineOf(n_.toCode, n_.amount, n_.fcAmount, debit, description(policy_.noun)), {}});
         return true;
     }
     if (party == policy_.settledParty && AdvancePaymentFlag) {
         const std::string text = receipt ? "Receipt : Advance Payment - " + n_.to.str() + " : " + partyCode() + " - & " +
                                                n_.toName.str()
                                          : "Advance Payment Vendor  -  " + n_.toName.str();
-        return planAdvanceLine(db, plan, debit, text);
+        return planAdvanceLine(plan, debit, text);
     }
     double amount = n_.amount;
     double fcAmount = n_.fcAmount;
@@ -642,7 +662,8 @@ bool MoneyDocument::Advance_Payment_Posting(const std::string& strType, const st
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
         AMBBank::LinePlan plan;
         const bool debit = policy_.receiving() ? strType != "Credit" : strType == "Debit";
-        return planAdvanceLine(db, plan, debit, strDesc) && postPlan(db, plan);
+        loadAdvanceAccount(db);
+        return planAdvanceLine(plan, debit, strDesc) && postPlan(db, plan);
     });
 }
 
@@ -682,7 +703,7 @@ bool MoneyDocument::postAdvanceAdjustment(Db::Connection& db) {
                       n_.toName.str()
                 : "Adv. Payment Fully Adjusted Vendor  -  " + n_.toName.str();
     AMBBank::LinePlan plan;
-    if (!planAdvanceLine(db, plan, receipt, advanceText) ||
+    if (!planAdvanceLine(plan, receipt, advanceText) ||
         !planControlLine(db, plan, policy_.settledParty, !receipt, n_.amount, n_.fcAmount,
                          description(noun.c_str(), !receipt)) ||
         !planDiscounts(db, plan, true) || !postPlan(db, plan))

@@ -215,8 +215,9 @@ protected:
     // The document's properties from its stored master row.
     void loadRow(const Db::Recordset& row);
     // The typed Allocation under the document's number, unless it is a ledger account's; first:
-    // the number is a new document's, under which nothing is stored yet.
-    void storeAllocation(Db::Connection& db, bool first = false) const;
+    // the number is a new document's, under which nothing is stored yet; symbol: the currency's, as
+    // the verb read it (none: the store reads it).
+    void storeAllocation(Db::Connection& db, bool first = false, std::optional<std::string> symbol = {}) const;
     // The allocation settled as part of processing (recorded for the register: checked only);
     // nothing for a ledger account or an advance.
     // stored: the allocation's rows when processing has read them already.
@@ -255,11 +256,15 @@ protected:
     bool doAdjustAdvance(Db::Connection& db);
     bool postAdvanceAdjustment(Db::Connection& db);
     bool doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store);
-    bool saveRow(Db::Connection& db, bool adding);
-    bool saveAllocation(Db::Connection& db, bool adding) const;
+    // The currency's stored symbol, read once a save; none: the currency has none.
+    std::optional<std::string> storedCurrencySymbol(Db::Connection& db) const;
+    bool saveRow(Db::Connection& db, bool adding, const std::optional<std::string>& symbol);
+    bool saveAllocation(Db::Connection& db, bool adding, const std::optional<std::string>& symbol) const;
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
-    void writeProcessedStatus(Db::Connection& db);
+    std::string processedStatus() const;
+    // What the row takes with its processed mark: its status (a payment's cheque not yet in the register).
+    AMBSystem::RowWriter processedColumns() const;
 
     // Planning of the lines; false before anything is posted when an account is missing.
     AMBAccounts::PostingLine lineOf(const std::string& account, double amount, double fcAmount, bool debit,
@@ -269,13 +274,15 @@ protected:
     bool planDiscounts(Db::Connection& db, AMBBank::LinePlan& plan, bool partyLines);
     bool planPartyLine(Db::Connection& db, AMBBank::LinePlan& plan);
     bool planExchangeLine(Db::Connection& db, AMBBank::LinePlan& plan);
-    bool planAdvanceLine(Db::Connection& db, AMBBank::LinePlan& plan, bool debit, const std::string& text);
+    // On the advance account the verb read (Get_Default_Accounts or loadAdvanceAccount).
+    bool planAdvanceLine(AMBBank::LinePlan& plan, bool debit, const std::string& text);
     bool planControlLine(Db::Connection& db, AMBBank::LinePlan& plan, LineKind party, bool debit, double amount,
                          double fcAmount, const std::string& text);
     bool loadDiscountAccount(Db::Connection& db);
-    bool loadAdvanceAccount(Db::Connection& db);
-    bool isBank(Db::Connection& db, const std::string& account) const;
-    bool inChart(Db::Connection& db, const std::string& account) const;
+    // The advance account alone, for a verb that reads no other default account.
+    void loadAdvanceAccount(Db::Connection& db);
+    // The ledger a line on the account goes to (a bank's account: the bank's); none: not in the chart.
+    std::optional<AMBBank::LineLedger> ledgerOf(Db::Connection& db, const std::string& account) const;
     bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan);
     bool postSumsOnly(const AMBBank::AllocationSums& only);
     AMBBank::Settlement settlement(Db::Connection& db);

@@ -117,7 +117,7 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     case KindNumbering::AtProcessing: {
         const std::string temporaryNo = p.number;
         if (!GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
-                             p.identity, errDesc))
+                             p.identity, errDesc, p.markedWith))
             return false;
         renumberKeptRows(db, kind, temporaryNo, p.number, p.identity);
         return true;
@@ -130,9 +130,8 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     case KindNumbering::AtSave:
         break;
     }
-    db.execute(std::string("UPDATE ") + t.master + " SET " + t.processedColumn + " = 1, Last_Update = ? WHERE " +
-                   t.numberColumn + " = ?",
-               {p.lastUpdate, p.number});
+    RowWriter().set(t.processedColumn, 1).set("Last_Update", p.lastUpdate).append(p.markedWith).update(
+        db, t.master, t.numberColumn, p.number);
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "Components/AMBSystem/DocumentKinds.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/ShownDocument.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -119,6 +120,9 @@ struct DocumentProcess {
     const ShownDocument* shown = nullptr;   // what the window showed; none: not checked
     int amountDigits = 0;                   // for the balance check's refusal; 0: the company's
     Text::DateTime documentDate{};          // the day of a kind whose master stores none
+    // What the master takes with its processed mark, in the mark's own statement (its processed
+    // status): set by the load step, written only when the processing marks the row.
+    RowWriter markedWith{};
 
     // Given by the door from the held master row.
     std::string companyPrefix{};

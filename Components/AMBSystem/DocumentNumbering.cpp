@@ -78,18 +78,14 @@ bool DocumentNumbering::complete(Db::Connection& db) {
 }
 
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std::string& temporaryNo,
-                         const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate) {
-    const std::string keep = t.temporaryColumn ? std::string(", ") + t.temporaryColumn + " = " + t.numberColumn : "";
-    Db::Params params{finalNo};
-    std::string identitySet;
-    if (t.identityColumn != nullptr) {
-        identitySet = std::string(t.identityColumn) + " = ?, ";
-        params.push_back(int64_t{identity});
-    }
-    params.insert(params.end(), {lastUpdate, temporaryNo});
-    db.execute(std::string("UPDATE ") + t.master + " SET " + t.numberColumn + " = ?, " + identitySet +
-                   t.processedColumn + " = 1, Last_Update = ?" + keep + " WHERE " + t.numberColumn + " = ?",
-               params);
+                         const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate,
+                         const RowWriter& marked) {
+    RowWriter master;
+    master.set(t.numberColumn, finalNo);
+    if (t.identityColumn != nullptr) master.set(t.identityColumn, int64_t{identity});
+    master.set(t.processedColumn, 1).set("Last_Update", lastUpdate);
+    if (t.temporaryColumn != nullptr) master.set(t.temporaryColumn, temporaryNo);
+    master.append(marked).update(db, t.master, t.numberColumn, temporaryNo);
     if (t.detail == nullptr) return 0;
     return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.lineNumberColumn() + " = ?, Last_Update = ? WHERE " +
                           t.lineNumberColumn() + " = ?",
@@ -98,7 +94,8 @@ int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std:
 
 bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
-                     const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc) {
+                     const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc,
+                     const RowWriter& marked) {
     if (!numbering.drawFinal(db, manual, manualIdentity)) {
         errDesc = numbering.ErrDesc();
         return false;
@@ -108,7 +105,7 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
     int64_t lines = 0;
     const bool renumbered =
         RefuseTakenKey(errDesc, texts.taken + " " + std::to_string(drawn) + " already exists", [&] {
-            lines = RenumberDocument(db, tables, number, finalNo, drawn, lastUpdate);
+            lines = RenumberDocument(db, tables, number, finalNo, drawn, lastUpdate, marked);
             return true;
         });
     if (!renumbered) return false;

@@ -86,10 +86,12 @@ struct DocumentTables {
 };
 
 // Gives the master row (found by temporaryNo) and its detail rows the final number and identity,
-// marks it processed and stamps both. Returns the number of detail rows renumbered; the caller
-// refuses a document without any.
+// marks it processed and stamps both; `marked`: what else the master takes with the mark, in the
+// same statement. Returns the number of detail rows renumbered; the caller refuses a document
+// without any.
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& tables, const std::string& temporaryNo,
-                         const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate);
+                         const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate,
+                         const RowWriter& marked = {});
 
 // The texts a document gives when its final numbering fails.
 struct FinalNumberTexts {
@@ -99,10 +101,12 @@ struct FinalNumberTexts {
 
 // Final numbering of a saved document: draws the identity (the user's under manual numbering),
 // renumbers the master and detail rows and leaves the final number and identity in `number` and
-// `identity`. False with errDesc; the counter stays held in `numbering` for its completion.
+// `identity`; the master takes `marked` with its processed mark. False with errDesc; the counter
+// stays held in `numbering` for its completion.
 bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
-                     const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc);
+                     const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc,
+                     const RowWriter& marked = {});
 
 // How a save stores a document's master row: a new document adds it under the number it just
 // drew; an update rewrites the stored row, and a number that is no longer stored (another user

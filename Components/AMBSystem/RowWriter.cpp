@@ -30,6 +30,13 @@ RowWriter& RowWriter::setTrimmedWhenNotBlank(std::string_view column, std::strin
     return setWhenNotBlank(column, Text::TrimView(text));
 }
 
+RowWriter& RowWriter::append(const RowWriter& more) {
+    if (more.values_.empty()) return *this;
+    columns_.append(values_.empty() ? "" : ", ").append(more.columns_);
+    values_.insert(values_.end(), more.values_.begin(), more.values_.end());
+    return *this;
+}
+
 void RowWriter::insert(Db::Connection& connection, std::string_view table) const {
     std::string sql = "INSERT INTO ";
     sql.reserve(64 + table.size() + columns_.size() + 3 * values_.size());

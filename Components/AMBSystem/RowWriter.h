@@ -20,6 +20,8 @@ public:
     // A new row leaves a column unwritten when its text is blank.
     RowWriter& setWhenNotBlank(std::string_view column, std::string_view text);
     RowWriter& setTrimmedWhenNotBlank(std::string_view column, std::string_view text);
+    // The columns of another writer after these, for one statement.
+    RowWriter& append(const RowWriter& more);
 
     void insert(Db::Connection& connection, std::string_view table) const;
     // Rows changed.

@@ -203,6 +203,53 @@ TEST_P(MoneyAllocationRowsTest, ARefusedOrFailedSaveStoresNoRows) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No LIKE '%TMP%'"), 0);
 }
 
+// One receipt object, as a form keeps it, saves and processes two receipts while another copy
+// changes the currency's symbol and the cash account between them: each verb takes them as the
+// books hold them then, a cleared cash account too. A refused processing leaves the saved row as
+// it was, its status with its processed mark.
+TEST_P(MoneyAllocationRowsTest, EachVerbTakesTheSetUpAsTheBooksHoldItThen) {
+    const Side& side = kSides[0];
+    GridModel::Grid grid;
+    fillGrid(grid, side, 100);
+    auto d = document(side, grid, 100);
+    Receipt processing;
+    const auto row = [&](const std::string& number) {
+        const Db::Recordset stored = db().query(
+            "SELECT Receipt_Status, Processed_Flag FROM Receipt_Master WHERE Receipt_No = ?", {number});
+        return stored["Receipt_Status"].toString() + " " + stored["Processed_Flag"].toString();
+    };
+    const struct {
+        const char* symbol;
+        std::string cashAccount;
+    } setups[] = {{"$", kCash}, {"US$", kBank}};
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.symbol);
+        db().execute("UPDATE Currency_Master SET Currency_Symbol = ? WHERE Currency_Code = 'USD'", {setup.symbol});
+        ASSERT_TRUE(save(side, *d)) << error;
+        const std::string number = d->fields().number;
+        EXPECT_EQ(value("SELECT Currency_Symbol FROM Receipt_Master WHERE Receipt_No = ?", {number}).toString(),
+                  setup.symbol);
+        EXPECT_EQ(value("SELECT Currency_Symbol FROM AR_Adjustment_Master WHERE Adj_Document_No = ?", {number})
+                      .toString(),
+                  setup.symbol);
+
+        {
+            Db::Transaction refused(db());  // rolled back
+            db().execute("UPDATE Default_Account_Preferences SET Cash_Receipt_Account_No = NULL");
+            reload(processing, number);
+            EXPECT_FALSE(processing.Process_Receipt());
+            EXPECT_EQ(processing.ErrDesc(), "Set the Default Account Preferences for Cash Receipt");
+        }
+        EXPECT_EQ(row(number), "Saved 0");
+
+        db().execute("UPDATE Default_Account_Preferences SET Cash_Receipt_Account_No = ?", {setup.cashAccount});
+        reload(processing, number);
+        ASSERT_TRUE(processing.Process_Receipt()) << processing.ErrDesc();
+        EXPECT_EQ(row(processing.ReceiptNo), "Processed 1");
+        EXPECT_EQ(lines(processing.ReceiptNo).front(), setup.cashAccount + " D 100");
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(MoneyAllocationRowsTest);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
 #include "Database/Invariants/BalancedTest.h"
+#include "Platform/Grid/Grid.h"
 
 namespace {
 
@@ -403,6 +404,47 @@ TEST_P(ForeignMoneyTest, ThePartyMovesByWhatItsDocumentsWereSettledAndTheCentGoe
             << "the party moves by what its documents were settled";
         Invariants::ExpectBalanced(db());
     }
+}
+
+// The same receipt with its allocation typed in the form's grid, each document at its own rate: the
+// allocation is stored at the receipt's rate, so the processing posts the same lines.
+TEST_P(ForeignMoneyTest, AnAllocationTypedInTheGridPostsAtTheReceiptsRate) {
+    namespace Col = AMBAccountsExt::AllocationGrid;
+    const std::vector<Allocation> rows = foreignDocuments(true, "20");
+    GridModel::Grid grid;
+    grid.setRows(static_cast<int>(rows.size()) + 1);
+    grid.setColumns(Col::Columns);
+    const AMBAccountsExt::AllocationColumns& c = AMBAccountsExt::kReceiptColumns;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        grid.setText(r, Col::Selected, "1");
+        grid.setText(r, Col::BranchName, "Head Office");
+        grid.setText(r, Col::DocumentNo, rows[i].documentNo);
+        grid.setText(r, Col::Identity, std::to_string(r));
+        grid.setText(r, Col::Date, "04/05/2026");
+        grid.setText(r, Col::Currency, "EUR");
+        grid.setText(r, Col::DocumentAmount, "33.33");
+        grid.setText(r, c.allocated, "33.33");
+        grid.setText(r, c.discount, "0");
+        grid.setText(r, c.listed, "33.33");
+        grid.setText(r, c.rate, Text::CStr(kRate));
+    }
+    Receipt r;
+    fill(r, 0);
+    inEuros(r);
+    r.ReceiptFCAmount = 99.99;
+    r.ReceiptAmount = 367.21;
+    r.Allocation = AMBAccountsExt::TypedAllocation{.grids = {{&grid, "Invoice", "Customer", false, c}}, .homeCurrency = "USD"};
+    ASSERT_TRUE(create(r)) << error;
+    const std::string saved = r.ReceiptNo;
+    Receipt process;
+    reload(process, saved);
+    ASSERT_TRUE(process.Process_Receipt()) << process.ErrDesc();
+    std::vector<std::string> posted = lines(process.ReceiptNo);
+    std::sort(posted.begin(), posted.end());
+    std::vector<std::string> expected{kCash + " D 367.21", kReceivable + " C 367.2", kVariance + " C 0.01"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(posted, expected);
 }
 
 AMB_DATABASE_TEST_SUITE(ForeignMoneyTest);
