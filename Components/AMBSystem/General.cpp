@@ -132,7 +132,9 @@ bool General::Execute_Change_Code(std::string_view pTableName, std::string_view 
         std::string sql = "UPDATE " + std::string(CheckedIdentifier(pTableName)) + " SET " + column + " = ?" +
                           (stampsLastUpdate ? ", Last_Update = ?" : "") + " WHERE " + column + " = ?";
         if (!rowCondition.empty()) sql += " AND (" + std::string(rowCondition) + ")";
-        Db::Params params{pNewValue};
+        Db::Params params;
+        params.reserve(3);
+        params.emplace_back(pNewValue);
         if (stampsLastUpdate) params.emplace_back(Text::DateTime::now().datePart());
         params.emplace_back(pWhere);
         callerConnection().execute(sql, params);
