@@ -75,9 +75,8 @@ bool ClosedBranchDays::refuse(Db::Connection& db, const Db::Value& companyPrefix
     const std::string key = Text::UCase(companyPrefix.toString()) + '\t' + Text::UCase(branchPrefix.toString());
     auto known = lastClosedDay_.find(key);
     if (known == lastClosedDay_.end())
-        known = lastClosedDay_.emplace(key, db.scalar("SELECT MAX(Fin_Yr_End_Date) FROM Financial_Year WHERE"
-                                                      " Company_Prefix = ? AND Branch_Prefix = ? AND Fin_Yr_End_Flag <> 0",
-                                                      {companyPrefix, branchPrefix}))
+        known = lastClosedDay_
+                    .emplace(key, yearBounds(db, companyPrefix.toString(), branchPrefix.toString()).lastClosedDay)
                     .first;
     return refuseClosed(known->second, day, errDesc);
 }
