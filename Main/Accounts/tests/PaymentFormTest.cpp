@@ -237,6 +237,8 @@ TEST_P(PaymentFormTest, TheListsAndTotalsCountEachKindOfDocumentWithItsSign) {
     tick(*form, "FlexCreditMemo", 1);
     tick(*form, "FlexCustomerDebitMemo", 1);
     EXPECT_EQ(form->text("txtFCAmount"), "150.00");
+    EXPECT_EQ(label(*form, "lblTotAdjusted"), "150.00");
+    EXPECT_EQ(label(*form, "lblTotBalance"), "0.00");  // allocated in full
 }
 
 TEST_P(PaymentFormTest, SavingRefusesWhatIsMissingAUsedReferenceAndAnAmountThatIsNotTheAllocation) {
