@@ -71,6 +71,8 @@ void writeCaption(GridModel::Grid& grid, int col, const std::string& caption) {
 void applyColumns(GridModel::Grid& grid, Db::Recordset& columns, ColumnRules rules) {
     if (columns.empty()) return;
     grid.setColumns(static_cast<int>(columns.recordCount()));
+    const int shownRow = grid.currentRow();
+    const int shownColumn = std::min(grid.currentColumn(), grid.columns() - 1);
     grid.setCurrentCell(0, grid.currentColumn());
     for (int c = 0; !columns.eof(); ++c, columns.moveNext()) {
         grid.setCurrentCell(0, c);
@@ -89,6 +91,8 @@ void applyColumns(GridModel::Grid& grid, Db::Recordset& columns, ColumnRules rul
             if (ellipsis) grid.setEllipsis(true);
         }
     }
+    // The walk over the columns leaves the grid where it stood, not scrolled to its last column.
+    grid.setCurrentCell(std::min(shownRow, std::max(0, grid.rows() - 1)), std::max(0, shownColumn));
 }
 
 // A column the user sees is never narrower than its heading, in the grid's font or the headings'
