@@ -15,6 +15,7 @@
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/frmCOALookup.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Accounts/tests/ChartFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -64,6 +65,27 @@ TEST_P(AccountFormsTest, ThePickersNamesTakeTheWidthTheOtherColumnsLeave) {
             if (!flex.isColumnHidden(c)) others += flex.columnWidth(c);
         EXPECT_NEAR(flex.columnWidth(0) + others, flex.viewport()->width(), 8) << size.width();
     }
+}
+
+// Opened as a form opens it, the picker's names take that width too: its grid is laid out only as
+// the dialog shows.
+TEST_P(AccountFormsTest, OpenedOverAFormThePickersNamesTakeTheWidthTheOtherColumnsLeave) {
+    QWidget form;
+    form.show();
+    int names = 0, left = 0;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<Accounts::frmCOALookup*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        auto& flex = *picker->findChild<Toolkit::GridView*>("Flex");
+        names = flex.columnWidth(0);
+        left = flex.viewport()->width();
+        for (int c = 1; c < flex.grid().columns(); ++c)
+            if (!flex.isColumnHidden(c)) left -= flex.columnWidth(c);
+        picker->reject();
+    });
+    Toolkit::ShowCOALookup({.Caption = "Account Number Lookup"}, &form);
+    EXPECT_GT(left, 200);
+    EXPECT_NEAR(names, left, 8);
 }
 
 TEST_P(AccountFormsTest, ThePickerHandsBackTheChosenRowAndNothingBeforeAChoice) {
