@@ -136,6 +136,24 @@ struct CardCheck {
     const char* message;
 };
 
+// The card's two buttons out of view: "&OK" and "&Cancel", neither taking Enter; Enter in the name
+// neither closes the card nor clears it.
+TEST_P(AccountFormsTest, TheCardKeepsItsOkAndCancelButtonsOutOfViewAndEnterClosesNothing) {
+    FormDriver card("frmAccounts");
+    card.form().show();
+    for (const auto& [name, caption] : {std::pair{"cmdOk", "&OK"}, std::pair{"cmdCancel", "&Cancel"}}) {
+        const auto& button = card.find<QPushButton>(name);
+        EXPECT_EQ(button.text().toStdString(), caption);
+        EXPECT_FALSE(button.isDefault()) << name;
+        EXPECT_FALSE(button.autoDefault()) << name;
+        EXPECT_FALSE(button.isVisibleTo(&card.form())) << name;
+    }
+    card.type("txtAccountName", "Petty Cash");
+    card.pressEnter("txtAccountName");
+    EXPECT_TRUE(card.isOpen());
+    EXPECT_EQ(card.text("txtAccountName"), "Petty Cash");
+}
+
 TEST_P(AccountFormsTest, TheCardRefusesIncompleteAccountsWithItsMessagesAndStoresNothing) {
     account("DCHOZZ9000", "No groups", "9000", "0", "Debit");  // a type without account groups
     const CardCheck checks[] = {
