@@ -123,7 +123,6 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         // New invoices are for items; a stored one keeps its type.
         invoice.Purchase_Type = cboPurType_->currentText().toStdString();
         invoice.PurchaseInvDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
-        invoice.PurchaseInvDiscAmount = Toolkit::FigureOf(txtDiscAmt_);
         invoice.PurchaseInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
         invoice.PurchaseVariance = Toolkit::FigureOf(txtVarianceAmt_);
         invoice.FCPurchaseVariance = Toolkit::FigureOf(txtFCVarianceAmt_);

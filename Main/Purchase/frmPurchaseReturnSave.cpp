@@ -189,7 +189,6 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.VendorName = vendor_.name.text();
     r.PurchaseRtnComments = txtComments_->toPlainText().toStdString();
     r.PurchaseRtnRefNo = txtRefNo_->text().toStdString();
-    r.PurchaseRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     r.PurchaseRtnFCDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
     r.CancelFlag = false;
     r.AllowCancelFlag = true;

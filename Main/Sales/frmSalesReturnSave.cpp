@@ -174,7 +174,6 @@ void frmSalesReturn::setHeader(AMBSales::SalesReturn& r) const {
     r.CustomerCode = g.CompanyPrefix + Toolkit::TrimmedOf(*lblCustomerCode_);
     r.CustomerName = Toolkit::TrimmedOf(*lblCustomerName_);
     r.SalesRtnComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    r.SalesRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     r.SalesRtnFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     r.TaxRate = Toolkit::FigureOf(txtTaxRate_);
     r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
