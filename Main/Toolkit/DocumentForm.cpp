@@ -78,6 +78,8 @@ DocumentForm::DocumentForm(const QString& objectName, const QString& caption, QW
       toolbar_(new FormToolbar(this)),
       fields_(new QFormLayout),
       body_(new QVBoxLayout(this)) {
+    // Built on the set-up as the books hold it now, not as the program read it at its start.
+    FollowBooksSetup();
     setObjectName(objectName);
     setWindowTitle(caption);
     toolbar_->setObjectName("Toolbar1");
@@ -269,10 +271,22 @@ void DocumentForm::reportFailure(const std::string&, const std::exception& error
 void DocumentForm::tellFailure(const std::string& procedure, const std::exception& error) {
     if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
     if (dynamic_cast<const AMBSystem::SetupChangedError*>(&error)) {
-        ReadSetupAgain();
+        setupRefused();
         return ShowInformation(error.what());
     }
     reportFailure(procedure, error);
+}
+
+void DocumentForm::setupRefused() {
+    ReadSetupAgain();
+    // What was typed stays even where the rebuild shows a box's figures again.
+    const bool typed = changed_;
+    try {
+        followSetup();
+    } catch (const std::exception& error) {
+        reportFailure({}, error);
+    }
+    changed_ = typed;
 }
 
 bool DocumentForm::asksBeforeClosing() const {

@@ -152,8 +152,15 @@ protected:
     // whose description reports through the error collection records it under the procedure.
     virtual void reportFailure(const std::string& procedure, const std::exception& error);
     // A failure as every form tells it: another user's change since the record was shown in the
-    // cards' words, anything else through reportFailure.
+    // cards' words, a set-up changed on another machine by reading it again and rebuilding the
+    // window on it, anything else through reportFailure.
     void tellFailure(const std::string& procedure, const std::exception& error);
+    // After a verb was refused for a set-up changed on another machine: the program reads the set-up
+    // again and the window follows it (followSetup).
+    void setupRefused();
+    // The set-up was read again: the window rebuilds itself on it (its columns, boxes, rates and
+    // digits, its figures worked out again) and keeps every line and box the user typed.
+    virtual void followSetup() {}
     // Whether the action may run now: New with the right to add; Save while the document can be
     // changed (add or edit right); Process likewise; Delete for a saved document; Print and
     // Preview once it is saved; the others always.

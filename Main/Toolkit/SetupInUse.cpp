@@ -34,4 +34,16 @@ void ReadSetupAgain() {
     SetMainWindowCaption(MainWindowCaption());
 }
 
+void FollowBooksSetup() {
+    const auto& g = Program().Globals;
+    if (!g.SetupRead || g.ConnectionString.empty()) return;
+    try {
+        auto db = Db::Connection::open(g.ConnectionString);
+        if (ReadBooks(*db) == *g.SetupRead) return;
+    } catch (const std::exception&) {
+        return;
+    }
+    ReadSetupAgain();
+}
+
 }  // namespace Toolkit

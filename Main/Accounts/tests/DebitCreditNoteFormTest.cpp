@@ -251,15 +251,16 @@ TEST_P(DebitCreditNoteFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheMemo)
     form->action("mnuPrint").trigger();
 }
 
-// This copy read the set-up at its start; another machine then moves the books to the pound, three
-// decimals and a new name, and saves a debit memo in pounds. A window here shows the memo, takes a
-// comment and processes it: the first try stores nothing and reads the set-up again, the caption
-// with it; the next one posts in pounds at three decimals.
+// This copy read the set-up at its start and has a window open; another machine then moves the
+// books to the pound, three decimals and a new name, and saves a debit memo in pounds. The window
+// shows the memo, takes a comment and processes it: the first try stores nothing and reads the
+// set-up again, the caption with it; the next one posts in pounds at three decimals.
 TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsTheBooks) {
     ProgramTesting::LoadProgramGlobals();
     useDollars();
     std::string caption;
     Toolkit::SetCaptionWriter([&caption](const std::string& written) { caption = written; });
+    auto window = open();
 
     db().execute("UPDATE Company_Master SET Company_Name = 'Northern Books', AmountDigits = 3, PricingDigits = 3 "
                  "WHERE Company_Prefix = 'DC'");
@@ -284,7 +285,6 @@ TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsT
         return m["Currency_code"].toString() + "/" + std::to_string(m["Foreign_Currency_Flag"].toInt());
     };
 
-    auto window = open();
     memo(*window).Display("DisplayVoucher", saved.VoucherNo);
     window->type("txtComments", "Agreed by phone");
     prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);

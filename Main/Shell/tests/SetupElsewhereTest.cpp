@@ -1,0 +1,220 @@
+// Two copies of the program on one set of books, each with its own program state and connections:
+// machine 2 has a document window open while machine 1 changes the set-up. Machine 2's save is
+// refused once, its window rebuilt on the set-up the books now hold with every line and box typed
+// kept, and after its next save and its processing the window shows what was stored.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Components/AMBInventory/tests/StockFixture.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSystem/BooksSetup.h"
+#include "Database/Invariants/PartyChecks.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Shell/FormLibraries.h"
+#include "Main/Testing/DocumentFormFixture.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/DecimalText.h"
+
+namespace {
+
+namespace MemoCol = AMBSales::CashMemoGrid;
+using ProgramTesting::Information;
+
+// The other copy of the program: its own state, swapped in while it works, and its own connection.
+class OtherMachine {
+public:
+    explicit OtherMachine(const AMBSystem::GlobalVariables& started) { state_.Globals = started; }
+    // The set-up changed as a set-up window saves it: on its own connection, then read again.
+    void changeSetup(const std::function<void(Db::Connection&)>& change) {
+        std::swap(Toolkit::Program(), state_);
+        auto& program = Toolkit::Program();
+        {
+            auto db = Db::Connection::open(program.Globals.ConnectionString);
+            Db::Transaction transaction(*db);
+            change(*db);
+            transaction.commit();
+        }
+        program.Globals.PapulateGlobalVariables(program.Errors);
+        std::swap(Toolkit::Program(), state_);
+    }
+
+private:
+    Toolkit::ProgramState state_;
+};
+
+struct SetupChange {
+    const char* what;
+    bool taxAtStart;  // whether the books charge sales tax when machine 2 reads them
+    std::function<void(Db::Connection&)> make;
+    // The footer after the rebuild, and what the memo then stores and posts to cash.
+    const char* rate;
+    const char* tax;
+    const char* total;
+    const char* cashAccount = "DCHOAS11101";
+    int digits = 2;
+};
+
+const SetupChange kChanges[] = {
+    {"a tax rate", true,
+     [](Db::Connection& db) {
+         db.execute("UPDATE TaxCodeMaster SET Tax_Rate = 17.5 WHERE Tax_Code = 'DCHOT20'");
+         db.execute("UPDATE TaxAuthorities SET TaxRate = 17.5 WHERE Code = 'DCHOVAT'");
+         db.execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 17.5 WHERE TaxCode = 'DCHOT20'");
+     },
+     "17.50", "5.25", "35.25"},
+    {"Include Sales Tax", false,
+     [](Db::Connection& db) {
+         db.execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Company_Prefix = 'DC'");
+     },
+     "20.00", "6.00", "36.00"},
+    {"the default cash account", true,
+     [](Db::Connection& db) {
+         db.execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = 'DCHOAS11102'"
+                    " WHERE Company_Prefix = 'DC'");
+     },
+     "20.00", "6.00", "36.00", "DCHOAS11102"},
+    {"a memo preference", true,
+     [](Db::Connection& db) {
+         db.execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0 WHERE Company_Prefix = 'DC'");
+     },
+     "20.00", "6.00", "36.00"},
+    {"the digits", true,
+     [](Db::Connection& db) { db.execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'"); },
+     "20.000", "6.000", "36.000", "DCHOAS11101", 3},
+};
+
+// A taxable stock item IT1 with 100 in stock, a customer C001 paying cash and a sales tax code T20
+// of 20 % to one authority; the books charge sales tax as the case starts.
+class SetupElsewhereTest : public ProgramTesting::DocumentFormTestOn<StockTesting::StockFixture> {
+protected:
+    void SetUpCase() override {
+        DocumentFormTestOn::SetUpCase();
+        Shell::RegisterFormLibraries(Toolkit::Forms());
+        PartyChecks::AddCustomer(db(), "DCC001");
+        db().execute("UPDATE Customer_Master SET Customer_Name = 'Stationer', Customer_Payment_Type = 'Cash',"
+                     " Currency_Code = 'USD', Customer_InActive_Flag = 0 WHERE Customer_Code = 'DCC001'");
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Description, Item_Type, Costing_Type,"
+                     " TaxType, Sales_Flag, InActive_Flag) VALUES ('DCIT1', 'DC', 'Pen', 'Blue pen', 0, 'FIFO',"
+                     " 'Taxable', 1, 0)");
+        db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
+                     " FOC_Flag, Min_Negotiation_Price) VALUES ('DCIT1', 1, 'Each', NULL, 1, 1, 0, 0)");
+        receive("DCIT1", "HO", 100, 100, 1);
+        db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name,"
+                     " INV_Location_Name, Company_Prefix, Location_Qty) VALUES ('DCIT1', 1, 'HO', 'Pen', 'Location1',"
+                     " 'DC', 100)");
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT20', 'Standard', 20, 'Sales')");
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 20, 'DCHOLI21005')");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                     " ('DCHOT20', 'DCHOVAT', 'VAT', 20)");
+    }
+
+    // Machine 2 starts on the books as they stand.
+    void startMachine(bool tax) {
+        db().execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = ? WHERE Company_Prefix = 'DC'",
+                     {tax ? 1 : 0});
+        db().execute("UPDATE Company_Master SET QtyDigits = 2, PricingDigits = 2, AmountDigits = 2"
+                     " WHERE Company_Prefix = 'DC'");
+        db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 20 WHERE Tax_Code = 'DCHOT20'");
+        db().execute("UPDATE TaxAuthorities SET TaxRate = 20 WHERE Code = 'DCHOVAT'");
+        db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 20 WHERE TaxCode = 'DCHOT20'");
+        db().execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = 'DCHOAS11101'");
+        db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+        ProgramTesting::LoadProgramGlobals();
+        auto& g = Toolkit::Program().Globals;
+        g.LocationCode = 1;
+        g.LocationName = "Location1";
+        ASSERT_TRUE(g.SetupRead.has_value());
+    }
+
+    static std::string label(Testing::FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    static void chooseTaxCode(Testing::FormDriver& form) {
+        MastersTesting::AnswerNextLookup("T20");
+        QWidget& lookup = form.find<QWidget>("imgTaxCode");
+        lookup.metaObject()->invokeMethod(&lookup, "click");
+    }
+    // Ten pens at 3.00 for C001.
+    static void typeMemo(Testing::FormDriver& form) {
+        form.form().activateWindow();
+        QApplication::processEvents();
+        form.type("txtCustomerCode", "C001");
+        form.pressEnter("txtCustomerCode");
+        form.typeCell("Flex", 1, MemoCol::ItemCode, "IT1");
+        form.typeCell("Flex", 1, MemoCol::Qty, "10");
+        form.typeCell("Flex", 1, MemoCol::FCUnitPrice, "3");
+    }
+    std::string stored(const std::string& column, int digits) {
+        return Text::FormatDecimal(db().scalar("SELECT " + column + " FROM Cash_Memo_Master").toDouble(), digits);
+    }
+    void expectShowsStored(Testing::FormDriver& form, const SetupChange& c) {
+        EXPECT_EQ(label(form, "lblFCNetTotal"), c.total);
+        EXPECT_EQ(form.text("txtTaxAmount"), c.tax);
+        EXPECT_EQ(stored("Cash_Memo_FC_Total_Amount", c.digits), c.total);
+        EXPECT_EQ(stored("Cash_Memo_TaxAmount", c.digits), c.tax);
+        EXPECT_EQ(form.text("txtTaxRate"), c.rate);
+        EXPECT_EQ(stored("Cash_Memo_TaxRate", c.digits), c.rate);
+    }
+};
+
+TEST_P(SetupElsewhereTest, AnOpenCashMemoFollowsTheSetUpChangedOnAnotherMachineAndShowsWhatItStored) {
+    for (const SetupChange& c : kChanges) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Cash_Memo_Detail");
+        db().execute("DELETE FROM Cash_Memo_Master");
+        startMachine(c.taxAtStart);
+        OtherMachine machine1(Toolkit::Program().Globals);
+        Testing::FormDriver form("frmCashMemo");
+        typeMemo(form);
+        if (c.taxAtStart) chooseTaxCode(form);
+        EXPECT_EQ(label(form, "lblFCNetTotal"), c.taxAtStart ? "36.00" : "30.00");
+
+        machine1.changeSetup(c.make);
+        prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
+        form.trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Cash_Memo_Master").toInt(), 0);
+        // Rebuilt on the books' set-up, the typing kept.
+        EXPECT_EQ(form.text("txtCustomerCode"), "C001");
+        EXPECT_EQ(form.cellText("Flex", 1, MemoCol::ItemCode), "IT1");
+        EXPECT_EQ(form.cellText("Flex", 1, MemoCol::Qty), "10.00");
+        EXPECT_FALSE(form.find<Toolkit::GridView>("Flex").grid().isColumnHidden(MemoCol::Taxable));
+        EXPECT_TRUE(form.find<QLineEdit>("txtTaxCode").isEnabled());
+        if (!c.taxAtStart) chooseTaxCode(form);
+        EXPECT_EQ(form.text("txtTaxRate"), c.rate);
+        EXPECT_EQ(label(form, "lblFCNetTotal"), c.total);
+
+        form.trigger("Save");
+        ASSERT_EQ(label(form, "lblStatus"), "Saved");
+        expectShowsStored(form, c);
+        form.trigger("Process");
+        ASSERT_EQ(label(form, "lblStatus"), "Processed");
+        expectShowsStored(form, c);
+        EXPECT_EQ(Text::FormatDecimal(db().scalar("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Account_No = ?"
+                                                  " AND Document_No = (SELECT Cash_Memo_No FROM Cash_Memo_Master)",
+                                                  {std::string(c.cashAccount)})
+                                          .toDouble(),
+                                      c.digits),
+                  c.total);
+        form.form().close();
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(SetupElsewhereTest);
+
+}  // namespace
