@@ -149,14 +149,14 @@ protected:
         QWidget& lookup = form.find<QWidget>("imgTaxCode");
         lookup.metaObject()->invokeMethod(&lookup, "click");
     }
-    // Ten pens at 3.00 for C001.
-    static void typeMemo(Testing::FormDriver& form) {
+    // Pens at 3.00 for C001.
+    static void typeMemo(Testing::FormDriver& form, const std::string& quantity = "10") {
         form.form().activateWindow();
         QApplication::processEvents();
         form.type("txtCustomerCode", "C001");
         form.pressEnter("txtCustomerCode");
         form.typeCell("Flex", 1, MemoCol::ItemCode, "IT1");
-        form.typeCell("Flex", 1, MemoCol::Qty, "10");
+        form.typeCell("Flex", 1, MemoCol::Qty, quantity);
         form.typeCell("Flex", 1, MemoCol::FCUnitPrice, "3");
     }
     std::string stored(const std::string& column, int digits) {
@@ -213,6 +213,23 @@ TEST_P(SetupElsewhereTest, AnOpenCashMemoFollowsTheSetUpChangedOnAnotherMachineA
                   c.total);
         form.form().close();
     }
+}
+
+// Machine 2 read the books before machine 1 began charging sales tax; a memo it opens after that is
+// built on the books as they stand, and is saved at once.
+TEST_P(SetupElsewhereTest, AWindowOpenedAfterAChangeElsewhereIsBuiltOnTheBooksAsTheyStand) {
+    startMachine(false);
+    OtherMachine(Toolkit::Program().Globals).changeSetup(kChanges[1].make);
+    Testing::FormDriver form("frmCashMemo");
+    EXPECT_FALSE(form.find<Toolkit::GridView>("Flex").grid().isColumnHidden(MemoCol::Taxable));
+    ASSERT_TRUE(form.find<QLineEdit>("txtTaxCode").isEnabled());
+    typeMemo(form, "5");
+    chooseTaxCode(form);
+    EXPECT_EQ(form.text("txtTaxAmount"), "3.00");
+    EXPECT_EQ(label(form, "lblFCNetTotal"), "18.00");
+    form.trigger("Save");
+    EXPECT_EQ(label(form, "lblStatus"), "Saved");
+    EXPECT_EQ(stored("Cash_Memo_FC_Total_Amount", 2), "18.00");
 }
 
 AMB_DATABASE_TEST_SUITE(SetupElsewhereTest);
