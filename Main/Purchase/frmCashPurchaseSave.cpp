@@ -191,7 +191,7 @@ bool frmCashPurchase::SaveCashPurchase() {
         return false;
     });
     if (!saved) return false;
-    showStored([this](const std::string& stored) { DisplayCashPurchase(stored); }, purchase.CashPurInvNo,
+    showStoredDocument([this](const std::string& stored) { DisplayCashPurchase(stored); }, purchase.CashPurInvNo,
                number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
@@ -235,7 +235,7 @@ bool frmCashPurchase::ProcessMemo() {
                             return false;
                         });
     if (!processed) return false;
-    showStored([this](const std::string& stored) { DisplayCashPurchase(stored); }, purchase.CashPurInvNo,
+    showStoredDocument([this](const std::string& stored) { DisplayCashPurchase(stored); }, purchase.CashPurInvNo,
                Toolkit::EntryState::Processed);
     // The word the library stored: "In Transit" until a cheque or card payment is cleared.
     const std::string status = Toolkit::GetFldValue("Cash_Purchase_Master", "Status", "Cash_Pur_Inv_No", purchase.CashPurInvNo);

@@ -162,7 +162,7 @@ bool frmCashMemo::SaveCashMemo() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    showStored([this](const std::string& stored) { DisplayCashMemo(stored); }, memo.CashMemoNo,
+    showStoredDocument([this](const std::string& stored) { DisplayCashMemo(stored); }, memo.CashMemoNo,
                number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
@@ -202,7 +202,7 @@ bool frmCashMemo::ProcessMemo() {
             return false;
         });
     if (!processed) return false;
-    showStored([this](const std::string& stored) { DisplayCashMemo(stored); }, memo.CashMemoNo,
+    showStoredDocument([this](const std::string& stored) { DisplayCashMemo(stored); }, memo.CashMemoNo,
                Toolkit::EntryState::Processed);
     return true;
 }

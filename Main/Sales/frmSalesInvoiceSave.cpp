@@ -154,7 +154,7 @@ bool frmSalesInvoice::SaveInvoice() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    showStored([this](const std::string& stored) { DisplayInvoice(stored); }, invoice.SalesInvNo,
+    showStoredDocument([this](const std::string& stored) { DisplayInvoice(stored); }, invoice.SalesInvNo,
                number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
@@ -192,7 +192,7 @@ bool frmSalesInvoice::Process() {
             return false;
         });
     if (!processed) return false;
-    showStored([this](const std::string& stored) { DisplayInvoice(stored); }, invoice.SalesInvNo,
+    showStoredDocument([this](const std::string& stored) { DisplayInvoice(stored); }, invoice.SalesInvNo,
                Toolkit::EntryState::Processed);
     return true;
 }

@@ -209,7 +209,7 @@ void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::Document
     });
 }
 
-void DocumentEntryForm::showStored(const std::function<void(const std::string&)>& display, const std::string& number,
+void DocumentEntryForm::showStoredDocument(const std::function<void(const std::string&)>& display, const std::string& number,
                                    EntryState state) {
     display(number);
     showState(state);

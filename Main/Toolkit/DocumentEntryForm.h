@@ -138,7 +138,7 @@ protected:
 
     // After a save or processing: the window shows the document as the books now hold it, through
     // the form's own display of a stored number, in the state the verb left it.
-    void showStored(const std::function<void(const std::string&)>& display, const std::string& number,
+    void showStoredDocument(const std::function<void(const std::string&)>& display, const std::string& number,
                     EntryState state);
 
     bool actionAllowed(FormAction action) const override;

@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Components/AMBPurchase/CashPurchase.h"
@@ -23,6 +22,7 @@
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
+#include "Main/Testing/OtherMachine.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -33,28 +33,7 @@ namespace {
 
 namespace MemoCol = AMBSales::CashMemoGrid;
 using ProgramTesting::Information;
-
-// The other copy of the program: its own state, swapped in while it works, and its own connection.
-class OtherMachine {
-public:
-    explicit OtherMachine(const AMBSystem::GlobalVariables& started) { state_.Globals = started; }
-    // The set-up changed as a set-up window saves it: on its own connection, then read again.
-    void changeSetup(const std::function<void(Db::Connection&)>& change) {
-        std::swap(Toolkit::Program(), state_);
-        auto& program = Toolkit::Program();
-        {
-            auto db = Db::Connection::open(program.Globals.ConnectionString);
-            Db::Transaction transaction(*db);
-            change(*db);
-            transaction.commit();
-        }
-        program.Globals.PapulateGlobalVariables(program.Errors);
-        std::swap(Toolkit::Program(), state_);
-    }
-
-private:
-    Toolkit::ProgramState state_;
-};
+using ProgramTesting::OtherMachine;
 
 // A document kind paid at once, as its window is typed and as its master row stores it.
 struct Kind {
