@@ -19,9 +19,11 @@
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
 #include "Main/Testing/OtherMachine.h"
+#include "Main/Testing/SetupChanges.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/MainCaption.h"
+#include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -312,28 +314,10 @@ TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsT
 // refused once and keeps the typing, the totals at the books' digits; processed, the window shows
 // the memo as stored.
 TEST_P(DebitCreditNoteFormTest, AnOpenMemoFollowsASetUpChangedOnAnotherMachine) {
-    struct Change {
-        const char* what;
-        const char* sql;
-        const char* balance;
-    };
-    const Change changes[] = {
-        {"a tax rate", "UPDATE TaxCodeMaster SET Tax_Rate = 17.5", "150.00"},
-        {"Include Sales Tax", "UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1", "150.00"},
-        {"the default cash account", "UPDATE Default_Account_Preferences SET Cash_Receipt_Account_No = 'DCHOAS11102'",
-         "150.00"},
-        {"a memo preference", "UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0", "150.00"},
-        {"the digits", "UPDATE Company_Master SET PricingDigits = 3, AmountDigits = 3", "150.000"},
-    };
-    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                 " Tax_Type) VALUES ('DC', 'HO', 'DCHOT20', 'Standard', 20, 'Sales')");
-    for (const Change& c : changes) {
+    ProgramTesting::AddChangeableSetup(db());
+    for (const ProgramTesting::SetupChange& c : ProgramTesting::kSetupChanges) {
         SCOPED_TRACE(c.what);
-        db().execute("UPDATE Company_Master SET PricingDigits = 2, AmountDigits = 2");
-        db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 20");
-        db().execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = 0");
-        db().execute("UPDATE Default_Account_Preferences SET Cash_Receipt_Account_No = 'DCHOAS11101'");
-        db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+        ProgramTesting::PutSetupBack(db());
         ProgramTesting::LoadProgramGlobals();
         useDollars();
         ProgramTesting::OtherMachine machine1(Toolkit::Program().Globals);
@@ -345,18 +329,19 @@ TEST_P(DebitCreditNoteFormTest, AnOpenMemoFollowsASetUpChangedOnAnotherMachine) 
         prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
         form->trigger("Save");
         prompter().verifyAllAnswered();
+        const std::string balance = Text::FormatDecimal(150, c.digits);
         EXPECT_EQ(form->text("txtCode"), "C001");
         EXPECT_EQ(form->text("txtComments"), "Damaged box");
         EXPECT_EQ(cell(*form, 1, VoucherGrid::Code), "51101");
-        EXPECT_EQ(label(*form, "lblFCBalance"), c.balance);
+        EXPECT_EQ(label(*form, "lblFCBalance"), balance);
 
         form->trigger("Process");
         ASSERT_EQ(label(*form, "lblStatus"), "Processed");
         const double stored =
             db().scalar("SELECT Voucher_Amount FROM Voucher_Master WHERE Voucher_No = ?", {form->text("txtVoucherNo")})
                 .toDouble();
-        EXPECT_EQ(Text::FormatDecimal(stored, c.balance == std::string("150.000") ? 3 : 2), c.balance);
-        EXPECT_EQ(label(*form, "lblBalance"), c.balance);
+        EXPECT_EQ(Text::FormatDecimal(stored, c.digits), balance);
+        EXPECT_EQ(label(*form, "lblBalance"), balance);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/tests/MoneyFormFixture.h"
 #include "Main/Testing/OtherMachine.h"
+#include "Main/Testing/SetupChanges.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Platform/Text/DecimalText.h"
@@ -153,37 +154,12 @@ TEST_P(MoneyFormCopiesTest, ASecondWindowsAdjustOverTheFirstsIsRefused) {
 // the save is refused once and keeps it; the next save and processing store and post on the books'
 // set-up, and the window shows the amount as stored, at the books' digits.
 TEST_P(MoneyFormCopiesTest, AnOpenDocumentFollowsASetUpChangedOnAnotherMachine) {
-    struct Change {
-        const char* what;
-        const char* sql;
-        const char* cashAccount;
-        const char* amount;
-    };
-    const Change changes[] = {
-        {"a tax rate", "UPDATE TaxCodeMaster SET Tax_Rate = 17.5", kCash.c_str(), "10.00"},
-        {"Include Sales Tax", "UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1", kCash.c_str(), "10.00"},
-        {"the default cash account",
-         "UPDATE Default_Account_Preferences SET Cash_Receipt_Account_No = 'DCHOAS11109',"
-         " Cash_Payment_Account_No = 'DCHOAS11109'",
-         "DCHOAS11109", "10.00"},
-        {"a memo preference", "UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0", kCash.c_str(), "10.00"},
-        {"the digits", "UPDATE Company_Master SET PricingDigits = 3", kCash.c_str(), "10.000"},
-    };
-    db().execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number,"
-                 " Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name) VALUES ('DCHOAS11109',"
-                 " 'Till', '11109', 'DCHOAS111', 'Debit', 'DC', 'HO', 'AS', 'Current Assets')");
-    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                 " Tax_Type) VALUES ('DC', 'HO', 'DCHOT20', 'Standard', 20, 'Sales')");
+    ProgramTesting::AddChangeableSetup(db());
     for (const MoneyForm& shape : kMoneyForms) {
         addInvoices(shape);
-        for (const Change& c : changes) {
+        for (const ProgramTesting::SetupChange& c : ProgramTesting::kSetupChanges) {
             SCOPED_TRACE(std::string(shape.form) + " across " + c.what);
-            db().execute("UPDATE Company_Master SET PricingDigits = 2, AmountDigits = 2");
-            db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 20");
-            db().execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = 0");
-            db().execute("UPDATE Default_Account_Preferences SET Cash_Receipt_Account_No = ?, Cash_Payment_Account_No = ?",
-                         {kCash, kCash});
-            db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+            ProgramTesting::PutSetupBack(db());
             ProgramTesting::LoadProgramGlobals();
             setGlobals();
             ProgramTesting::OtherMachine machine1(Toolkit::Program().Globals);
@@ -195,7 +171,8 @@ TEST_P(MoneyFormCopiesTest, AnOpenDocumentFollowsASetUpChangedOnAnotherMachine) 
             prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
             form->trigger("Save");
             prompter().verifyAllAnswered();
-            EXPECT_EQ(form->text("txtFCAmount"), c.amount);
+            const std::string amount = Text::FormatDecimal(10, c.digits);
+            EXPECT_EQ(form->text("txtFCAmount"), amount);
             EXPECT_EQ(form->text("txtComments"), "Part of May");
             EXPECT_TRUE(dynamic_cast<Toolkit::DocumentForm&>(form->form()).isChanged());
 
@@ -205,11 +182,11 @@ TEST_P(MoneyFormCopiesTest, AnOpenDocumentFollowsASetUpChangedOnAnotherMachine) 
             const std::string amountColumn = shape.customer ? "Receipt_FCAmount" : "Payment_FC_Amount";
             EXPECT_EQ(Text::FormatDecimal(number("SELECT " + amountColumn + " FROM " + shape.master + " WHERE " +
                                                  shape.numberColumn + " = '" + documentNo + "'"),
-                                          c.amount == std::string("10.000") ? 3 : 2),
+                                          c.digits),
                       form->text("txtFCAmount"));
+            const std::string cash = std::string(c.sql).find("Cash_Receipt") != std::string::npos ? "DCHOAS11109" : kCash;
             const std::vector<std::string> posted = lines(documentNo);
-            EXPECT_NE(std::find(posted.begin(), posted.end(), c.cashAccount + std::string(shape.customer ? " D 10" : " C 10")),
-                      posted.end());
+            EXPECT_NE(std::find(posted.begin(), posted.end(), cash + (shape.customer ? " D 10" : " C 10")), posted.end());
         }
     }
 }
