@@ -31,6 +31,12 @@ class QVBoxLayout;
 
 namespace Toolkit {
 
+// After the program read the set-up again: every open form but `except` follows it (followSetup),
+// keeping what was typed in it, so that none goes on showing, or saving, what the books no longer
+// hold.
+class DocumentForm;
+void FollowSetupInEveryWindow(const DocumentForm* except = nullptr);
+
 // The object names are the actions' names ("New", "Save", ...).
 enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close, Adjust };
 const char* NameOf(FormAction action);
@@ -156,7 +162,7 @@ protected:
     // window on it, anything else through reportFailure.
     void tellFailure(const std::string& procedure, const std::exception& error);
     // After a verb was refused for a set-up changed on another machine: the program reads the set-up
-    // again and the window follows it (followSetup).
+    // again and every open window follows it.
     void setupRefused();
     // The set-up was read again: the window rebuilds itself on it (its columns, boxes, rates and
     // digits, its figures worked out again) and keeps every line and box the user typed.
@@ -195,6 +201,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend void FollowSetupInEveryWindow(const DocumentForm* except);
+    // followSetup, its failure told and the changed flag kept.
+    void followReadSetup();
     // A cell the user changes in any grid of the form marks it changed, as a field does; a grid of
     // a dialog the form holds belongs to that dialog.
     void markChangedByGrids();

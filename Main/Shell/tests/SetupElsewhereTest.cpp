@@ -256,6 +256,34 @@ TEST_P(SetupElsewhereTest, AWindowOpenedAfterAChangeElsewhereIsBuiltOnTheBooksAs
     EXPECT_EQ(stored(memo, memo.totalColumn, 2), "18.00");
 }
 
+// Machine 2 has a memo and a purchase open when machine 1 changes the rate. The memo's save is
+// refused and the set-up read again: the purchase follows it too, so its own save, no longer
+// refused, stores what it shows.
+TEST_P(SetupElsewhereTest, EveryOpenWindowFollowsTheSetUpReadAgain) {
+    startMachine(true);
+    OtherMachine machine1(Toolkit::Program().Globals);
+    const Kind& memo = kKinds[0];
+    const Kind& purchase = kKinds[1];
+    Testing::FormDriver memoWindow(memo.formName);
+    typeDocument(memoWindow, memo, "10");
+    chooseTaxCode(memoWindow, memo.taxCode);
+    Testing::FormDriver purchaseWindow(purchase.formName);
+    typeDocument(purchaseWindow, purchase, "10");
+    chooseTaxCode(purchaseWindow, purchase.taxCode);
+    ASSERT_EQ(label(purchaseWindow, "lblFCNetTotal"), "36.00");
+
+    machine1.changeSetup(kChanges[0].make);
+    prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
+    memoWindow.trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(purchaseWindow.text("txtTaxRate"), "17.50");
+    EXPECT_EQ(label(purchaseWindow, "lblFCNetTotal"), "35.25");
+    EXPECT_EQ(purchaseWindow.cellText("Flex", 1, purchase.quantityColumn), "10.00");
+    purchaseWindow.trigger("Save");
+    ASSERT_EQ(label(purchaseWindow, "lblStatus"), "Saved");
+    expectShowsStored(purchaseWindow, purchase, kChanges[0]);
+}
+
 AMB_DATABASE_TEST_SUITE(SetupElsewhereTest);
 
 }  // namespace
