@@ -53,6 +53,15 @@ private:
     std::string stamp_;
 };
 
+// A document series' two counters, its temporary numbers and its final ones.
+struct RawSeries {
+    RawSeries(sqlite3* db, const std::string& prefix, const std::string& stamp)
+        : temporaryNo(db, prefix, "Temp_Next_No", stamp), finalNo(db, prefix, "Document_Next_No", stamp) {}
+
+    RawCounter temporaryNo;
+    RawCounter finalNo;
+};
+
 // Commits a document's save and begins its processing, as the layer's two verbs do.
 inline void CommitSaveBeginProcessing(sqlite3* db) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
