@@ -7,9 +7,9 @@
 namespace Db {
 
 Recordset::Recordset(std::vector<std::string> fieldNames, std::vector<Value> cells)
-    : Recordset(std::make_shared<const std::vector<std::string>>(std::move(fieldNames)), std::move(cells)) {}
+    : Recordset(std::make_shared<const FieldNames>(std::move(fieldNames)), std::move(cells)) {}
 
-Recordset::Recordset(std::shared_ptr<const std::vector<std::string>> fieldNames, std::vector<Value> cells)
+Recordset::Recordset(std::shared_ptr<const FieldNames> fieldNames, std::vector<Value> cells)
     : names_(std::move(fieldNames)),
       columns_(names_ ? names_->size() : 0),
       cells_(std::move(cells)),
@@ -27,21 +27,48 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A hash of the name with its letters folded to lower case, as sameName compares them.
+uint32_t nameHash(std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        hash = (hash ^ (byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte)) * 16777619u;
+    }
+    return hash;
+}
+
 }  // namespace
+
+FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)) {
+    size_t size = 8;
+    while (size < 2 * names_.size()) size *= 2;
+    slots_.assign(size, 0);
+    for (size_t i = 0; i < names_.size(); ++i)
+        for (size_t slot = nameHash(names_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+            if (slots_[slot] == 0) {
+                slots_[slot] = static_cast<int32_t>(i + 1);
+                break;
+            }
+            if (sameName(names_[static_cast<size_t>(slots_[slot] - 1)], names_[i])) break;  // the first one is found
+        }
+}
+
+int FieldNames::find(std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = nameHash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const int index = slots_[slot] - 1;
+        if (sameName(names_[static_cast<size_t>(index)], name)) return index;
+    }
+    return -1;
+}
 
 const std::string& Recordset::fieldName(size_t index) const {
     if (!names_ || index >= names_->size())
         throw std::out_of_range("Recordset::fieldName: no field " + std::to_string(index));
-    return (*names_)[index];
+    return names_->names()[index];
 }
 
-int Recordset::fieldIndex(std::string_view name) const {
-    if (!names_) return -1;
-    const std::vector<std::string>& names = *names_;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (sameName(names[i], name)) return static_cast<int>(i);
-    return -1;
-}
+int Recordset::fieldIndex(std::string_view name) const { return names_ ? names_->find(name) : -1; }
 
 size_t Recordset::checkedColumn(std::string_view name) const {
     const int index = fieldIndex(name);
