@@ -74,11 +74,12 @@ bool MoneyDocument::update() { return runVerb([this](Db::Connection& db) { retur
 
 bool MoneyDocument::doCreate(Db::Connection& db) {
     if (!validate()) return false;
+    // Read before the counter is drawn: its lock is held for the writing only.
+    const std::optional<std::string> symbol = storedCurrencySymbol(db);
     return AMBSystem::SaveNewDocument(db, *policy_.kind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           n_.identity = identity;
                                           n_.number = number;
-                                          const std::optional<std::string> symbol = storedCurrencySymbol(db);
                                           // A number another user's row already holds is refused by
                                           // the key, not overwritten.
                                           return AMBSystem::RefuseTakenKey(
