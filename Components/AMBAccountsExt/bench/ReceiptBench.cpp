@@ -235,5 +235,5 @@ void addCustomer() {
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-receipt-bench", BM_RawSqlite, BM_Layer, addCustomer,
-                                    "Receipt/raw", 2.0);
+                                    "Receipt/raw", Bench::kDocumentLimit);
 }

@@ -213,5 +213,5 @@ void BM_RawSqlite(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-bank-bench", BM_RawSqlite, BM_Layer, addBanks,
-                                    "BankTransaction/raw", 2.0);
+                                    "BankTransaction/raw", Bench::kDocumentLimit);
 }

@@ -270,5 +270,5 @@ void BM_RawSqlite(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-cheque-bench", BM_RawSqlite, BM_Layer,
-                                    addBankAndCustomer, "ChequeRegister/raw", 2.0);
+                                    addBankAndCustomer, "ChequeRegister/raw", Bench::kDocumentLimit);
 }
