@@ -148,10 +148,11 @@ struct RawInvoice {
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
         finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
         delivered.text(1, kStampText).run();
+        const int64_t firstLogId = logNo.draw(kLines);
         for (int i = 0; i < kLines; ++i) {
             invoiced.number(1, i + 1).text(2, "DC" + item(i)).run();
             book.text(1, kStampText).number(2, i + 1).text(3, "DC" + item(i)).run();
-            const int64_t logId = logNo.draw();
+            const int64_t logId = firstLogId + i;
             log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
                 .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
             postings.post(finalNo, kSales, 0, 30);
