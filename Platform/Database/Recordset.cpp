@@ -27,21 +27,30 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A hash of the name with its letters folded to lower case, as sameName compares them.
+unsigned char folded(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte;
+}
+
+// A hash of the name's length and of three of its letters folded to lower case, as sameName
+// compares them: cheap to take, and names of one result seldom share all four.
 uint32_t nameHash(std::string_view name) {
-    uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        hash = (hash ^ (byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte)) * 16777619u;
-    }
-    return hash;
+    if (name.empty()) return 0;
+    const size_t n = name.size();
+    return static_cast<uint32_t>(n) * 2654435761u ^ (folded(name[0]) * 40503u) ^ (folded(name[n / 2]) * 97u) ^
+           (folded(name[n - 1]) * 65599u);
+}
+
+// The name as stored, most often spelled as the caller spells it; else in another letter case.
+bool sameStoredName(const std::string& stored, std::string_view name) {
+    return stored.size() == name.size() && (stored.compare(0, stored.size(), name) == 0 || sameName(stored, name));
 }
 
 }  // namespace
 
 FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)) {
     size_t size = 8;
-    while (size < 2 * names_.size()) size *= 2;
+    while (size < 4 * names_.size()) size *= 2;
     slots_.assign(size, 0);
     for (size_t i = 0; i < names_.size(); ++i)
         for (size_t slot = nameHash(names_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
@@ -49,7 +58,7 @@ FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)
                 slots_[slot] = static_cast<int32_t>(i + 1);
                 break;
             }
-            if (sameName(names_[static_cast<size_t>(slots_[slot] - 1)], names_[i])) break;  // the first one is found
+            if (sameStoredName(names_[static_cast<size_t>(slots_[slot] - 1)], names_[i])) break;  // the first is found
         }
 }
 
@@ -57,7 +66,7 @@ int FieldNames::find(std::string_view name) const {
     const size_t mask = slots_.size() - 1;
     for (size_t slot = nameHash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
         const int index = slots_[slot] - 1;
-        if (sameName(names_[static_cast<size_t>(index)], name)) return index;
+        if (sameStoredName(names_[static_cast<size_t>(index)], name)) return index;
     }
     return -1;
 }
