@@ -56,7 +56,7 @@ void addLines() {
 
 // The rows the worksheet's select reads, with their document type's name and the reconciled
 // balance the book balance starts from, on a connection of its own as the worksheet's load opens
-// one; every field of every row read as text, by its place.
+// one; every field of every row read by its place, as what it holds (a number, a day, a text).
 int selectOnce() {
     auto db = Db::Connection::open(database->connectionString());
     Db::Recordset rows = db->query(
@@ -70,9 +70,13 @@ int selectOnce() {
                                         {kBank})
                                  .toDouble());
     int read = 0;
-    for (; !rows.eof(); rows.moveNext(), ++read)
-        for (size_t column = 0; column < rows.fieldCount(); ++column)
-            benchmark::DoNotOptimize(rows.field(column).toString());
+    for (; !rows.eof(); rows.moveNext(), ++read) {
+        benchmark::DoNotOptimize(rows.field(size_t{0}).toInt64());
+        benchmark::DoNotOptimize(rows.field(2).toDateTime());
+        for (const size_t amount : {5, 6}) benchmark::DoNotOptimize(rows.field(amount).toDouble());
+        for (const size_t text : {1, 3, 4, 7})
+            if (!rows.field(text).isNull()) benchmark::DoNotOptimize(rows.field(text).toString());
+    }
     return read;
 }
 
