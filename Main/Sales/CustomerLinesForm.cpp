@@ -227,6 +227,15 @@ void CustomerLinesForm::Printing(const std::string& mode) {
 
 // ---- the figures ----
 
+void CustomerLinesForm::showStoredFigures() {
+    const GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    lines_->setLoading(true);
+    for (int row = 1; row < g.rows() && !lines_->isBlank(row); ++row)
+        lines_->writeFigures(row, shape_.digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+    lines_->setLoading(false);
+}
+
 // The lines up to the first blank one, reformatted and summed; then the discount from the box
 // that drives it.
 void CustomerLinesForm::NetTotal(DiscountDriver driver) {
