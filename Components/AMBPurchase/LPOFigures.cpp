@@ -86,6 +86,7 @@ AMBAccounts::FooterDiscount LPO::footerDiscount() const {
 // The home columns are the order's own figures: an order is kept in one currency. The percentage
 // stays as handed.
 void LPO::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     LPOSubTotal = LPOFCSubtotal = figures.subTotal;
     LPODiscountAmount = LPOFCDiscountAmount = figures.discount;
     LPOTaxAmount = figures.tax;
