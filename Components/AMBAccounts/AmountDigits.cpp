@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
 
 namespace AMBAccounts {
 namespace {
 
-// Amount digits of a company that has none stored: those the shipped company uses.
-constexpr int kDefaultAmountDigits = 2;
-constexpr int kDefaultQuantityDigits = 3;
-constexpr int kMaxDigits = 6;
+// Digits of a company that has none stored: those the shipped company uses.
+constexpr int kDefaultAmountDigits = AMBSystem::BooksSetup::Digits{}.amount;
+constexpr int kDefaultQuantityDigits = AMBSystem::BooksSetup::Digits{}.quantity;
 
-int storedDigits(const Db::Value& digits, int fallback) {
-    if (digits.isNull()) return fallback;
-    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxDigits);
-}
+int storedDigits(const Db::Value& digits, int fallback) { return AMBSystem::BooksSetup::Digits::Stored(digits, fallback); }
 
 }  // namespace
 

@@ -44,8 +44,6 @@ void copyDate(const Db::Recordset& row, const char* column, Text::DateTime& prop
 
 }  // namespace
 
-int LPO::digits() const { return static_cast<int>(AmtDig); }
-
 void LPO::trimTexts() {
     trimHeader();
     for (std::string* text : {&LPONo, &LPOComments, &RFQNo})

@@ -68,7 +68,6 @@ protected:
         o.LPODate = Text::DateTime::fromDate(2026, 3, 1);
         o.LPODueDate = Text::DateTime::fromDate(2026, 3, 15);
         o.LPOComments = " ";
-        o.AmtDig = 2;
         o.LastUpdate = kSaved;
         o.GridName = g;
         return o;

@@ -165,7 +165,6 @@ TEST_P(SalesInvoiceTest, OffersTheOpenDeliveryLinesOfTheCustomer) {
         offer.ADOConnectionString = connectionString();
         offer.CompanyPrefix = "DC";
         offer.CustomerCode = "DCC001";
-        offer.AmtDig = 2;
         offer.InvoiceGridName = &g;
         ASSERT_TRUE(offer.Get_Delivery_Details()) << offer.ErrDesc();
         EXPECT_EQ(g.rows(), c.rowsAfter);

@@ -94,7 +94,6 @@ protected:
         order.CurrencySymbol = "$";
         order.LPODate = kOrdered.datePart();
         order.LPODueDate = kOrdered.datePart();
-        order.AmtDig = 2;
         order.LastUpdate = kOrdered;
         // The order is taxed at its code's rate in the books.
         order.TaxCode = taxRate == 0 ? "" : codeOfRate(taxRate);
@@ -149,7 +148,6 @@ protected:
         note.GRNRefDocumentPrefix = "LPO";
         note.VendorRefDocumentNo = "DN-5";
         note.ExchangeRate = 1;
-        note.AmtDig = 2;
         note.LastUpdate = kOrdered;
         note.GridName = &g;
         {
