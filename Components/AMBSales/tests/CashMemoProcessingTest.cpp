@@ -409,6 +409,30 @@ TEST_P(CashMemoProcessingTest, ATaxOfTwoAuthoritiesIsSplitHalvesAwayFromZero) {
     EXPECT_DOUBLE_EQ(taxOn("DCHOLI21005"), 0.12);
 }
 
+// The books keep amounts to three decimals: the memo's tax and total are worked to them at its save
+// and its processing, whatever digits the copy that sends it loaded at its start.
+TEST_P(CashMemoProcessingTest, AMemoIsWorkedToTheDigitsTheBooksHoldAtItsVerb) {
+    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                 "VALUES ('DC', 'HO', 'DCHOST', 'State', 5, 'DCHOLI21003')");
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES "
+                 "('DC', 'HO', 'DCHOT5', 5)");
+    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                 "('DCHOT5', 'DCHOST', 'State', 5)");
+    db().execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'");
+    const std::string number = processed(saved({{.code = "SV1", .qty = "1", .amount = "3.33"}}, [](CashMemo& m) {
+        m.TaxCode = "DCHOT5";
+        m.CashMemoTaxPercent = 5;
+    }));
+    ASSERT_FALSE(number.empty());
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_TaxAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}), 0.167);
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_Total_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}),
+                     3.497);
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
+                            "'DCHOLI21003'",
+                            {number}),
+                     0.167);
+}
+
 // Another machine changes the set-up while this one processes a memo at 5 %: each change waits for
 // the processing's commit (here: runs out of time), so the memo is stored and posted at the rate
 // and on the account the books held throughout, and the change goes through after it.
