@@ -50,6 +50,16 @@ protected:
         return m.CashMemoNo;
     }
 
+    // Tax code DCHOT5 at 5 %, all of it to one authority on DCHOLI21003.
+    void addFivePercentCode() {
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                     "VALUES ('DC', 'HO', 'DCHOST', 'State', 5, 'DCHOLI21003')");
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES "
+                     "('DC', 'HO', 'DCHOT5', 5)");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                     "('DCHOT5', 'DCHOST', 'State', 5)");
+    }
+
     // Processes in a transaction of its own, committed on success; the verb's result.
     bool process(CashMemo& m, const std::string& number, Db::Connection* connection = nullptr) {
         Db::Connection& c = connection != nullptr ? *connection : db();
@@ -412,12 +422,7 @@ TEST_P(CashMemoProcessingTest, ATaxOfTwoAuthoritiesIsSplitHalvesAwayFromZero) {
 // The books keep amounts to three decimals: the memo's tax and total are worked to them at its save
 // and its processing, whatever digits the copy that sends it loaded at its start.
 TEST_P(CashMemoProcessingTest, AMemoIsWorkedToTheDigitsTheBooksHoldAtItsVerb) {
-    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
-                 "VALUES ('DC', 'HO', 'DCHOST', 'State', 5, 'DCHOLI21003')");
-    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES "
-                 "('DC', 'HO', 'DCHOT5', 5)");
-    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
-                 "('DCHOT5', 'DCHOST', 'State', 5)");
+    addFivePercentCode();
     db().execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'");
     const std::string number = processed(saved({{.code = "SV1", .qty = "1", .amount = "3.33"}}, [](CashMemo& m) {
         m.TaxCode = "DCHOT5";
@@ -438,12 +443,7 @@ TEST_P(CashMemoProcessingTest, AMemoIsWorkedToTheDigitsTheBooksHoldAtItsVerb) {
 // and on the account the books held throughout, and the change goes through after it.
 TEST_P(CashMemoProcessingTest, ASetUpChangedWhileAMemoIsProcessedWaitsForItsCommit) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "SQLite's one writer holds everything";
-    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
-                 "VALUES ('DC', 'HO', 'DCHOST', 'State', 5, 'DCHOLI21003')");
-    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES "
-                 "('DC', 'HO', 'DCHOT5', 5)");
-    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
-                 "('DCHOT5', 'DCHOST', 'State', 5)");
+    addFivePercentCode();
     const std::string temporary = saved({{.code = "SV1", .qty = "1", .amount = "100"}}, [](CashMemo& m) {
         m.TaxCode = "DCHOT5";
         m.CashMemoTaxPercent = 5;
