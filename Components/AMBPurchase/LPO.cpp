@@ -1,3 +1,4 @@
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBPurchase/LPO.h"
 
 #include <cmath>
@@ -95,6 +96,7 @@ bool LPO::figuresOfGrid(Db::Connection& db) {
 }
 
 bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     RowWriter row;
     row.set("LPO_Date", LPODate)
         .set("LPO_Due_Date", LPODueDate)

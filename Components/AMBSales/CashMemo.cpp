@@ -274,7 +274,7 @@ bool CashMemo::Update_CashMemo() {
 }
 
 bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
     setHeaderColumns(row);

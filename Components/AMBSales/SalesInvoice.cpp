@@ -174,7 +174,7 @@ bool SalesInvoice::Update_Sales_Invoice() {
 }
 
 bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
     setHeaderColumns(row);
