@@ -8,7 +8,7 @@
 namespace AMBPurchase {
 
 int PurchaseDocumentProperties::digits() const {
-    return AMBSystem::SetupDigits(AMBSystem::CallerConnection(AdoConnectionObject), CompanyPrefix).amount;
+    return AMBSystem::DocumentDigits(AdoConnectionObject, ConnectionString, CompanyPrefix).amount;
 }
 
 bool PurchaseDocumentProperties::fail(std::string message) {

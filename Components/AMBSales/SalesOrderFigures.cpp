@@ -51,7 +51,7 @@ void SalesOrder::workOutFigures(int lines) {
 }
 
 int SalesOrder::amountDigits() const {
-    return AMBSystem::SetupDigits(AMBSystem::CallerConnection(AdoConnectionObject), CompanyPrefix).amount;
+    return AMBSystem::DocumentDigits(AdoConnectionObject, ADOConnectionString, CompanyPrefix).amount;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "Components/AMBSystem/VerbBoundary.h"
+
 namespace AMBSystem {
 namespace {
 
@@ -52,6 +54,12 @@ BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPre
         if (hold->on(db)) return hold->setup().digits();
     return BooksSetup::Digits::Of(db.query(
         "SELECT AmountDigits, PricingDigits, QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}));
+}
+
+BooksSetup::Digits DocumentDigits(Db::Connection* caller, const std::string& connectionString,
+                                  const std::string& companyPrefix) {
+    if (caller != nullptr || connectionString.empty()) return SetupDigits(CallerConnection(caller), companyPrefix);
+    return SetupDigits(*Db::Connection::open(connectionString), companyPrefix);
 }
 
 }  // namespace AMBSystem
