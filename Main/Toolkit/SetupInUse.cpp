@@ -33,7 +33,7 @@ bool FollowBooksSetup() {
     if (!g.SetupRead || g.ConnectionString.empty()) return false;
     try {
         auto db = Db::Connection::open(g.ConnectionString);
-        if (ReadBooks(*db) == *g.SetupRead) return false;
+        if (AMBSystem::BooksSetup::Read(*db, g.CompanyPrefix, g.BranchPrefix) == *g.SetupRead) return false;
     } catch (const std::exception&) {
         return false;
     }
