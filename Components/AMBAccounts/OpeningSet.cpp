@@ -4,6 +4,7 @@
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -149,6 +150,16 @@ std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {currencyCode});
     return currency.empty() ? fallback : Text::Trim(currency["Currency_Symbol"].toString());
+}
+
+void TakeDocumentCurrency(Db::Connection& db, bool foreign, std::string& currencyCode, std::string& currencySymbol) {
+    const AMBSystem::BooksSetup::HomeCurrency& home = AMBSystem::HeldSetup::Of(db).homeCurrency();
+    if (foreign || Text::Trim(home.code).empty()) {
+        currencySymbol = CurrencySymbolOr(db, currencyCode, currencySymbol);
+        return;
+    }
+    currencyCode = Text::Trim(home.code);
+    currencySymbol = Text::Trim(home.symbol);
 }
 
 std::string BranchAccountPreference(Db::Connection& db, const std::string& companyPrefix,

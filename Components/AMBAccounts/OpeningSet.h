@@ -114,6 +114,11 @@ bool DrawDocumentNumber(Db::Connection& db, AMBSystem::CounterTransaction& count
 // The currency's own symbol, or `fallback` when the currency has no row.
 std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode, const std::string& fallback);
 
+// The currency a document stores, inside its verb: one not in a foreign currency takes the books'
+// home currency and symbol as the verb holds them, whatever its caller handed (books naming none
+// keep what was handed); a foreign one keeps its code and takes its card's symbol.
+void TakeDocumentCurrency(Db::Connection& db, bool foreign, std::string& currencyCode, std::string& currencySymbol);
+
 // A column of the branch's account preferences as stored; empty when none.
 std::string BranchAccountPreference(Db::Connection& db, const std::string& companyPrefix,
                                     const std::string& branchPrefix, const char* column);

@@ -1,3 +1,4 @@
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 
 #include <memory>
@@ -103,8 +104,7 @@ void CashPurchase::takeCardTaxMarks(Db::Connection& db) {
 }
 
 bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
-    const Db::Value symbol = db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
-    if (!symbol.isNull()) CurrencySymbol = Text::Trim(symbol.toString());
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     const double rate = ExchangeRate;
     RowWriter row;
     if (newDocument) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);

@@ -91,7 +91,6 @@ public:
     // The rate of TaxCode: every save and processing reads it from the books and stores that.
     double TaxPercent = 0;
     std::string TaxType;  // "CP" in any letter case debits the tax
-    double AmtDig = 2;  // decimals of amounts and postings
     std::string Status;     // loaded only: the save writes "Saved"
     std::string ChequeToPay;
     std::string Purchase_Type;  // "Item", "Fixed Asset" or "Costing Expense"
@@ -170,7 +169,6 @@ private:
     AMBAccounts::DocumentFigures figures_;
 
     void trimTexts();
-    int digits() const { return static_cast<int>(AmtDig); }
     PurchaseLedgerDocument ledgerDocument() const;
 
     bool ValidateCashPurchase();

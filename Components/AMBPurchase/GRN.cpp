@@ -1,3 +1,4 @@
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBPurchase/GRN.h"
 
 #include <map>
@@ -90,6 +91,7 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
         const std::string type = ordered["Purchase_Type"].isNull() ? "" : ordered["Purchase_Type"].toString();
         Purchase_Type = type.empty() ? "Item" : type;
     }
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     RowWriter row;
     row.set("GRN_Date", GRNDate)
         .set("GRN_Comments", AMBSystem::TextOrNull(GRNComments))

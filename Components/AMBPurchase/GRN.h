@@ -97,7 +97,6 @@ public:
     double TaxAmount = 0;  // replaced at processing by the sum of the taxable lines' tax
     double TaxPercent = 0;
     std::string TaxType;         // "GRN" in any letter case debits the tax
-    double AmtDig = 2;           // decimals of prices, amounts and postings
     std::string Purchase_Type;   // the order's, once saved or processed
     double manualDocIdentity = 0;  // the final identity typed by the user, with DocFlag
     bool DocFlag = false;          // manual numbering
@@ -154,7 +153,6 @@ private:
     void trimTexts();
     // Number, date, comments and currency of the ledger lines it posts.
     PurchaseLedgerDocument ledgerDocument() const;
-    int digits() const { return static_cast<int>(AmtDig); }
 
     bool ValidateMaster();
     // A new note's row also takes its prefixes; a saved one keeps them.

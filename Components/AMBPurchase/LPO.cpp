@@ -1,3 +1,4 @@
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBPurchase/LPO.h"
 
 #include <cmath>
@@ -43,8 +44,6 @@ void copyDate(const Db::Recordset& row, const char* column, Text::DateTime& prop
 }
 
 }  // namespace
-
-int LPO::digits() const { return static_cast<int>(AmtDig); }
 
 void LPO::trimTexts() {
     trimHeader();
@@ -97,6 +96,7 @@ bool LPO::figuresOfGrid(Db::Connection& db) {
 }
 
 bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     RowWriter row;
     row.set("LPO_Date", LPODate)
         .set("LPO_Due_Date", LPODueDate)

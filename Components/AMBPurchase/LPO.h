@@ -99,7 +99,6 @@ public:
     double LPOTaxAmount = 0;
     // The rate of TaxCode: every save and processing reads it from the books and stores that.
     double LPOTaxPercent = 0;
-    double AmtDig = 2;  // decimals of the stored home amounts and the overall-discount shares
     double manualDocIdentity = 0;  // the final identity typed by the user, with DocFlag
     bool DocFlag = false;          // manual numbering
     std::string Purchase_Type = "Item";
@@ -159,7 +158,6 @@ private:
     bool LoadLPODetails(Db::Connection& own);
     bool checkManualIdentity();
     void raiseOrderedQuantities(Db::Connection& db);
-    int digits() const;
 
 };
 

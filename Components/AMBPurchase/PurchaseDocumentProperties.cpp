@@ -1,9 +1,15 @@
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 
 #include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBPurchase {
+
+int PurchaseDocumentProperties::digits() const {
+    return AMBSystem::DocumentDigits(AdoConnectionObject, ConnectionString, CompanyPrefix).amount;
+}
 
 bool PurchaseDocumentProperties::fail(std::string message) {
     errDesc_ = std::move(message);

@@ -47,6 +47,8 @@ protected:
     bool headerValid();
     // Sync mode posts under the stored number; every other mode numbers the document.
     bool renumbers() const { return OnlineFlag || !SyncFlag; }
+    // The books' amount digits, as the verb in progress holds them.
+    int digits() const;
     // The door's posting of the saved `number`, numbered by hand with `manual`.
     AMBSystem::DocumentProcess postingProcess(const std::string& number, bool manual, double manualIdentity) const;
 

@@ -1,3 +1,4 @@
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 
 #include <memory>
@@ -76,6 +77,7 @@ bool PurchaseInvoice::Update_Purchase_Invoice() {
 
 bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
     const bool hasOrder = !PONo.empty();
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     RowWriter row;
     if (newInvoice) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);
     row.set("Document_Prefix", DocumentPrefix)

@@ -155,7 +155,6 @@ public:
     double POTaxAmount = 0;   // the order's, from Get_PO_details
     double POTaxPercent = 0;  // carried only
     std::string TaxType;         // "PI" debits the tax in PI_Tax_Posting
-    double AmtDig = 2;  // decimals of amounts and postings
     std::string Purchase_Type;   // "Item" or "Fixed Asset"
     std::string RefInvoiceType;  // "LPO", "OPO", or anything else for goods receipts
     bool DocFlag = false;        // manual numbering
@@ -278,7 +277,6 @@ private:
     PurchaseLedgerDocument ledgerDocument() const;
     // "- Ref.No:" + the vendor's invoice number + "- Ref.Date:" + its date, when it has one.
     std::string referenceText() const;
-    int digits() const { return static_cast<int>(AmtDig); }
     // The home currency per unit of the invoice's: 1 unless it is in a foreign currency.
     double homeRate() const { return ForeignCurrencyFlag ? ExchangeRate : 1.0; }
 

@@ -10,6 +10,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -171,6 +172,7 @@ bool PurchaseInvoice::Get_GRN_details() {
         GridModel::Grid& grid = gridOf(PInvoiceGridName);
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = AMBSystem::ReadConnection(ConnectionString, AdoConnectionObject, own);
+        const int offerDigits = AMBSystem::SetupDigits(db, CompanyPrefix).amount;
         const std::string kind = Purchase_Type == "Fixed Asset" ? "PurType = 'Fixed Asset'" : "PurType <> 'Fixed Asset'";
         // With a branch given, only that branch's receipts: their numbers begin with company and branch.
         const std::string branch = Text::Trim(CompanyPrefix) + Text::Trim(BranchPrefix);
@@ -238,7 +240,7 @@ bool PurchaseInvoice::Get_GRN_details() {
             // Goods sent back against the receipt and what other invoices bill are not billed again.
             if (const AMBSystem::Take take = AMBSystem::TakeIn(line, viewed, AMBSystem::ZeroWhenNull(line, "Billed_Qty"));
                 take.line.taken > 0)
-                cells.leaveUnbilled(take, digits());
+                cells.leaveUnbilled(take, offerDigits);
         }
         return true;
     });
@@ -252,6 +254,7 @@ bool PurchaseInvoice::Get_PO_details() {
         GridModel::Grid& grid = gridOf(PInvoiceGridName);
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = AMBSystem::ReadConnection(ConnectionString, AdoConnectionObject, own);
+        const int offerDigits = AMBSystem::SetupDigits(db, CompanyPrefix).amount;
         const PurchaseOrderTables& order = PurchaseOrderTablesOf(RefInvoiceType);
         const AMBSystem::SourceLines& billing = AMBSystem::PurchaseOrderBilling(RefInvoiceType);
         const std::string stem = local ? "LPO" : "IPO";
@@ -311,7 +314,7 @@ bool PurchaseInvoice::Get_PO_details() {
             cells.putShares(column("_Overall_Disc").c_str(), column("_Overall_FC_Disc").c_str());
             if (local && Text::Trim(line["TaxType"].toString()) == "Taxable") cells.putNumber(G::TaxRate, taxRate);
             if (const AMBSystem::Take take = AMBSystem::TakeIn(line, billing, line["Billed"].toDouble()); take.line.taken > 0)
-                cells.leaveUnbilled(take, digits());
+                cells.leaveUnbilled(take, offerDigits);
         }
         return true;
     });

@@ -16,6 +16,7 @@
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/CardNumber.h"
 #include "Platform/Text/Convert.h"
@@ -273,7 +274,7 @@ bool CashMemo::Update_CashMemo() {
 }
 
 bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
     setHeaderColumns(row);
@@ -347,7 +348,7 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
     if (CashMemo::pointOfSale()) {
         const LineDiscountShares shares = SpreadDiscountOverLines(
             grid, lineCount, {.fcAmount = FCAmount, .homeAmount = HomeAmount, .free = FreeOfCharge},
-            CashMemoFcDiscAmount, CashMemoDiscAmount, static_cast<int>(AmtDig));
+            CashMemoFcDiscAmount, CashMemoDiscAmount, AMBSystem::SetupDigits(db, CompanyPrefix).amount);
         figures_ = {.discount = CashMemoFcDiscAmount};
         for (int r = 1; r <= lineCount; ++r)
             figures_.lines.push_back({.amount = grid.value(r, FCAmount), .discountShare = shares.fc[r - 1]});

@@ -102,7 +102,6 @@ public:
     // The rate of TaxCode: every save and processing reads it from the books and stores that (a
     // till's memo keeps the one the till gave).
     double CashMemoTaxPercent = 0;
-    double AmtDig = 0;  // decimals of the amounts worked out here
     bool DocFlag = false;  // manual numbering
     double manualDocIdentity = 0;
     int32_t LocationCode = 0;  // 0: none

@@ -4,6 +4,7 @@
 #include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBInventory/CardTaxMarks.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
 
@@ -76,7 +77,7 @@ bool CashMemo::workOutFigures(Db::Connection& db) {
     using namespace CashMemoGrid;
     AMBInventory::MarkLinesByCards(db, CompanyPrefix, grid, {.itemCode = ItemCode, .mark = Taxable},
                                    CashMemoLineCount(grid));
-    takeFigures(CashMemoFigures(grid, footerDiscount(), CashMemoTaxPercent, static_cast<int>(AmtDig)));
+    takeFigures(CashMemoFigures(grid, footerDiscount(), CashMemoTaxPercent, AMBSystem::SetupDigits(db, CompanyPrefix).amount));
     return true;
 }
 
@@ -88,7 +89,7 @@ bool CashMemo::reworkFigures(Db::Connection& db) {
     std::vector<int64_t> lineNumbers;
     for (; !stored.eof(); stored.moveNext()) lineNumbers.push_back(stored["SL_No"].toInt64());
     stored.moveFirst();
-    takeFigures(CashMemoFigures(stored, footerDiscount(), CashMemoTaxPercent, static_cast<int>(AmtDig)));
+    takeFigures(CashMemoFigures(stored, footerDiscount(), CashMemoTaxPercent, AMBSystem::SetupDigits(db, CompanyPrefix).amount));
     for (size_t i = 0; i < lineNumbers.size(); ++i) {
         const AMBAccounts::LineFigure& line = figures_.lines[i];
         // A memo without a discount stores no shares.

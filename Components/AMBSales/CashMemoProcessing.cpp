@@ -15,6 +15,7 @@
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSales {
@@ -155,7 +156,6 @@ SalesDocumentHeader CashMemo::postingHeader() const {
     h.taxCode = TaxCode;
     h.taxPercent = CashMemoTaxPercent;
     h.taxAmount = CashMemoTaxAmount;
-    h.amountDigits = static_cast<int>(AmtDig);
     h.salesLogPrefix = SalesLogPrefix;
     h.cashSale = true;
     h.referencePrefix = ReferencePrefix;
@@ -178,7 +178,7 @@ bool CashMemo::post(Db::Connection& db, const std::vector<CashMemoLine>& lines) 
         return !movesStock || pointOfSale() || stockLoop(db, postings, lines);
     });
     if (!posted) return false;
-    return AMBAccounts::SettleComputedDocumentBalance(db, CashMemoNo, static_cast<int>(AmtDig),
+    return AMBAccounts::SettleComputedDocumentBalance(db, CashMemoNo, AMBSystem::SetupDigits(db, CompanyPrefix).amount,
                                                       postings.RoundingAccounts(), errDesc_);
 }
 

@@ -121,7 +121,7 @@ void Delivery::releaseOrder(Db::Connection& db, const std::string& orderNo) {
 bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
-        CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+        AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
         const bool employee = !EmployeeID.empty();
         RowWriter row;
         row.set("Company_Prefix", CompanyPrefix)

@@ -101,7 +101,6 @@ DeliveryFigures DeliveryGridFigures(Db::Connection& db, const GridModel::Grid& g
 
 class Delivery : public SalesDocumentProperties {
 public:
-    double AmtDig = 0;
     bool DocManualFlag = false;
     double ManualDeliveryIdentity = 0;
     std::string DeliveryRefNo;

@@ -86,7 +86,7 @@ bool DirectDelivery::Update_Direct_Delivery() {
 bool DirectDelivery::Create_Direct_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
-        CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+        AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
         RowWriter row;
         setHeaderColumns(row);
         row.set("Payment_Terms", PaymentTerms)

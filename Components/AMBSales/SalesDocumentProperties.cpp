@@ -3,6 +3,7 @@
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SourceTakes.h"
+#include "Components/AMBSystem/VerbSetup.h"
 
 namespace AMBSales {
 
@@ -84,6 +85,7 @@ SalesDocumentHeader SalesHeaderProperties::postingHeader(Db::Connection* db, con
     h.foreignCurrency = ForeignCurrencyFlag;
     h.exchangeRate = ExchangeRate;
     h.lastUpdate = LastUpdate;
+    if (db != nullptr) h.amountDigits = AMBSystem::SetupDigits(*db, CompanyPrefix).amount;
     return h;
 }
 

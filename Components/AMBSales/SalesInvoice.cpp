@@ -17,6 +17,7 @@
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -66,15 +67,16 @@ bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
             "b.Customer_Code = ? AND b.Company_Prefix = ?) x WHERE x.Delivery_Qty - x.Taken_Qty > 0.0000001 ORDER BY "
             "x.Delivery_Identity, x.Dtl_ID",
             {SalesInvNo, CustomerCode, CompanyPrefix});
+        const int digits = AMBSystem::SetupDigits(*own, CompanyPrefix).amount;
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
             if (grid.rows() == r) grid.setRows(r + 1);
-            offerLine(grid, r, line);
+            offerLine(grid, r, line, digits);
         }
         return true;
     });
 }
 
-void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& line) {
+void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& line, int amountDigits) {
     using namespace InvoiceGrid;
     auto value = [&](const char* column) { return AMBSystem::Required(line, column).toDouble(); };
     auto put = [&](int col, const char* column) { grid.setText(r, col, AMBSystem::Required(line, column).toString()); };
@@ -88,7 +90,7 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
     const double discount = value("Delivery_Disc_Amount");
     // What is left of the line for the open quantity, its amount and its part of its document's
     // discount (the order's, or a direct delivery's own), by the running total.
-    const LinePart left = DeliveryLinePart(line, open, static_cast<int>(AmtDig));
+    const LinePart left = DeliveryLinePart(line, open, amountDigits);
     const std::string itemCode = AMBSystem::Required(line, "Item_Code").toString();
     // A failing look-up fails the offer: an empty text here would offer a taxed item untaxed.
     auto lookup = [&](const char* table, const char* column, const char* key, const std::string& keyValue) {
@@ -172,7 +174,7 @@ bool SalesInvoice::Update_Sales_Invoice() {
 }
 
 bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
     setHeaderColumns(row);

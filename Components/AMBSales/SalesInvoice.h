@@ -106,7 +106,6 @@ public:
     double SalesInvTaxAmount = 0;
     // The rate of TaxCode: every save and processing reads it from the books and stores that.
     double SalesInvTaxPercent = 0;
-    double AmtDig = 0;  // decimals of the amounts worked out here
     double manualDocIdentity = 0;  // the final identity typed by the user, with ManualDocFlag
     double ManualDocIdentiy() const { return manualDocIdentity; }
     bool ManualDocFlag = false;
@@ -173,7 +172,7 @@ private:
     bool Save_Invoice_Details(Db::Connection& db);
     bool Load_Invoice_Details();
     bool loadMaster(Db::Connection& db);
-    void offerLine(GridModel::Grid& grid, int row, const Db::Recordset& line);
+    void offerLine(GridModel::Grid& grid, int row, const Db::Recordset& line, int amountDigits);
     bool processLoaded(Db::Connection& db);
     struct DeliveryBookings;
     // Books one invoice line's quantity on the delivery or direct-delivery line it came from.

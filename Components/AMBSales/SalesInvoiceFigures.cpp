@@ -13,6 +13,7 @@
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -167,7 +168,7 @@ void SalesInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
 }
 
 void SalesInvoice::workOutFigures(Db::Connection& db) {
-    const int digits = static_cast<int>(AmtDig);
+    const int digits = AMBSystem::SetupDigits(db, CompanyPrefix).amount;
     InvoiceGridLines grid =
         SalesInvoiceGridLines(db, GridModel::Require(InvoiceGridName, "invoice lines"), CompanyPrefix, digits);
     figureRows_ = std::move(grid.rows);
@@ -178,8 +179,7 @@ void SalesInvoice::workOutFigures(Db::Connection& db) {
 bool SalesInvoice::reworkFigures(Db::Connection& db, const DeliveryLock& lock) {
     const double storedRate = SalesInvTaxPercent;
     if (!readTaxRate(db)) return false;
-    // The company's digits: the form processes without setting AmtDig.
-    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    const int digits = AMBSystem::SetupDigits(db, CompanyPrefix).amount;
     Db::Recordset line =
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
     std::vector<LineSource> sources;

@@ -13,6 +13,7 @@
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -47,7 +48,6 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
     h.taxCode = TaxCode;
     h.taxPercent = SalesInvTaxPercent;
     h.taxAmount = SalesInvTaxAmount;
-    h.amountDigits = static_cast<int>(AmtDig);
     h.salesLogPrefix = SalesLogPrefix;
     return h;
 }
@@ -158,7 +158,7 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
         });
         if (!posted) return false;
         SalesInvTotalAmount = postings.header().total;
-        return AMBAccounts::SettleComputedDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig),
+        return AMBAccounts::SettleComputedDocumentBalance(db, SalesInvNo, AMBSystem::SetupDigits(db, CompanyPrefix).amount,
                                                           postings.RoundingAccounts(), errDesc_);
     };
     return AMBSystem::ProcessDocument(db, SalesInvoiceKind, process, errDesc_,

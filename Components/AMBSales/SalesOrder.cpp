@@ -78,7 +78,7 @@ bool SalesOrder::countLines(int& lines) {
 }
 
 bool SalesOrder::SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
-    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     const bool employee = !Text::IsBlank(EmployeeID);
     RowWriter row;
     setHeaderColumns(row);

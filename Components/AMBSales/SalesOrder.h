@@ -72,7 +72,6 @@ AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccount
 
 class SalesOrder : public SalesDocumentProperties {
 public:
-    double AmtDig = 0;  // decimals of the discount shares
     double DocIdentity = 0;  // the final identity typed by the user, with DocManualFlag
     bool DocManualFlag = false;
     bool FulFilledFlag = false;  // kept only
@@ -124,6 +123,7 @@ public:
     bool Create_Invoice_Detail(const std::string& strInvNo);
 
 private:
+    int amountDigits() const;  // the books', as the verb holds them
     // The order's figures from its lines and its discount amount, kept in its fields; the home
     // twins at the order's rate.
     void takeFigures(const AMBAccounts::DocumentFigures& figures);

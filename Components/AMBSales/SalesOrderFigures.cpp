@@ -3,6 +3,8 @@
 
 #include "Components/AMBSales/GridLines.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 
 namespace AMBSales {
@@ -31,7 +33,7 @@ AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccount
 // order's deliveries take them.
 void SalesOrder::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     AMBAccounts::NotBelowNothing(figures);
-    const int digits = static_cast<int>(AmtDig);
+    const int digits = amountDigits();
     home_ = AMBAccounts::HomeTwins(figures, ForeignCurrencyFlag ? ExchangeRate : 1, digits);
     SalesOrdFCSubTotal = figures.subTotal;
     SalesOrdDiscPercent = figures.discountPercent;
@@ -46,7 +48,11 @@ void SalesOrder::takeFigures(const AMBAccounts::DocumentFigures& figures) {
 void SalesOrder::workOutFigures(int lines) {
     takeFigures(SalesOrderFigures(GridModel::Require(OrderGridName, "sales order lines"), lines,
                                   {.by = AMBAccounts::DiscountBy::Amount, .value = SalesOrdFCDiscAmount},
-                                  static_cast<int>(AmtDig)));
+                                  amountDigits()));
+}
+
+int SalesOrder::amountDigits() const {
+    return AMBSystem::DocumentDigits(AdoConnectionObject, ADOConnectionString, CompanyPrefix).amount;
 }
 
 namespace {
@@ -74,7 +80,7 @@ void SalesOrder::reworkFigures(Db::Connection& db) {
                                            SalesOrdDiscAmount,   SalesOrdFCDiscAmount, SalesOrdTotalAmount,
                                            SalesOrdFCTotalAmount};
     takeFigures(SalesOrderFigures(stored, {.by = AMBAccounts::DiscountBy::Amount, .value = SalesOrdFCDiscAmount},
-                                  static_cast<int>(AmtDig)));
+                                  AMBSystem::SetupDigits(db, CompanyPrefix).amount));
     // What is stored as worked out is left as it is.
     for (size_t i = 0; i < lineNumbers.size(); ++i) {
         const AMBAccounts::LineFigure& line = figures_.lines[i];

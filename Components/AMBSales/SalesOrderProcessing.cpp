@@ -91,7 +91,6 @@ void handHeader(const SalesOrder& o, const std::string& paymentType, Document& d
     d.EmployeeName = o.EmployeeName;
     d.LastUpdate = o.LastUpdate;
     d.OnlineFlag = o.OnlineFlag;
-    d.AmtDig = o.AmtDig;
     d.SalesLogPrefix = o.SalesLogPrefix;
 }
 

@@ -1,5 +1,9 @@
 #include "Components/AMBSystem/BooksSetup.h"
 
+#include "Components/AMBSystem/CompanyDigits.h"
+
+#include <algorithm>
+
 namespace AMBSystem {
 namespace {
 
@@ -9,8 +13,8 @@ constexpr const char* companyRow =
 constexpr const char* branchRow =
     "SELECT Branch_Name, HO_Flag, default_Currency_Code FROM Branch_Master WHERE Company_Prefix = ? AND "
     "Branch_Prefix = ?";
-constexpr const char* homeCurrency =
-    "SELECT c.Currency_Name, c.Currency_Symbol, c.Currency_Decimal FROM Currency_Master c JOIN Branch_Master b ON "
+constexpr const char* homeCurrencyRow =
+    "SELECT c.Currency_Code, c.Currency_Name, c.Currency_Symbol, c.Currency_Decimal FROM Currency_Master c JOIN Branch_Master b ON "
     "b.default_Currency_Code = c.Currency_Code WHERE b.Company_Prefix = ? AND b.Branch_Prefix = ?";
 constexpr const char* years =
     "SELECT Fin_Yr_ID, Fin_Yr_Start_Date, Fin_Yr_End_Date, Fin_Yr_End_Flag, Fin_Yr_Prefix FROM Financial_Year "
@@ -18,12 +22,18 @@ constexpr const char* years =
 constexpr const char* taxAuthorities =
     "SELECT Code, TaxRate, AccountNo FROM TaxAuthorities WHERE Company_Prefix = ? AND Branch_Prefix = ? ORDER BY Code";
 constexpr const char* taxCodes =
-    "SELECT m.Tax_Code, m.Tax_Rate, m.Tax_Type, m.DefaultCode, d.TaxAuthorityCode, d.TaxAuthorityRate FROM "
-    "TaxCodeMaster m LEFT JOIN TaxCodeDetails d ON d.TaxCode = m.Tax_Code WHERE m.Company_Prefix = ? AND "
-    "m.Branch_Prefix = ? ORDER BY m.Tax_Code, d.TaxCode_Detail_ID";
+    "SELECT Tax_Code, Tax_Rate, Tax_Type, DefaultCode FROM TaxCodeMaster WHERE Company_Prefix = ? AND "
+    "Branch_Prefix = ? ORDER BY Tax_Code";
+// Apart from the codes: the server holds no row of the side of an outer join that may be missing.
+constexpr const char* taxCodeAuthorities =
+    "SELECT d.TaxCode, d.TaxAuthorityCode, d.TaxAuthorityRate FROM TaxCodeDetails d JOIN TaxCodeMaster m ON "
+    "m.Tax_Code = d.TaxCode WHERE m.Company_Prefix = ? AND m.Branch_Prefix = ? ORDER BY d.TaxCode, "
+    "d.TaxCode_Detail_ID";
 // The preference tables hold nothing but preferences: every column counts.
 constexpr const char* preferenceTables[] = {"Default_Account_Preferences", "Default_Sales_Preferences",
                                             "Default_Purchase_Preferences", "Default_Inventory_Preferences"};
+
+std::string text(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
 void append(std::vector<std::string>& values, const Db::Recordset& rows) {
     values.push_back(std::to_string(rows.recordCount()));
@@ -35,6 +45,19 @@ void append(std::vector<std::string>& values, const Db::Recordset& rows) {
 }
 
 }  // namespace
+
+int BooksSetup::Digits::Stored(const Db::Value& digits, int fallback) {
+    constexpr int kMaxDigits = 6;
+    if (digits.isNull()) return fallback;
+    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxDigits);
+}
+
+BooksSetup::Digits BooksSetup::Digits::Of(const Db::Recordset& company) {
+    const Digits defaults;
+    if (company.empty()) return defaults;
+    return {StoredAmountDigits(company["AmountDigits"]), Stored(company["PricingDigits"], defaults.pricing),
+            StoredQuantityDigits(company["QtyDigits"])};
+}
 
 BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix) {
     BooksSetup setup;
@@ -48,16 +71,24 @@ BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix
     };
     const Db::Params company{companyPrefix};
     const Db::Params branch{companyPrefix, branchPrefix};
-    append(setup.values_, db.query(held(companyRow), company));
+    const Db::Recordset companyDigits = db.query(held(companyRow), company);
+    append(setup.values_, companyDigits);
     append(setup.values_, db.query(held(branchRow), branch));
-    append(setup.values_, db.query(homeCurrency, branch));
+    const Db::Recordset currency = db.query(held(homeCurrencyRow, " OF c"), branch);
+    append(setup.values_, currency);
     append(setup.values_, db.query(held(years), branch));
     append(setup.values_, db.query(held(taxAuthorities), branch));
-    append(setup.values_, db.query(held(taxCodes, " OF m"), branch));
+    append(setup.values_, db.query(held(taxCodes), branch));
+    append(setup.values_, db.query(held(taxCodeAuthorities, " OF d"), branch));
     for (const char* table : preferenceTables)
         append(setup.values_, db.query(held(std::string("SELECT * FROM ") + table +
                                             " WHERE Company_Prefix = ? AND Branch_Prefix = ?"),
                                        branch));
+    setup.digits_ = Digits::Of(companyDigits);
+    if (!currency.empty()) {
+        setup.homeCurrency_ = {text(currency["Currency_Code"]), text(currency["Currency_Symbol"]),
+                               Digits::Stored(currency["Currency_Decimal"], 2)};
+    }
     return setup;
 }
 

@@ -24,8 +24,28 @@ public:
 
 class BooksSetup {
 public:
-    // Read on the caller's connection: inside a transaction, the company and branch rows are held
-    // against a change until it ends (on PostgreSQL; SQLite's write lock holds everything).
+    // The company's digits: amounts and prices 2 and quantities 3 (the shipped company's) where it
+    // stores none, at most 6.
+    struct Digits {
+        int amount = 2;
+        int pricing = 2;
+        int quantity = 3;
+        bool operator==(const Digits&) const = default;
+        // Of a company row holding AmountDigits, PricingDigits and QtyDigits; none: the defaults.
+        static Digits Of(const Db::Recordset& company);
+        static int Stored(const Db::Value& digits, int fallback);
+    };
+    // The branch's home currency.
+    struct HomeCurrency {
+        std::string code;
+        std::string symbol;
+        int decimals = 2;
+        bool operator==(const HomeCurrency&) const = default;
+    };
+
+    // Read on the caller's connection: inside a transaction, every row read (company, branch, home
+    // currency, years, tax codes and their authorities, preferences) is held against a change until
+    // it ends (on PostgreSQL; SQLite's write lock holds everything).
     static BooksSetup Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix);
 
     // Throws SetupChangedError when the books' set-up is no longer this one.
@@ -34,9 +54,14 @@ public:
     const std::string& companyPrefix() const { return companyPrefix_; }
     const std::string& branchPrefix() const { return branchPrefix_; }
 
+    const Digits& digits() const { return digits_; }
+    const HomeCurrency& homeCurrency() const { return homeCurrency_; }
+
     bool operator==(const BooksSetup&) const = default;
 
 private:
+    Digits digits_;
+    HomeCurrency homeCurrency_;
     std::string companyPrefix_;
     std::string branchPrefix_;
     std::vector<std::string> values_;  // every value read, in the order read

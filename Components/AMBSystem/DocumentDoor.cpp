@@ -1,9 +1,11 @@
 #include "Components/AMBSystem/DocumentDoor.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
 
@@ -28,8 +30,14 @@ Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std
                              {number});
 }
 
-void requireSetupCurrent(Db::Connection& db, const ShownDocument* shown) {
-    if (shown != nullptr) shown->requireSetupCurrent(db);
+const BooksSetup* shownUnder(const ShownDocument* shown) { return shown != nullptr ? shown->setupShownUnder() : nullptr; }
+
+std::string trimmed(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
+
+// The set-up of the held master's books, held by the verb from here to its end.
+void holdSetup(std::optional<HeldSetup>& hold, Db::Connection& db, const Db::Recordset& master,
+               const ShownDocument* shown) {
+    hold.emplace(db, trimmed(master["Company_Prefix"]), trimmed(master["Branch_Prefix"]), shownUnder(shown));
 }
 
 bool flagged(const Db::Value& value) { return !value.isNull() && value.toBool(); }
@@ -53,21 +61,21 @@ bool anyProcessed(const Db::Recordset& held, const char* processedColumn) {
     return false;
 }
 
-// Before an update rewrites a saved document, with its master row read for update.
-bool openForUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number, std::string& errDesc) {
-    return DocumentOpenForUpdate(
-        db, kind.tables, number,
-        kind.updateProcessedText.empty() ? kind.processedRefusal(number) : kind.updateProcessedText, errDesc,
-        kind.updateGoneText);
+// Before an update rewrites a saved document, with its master row read for update: a number no
+// longer stored is refused, then a set-up changed since shown, then a processed document.
+bool openForUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number, const ShownDocument* shown,
+                   std::optional<HeldSetup>& setup, std::string& errDesc) {
+    const Db::Recordset master = holdMaster(db, kind, number, false);
+    if (master.empty())
+        return refuse(errDesc, kind.updateGoneText.empty() ? DocumentGoneText(number) : kind.updateGoneText);
+    holdSetup(setup, db, master, shown);
+    if (!anyProcessed(master, kind.tables.processedColumn)) return true;
+    return refuse(errDesc, kind.updateProcessedText.empty() ? kind.processedRefusal(number) : kind.updateProcessedText);
 }
-
-std::string trimmed(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
 
 // The guards in their one order; the series' company and branch come from the held row.
 bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, const Db::Recordset& master,
            std::string& errDesc) {
-    requireSetupCurrent(db, p.shown);
-    if (master.empty()) return refuse(errDesc, kind.missingText);
     p.companyPrefix = trimmed(master["Company_Prefix"]);
     p.branchPrefix = trimmed(master["Branch_Prefix"]);
     if (p.documentPrefix.empty() && p.number.size() >= 7) p.documentPrefix = p.number.substr(4, 3);
@@ -184,7 +192,7 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
                      TypedIdentity typed) {
     return RunVerb(errDesc, [&] {
-        requireSetupCurrent(db, shown);
+        const HeldSetup setup(db, series.company, series.branch, shownUnder(shown));
         DocumentNumbering numbering(series);
         const bool final = kind.numbering == KindNumbering::AtSave;
         if (!(final ? numbering.drawFinal(db, typed.manual, typed.identity) : numbering.drawTemporary(db)))
@@ -211,8 +219,8 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
                         const ShownDocument* shown, std::string& errDesc, const FiguresStep& figures,
                         const std::function<bool()>& rewriteRows) {
     return RunVerb(errDesc, [&] {
-        if (!openForUpdate(db, kind, number, errDesc)) return false;
-        requireSetupCurrent(db, shown);
+        std::optional<HeldSetup> setup;
+        if (!openForUpdate(db, kind, number, shown, setup, errDesc)) return false;
         if (shown != nullptr) shown->requireUnchanged(db, number);
         clearKeptRows(db, kind, number);
         return workOutFigures(kind, figures, number) && rewriteRows() &&
@@ -224,6 +232,9 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
                      const DocumentWork& work) {
     return RunVerb(errDesc, [&] {
         const Db::Recordset master = holdMaster(db, kind, p.number, static_cast<bool>(work.loadHeld));
+        if (master.empty()) return refuse(errDesc, kind.missingText);
+        std::optional<HeldSetup> setup;
+        holdSetup(setup, db, master, p.shown);
         if (!guard(db, kind, p, master, errDesc)) return false;
         if (work.loadHeld ? !work.loadHeld(master) : work.load && !work.load()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
@@ -265,7 +276,8 @@ bool WorkOnProcessedDocument(Db::Connection& db, const ProcessedKind& kind, Proc
                 " = ?",
             {w.number});
         if (row.empty()) return refuse(errDesc, kind.missingText);
-        requireSetupCurrent(db, w.shown);
+        std::optional<HeldSetup> setup;
+        holdSetup(setup, db, row, w.shown);
         if (const int64_t failed = row["Refused"].toInt64(); failed > 0) {
             std::string text = kind.open[static_cast<size_t>(failed - 1)].refusal;
             for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{number}", w.number},

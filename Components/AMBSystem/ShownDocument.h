@@ -49,9 +49,7 @@ public:
     // The set-up the window works under, new document or saved: the door refuses every verb,
     // with SetupChangedError, once the books' set-up is another. None: not checked.
     void workUnder(BooksSetup setup) { setup_ = std::move(setup); }
-    void requireSetupCurrent(Db::Connection& db) const {
-        if (setup_) setup_->requireCurrent(db);
-    }
+    const BooksSetup* setupShownUnder() const { return setup_ ? &*setup_ : nullptr; }
 
 private:
     ShownTables tables_;

@@ -113,7 +113,7 @@ bool frmYearEnd::Process() {
     try {
         auto db = Db::Connection::open(globals.ConnectionString);
         Db::Transaction transaction(*db);  // rolled back unless committed
-        Toolkit::RequireSetupInUse(*db);  // the openings carry the home currency and digits
+        const Toolkit::SetupInUse setup(*db);  // the openings carry the home currency and digits
         const Db::Recordset year =
             db->query("SELECT Fin_Yr_Start_Date, Fin_Yr_End_Date FROM Financial_Year WHERE Fin_Yr_ID = ?"
                       " AND Branch_Prefix = ?",

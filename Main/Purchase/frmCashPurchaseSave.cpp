@@ -167,7 +167,6 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
         p.CreditCardName = Toolkit::TrimmedOf(*card_->cards);
     }
     p.GridName = &flex_->grid();
-    p.AmtDig = g.AmountDigits;
     p.LastUpdate = lastUpdate();
     p.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     p.TaxDescription = txtTaxDescription_.trimmedText();
@@ -226,7 +225,6 @@ bool frmCashPurchase::ProcessMemo() {
                             purchase.StockMovementPrefix =
                                 Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
                             purchase.OnlineFlag = g.OnLineFlag;
-                            purchase.AmtDig = g.AmountDigits;
                             if (purchase.Process_Cash_Purchase()) return true;
                             save.afterRefusal([&purchase](Db::Connection&) {
                                 Toolkit::ReportError(kCashPurchaseModule, "Process Memo", purchase.ErrDesc());

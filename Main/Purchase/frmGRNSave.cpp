@@ -138,7 +138,6 @@ bool frmGRN::SaveGRN() {
         note.GRNFCAmount = Text::Val(lblFCSubTotal_->text().toStdString());
         const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
         if (!comments.empty()) note.GRNComments = comments;
-        note.AmtDig = g.AmountDigits;
         note.GridName = &flex_->grid();
         note.LastUpdate = lastUpdate();
         if (!stored.empty()) note.GRNNo = stored;
@@ -184,7 +183,6 @@ bool frmGRN::ProcessGRN() {
                 Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             note.OnlineFlag = g.OnLineFlag;
             note.LastUpdate = lastUpdate();
-            note.AmtDig = g.AmountDigits;
             if (note.ProcessGRN()) return true;
             save.afterRefusal(
                 [&note](Db::Connection&) { Toolkit::ReportError(kGRNModule, "ProcessGRN", note.ErrDesc()); });

@@ -121,7 +121,6 @@ void frmLPO::setHeader(AMBPurchase::LPO& order) const {
     order.LPOFCDiscountAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     order.LastUpdate = lastUpdate();
     order.Purchase_Type = "Item";
-    order.AmtDig = g.AmountDigits;
     // No tax code stores none, not the bare prefixes.
     order.TaxCode = txtTaxCode_.trimmedText().empty() ? std::string() : g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     order.TaxDescription = txtTaxDescription_.trimmedText();

@@ -122,7 +122,6 @@ void frmPurchaseInvoice::setInvoiceProperties(AMBPurchase::PurchaseInvoice& invo
     invoice.FCPurchaseVariance = Toolkit::FigureOf(txtFCVarianceAmt_);
     invoice.PurchaseInvComments = Text::Trim(txtComments_->toPlainText().toStdString());
     invoice.PInvoiceGridName = &flex_->grid();
-    invoice.AmtDig = g.AmountDigits;
     invoice.LastUpdate = lastUpdate();
     invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
     if (fromOrder) {
@@ -208,7 +207,6 @@ bool frmPurchaseInvoice::Process() {
                             invoice.PurchaseInvNo = Toolkit::TrimmedOf(*txtPInvNo_);
                             invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
                             invoice.LastUpdate = lastUpdate();
-                            invoice.AmtDig = g.AmountDigits;
                             invoice.HomeCurrencyDigits = g.PricingDigits;
                             if (invoice.Process_Invoice()) return true;
                             save.afterRefusal([&invoice](Db::Connection& db) {

@@ -86,7 +86,6 @@ bool frmPurchaseInvoice::GetGRNDetails(const std::string& vendorCode) {
         invoice.VendorCode = Text::Trim(vendorCode);
         invoice.PInvoiceGridName = &flex_->grid();
         invoice.Purchase_Type = cboPurType_->currentText().toStdString();
-        invoice.AmtDig = g.AmountDigits;
         if (invoice.Get_GRN_details()) return true;
         Toolkit::ReportError(kPurchaseInvoiceModule, "Populate Details", invoice.ErrDesc());
     } catch (const std::exception& error) {
@@ -181,7 +180,6 @@ bool frmPurchaseInvoice::GetPODetails(const std::string& orderNo) {
         invoice.InvoiceType = "LPO";
         invoice.RefInvoiceType = "LPO";
         invoice.PONo = orderNo;
-        invoice.AmtDig = g.AmountDigits;
         invoice.PInvoiceGridName = &flex_->grid();
         if (invoice.Get_PO_details()) {
             selectCurrency(invoice.CurrencyCode);

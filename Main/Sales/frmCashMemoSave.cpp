@@ -103,7 +103,6 @@ void frmCashMemo::setHeader(AMBSales::CashMemo& memo) const {
     memo.ADOConnectionString = g.ConnectionString;
     memo.CompanyPrefix = g.CompanyPrefix;
     memo.BranchPrefix = g.BranchPrefix;
-    memo.AmtDig = g.AmountDigits;
     memo.OnlineFlag = g.OnLineFlag;
     memo.LastUpdate = lastUpdate();
     memo.CashMemoTaxPercent = Toolkit::FigureOf(txtTaxRate_);

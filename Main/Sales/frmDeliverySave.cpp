@@ -126,7 +126,6 @@ void frmDelivery::setHeader(AMBSales::Delivery& delivery) const {
     delivery.DeliveryRefNo = txtDeliveryRefNo_.text();
     delivery.DeliveryGridName = &flex_->grid();
     delivery.LastUpdate = lastUpdate();
-    delivery.AmtDig = Program().Globals.AmountDigits;
 }
 
 bool frmDelivery::SaveDelivery() {

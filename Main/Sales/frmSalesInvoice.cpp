@@ -351,7 +351,6 @@ bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {
         invoice.BranchPrefix = Text::Trim(g.BranchPrefix);
         invoice.CompanyPrefix = Text::Trim(g.CompanyPrefix);
         invoice.InvoiceGridName = &flex_->grid();
-        invoice.AmtDig = g.AmountDigits;
         if (!invoice.Get_Delivery_Details(g.HOBranchFlag)) {
             Toolkit::ReportError(kSalesInvoiceModule, "Get Deliveries", invoice.ErrDesc());
             return false;

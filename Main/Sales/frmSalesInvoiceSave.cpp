@@ -123,7 +123,6 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.SalesInvTaxPercent = g.IncludeSalesTax ? Toolkit::FigureOf(txtTaxRate_) : 0;
     invoice.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     invoice.TaxDescription = txtTaxDescription_.trimmedText();
-    invoice.AmtDig = g.AmountDigits;
     invoice.InvoiceGridName = &flex_->grid();
     invoice.LastUpdate = lastUpdate();
 }

@@ -121,7 +121,6 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.OrderGridName = &flex_->grid();
     order.LastUpdate = lastUpdate();
     order.ExchangeRate = 1;
-    order.AmtDig = g.AmountDigits;
 }
 
 bool frmSalesOrder::SaveOrder() {
@@ -183,7 +182,6 @@ bool frmSalesOrder::Process() {
             order.InvoicePrefix = Toolkit::GetDocumentPrefix("305", branch);
             order.LastUpdate = lastUpdate();
             order.OnlineFlag = g.OnLineFlag;
-            order.AmtDig = g.AmountDigits;
             if (manual->manual) order.DocIdentity = manual->identity;
             if (order.Process_Order()) return true;
             const std::string prefix = Toolkit::GetDocumentPrefix(kOrderRight, g.BranchPrefix);

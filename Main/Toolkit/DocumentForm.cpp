@@ -245,7 +245,7 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         Db::Transaction transaction(*db);
-        RequireSetupInUse(*db);
+        const SetupInUse setup(*db);
         SaveContext context(*db);
         if (!steps(context)) {
             transaction.rollback();
@@ -253,7 +253,7 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
             return false;
         }
         context.RaiseCounters();
-        const bool setupSaved = SetupChangedBySave(*db);
+        const bool setupSaved = setup.changedBySave(*db);
         transaction.commit();
         changed_ = false;
         if (setupSaved) {

@@ -1,31 +1,25 @@
 #include "Main/Toolkit/SetupInUse.h"
 
 #include "Components/AMBSystem/BooksSetup.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/ProgramState.h"
 
 namespace Toolkit {
-namespace {
 
-AMBSystem::BooksSetup ReadBooks(Db::Connection& db) {
-    const auto& g = Program().Globals;
-    return AMBSystem::BooksSetup::Read(db, g.CompanyPrefix, g.BranchPrefix);
-}
-
-}  // namespace
-
-void RequireSetupInUse(Db::Connection& db) {
+SetupInUse::SetupInUse(Db::Connection& db) {
     auto& g = Program().Globals;
-    if (!g.SetupRead) {
-        g.SetupRead = ReadBooks(db);
-        return;
-    }
-    g.SetupRead->requireCurrent(db);
+    if (g.SetupRead) under_ = std::make_unique<AMBSystem::WorkingUnder>(*g.SetupRead);
+    held_ = std::make_unique<AMBSystem::HeldSetup>(db, g.CompanyPrefix, g.BranchPrefix);
+    if (!g.SetupRead) g.SetupRead = held_->setup();
 }
 
-bool SetupChangedBySave(Db::Connection& db) {
+SetupInUse::~SetupInUse() = default;
+
+bool SetupInUse::changedBySave(Db::Connection& db) const {
+    if (held_->verbRan()) return false;
     const auto& g = Program().Globals;
-    return g.SetupRead && ReadBooks(db) != *g.SetupRead;
+    return AMBSystem::BooksSetup::Read(db, g.CompanyPrefix, g.BranchPrefix) != *g.SetupRead;
 }
 
 void ReadSetupAgain() {
@@ -39,7 +33,7 @@ bool FollowBooksSetup() {
     if (!g.SetupRead || g.ConnectionString.empty()) return false;
     try {
         auto db = Db::Connection::open(g.ConnectionString);
-        if (ReadBooks(*db) == *g.SetupRead) return false;
+        if (AMBSystem::BooksSetup::Read(*db, g.CompanyPrefix, g.BranchPrefix) == *g.SetupRead) return false;
     } catch (const std::exception&) {
         return false;
     }

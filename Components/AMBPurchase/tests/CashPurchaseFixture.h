@@ -123,7 +123,6 @@ protected:
         p.Purchase_Type = "Item";
         p.Payment_Type = "Cash";
         p.ChequeDate = Text::DateTime::fromDate(2024, 3, 20);
-        p.AmtDig = 2;
         p.LastUpdate = kBought;
         p.GridName = g;
         return p;
@@ -163,7 +162,6 @@ protected:
         p.ConnectionString = connectionString();
         p.OnlineFlag = true;
         p.TaxType = "CP";
-        p.AmtDig = 2;
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";
         p.LastUpdate = kBought;

@@ -128,7 +128,6 @@ protected:
         n.GRNRefDocumentNo = kOrder;
         n.GRNRefDocumentPrefix = "LPO";
         n.ExchangeRate = 1;
-        n.AmtDig = 2;
         n.LastUpdate = kReceived;
         n.GridName = g;
         return n;
@@ -169,7 +168,6 @@ protected:
         n.TaxType = "GRN";
         n.TaxCode = "DCHOT5";
         n.TaxPercent = 5;
-        n.AmtDig = 2;
         n.PurchaseLogPrefix = "PLG";
         n.StockMovementPrefix = "STM";
         n.LastUpdate = kReceived;

@@ -68,7 +68,6 @@ protected:
         o.LPODate = Text::DateTime::fromDate(2026, 3, 1);
         o.LPODueDate = Text::DateTime::fromDate(2026, 3, 15);
         o.LPOComments = " ";
-        o.AmtDig = 2;
         o.LastUpdate = kSaved;
         o.GridName = g;
         return o;
@@ -381,22 +380,37 @@ TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
 
 // Half cents go away from zero: 0.05 over two lines of 1.25 gives 0.03 and 0.02, and the taxable
 // one's 1.22 at 25 % is 0.31.
-TEST_P(LPOTest, HalfCentsGoAwayFromZero) {
+// Each figure is rounded once, half away from zero, to the amount digits the books hold at the
+// order's save, whatever digits the copy that sends it loaded at its start.
+TEST_P(LPOTest, HalfCentsGoAwayFromZeroAtTheBooksDigits) {
     cards({{"I1", true}, {"I2", false}});
     const std::string code = taxCode("DCHOT25", 25);
-    std::string error;
-    const std::string number = saved({{"I1", "Each", "1", "1", "1.25"}, {"I2", "Each", "1", "1", "1.25"}}, error,
-                                     [&](LPO& o) {
-                                         o.TaxCode = code;
-                                         o.GridName->setText(2, G::Taxable, "0");
-                                         o.LPOFCDiscountAmount = 0.05;
-                                         o.LPOTaxPercent = 25;
-                                     });
-    ASSERT_NE(number, "") << error;
-    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Overall_FC_Disc FROM LPO_Detail WHERE LPO_No = ? AND SL_No = 1", number), 0.03);
-    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Overall_FC_Disc FROM LPO_Detail WHERE LPO_No = ? AND SL_No = 2", number), 0.02);
-    EXPECT_DOUBLE_EQ(figure("SELECT LPO_TaxAmount FROM LPO_Master WHERE LPO_No = ?", number), 0.31);
-    EXPECT_DOUBLE_EQ(figure("SELECT LPO_Total_Amount FROM LPO_Master WHERE LPO_No = ?", number), 2.76);
+    struct Case {
+        int digits;
+        double firstShare, secondShare, tax, total;
+    };
+    for (const Case& c : {Case{2, 0.03, 0.02, 0.31, 2.76}, Case{3, 0.025, 0.025, 0.306, 2.756}}) {
+        SCOPED_TRACE(c.digits);
+        db().execute("UPDATE Company_Master SET AmountDigits = ? WHERE Company_Prefix = 'DC'", {c.digits});
+        std::string error;
+        const std::string number = saved({{"I1", "Each", "1", "1", "1.25"}, {"I2", "Each", "1", "1", "1.25"}}, error,
+                                         [&](LPO& o) {
+                                             o.TaxCode = code;
+                                             o.GridName->setText(2, G::Taxable, "0");
+                                             o.LPOFCDiscountAmount = 0.05;
+                                             o.LPOTaxPercent = 25;
+                                         });
+        ASSERT_NE(number, "") << error;
+        const auto share = [&](int line) {
+            return figure("SELECT LPO_Overall_FC_Disc FROM LPO_Detail WHERE LPO_No = ? AND SL_No = " +
+                              std::to_string(line),
+                          number);
+        };
+        EXPECT_DOUBLE_EQ(share(1), c.firstShare);
+        EXPECT_DOUBLE_EQ(share(2), c.secondShare);
+        EXPECT_DOUBLE_EQ(figure("SELECT LPO_TaxAmount FROM LPO_Master WHERE LPO_No = ?", number), c.tax);
+        EXPECT_DOUBLE_EQ(figure("SELECT LPO_Total_Amount FROM LPO_Master WHERE LPO_No = ?", number), c.total);
+    }
 }
 
 // A line's discount follows the figure typed of it, as the order form asks.

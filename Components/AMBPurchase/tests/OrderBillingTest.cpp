@@ -74,7 +74,6 @@ protected:
         source.PInvoiceGridName = g.get();
         source.VendorCode = "DCV0001";
         source.Purchase_Type = "Item";
-        source.AmtDig = 2;
         EXPECT_TRUE(load(source)) << source.ErrDesc();
         return g;
     }

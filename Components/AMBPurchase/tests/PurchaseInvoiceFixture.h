@@ -91,7 +91,6 @@ protected:
         inv.Purchase_Type = "Item";
         inv.InvoiceType = "GRN";
         inv.RefInvoiceType = "GRN";
-        inv.AmtDig = 2;
         inv.LastUpdate = kInvoiced;
         inv.PInvoiceGridName = g;
         double total = 0;
@@ -147,7 +146,6 @@ protected:
         inv.ConnectionString = connectionString();
         inv.RefInvoiceType = "GRN";
         inv.TaxType = "PI";
-        inv.AmtDig = 2;
         inv.LastUpdate = kInvoiced;
         if (adjust) adjust(inv);
         if (!inv.Process_Invoice()) {

@@ -215,7 +215,6 @@ TEST_P(PurchaseInvoiceProcessingTest, TheObjectThatProcessedAnInvoiceShowsItAgai
         inv.AdoConnectionObject = &db();
         inv.RefInvoiceType = "GRN";
         inv.TaxType = "PI";
-        inv.AmtDig = 2;
         inv.LastUpdate = PurchaseTesting::kInvoiced;
         ASSERT_TRUE(inv.Process_Invoice()) << inv.ErrDesc();
         transaction.commit();

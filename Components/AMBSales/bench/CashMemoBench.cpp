@@ -74,7 +74,6 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     memo.CashMemoTaxAmount = 30;
     memo.CashMemoTotalAmount = memo.CashMemoFCTotalAmount = 630;
     memo.ExchangeRate = 1;
-    memo.AmtDig = 2;
     memo.OnlineFlag = true;
     memo.LastUpdate = kStamp;
     memo.CMGridName = &lines;
@@ -87,7 +86,6 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     processing.CashMemoNo = memo.CashMemoNo;
     processing.SalesLogPrefix = "SLG";
     processing.StockMovementPrefix = "STM";
-    processing.AmtDig = 2;
     return Bench::committed(db, processing, &AMBSales::CashMemo::Process_CashMemo);
 }
 

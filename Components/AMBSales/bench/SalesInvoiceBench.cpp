@@ -70,7 +70,6 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     invoice.SalesInvDiscPercent = 10;
     invoice.SalesInvDiscAmount = invoice.SalesInvFCDiscAmount = 60;
     invoice.SalesInvTotalAmount = invoice.SalesInvFCTotalAmount = 540;
-    invoice.AmtDig = 2;
     invoice.LastUpdate = kStamp;
     invoice.InvoiceGridName = &lines;
     if (auto refusal = Bench::committed(db, invoice, &AMBSales::SalesInvoice::Create_Sales_Invoice, true);
@@ -81,7 +80,6 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     SalesBench::processOnLine(processing, db, cs);
     processing.SalesInvNo = invoice.SalesInvNo;
     processing.SalesLogPrefix = "SLG";
-    processing.AmtDig = 2;
     return Bench::committed(db, processing, &AMBSales::SalesInvoice::Process_Invoice);
 }
 

@@ -58,7 +58,6 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     order.SalesOrdDiscAmount = order.SalesOrdFCDiscAmount = 60;
     order.SalesOrdTotalAmount = order.SalesOrdFCTotalAmount = 540;
     order.AllowCancelFlag = true;
-    order.AmtDig = 2;
     order.LastUpdate = kStamp;
     order.OrderGridName = &lines;
     AMBSales::SalesOrder processing;

@@ -86,7 +86,6 @@ protected:
         m.CashMemoSubTotal = m.CashMemoFCSubTotal = 100;
         m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 100;
         m.ExchangeRate = 1;
-        m.AmtDig = 2;
         m.LastUpdate = kSaved;
         m.CMGridName = g;
         return m;

@@ -50,6 +50,16 @@ protected:
         return m.CashMemoNo;
     }
 
+    // Tax code DCHOT5 at 5 %, all of it to one authority on DCHOLI21003.
+    void addFivePercentCode() {
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                     "VALUES ('DC', 'HO', 'DCHOST', 'State', 5, 'DCHOLI21003')");
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES "
+                     "('DC', 'HO', 'DCHOT5', 5)");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                     "('DCHOT5', 'DCHOST', 'State', 5)");
+    }
+
     // Processes in a transaction of its own, committed on success; the verb's result.
     bool process(CashMemo& m, const std::string& number, Db::Connection* connection = nullptr) {
         Db::Connection& c = connection != nullptr ? *connection : db();
@@ -57,7 +67,6 @@ protected:
         m.AdoDBConnectionObject = &c;
         m.ADOConnectionString = connectionString();
         m.CashMemoNo = number;
-        m.AmtDig = 2;
         m.SalesLogPrefix = "SLG";
         m.StockMovementPrefix = "STM";
         m.LastUpdate = kSaved;
@@ -408,6 +417,72 @@ TEST_P(CashMemoProcessingTest, ATaxOfTwoAuthoritiesIsSplitHalvesAwayFromZero) {
     };
     EXPECT_DOUBLE_EQ(taxOn("DCHOLI21003"), 0.13);
     EXPECT_DOUBLE_EQ(taxOn("DCHOLI21005"), 0.12);
+}
+
+// The books keep amounts to three decimals: the memo's tax and total are worked to them at its save
+// and its processing, whatever digits the copy that sends it loaded at its start.
+TEST_P(CashMemoProcessingTest, AMemoIsWorkedToTheDigitsTheBooksHoldAtItsVerb) {
+    addFivePercentCode();
+    db().execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'");
+    const std::string number = processed(saved({{.code = "SV1", .qty = "1", .amount = "3.33"}}, [](CashMemo& m) {
+        m.TaxCode = "DCHOT5";
+        m.CashMemoTaxPercent = 5;
+    }));
+    ASSERT_FALSE(number.empty());
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_TaxAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}), 0.167);
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_Total_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}),
+                     3.497);
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
+                            "'DCHOLI21003'",
+                            {number}),
+                     0.167);
+}
+
+// Another machine changes the set-up while this one processes a memo at 5 %: each change waits for
+// the processing's commit (here: runs out of time), so the memo is stored and posted at the rate
+// and on the account the books held throughout, and the change goes through after it.
+TEST_P(CashMemoProcessingTest, ASetUpChangedWhileAMemoIsProcessedWaitsForItsCommit) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "SQLite's one writer holds everything";
+    addFivePercentCode();
+    const std::string temporary = saved({{.code = "SV1", .qty = "1", .amount = "100"}}, [](CashMemo& m) {
+        m.TaxCode = "DCHOT5";
+        m.CashMemoTaxPercent = 5;
+    });
+    const std::string cashAccount =
+        db().scalar("SELECT Cash_Memo_Account_No FROM Default_Account_Preferences WHERE Branch_Prefix = 'HO'").toString();
+    const std::vector<std::string> changes = {
+        "UPDATE TaxCodeMaster SET Tax_Rate = 10 WHERE Tax_Code = 'DCHOT5'",
+        "UPDATE TaxCodeDetails SET TaxAuthorityRate = 10 WHERE TaxCode = 'DCHOT5'",
+        "UPDATE TaxAuthorities SET TaxRate = 10 WHERE Code = 'DCHOST'",
+        "UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = Cash_Memo_Account_No WHERE Branch_Prefix = 'HO'",
+    };
+
+    auto machine1 = connect();
+    Db::Transaction processing(*machine1);
+    CashMemo m;
+    m.OnlineFlag = true;
+    m.AdoDBConnectionObject = machine1.get();
+    m.ADOConnectionString = connectionString();
+    m.CashMemoNo = temporary;
+    m.SalesLogPrefix = "SLG";
+    m.StockMovementPrefix = "STM";
+    m.LastUpdate = kSaved;
+    ASSERT_TRUE(m.Process_CashMemo()) << m.ErrDesc();
+    auto machine2 = connect();
+    machine2->executeScript("SET lock_timeout = '50ms'");
+    for (const std::string& change : changes) EXPECT_THROW(machine2->execute(change), Db::DatabaseError) << change;
+    processing.commit();
+    for (const std::string& change : changes) machine2->execute(change);
+
+    const std::string number = m.CashMemoNo;
+    EXPECT_DOUBLE_EQ(figure("SELECT Cash_Memo_TaxAmount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number}), 5);
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
+                            "'DCHOLI21003'",
+                            {number}),
+                     5);
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = ?",
+                            {number, cashAccount}),
+                     105);
 }
 
 TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPayment) {

@@ -89,7 +89,7 @@ TEST_P(CashMemoTest, CreateNumbersAndGetLoadsTheHeaderBack) {
     const Db::Recordset row = master(m.CashMemoNo);
     EXPECT_TRUE(row["Employee_Name"].isNull());
     EXPECT_TRUE(row["Location_Name"].isNull());
-    EXPECT_EQ(row["Currency_Symbol"].toString(), "BD");
+    EXPECT_EQ(row["Currency_Symbol"].toString(), "$");  // the books' home currency, not the BHD handed
     EXPECT_EQ(row["Process_Flag"].toInt(), 1);  // a till's memo saved off line
 
     // Re-saving with a blank document name keeps the stored one; a processed memo is not rewritten.

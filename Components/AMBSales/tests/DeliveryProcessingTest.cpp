@@ -90,7 +90,6 @@ TEST_P(DeliveryProcessingTest, DeliveriesSavedSideBySideCarryTheirLinesDiscountO
         d.DeliverySubtotal = d.DeliveryFCSubtotal = 10;
         d.DeliveryDiscAmount = d.DeliveryFCDiscAmount = 3.33;
         d.DeliveryTotalAmount = d.DeliveryFCTotalAmount = 6.67;
-        d.AmtDig = 2;
         ASSERT_TRUE(save(d)) << d.ErrDesc();
         saved.push_back(d.DeliveryNo);
     }

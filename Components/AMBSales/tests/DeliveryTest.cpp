@@ -86,7 +86,7 @@ TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndSha
     EXPECT_TRUE(row["Delivery_Comments"].isNull());
     EXPECT_TRUE(row["Employee_ID"].isNull());
     EXPECT_TRUE(row["Address_Code"].isNull());
-    EXPECT_EQ(row["Currency_Symbol"].toString(), "BD");
+    EXPECT_EQ(row["Currency_Symbol"].toString(), "$");  // the books' home currency, not the BHD handed
     EXPECT_EQ(row["Allow_Cancel_Flag"].toInt(), 0);
 
     // Saved again: the lines are replaced and take the table's top number again.

@@ -298,7 +298,7 @@ TEST_P(DirectDeliveryTest, ProcessingRefusalsWriteNothing) {
     EXPECT_EQ(d.ErrDesc(), "Invalid Currency Code");
     EXPECT_EQ(count("Direct_Delivery_Master WHERE Processed_Flag = 1"), 0);
     EXPECT_EQ(counter("HO", "DDL"), 1001);
-    db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
+    db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('USD', '$')");
 
     const std::string zero = saved({{}});
     db().execute("UPDATE Direct_Delivery_Detail SET Direct_Delivery_Qty = 0 WHERE Direct_Delivery_No = ?", {zero});

@@ -33,6 +33,7 @@
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/ShownRow.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Database/Testing/TableSnapshot.h"
 #include "Database/Testing/TestDatabase.h"
 
@@ -290,6 +291,15 @@ TEST_P(DocumentDoorTest, EveryKindStoresNothingUnderASetUpChangedSinceTheCopyRea
         EXPECT_EQ(process(*kind, p, worked), AMBSystem::kSetupChanged);
         EXPECT_FALSE(worked);
         EXPECT_EQ(saveNew(*kind, kOpenDay, {}, &shown), AMBSystem::kSetupChanged);
+        {
+            // A caller without a window (a walk, an import) is held to the set-up it works under alike.
+            const AMBSystem::WorkingUnder under(*shown.setupShownUnder());
+            EXPECT_EQ(update(*kind, saved, nullptr, worked), AMBSystem::kSetupChanged);
+            p = processOf(saved);
+            EXPECT_EQ(process(*kind, p, worked), AMBSystem::kSetupChanged);
+            EXPECT_EQ(saveNew(*kind, kOpenDay, {}, nullptr), AMBSystem::kSetupChanged);
+            EXPECT_FALSE(worked);
+        }
         EXPECT_EQ(stored(*kind), before);
 
         shown.workUnder(AMBSystem::BooksSetup::Read(db(), "DC", "HO"));

@@ -92,7 +92,6 @@ protected:
         i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = 90;
         i.SalesInvComments = "   ";
         i.ExchangeRate = 2.5;
-        i.AmtDig = 2;
         i.LastUpdate = kSaved;
         i.InvoiceGridName = g;
         return i;

@@ -38,7 +38,6 @@ protected:
         i.AdoDBConnectionObject = &c;
         i.ADOConnectionString = connectionString();
         i.SalesInvNo = number;
-        i.AmtDig = 2;
         i.SalesLogPrefix = "SLG";
         i.LastUpdate = kSaved;
         if (i.SalesInvNo.empty()) return false;

@@ -18,7 +18,7 @@ TEST_P(SalesInvoiceTest, CreatesDrawConsecutiveTemporaryNumbers) {
     EXPECT_EQ(master["Sales_Inv_Identity"].toInt(), 41);
     EXPECT_TRUE(master["Sales_Inv_Comments"].isNull());
     EXPECT_EQ(master["Exchange_Rate"].toDouble(), 1);
-    EXPECT_EQ(master["Currency_Symbol"].toString(), "BD");
+    EXPECT_EQ(master["Currency_Symbol"].toString(), "$");  // the books' home currency, not the BHD handed
     EXPECT_EQ(master["Balance_Amount"].toDouble(), 23.33);  // what its line gives, less its 10.00
     EXPECT_EQ(master["Processed_Flag"].toInt(), 0);
 }
@@ -165,7 +165,6 @@ TEST_P(SalesInvoiceTest, OffersTheOpenDeliveryLinesOfTheCustomer) {
         offer.ADOConnectionString = connectionString();
         offer.CompanyPrefix = "DC";
         offer.CustomerCode = "DCC001";
-        offer.AmtDig = 2;
         offer.InvoiceGridName = &g;
         ASSERT_TRUE(offer.Get_Delivery_Details()) << offer.ErrDesc();
         EXPECT_EQ(g.rows(), c.rowsAfter);

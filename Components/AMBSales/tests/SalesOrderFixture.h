@@ -93,7 +93,6 @@ protected:
         o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = 15;
         o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = 135;
         o.AllowCancelFlag = true;
-        o.AmtDig = 2;
         o.ExchangeRate = 3.5;
         o.LastUpdate = kSaved;
         o.OrderGridName = g;

@@ -39,7 +39,6 @@ protected:
         o.InvoicePrefix = "INV";
         o.SalesLogPrefix = "SLG";
         o.StockMovementPrefix = "STM";
-        o.AmtDig = 2;
         o.LastUpdate = kSaved;
         const bool done = o.Process_Order();
         if (done) transaction.commit();

@@ -24,7 +24,7 @@ TEST_P(SalesOrderTest, ANewOrderTakesTheTemporaryNumberAndStoresItsLinesAndQuota
     ASSERT_TRUE(save(o)) << o.ErrDesc();
     EXPECT_EQ(o.SalesOrdNo, "DCHOSORTMP17");
     EXPECT_EQ(o.SalesOrdIdentity, 17);
-    EXPECT_EQ(o.CurrencySymbol, "BD");
+    EXPECT_EQ(o.CurrencySymbol, "$");  // the books' home currency, not the BHD handed
     EXPECT_EQ(temporaryNext(), 18);
 
     const Db::Recordset m = master("DCHOSORTMP17");

@@ -95,7 +95,6 @@ protected:
              o.LPODate = o.LPODueDate = kYearStart.addDays(5);
              o.LPOTaxPercent = kTaxPercent;
              o.TaxCode = code;
-             o.AmtDig = 2;
              o.LastUpdate = kYearStart.addDays(5);
              o.GridName = grid.get();
              if (o.Create_LPO()) return o.LPONo;
@@ -130,7 +129,6 @@ protected:
              p.Payment_Type = "Cash";
              p.TaxCode = code;
              p.TaxPercent = kTaxPercent;
-             p.AmtDig = 2;
              p.LastUpdate = kYearStart.addDays(5);
              p.GridName = grid.get();
              if (p.Create_Cash_Purchase_Invoice()) return p.CashPurInvNo;
@@ -162,7 +160,6 @@ protected:
              m.TaxCode = code;
              m.CashMemoTaxPercent = kTaxPercent;
              m.ExchangeRate = 1;
-             m.AmtDig = 2;
              m.LastUpdate = kYearStart.addDays(5);
              m.CMGridName = grid.get();
              if (m.Create_CashMemo()) return m.CashMemoNo;

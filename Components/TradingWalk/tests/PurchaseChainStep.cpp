@@ -75,7 +75,6 @@ std::string saveLPO(Books& books, const OrderedLine& l, SavedLPO& saved) {
     o.VendorCode = kVendor;
     o.VendorName = "Harbour Supplies";
     o.LPODate = o.LPODueDate = books.day;
-    o.AmtDig = 2;
     o.LastUpdate = Text::DateTime::now();
     // The totals as the form shows them from the library.
     const AMBAccounts::DocumentFigures figures = AMBPurchase::LPOFigures(
@@ -168,7 +167,6 @@ std::string saveReceipt(Books& books, const OrderedLine& l, double received, con
         n.TaxCode = kTaxCode;
         n.TaxPercent = kTaxPercent;
     }
-    n.AmtDig = 2;
     n.LastUpdate = Text::DateTime::now();
     n.GridName = &g;
     const std::string refused = Committed(books, [&] { return n.Create_GRN() ? std::string() : n.ErrDesc(); });
@@ -261,7 +259,6 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     inv.InvoiceType = inv.RefInvoiceType = byOrder ? "LPO" : "GRN";
     inv.PONo = byOrder ? orderNo : std::string();
     inv.PODate = books.day;
-    inv.AmtDig = 2;
     inv.LastUpdate = Text::DateTime::now();
     inv.PInvoiceGridName = &g;
     if (!(byOrder ? inv.Get_PO_details() : inv.Get_GRN_details())) return "bill: " + inv.ErrDesc();
@@ -295,7 +292,6 @@ std::string processBill(Books& books, const std::string& orderNo, bool byOrder, 
     inv.RefInvoiceType = byOrder ? "LPO" : "GRN";
     inv.PONo = byOrder ? orderNo : std::string();
     inv.TaxType = "PI";
-    inv.AmtDig = 2;
     inv.LastUpdate = Text::DateTime::now();
     const std::string refused =
         Committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });

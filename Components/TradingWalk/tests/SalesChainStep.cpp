@@ -81,7 +81,6 @@ std::string saveOrder(Books& books, const std::vector<OrderLine>& lines, double 
     o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = figures.discount;
     o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = figures.total;
     o.AllowCancelFlag = true;
-    o.AmtDig = 2;
     o.ExchangeRate = 1;
     o.LastUpdate = Text::DateTime::now();
     o.OrderGridName = &g;
@@ -184,7 +183,6 @@ std::string loadDelivery(Books& books, QuantityOf quantityOf, SavedDeliveryNote&
     d.DeliveryTotalAmount = figures.home.total;
     d.DeliveryFCTotalAmount = figures.shown.total;
     d.LastUpdate = Text::DateTime::now();
-    d.AmtDig = 2;
     return "";
 }
 
@@ -279,7 +277,6 @@ std::string loadBill(Books& books, const std::set<std::string>& deliveries, Quan
     inv.SalesInvDate = books.day;
     inv.SalesInvComments = " ";
     inv.ExchangeRate = 1;
-    inv.AmtDig = 2;
     inv.LastUpdate = Text::DateTime::now();
     inv.InvoiceGridName = &g;
     if (!inv.Get_Delivery_Details(false)) return "invoice: " + inv.ErrDesc();

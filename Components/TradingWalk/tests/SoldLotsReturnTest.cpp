@@ -132,7 +132,6 @@ protected:
         m.AdoDBConnectionObject = &db();
         m.ADOConnectionString = connectionString();
         m.CashMemoNo = number;
-        m.AmtDig = 2;
         m.SalesLogPrefix = "SLG";
         m.StockMovementPrefix = "STM";
         m.LastUpdate = Text::DateTime::now();
@@ -181,7 +180,6 @@ protected:
                 m.CashMemoSubTotal = m.CashMemoFCSubTotal = -Amount(quantity, 10);
                 m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = -Amount(quantity, 10);
                 m.ExchangeRate = 1;
-                m.AmtDig = 2;
                 m.OnlineFlag = true;
                 m.LastUpdate = Text::DateTime::now();
                 m.CMGridName = &grid;
@@ -215,7 +213,6 @@ protected:
                           m.PaymentType = "Cash";
                           m.CashMemoDate = books.day;
                           m.ExchangeRate = 1;
-                          m.AmtDig = 2;
                           m.OnlineFlag = true;
                           m.LastUpdate = Text::DateTime::now();
                           if (!m.Create_CashMemo()) return m.ErrDesc();

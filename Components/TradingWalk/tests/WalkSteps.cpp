@@ -130,7 +130,6 @@ void fillCashPurchase(AMBPurchase::CashPurchase& p, Books& books, const std::vec
         p.TaxPercent = kTaxPercent;
         p.TaxAmount = figures.tax;
     }
-    p.AmtDig = 2;
     p.LastUpdate = Text::DateTime::now();
     p.GridName = &grid;
 }
@@ -158,7 +157,6 @@ std::string processCashPurchase(Books& books, const std::vector<Line>& lines, co
         p.ConnectionString = books.connectionString;
         p.OnlineFlag = true;
         p.TaxType = "CP";
-        p.AmtDig = 2;
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";
         p.LastUpdate = Text::DateTime::now();
@@ -256,7 +254,6 @@ void fillCashMemo(AMBSales::CashMemo& m, Books& books, const std::vector<Line>& 
         m.CashMemoTaxAmount = figures.tax;
     }
     m.ExchangeRate = 1;
-    m.AmtDig = 2;
     m.OnlineFlag = true;
     m.LastUpdate = Text::DateTime::now();
     m.CMGridName = &grid;
@@ -284,7 +281,6 @@ std::string processCashMemo(Books& books, const std::vector<Line>& lines, const 
         m.AdoDBConnectionObject = &books.db;
         m.ADOConnectionString = books.connectionString;
         m.CashMemoNo = number;
-        m.AmtDig = 2;
         m.SalesLogPrefix = "SLG";
         m.StockMovementPrefix = "STM";
         m.LastUpdate = Text::DateTime::now();

@@ -41,7 +41,6 @@ protected:
         p.AdoDBConnectionObject = &db();
         p.ADOConnectionString = connectionString();
         p.CashMemoNo = m.CashMemoNo;
-        p.AmtDig = 2;
         p.SalesLogPrefix = "SLG";
         p.StockMovementPrefix = "STM";
         p.LastUpdate = CashMemoTesting::kSaved;

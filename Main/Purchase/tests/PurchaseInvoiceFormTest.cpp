@@ -95,7 +95,6 @@ protected:
         order.CurrencySymbol = "$";
         order.LPODate = kOrdered.datePart();
         order.LPODueDate = kOrdered.datePart();
-        order.AmtDig = 2;
         order.LastUpdate = kOrdered;
         // The order is taxed at its code's rate in the books.
         order.TaxCode = taxRate == 0 ? "" : codeOfRate(taxRate);
@@ -150,7 +149,6 @@ protected:
         note.GRNRefDocumentPrefix = "LPO";
         note.VendorRefDocumentNo = "DN-5";
         note.ExchangeRate = 1;
-        note.AmtDig = 2;
         note.LastUpdate = kOrdered;
         note.GridName = &g;
         {

@@ -215,7 +215,6 @@ protected:
         o.LPODiscountAmount = o.LPOFCDiscountAmount = shown.discount;
         o.TaxCode = stored["TaxCode"].toString();
         o.LPOTaxPercent = 10;
-        o.AmtDig = 2;
         o.LastUpdate = Text::DateTime::now();
         o.GridName = &g;
         // Processing reads the saved order through a connection of its own: the save is committed first.
@@ -312,7 +311,6 @@ protected:
             n.GRNRefDocumentPrefix = "LPO";
             n.VendorName = header["Vendor_Name"].toString();
             n.VendorRefDocumentNo = "DN-" + std::to_string(round);
-            n.AmtDig = 2;
             n.GridName = &g;
             n.TaxCode = header["TaxCode"].toString();
             n.TaxType = "GRN";
@@ -365,7 +363,6 @@ protected:
         p.TaxPercent = 10;
         p.TaxType = "CP";
         p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = discount;
-        p.AmtDig = 2;
         p.OnlineFlag = true;
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";
@@ -412,7 +409,6 @@ protected:
         offer.BranchPrefix = "HO";
         offer.VendorCode = "DCV001";
         offer.Purchase_Type = "Item";
-        offer.AmtDig = 2;
         offer.PInvoiceGridName = &g;
         ASSERT_TRUE(offer.Get_GRN_details()) << offer.ErrDesc();
         for (int r = 1; r < g.rows(); ++r) g.setText(r, BillCol::Tick, g.text(r, BillCol::GRNNo) == note ? "-1" : "0");
@@ -435,7 +431,6 @@ protected:
         bill.VendorRefInvoiceNo = reference;
         bill.Purchase_Type = "Item";
         bill.PurchaseInvFCDiscAmount = bill.PurchaseInvDiscAmount = discount;
-        bill.AmtDig = 2;
         bill.LastUpdate = Text::DateTime::now();
         bill.PInvoiceGridName = &g;
         Db::Transaction transaction(db());
@@ -557,7 +552,6 @@ protected:
         bill.AdoConnectionObject = &db();
         bill.InvoiceType = bill.RefInvoiceType = "LPO";
         bill.PONo = order;
-        bill.AmtDig = 2;
         bill.PInvoiceGridName = &g;
         if (!bill.Get_PO_details()) {
             ADD_FAILURE() << bill.ErrDesc();

@@ -203,7 +203,6 @@ std::string orderService(Db::Connection& db, const std::string& connectionString
             if (!saving) return;
             vendorHeader(o, d, "LPO");
             o.LPODate = o.LPODueDate = d.date;
-            o.AmtDig = 2;
             o.GridName = &grid;
         },
         [](LPO& o) { return o.Create_LPO(); }, [](LPO& o) { return o.Process_LPO(); }, &LPO::LPONo);
@@ -230,7 +229,6 @@ void receiveService(Db::Connection& db, const std::string& connectionString, con
         db,
         [&](GRN& n, bool saving) {
             n.AdoConnectionObject = &db;
-            n.AmtDig = 2;
             n.LastUpdate = d.date;
             if (!saving) {
                 n.ConnectionString = connectionString;
@@ -387,7 +385,6 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
         [&](SalesInvoice& i, bool saving) {
             i.AdoDBConnectionObject = &db;
             i.ADOConnectionString = connectionString;
-            i.AmtDig = 2;
             i.LastUpdate = d.date;
             i.OnlineFlag = true;
             i.SalesLogPrefix = "SLG";
@@ -417,7 +414,6 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
             i.AdoConnectionObject = &db;
             i.ConnectionString = connectionString;
             i.RefInvoiceType = "GRN";
-            i.AmtDig = 2;
             i.LastUpdate = d.date;
             i.TaxType = "PI";
             if (!saving) return;
@@ -532,7 +528,6 @@ std::string ChequeMemo(Db::Connection& db, const Document& d, const std::string&
         [&](CashMemo& m, bool saving) {
             m.AdoDBConnectionObject = &db;
             m.ADOConnectionString = db.connectionString();
-            m.AmtDig = 2;
             m.LastUpdate = d.date;
             m.OnlineFlag = true;
             m.SalesLogPrefix = "SLG";

@@ -118,7 +118,6 @@ std::string memo(Db::Connection& db, const Sale& s) {
     m.CashMemoDate = s.date;
     m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = amount;
     m.ExchangeRate = 1;
-    m.AmtDig = 2;
     m.LastUpdate = s.date;
     m.CMGridName = &grid;
     run(db, m, [](AMBSales::CashMemo& d) { return d.Create_CashMemo(); });
@@ -128,7 +127,6 @@ std::string memo(Db::Connection& db, const Sale& s) {
     p.ADOConnectionString = db.connectionString();
     p.CashMemoNo = m.CashMemoNo;
     p.OnlineFlag = true;
-    p.AmtDig = 2;
     p.SalesLogPrefix = "SLG";
     p.StockMovementPrefix = "STM";
     p.LastUpdate = s.date;
@@ -176,7 +174,6 @@ std::string order(Db::Connection& db, const Text::DateTime& date, const char* cu
     o.PaymentType = "Credit";
     o.SalesOrdDate = date;
     o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = ordered * 25;
-    o.AmtDig = 2;
     o.ExchangeRate = 1;
     o.LastUpdate = date;
     o.OrderGridName = &grid;
@@ -356,7 +353,6 @@ std::string invoice(Db::Connection& db, const Billed& b, const Text::DateTime& d
     i.SalesInvSubtotal = i.SalesInvFCsubtotal = amount;
     i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = amount + tax;
     i.ExchangeRate = 1;
-    i.AmtDig = 2;
     i.LastUpdate = date;
     i.InvoiceGridName = &grid;
     run(db, i, [](AMBSales::SalesInvoice& x) { return x.Create_Sales_Invoice(); });
@@ -365,7 +361,6 @@ std::string invoice(Db::Connection& db, const Billed& b, const Text::DateTime& d
     p.ADOConnectionString = db.connectionString();
     p.SalesInvNo = i.SalesInvNo;
     p.OnlineFlag = true;
-    p.AmtDig = 2;
     p.SalesLogPrefix = "SLG";
     p.LastUpdate = date;
     run(db, p, &AMBSales::SalesInvoice::Process_Invoice);
@@ -411,7 +406,6 @@ std::string purchaseOrder(Db::Connection& db, const Text::DateTime& date, const 
     order.CurrencyCode = "BHD";
     order.LPODate = order.LPODueDate = date;
     order.LPOSubTotal = order.LPOFCSubtotal = order.LPOTotalAmount = order.LPOFCTotalAmount = qty * price;
-    order.AmtDig = 2;
     order.LastUpdate = date;
     order.GridName = &grid;
     run(db, order, &AMBPurchase::LPO::Create_LPO, &AMBPurchase::LPO::Process_LPO);
@@ -453,7 +447,6 @@ std::string goodsReceipt(Db::Connection& db, const std::string& order, const Tex
     note.GRNRefDocumentNo = order;
     note.GRNRefDocumentPrefix = "LPO";
     note.ExchangeRate = 1;
-    note.AmtDig = 2;
     note.LastUpdate = date;
     note.GridName = &grid;
     run(db, note, &AMBPurchase::GRN::Create_GRN);
@@ -463,7 +456,6 @@ std::string goodsReceipt(Db::Connection& db, const std::string& order, const Tex
     p.ConnectionString = db.connectionString();
     p.OnlineFlag = true;
     p.TaxType = "GRN";
-    p.AmtDig = 2;
     p.PurchaseLogPrefix = "PLG";
     p.StockMovementPrefix = "STM";
     p.LastUpdate = date;
@@ -530,7 +522,6 @@ void purchaseInvoice(Db::Connection& db, const Billing& b, const Text::DateTime&
         inv.PODate = b.orderDate;
     }
     inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = b.qty * 3;
-    inv.AmtDig = 2;
     inv.LastUpdate = date;
     inv.PInvoiceGridName = &grid;
     run(db, inv, &AMBPurchase::PurchaseInvoice::Create_Purchase_Invoice);
@@ -544,7 +535,6 @@ void purchaseInvoice(Db::Connection& db, const Billing& b, const Text::DateTime&
         p.PODate = b.orderDate;
     }
     p.TaxType = "PI";
-    p.AmtDig = 2;
     p.LastUpdate = date;
     run(db, p, &AMBPurchase::PurchaseInvoice::Process_Invoice);
 }
@@ -580,7 +570,6 @@ void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
     c.Purchase_Type = "Item";
     c.Payment_Type = "Cash";
     c.CashPurInvAmount = c.CashPurInvFCAmount = 100;
-    c.AmtDig = 2;
     c.LastUpdate = date;
     c.GridName = &grid;
     run(db, c, &AMBPurchase::CashPurchase::Create_Cash_Purchase_Invoice);
@@ -590,7 +579,6 @@ void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
     p.ConnectionString = db.connectionString();
     p.OnlineFlag = true;
     p.TaxType = "CP";
-    p.AmtDig = 2;
     p.PurchaseLogPrefix = "PLG";
     p.StockMovementPrefix = "STM";
     p.LastUpdate = date;

@@ -149,7 +149,6 @@ protected:
         m.PaymentType = "Cash";
         m.CashMemoDate = m.CashMemoEndDate = Text::DateTime::now().datePart();
         m.ExchangeRate = 1;
-        m.AmtDig = 2;
         m.OnlineFlag = true;
         m.LastUpdate = Text::DateTime::now();
         m.TaxCode = "DCHOT5";
@@ -188,7 +187,6 @@ protected:
         o.CurrencyCode = "usd";  // its deliveries read it
         o.SalesOrdDate = Text::DateTime::now().datePart();
         o.ExchangeRate = 1;
-        o.AmtDig = 2;
         o.LastUpdate = Text::DateTime::now();
         o.SalesOrdFCDiscAmount = o.SalesOrdDiscAmount = discount;
         o.OrderGridName = &g;
@@ -320,7 +318,6 @@ protected:
         p.OnlineFlag = true;
         p.SalesLogPrefix = "SLG";
         p.StockMovementPrefix = "STM";
-        p.AmtDig = 2;
         p.LastUpdate = Text::DateTime::now();
         Db::Transaction transaction(db());
         if (!p.Return_Process()) {
@@ -475,7 +472,6 @@ protected:
         inv.SalesInvDate = Text::DateTime::now().datePart();
         inv.SalesInvComments = " ";
         inv.ExchangeRate = 1;
-        inv.AmtDig = 2;
         inv.LastUpdate = Text::DateTime::now();
         inv.InvoiceGridName = &g;
         if (!inv.Get_Delivery_Details()) {

@@ -1,0 +1,65 @@
+#include "Components/AMBSystem/VerbSetup.h"
+
+#include <stdexcept>
+
+#include "Components/AMBSystem/VerbBoundary.h"
+
+namespace AMBSystem {
+namespace {
+
+// A verb runs on one thread from its first step to its end; so do the holds inside it.
+thread_local const BooksSetup* callerSetup = nullptr;
+thread_local HeldSetup* innermostHold = nullptr;
+
+bool sameSetupBooks(const BooksSetup& a, const std::string& companyPrefix, const std::string& branchPrefix) {
+    return a.companyPrefix() == companyPrefix && a.branchPrefix() == branchPrefix;
+}
+
+}  // namespace
+
+WorkingUnder::WorkingUnder(const BooksSetup& setup) : previous_(callerSetup) { callerSetup = &setup; }
+
+WorkingUnder::~WorkingUnder() { callerSetup = previous_; }
+
+HeldSetup::HeldSetup(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                     const BooksSetup* shownUnder)
+    : db_(&db), previous_(innermostHold) {
+    for (HeldSetup* hold = innermostHold; hold != nullptr; hold = hold->previous_)
+        if (hold->db_ == &db && sameSetupBooks(hold->setup(), companyPrefix, branchPrefix)) {
+            owner_ = hold->owner_;
+            break;
+        }
+    if (owner_ == this) {
+        read_ = BooksSetup::Read(db, companyPrefix, branchPrefix);
+        if (callerSetup != nullptr && sameSetupBooks(*callerSetup, companyPrefix, branchPrefix) &&
+            *callerSetup != read_)
+            throw SetupChangedError();
+    } else {
+        owner_->verbRan_ = true;
+    }
+    if (shownUnder != nullptr && *shownUnder != setup()) throw SetupChangedError();
+    innermostHold = this;
+}
+
+HeldSetup::~HeldSetup() { innermostHold = previous_; }
+
+const BooksSetup& HeldSetup::Of(Db::Connection& db) {
+    for (const HeldSetup* hold = innermostHold; hold != nullptr; hold = hold->previous())
+        if (hold->on(db)) return hold->setup();
+    throw std::logic_error("The set-up is read by the verb in progress on this connection, and none is.");
+}
+
+BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPrefix) {
+    for (const HeldSetup* hold = innermostHold; hold != nullptr; hold = hold->previous())
+        if (hold->on(db)) return hold->setup().digits();
+    return BooksSetup::Digits::Of(db.query(
+        "SELECT AmountDigits, PricingDigits, QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}));
+}
+
+BooksSetup::Digits DocumentDigits(Db::Connection* caller, const std::string& connectionString,
+                                  const std::string& companyPrefix) {
+    if (caller != nullptr || connectionString.empty()) return SetupDigits(CallerConnection(caller), companyPrefix);
+    return SetupDigits(*Db::Connection::open(connectionString), companyPrefix);
+}
+
+}  // namespace AMBSystem
