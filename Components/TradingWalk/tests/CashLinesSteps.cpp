@@ -34,4 +34,14 @@ std::string MemoByChequeOrCardStep(Books& books, Draw& draw) {
     return CashMemoOf(books, item, quantity, draw.unitPrice(), {.payment = payment});
 }
 
+std::string TwoLinesOfOneItemStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double first = draw.quantity(), second = draw.quantity();
+    const double firstPrice = draw.unitPrice(), secondPrice = draw.unitPrice();
+    if (draw.upTo(2) == 0) return CashPurchaseOfLines(books, {{&item, first, firstPrice}, {&item, second, secondPrice}});
+    const double inHand = InHand(books.db, item);
+    if (inHand < first + second) return kNothingToDo;
+    return CashMemoOfLines(books, {{&item, first, firstPrice}, {&item, second, secondPrice}});
+}
+
 }  // namespace TradingWalk
