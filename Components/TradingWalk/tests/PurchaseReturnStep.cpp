@@ -278,6 +278,14 @@ std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const 
     return open.empty() ? "nothing of " + number + " open to return" : sendBack(books, source, open, quantity);
 }
 
+std::string CashPurchaseLineReturnOf(Books& books, const std::string& number, int line, double quantity) {
+    const Db::Recordset open = books.db.query(
+        std::string("SELECT * FROM (") + kCashPurchase.linesSql + ") AS Source_Lines WHERE Doc_No = ? AND SL_No = ?",
+        {number, line});
+    return open.empty() ? "line " + std::to_string(line) + " of " + number + " is not open to return"
+                        : sendBack(books, kCashPurchase, open, quantity);
+}
+
 std::string CashPurchaseReturnOf(Books& books, double quantity, const Item* item) {
     const Db::Recordset open =
         item ? books.db.query(std::string("SELECT * FROM (") + kCashPurchase.linesSql +

@@ -60,7 +60,8 @@ std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, co
 std::string UnstockedLinesStep(Books& books, Draw& draw);
 // A taxable line under the code of two authorities bought or sold, at times beside an untaxed service.
 std::string TaxedLinesStep(Books& books, Draw& draw);
-// Two lines of one item bought at their own prices, each its own lot, or sold from what is in hand.
+// Two lines of one item bought at their own prices, each its own lot, and part of the second sent
+// back against it; or two lines of it sold from what is in hand.
 std::string TwoLinesOfOneItemStep(Books& books, Draw& draw);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
@@ -116,6 +117,8 @@ std::string ReturnAroundTheBillStep(Books& books, Draw& draw);
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // The quantity of the first open line of the source sent back, an "INV" or a goods receipt's "REC".
 std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
+// The quantity of the cash purchase's line sent back.
+std::string CashPurchaseLineReturnOf(Books& books, const std::string& number, int line, double quantity);
 // The quantity of the first open cash purchase line (of the item, when one is given) sent back.
 std::string CashPurchaseReturnOf(Books& books, double quantity, const Item* item = nullptr);
 // A part of one line brought back against what sold it: a delivery, an invoice or a cash memo;
