@@ -206,6 +206,20 @@ void checkCashAccounts(Db::Connection& db, const Model& model, Findings& f) {
     }
 }
 
+// Each bank transaction moved the bank account by its amount, the right way.
+void checkBankMoves(Db::Connection& db, const Model& model, Findings& f) {
+    if (model.bankMoves().empty()) return;
+    const Db::Recordset lines = db.query(
+        "SELECT Document_No, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Moved FROM General_Ledger WHERE Account_No = ?"
+        " GROUP BY Document_No",
+        {kBank});
+    std::map<std::string, double> moved;
+    for (size_t i = 0; i < lines.recordCount(); ++i)
+        moved[Text::Trim(lines.at(i, "Document_No").toString())] = Number(lines.at(i, "Moved"));
+    for (const auto& [document, banked] : model.bankMoves())
+        f.money(document + " moved the bank", moved.count(document) ? moved.at(document) : 0, banked.amount);
+}
+
 }  // namespace
 
 std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const Text::DateTime& day) {
@@ -215,6 +229,7 @@ std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const
     checkDocuments(db, model, f);
     checkTax(db, model, f);
     checkCashAccounts(db, model, f);
+    checkBankMoves(db, model, f);
     const std::string found = f.text();
     return found.empty() ? "" : "the books disagree with the model:" + found;
 }

@@ -140,12 +140,13 @@ const std::vector<StepKind> kTradingWithSetupChanges = with(kTrading, kSetupChan
 // authorities as they are now, and is refused: seeds 8 (a sales return) and 9 (a purchase return).
 const std::set<uint32_t> kSetupSeedsWaitingForAMend = {8, 9};
 
-// Two lines of one item in a document, each its own lot or its own sale, and a receipt that writes
-// part of an invoice off, in a list of their own likewise.
+// Two lines of one item in a document, each its own lot or its own sale, a receipt that writes part
+// of an invoice off, and bank transactions, in a list of their own likewise.
 const std::vector<StepKind> kWhereUsersGo = {
     {"two lines of one item bought or sold", TwoLinesOfOneItemStep},
     {"two lines of one item bought or sold", TwoLinesOfOneItemStep},
     {"receipt from the customer less a write-off", WrittenOffReceiptStep},
+    {"a bank transaction", BankTransactionStep},
 };
 const std::vector<StepKind> kTradingWhereUsersGo = with(kTrading, kWhereUsersGo);
 const std::set<uint32_t> kWhereUsersGoSeedsWaitingForAMend = {};
@@ -441,7 +442,7 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTheSetUpChangedMidWa
     walkSeeds(kTradingWithSetupChanges, seedsFrom(1, 20, engine(), kSetupSeedsWaitingForAMend));
 }
 
-TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTwoLinesOfOneItemAndWriteOffs) {
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTwoLinesOfOneItemWriteOffsAndBankTransactions) {
     walkSeeds(kTradingWhereUsersGo, seedsFrom(1, 20, engine(), kWhereUsersGoSeedsWaitingForAMend));
 }
 

@@ -254,7 +254,9 @@ double Model::takeBack(const std::string& code, const std::string& document, int
 void Model::closeYear(const Text::DateTime& lastDay) {
     for (const auto& [sale, taken] : sales_)
         if (saleDays_.at(sale).datePart() <= lastDay.datePart()) closedYearSales_.insert(sale);
-    std::erase_if(paidThrough_, [&](const auto& paid) { return paid.second.day.datePart() <= lastDay.datePart(); });
+    const auto ofTheYear = [&](const auto& kept) { return kept.second.day.datePart() <= lastDay.datePart(); };
+    std::erase_if(paidThrough_, ofTheYear);
+    std::erase_if(banked_, ofTheYear);
 }
 
 std::vector<std::string> Model::lotSourcesOf(const std::string& document) const {

@@ -141,6 +141,14 @@ public:
         Text::DateTime day;
     };
     const std::map<std::string, PaidThrough>& cashAccounts() const { return paidThrough_; }
+    // What a bank transaction moved the bank account by, debits less credits; likewise taken by the
+    // year end.
+    void banked(const std::string& document, double amount) { banked_[document] = {amount, day_}; }
+    struct Banked {
+        double amount;
+        Text::DateTime day;
+    };
+    const std::map<std::string, Banked>& bankMoves() const { return banked_; }
     // What each authority's account holds: credits less debits.
     const std::map<std::string, double>& taxOwed() const { return taxOwed_; }
 
@@ -231,6 +239,7 @@ private:
     std::map<std::string, double> taxOwed_;
     Setup setup_;
     std::map<std::string, PaidThrough> paidThrough_;
+    std::map<std::string, Banked> banked_;
 };
 
 }  // namespace TradingWalk

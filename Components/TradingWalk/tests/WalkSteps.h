@@ -63,6 +63,9 @@ std::string TaxedLinesStep(Books& books, Draw& draw);
 // Two lines of one item bought at their own prices, each its own lot, and part of the second sent
 // back against it; or two lines of it sold from what is in hand.
 std::string TwoLinesOfOneItemStep(Books& books, Draw& draw);
+// A bank transaction saved and processed: cash paid into the bank or drawn out of it, at times
+// beside an expense.
+std::string BankTransactionStep(Books& books, Draw& draw);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
