@@ -136,9 +136,7 @@ const std::vector<StepKind> kSetupChanges = {
     {"a document saved, the set-up changed, then processed", SavedAcrossASetupChangeStep},
 };
 const std::vector<StepKind> kTradingWithSetupChanges = with(kTrading, kSetupChanges);
-// A return whose source was taxed before its code's rate changed splits its tax over the code's
-// authorities as they are now, and is refused: seeds 8 (a sales return) and 9 (a purchase return).
-const std::set<uint32_t> kSetupSeedsWaitingForAMend = {8, 9};
+const std::set<uint32_t> kSetupSeedsWaitingForAMend = {};
 
 // Two lines of one item in a document, each its own lot or its own sale, a receipt that writes part
 // of an invoice off, and bank transactions, in a list of their own likewise.
