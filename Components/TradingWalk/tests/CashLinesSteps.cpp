@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Text/Strings.h"
 
 namespace TradingWalk {
 
@@ -32,6 +33,26 @@ std::string MemoByChequeOrCardStep(Books& books, Draw& draw) {
     const char* payment = draw.upTo(2) == 0 ? "Cheque" : "Credit Card";
     if (quantity <= 0) return kNothingToDo;
     return CashMemoOf(books, item, quantity, draw.unitPrice(), {.payment = payment});
+}
+
+std::string TwoLinesOfOneItemStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double first = draw.quantity(), second = draw.quantity();
+    const double firstPrice = draw.unitPrice(), secondPrice = draw.unitPrice();
+    if (draw.upTo(2) == 0) {
+        if (std::string refused = CashPurchaseOfLines(books, {{&item, first, firstPrice}, {&item, second, secondPrice}});
+            !refused.empty())
+            return refused;
+        const std::string number = Text::Trim(
+            books.db.scalar("SELECT Cash_Pur_Inv_No FROM Cash_Purchase_Master WHERE process_Flag <> 0 ORDER BY"
+                            " Cash_Pur_Inv_Identity DESC LIMIT 1")
+                .toString());
+        const std::vector<int> lines = StoredLines(books.db, "Cash_Purchase_Detail", "Cash_Pur_Inv_No", number);
+        return CashPurchaseLineReturnOf(books, number, lines.at(1), PartOf(second, draw));
+    }
+    const double inHand = InHand(books.db, item);
+    if (inHand < first + second) return kNothingToDo;
+    return CashMemoOfLines(books, {{&item, first, firstPrice}, {&item, second, secondPrice}});
 }
 
 }  // namespace TradingWalk

@@ -25,6 +25,7 @@ public:
         if (!SameQuantity(stored, model))
             text_ << "\n  " << what << ": stored " << Text::CStr(stored) << ", model " << Text::CStr(model);
     }
+    void note(const std::string& finding) { text_ << "\n  " << finding; }
     std::string text() const { return text_.str(); }
 
 private:
@@ -186,6 +187,39 @@ void checkDocuments(Db::Connection& db, const Model& model, Findings& f) {
                         open);
 }
 
+// Each document paid in cash moved its money through the account the set-up named as it was
+// processed, and through no other cash account.
+void checkCashAccounts(Db::Connection& db, const Model& model, Findings& f) {
+    if (model.cashAccounts().empty()) return;
+    const Db::Recordset lines = db.query(
+        "SELECT Document_No, Account_No FROM General_Ledger WHERE Account_No IN (?, ?) GROUP BY Document_No, Account_No",
+        {kCashInHand, kTill});
+    std::map<std::string, std::string> posted;
+    for (size_t i = 0; i < lines.recordCount(); ++i) {
+        std::string& accounts = posted[Text::Trim(lines.at(i, "Document_No").toString())];
+        accounts += (accounts.empty() ? "" : " and ") + Text::Trim(lines.at(i, "Account_No").toString());
+    }
+    for (const auto& [document, paid] : model.cashAccounts()) {
+        const auto found = posted.find(document);
+        const std::string stored = found == posted.end() ? "none" : found->second;
+        if (stored != paid.account) f.note(document + " paid through " + stored + ", model " + paid.account);
+    }
+}
+
+// Each bank transaction moved the bank account by its amount, the right way.
+void checkBankMoves(Db::Connection& db, const Model& model, Findings& f) {
+    if (model.bankMoves().empty()) return;
+    const Db::Recordset lines = db.query(
+        "SELECT Document_No, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Moved FROM General_Ledger WHERE Account_No = ?"
+        " GROUP BY Document_No",
+        {kBank});
+    std::map<std::string, double> moved;
+    for (size_t i = 0; i < lines.recordCount(); ++i)
+        moved[Text::Trim(lines.at(i, "Document_No").toString())] = Number(lines.at(i, "Moved"));
+    for (const auto& [document, banked] : model.bankMoves())
+        f.money(document + " moved the bank", moved.count(document) ? moved.at(document) : 0, banked.amount);
+}
+
 }  // namespace
 
 std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const Text::DateTime& day) {
@@ -194,6 +228,8 @@ std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const
     checkParties(db, model, day, f);
     checkDocuments(db, model, f);
     checkTax(db, model, f);
+    checkCashAccounts(db, model, f);
+    checkBankMoves(db, model, f);
     const std::string found = f.text();
     return found.empty() ? "" : "the books disagree with the model:" + found;
 }

@@ -44,6 +44,7 @@ struct Settled {
     std::string number;
     double allocated;
     double discount = 0;  // allowed the customer: it settles beside the money
+    double writeOff = 0;  // written off a receipt: it settles beside the money likewise
     double rate = 1;      // the document's own; not 1: it is in the vendor's currency
 };
 
@@ -113,7 +114,7 @@ std::unique_ptr<GridModel::Grid> allocationGrid(const std::vector<Settled>& sett
         g.setText(r, Col::Currency, settled[i].rate != 1 ? kForeignCurrency : "USD");
         g.setText(r, columns.allocated, Text::CStr(settled[i].allocated));
         if (columns.discount >= 0) g.setText(r, columns.discount, Text::CStr(settled[i].discount));
-        if (columns.writeOff >= 0) g.setText(r, columns.writeOff, "0");
+        if (columns.writeOff >= 0) g.setText(r, columns.writeOff, Text::CStr(settled[i].writeOff));
         g.setText(r, columns.rate, Text::CStr(settled[i].rate));
     }
     return grid;
@@ -225,10 +226,11 @@ void record(Model& model, const Money& m, const std::string& number, double amou
             if (cheque)
                 waiting.holds[s.number] += s.allocated;
             else
-                model.settle(s.number, s.allocated + s.discount);
-            // A discount settles its part of the invoice at once: it waits for no cheque.
-            balance = Cents(balance - s.discount);
-            if (cheque && s.discount != 0) model.settle(s.number, s.discount);
+                model.settle(s.number, s.allocated + s.discount + s.writeOff);
+            // A discount or a write-off settles its part of the invoice at once: it waits for no cheque.
+            const double allowed = Cents(s.discount + s.writeOff);
+            balance = Cents(balance - allowed);
+            if (cheque && allowed != 0) model.settle(s.number, allowed);
         }
     if (cheque) model.wait(number, waiting);
 }
@@ -247,16 +249,21 @@ void attachMoney(AMBAccountsExt::MoneyDocument& document, Books& books, const Mo
     document.AdvancePaymentFlag = onAccount;
 }
 
+// What a receipt allows its first invoice beside the money: a discount or a write-off.
+enum class Allowance { None, Discount, WriteOff };
+
 template <typename Document, typename Create, typename Process>
 std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, double onAccountAmount, bool cheque,
-                   Document& document, double& amount, Create create, Process process, bool discounted = false) {
+                   Document& document, double& amount, Create create, Process process,
+                   Allowance allowance = Allowance::None) {
     std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
     // The discount allowed on the first: a few percent of what is settled of it, the money the rest.
-    if (discounted && !settled.empty()) {
+    if (allowance != Allowance::None && !settled.empty()) {
         static constexpr double kPercents[] = {2, 5, 2.5};
         Settled& first = settled.front();
-        first.discount = Cents(first.allocated * kPercents[draw.upTo(3)] / 100);
-        first.allocated = Cents(first.allocated - first.discount);
+        double& allowed = allowance == Allowance::Discount ? first.discount : first.writeOff;
+        allowed = Cents(first.allocated * kPercents[draw.upTo(3)] / 100);
+        first.allocated = Cents(first.allocated - allowed);
     }
     constexpr double kAnySize = 1e9;
     const std::vector<Settled> raising =
@@ -365,7 +372,7 @@ void FillCustomerReceipt(AMBAccountsExt::Receipt& r, const Text::DateTime& day, 
 namespace {
 
 std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0,
-                    bool discounted = false) {
+                    Allowance allowance = Allowance::None) {
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
@@ -379,7 +386,7 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
             }
             return r.Create_Receipt();
         },
-        [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); }, discounted);
+        [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); }, allowance);
 }
 
 // A payment to the vendor of the amount on the day, in cash or by the cheque numbered.
@@ -480,7 +487,12 @@ std::string RefundToTheCustomerStep(Books& books, Draw& draw) { return refundToT
 std::string ChequeRefundToTheCustomerStep(Books& books, Draw& draw) { return refundToTheCustomer(books, draw, true); }
 
 std::string ReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, false, false); }
-std::string DiscountedReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, false, false, 0, true); }
+std::string DiscountedReceiptStep(Books& books, Draw& draw) {
+    return receipt(books, draw, false, false, 0, Allowance::Discount);
+}
+std::string WrittenOffReceiptStep(Books& books, Draw& draw) {
+    return receipt(books, draw, false, false, 0, Allowance::WriteOff);
+}
 std::string ChequeReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, true, false); }
 std::string PaymentStep(Books& books, Draw& draw) { return payment(books, draw, false, false); }
 std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, draw, true, false); }

@@ -168,6 +168,32 @@ std::string saveReturn(Books& books, SavedReturn& saved) {
     return r.Create_Purchase_Rtn() && r.UpdateReturnSource() ? std::string() : r.ErrDesc();
 }
 
+// What a return of a cash purchase's or a bill's line charges the vendor back: the quantity's
+// running share of the line's amount and of its tax, each authority at the rates it was claimed at
+// (a bill's line the model does not hold: the return's own subtotal, untaxed as the walk's bills
+// are). The tax comes back from the authorities, debit memo or not; the memo is raised when the
+// set-up asks for one as the return is processed.
+std::string chargeBack(Model& model, const ReturnedLine& line, double subTotal, const std::string& debitMemo) {
+    const int sourceLine = static_cast<int>(line.sourceLine);
+    const bool held = model.chainLines().count({line.sourceNo, sourceLine}) > 0;
+    double amount = subTotal, tax = 0;
+    if (held) {
+        Model::ChainLine& source = model.chain(line.sourceNo, sourceLine);
+        if (line.taxType == "Taxable") tax = source.taxOf(line.quantity);
+        amount = source.giveBack(line.quantity).amount;
+        model.chargeTax(tax, true, source.tax);
+    }
+    const bool due = model.setup().debitMemo;
+    if (due && debitMemo.empty()) return "a return against " + line.sourceNo + " made no debit memo";
+    if (!due && !debitMemo.empty())
+        return "a return against " + line.sourceNo + " made debit memo " + debitMemo + " the set-up does not ask for";
+    if (!due) return "";
+    const double charged = Cents(amount + tax);
+    model.vendor() = Cents(model.vendor() - charged);
+    model.open(debitMemo, charged);
+    return "";
+}
+
 // The saved return processed, by a window that showed it as `shown` holds it; the model learns it.
 std::string processReturn(Books& books, const SavedReturn& saved, const AMBSystem::ShownDocument* shown = nullptr) {
     const ReturnedLine& line = saved.line;
@@ -184,11 +210,11 @@ std::string processReturn(Books& books, const SavedReturn& saved, const AMBSyste
     r.Shown = shown;
     if (!r.Process_Return()) return r.ErrDesc();
     if (Model* model = books.model) {
-        model->item(line.itemCode.substr(2)).sendBack(model->lotSourcesOf(line.sourceNo), line.quantity * line.unitQty);
+        model->item(line.itemCode.substr(2))
+            .sendBack(model->lotSourcesOf(line.sourceNo), line.quantity * line.unitQty, static_cast<int>(line.sourceLine));
         // What a receipt takes back is no longer there to bill.
         if (saved.source == &kGoodsReceipt) model->chain(line.sourceNo, 1).giveBack(line.quantity);
-        // A taxed line's tax comes back from the authorities it was claimed from.
-        if (line.taxType == "Taxable") model->chargeTax(Cents(r.PurchaseRtnSubTotal * kTaxPercent / 100), true);
+        else return chargeBack(*model, line, r.PurchaseRtnSubTotal, r.DebitMemoNo());
     }
     return "";
 }
@@ -250,6 +276,14 @@ std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const 
     const Db::Recordset open =
         books.db.query(std::string("SELECT * FROM (") + source.linesSql + ") AS Source_Lines WHERE Doc_No = ?", {number});
     return open.empty() ? "nothing of " + number + " open to return" : sendBack(books, source, open, quantity);
+}
+
+std::string CashPurchaseLineReturnOf(Books& books, const std::string& number, int line, double quantity) {
+    const Db::Recordset open = books.db.query(
+        std::string("SELECT * FROM (") + kCashPurchase.linesSql + ") AS Source_Lines WHERE Doc_No = ? AND SL_No = ?",
+        {number, line});
+    return open.empty() ? "line " + std::to_string(line) + " of " + number + " is not open to return"
+                        : sendBack(books, kCashPurchase, open, quantity);
 }
 
 std::string CashPurchaseReturnOf(Books& books, double quantity, const Item* item) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Components/AMBSales/Delivery.h"
@@ -538,21 +539,15 @@ int firstLine(Books& books, const std::string& refDocType, const std::string& nu
     return StoredLines(books.db, "Delivery_Detail", "Delivery_No", number).at(0);
 }
 
-// That quantity of the source's line brought back; against an invoice the customer is credited, by
-// a credit memo, that part's share of the line's amount less its share of the discount.
-std::string bringBackPart(Books& books, const std::string& refDocType, const std::string& number, int line,
-                          double quantity) {
+// That quantity of the source's first line brought back, the credit memo asked for: against an
+// invoice the customer is credited by it.
+std::string bringBackPart(Books& books, const std::string& refDocType, const std::string& number, double quantity) {
     PreferencesForAStep memo(books.db, {{"Generate_Credit_Memo", true}});
-    std::string creditMemo;
-    if (std::string refused = SalesReturnOf(books, refDocType, number, quantity, &creditMemo); !refused.empty())
-        return "return: " + refused;
-    const Model::Part part = books.model->chain(number, line).giveBack(quantity);
-    if (refDocType != "INV") return creditMemo.empty() ? "" : "a return of goods not billed made " + creditMemo;
-    if (creditMemo.empty()) return "a return against " + number + " made no credit memo";
-    const double credit = Rounded(part.amount - part.discount);
-    books.model->customer() = Rounded(books.model->customer() - credit);
-    books.model->open(creditMemo, credit);
-    return "";
+    bool& memoInTheModel = books.model->setup().creditMemo;
+    const bool kept = std::exchange(memoInTheModel, true);
+    const std::string refused = SalesReturnOf(books, refDocType, number, quantity);
+    memoInTheModel = kept;
+    return refused.empty() ? "" : "return: " + refused;
 }
 
 // A part of the first open line of the source brought back.
@@ -560,7 +555,7 @@ std::string bringBack(Books& books, const std::string& refDocType, const std::st
     const int line = firstLine(books, refDocType, number);
     const double left = books.model->chain(number, line).left();
     if (left <= 0) return "";
-    return bringBackPart(books, refDocType, number, line, PartOf(left, draw));
+    return bringBackPart(books, refDocType, number, PartOf(left, draw));
 }
 
 // Part of the delivery (a "DEL" or a "DDL") billed; part of the rest brought back against the
@@ -803,7 +798,7 @@ std::string ClosedYearSaleBackInPartsStep(Books& books, Draw& draw) {
     for (int part = 0; part < 3; ++part) {
         const double left = books.model->chain(number, line).left();
         if (left <= 0) break;
-        if (std::string refused = bringBackPart(books, "INV", number, line, part < 2 ? PartOf(left, draw) : left);
+        if (std::string refused = bringBackPart(books, "INV", number, part < 2 ? PartOf(left, draw) : left);
             !refused.empty())
             return refused;
     }

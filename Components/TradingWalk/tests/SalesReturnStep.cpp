@@ -98,15 +98,29 @@ AMBAccounts::DocumentFigures returnFigures(Db::Connection& db, const std::string
         .figures;
 }
 
-// The model's own tax on what a line brings back of its source line: the quantity's part of the
-// tax the line was charged (its amount less its discount, at the source's rate), by the running total.
-double modelTax(const Model& model, const std::string& document, int line, double quantity, bool taxable, double rate) {
-    const auto source = model.chainLines().find({document, line});
-    if (!taxable || source == model.chainLines().end()) return 0;
-    Model::ChainLine charged = source->second;
-    charged.amount = Share(charged.amount - charged.discount, rate, 100);
-    charged.discount = 0;
-    return charged.partOf(quantity).amount;
+// What a return of the source line owes the customer: its quantity's running share of the line's
+// amount less its discount, and of the tax the line was charged, by authority at the rates of its
+// charge. The model learns the quantity given back either way.
+std::string creditBack(Model& model, const std::string& kind, const std::string& document, int line, double quantity,
+                       bool taxable, const std::string& creditMemo) {
+    const bool owed = kind == "INV" || kind == "CHM";
+    const bool due = owed && model.setup().creditMemo;
+    if (due && creditMemo.empty()) return "a return against " + document + " made no credit memo";
+    if (!due && !creditMemo.empty())
+        return "a return against " + document + " made credit memo " + creditMemo + " the set-up does not ask for";
+    if (model.chainLines().count({document, line}) == 0) {
+        if (!due) return "";
+        return "the model holds no line " + std::to_string(line) + " of " + document;
+    }
+    Model::ChainLine& source = model.chain(document, line);
+    const double tax = taxable ? source.taxOf(quantity) : 0;
+    const Model::Part part = source.giveBack(quantity);
+    if (!due) return "";
+    const double credit = Cents(part.amount - part.discount + tax);
+    model.customer() = Cents(model.customer() - credit);
+    model.open(creditMemo, credit);
+    model.chargeTax(tax, false, source.tax);
+    return "";
 }
 
 // The source loaded as the return form loads it; its lines' count, 0 when nothing is open.
@@ -205,11 +219,7 @@ std::string processSaleReturn(Books& books, const SavedReturnNote& saved, const 
     r.LastUpdate = Text::DateTime::now();
     r.Shown = shown;
     const double sourceLine = grid.value(saved.row, G::SourceLineNo);
-    // What the model charges back, worked out before processing gives the part back.
     const bool taxable = Text::Trim(grid.text(saved.row, G::TaxType)) == "Taxable";
-    const double modelsTax = books.model ? modelTax(*books.model, note.RefNo, static_cast<int>(sourceLine),
-                                                    saved.quantity, taxable, note.TaxRate)
-                                         : 0;
     if (!r.Return_Process()) return r.ErrDesc();
     if (creditMemo) *creditMemo = r.CreditMemoNo();
     if (Model* model = books.model) {
@@ -218,8 +228,8 @@ std::string processSaleReturn(Books& books, const SavedReturnNote& saved, const 
         if (model->stocks(item))
             model->takeBack(item, sale.document, sale.line, r.SalesRtnNo.str(),
                             saved.quantity * std::max(grid.value(saved.row, G::UnitQty), 1.0));
-        // Its tax goes back from the authorities with the credit memo, when it makes one.
-        if (!r.CreditMemoNo().empty()) model->chargeTax(modelsTax, false);
+        return creditBack(*model, saved.refDocType, note.RefNo, static_cast<int>(sourceLine), saved.quantity, taxable,
+                          r.CreditMemoNo());
     }
     return "";
 }

@@ -26,6 +26,8 @@ using SavedMaker = std::string (*)(Books& books, Draw& draw, SavedDocument& save
 // A drawn document of the kind saved: "" or the refusal, kNothingToDo when there is nothing to sell.
 std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved);
+// A cash purchase or memo of one taxable line.
+std::string SavedTaxedCashDocument(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedAdjustment(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedJournal(Books& books, Draw& draw, SavedDocument& saved);
 std::string SavedCreditMemo(Books& books, Draw& draw, SavedDocument& saved);

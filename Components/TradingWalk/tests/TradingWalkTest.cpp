@@ -127,6 +127,28 @@ const std::vector<StepKind> kSecondWindows(4, kSecondWindowVerbKind);
 const std::vector<StepKind> kTradingWithSecondWindows = with(kTrading, kSecondWindows);
 const std::set<uint32_t> kSecondWindowSeedsWaitingForAMend = {};
 
+// The set-up changed by another machine between documents, and while a document is saved and not
+// yet processed, in a list of its own likewise: each step twice, so that a seed meets a dozen or so.
+const std::vector<StepKind> kSetupChanges = {
+    {"the set-up changed", SetupChangeStep},
+    {"the set-up changed", SetupChangeStep},
+    {"a document saved, the set-up changed, then processed", SavedAcrossASetupChangeStep},
+    {"a document saved, the set-up changed, then processed", SavedAcrossASetupChangeStep},
+};
+const std::vector<StepKind> kTradingWithSetupChanges = with(kTrading, kSetupChanges);
+const std::set<uint32_t> kSetupSeedsWaitingForAMend = {};
+
+// Two lines of one item in a document, each its own lot or its own sale, a receipt that writes part
+// of an invoice off, and bank transactions, in a list of their own likewise.
+const std::vector<StepKind> kWhereUsersGo = {
+    {"two lines of one item bought or sold", TwoLinesOfOneItemStep},
+    {"two lines of one item bought or sold", TwoLinesOfOneItemStep},
+    {"receipt from the customer less a write-off", WrittenOffReceiptStep},
+    {"a bank transaction", BankTransactionStep},
+};
+const std::vector<StepKind> kTradingWhereUsersGo = with(kTrading, kWhereUsersGo);
+const std::set<uint32_t> kWhereUsersGoSeedsWaitingForAMend = {};
+
 // Steps a list of kinds adds around the close: on the year's last day beside the cheques in
 // transit, and in the new year beside the register's.
 struct AroundTheClose {
@@ -284,7 +306,7 @@ protected:
     Outcome walk(const std::vector<Step>& steps) {
         Testing::TestDatabase fresh(engine());
         auto db = fresh.connect();
-        WriteBooks(*db);
+        WriteNewBooks(*db);
         Model model;
         Books books{*db, fresh.connectionString(), kYearStart, &model};
         // The books are kept a year after the events: nothing may be dated by the machine's clock.
@@ -412,6 +434,14 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTheNewYearEnteredBef
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithMoneyBothWays) {
     walkSeeds(kTradingWithMoneyBothWays, seedsFrom(1, 20, engine(), kBothWaysSeedsWaitingForAMend), nullptr, nullptr,
               &kMoneyBothWaysAroundTheClose);
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTheSetUpChangedMidWalk) {
+    walkSeeds(kTradingWithSetupChanges, seedsFrom(1, 20, engine(), kSetupSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTwoLinesOfOneItemWriteOffsAndBankTransactions) {
+    walkSeeds(kTradingWhereUsersGo, seedsFrom(1, 20, engine(), kWhereUsersGoSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

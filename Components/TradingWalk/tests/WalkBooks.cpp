@@ -32,11 +32,14 @@ void WriteNewBooks(Db::Connection& db) {
                    "(?, 'DC', ?, ?, ?)",
                    {std::string("DC") + unstocked.item.code, std::string("Item ") + unstocked.item.code,
                     unstocked.type, unstocked.item.costing});
-    // The second authority's account, beside the chart's sales tax payable.
+    // The second authority's account, beside the chart's sales tax payable, and the till beside
+    // the cash in hand.
     db.execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number,"
                " Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name, Account_Balance) VALUES"
                " ('DCHOLI21006', 'City Tax Payable', '21006', 'DCHOLI210', 'Credit', 'DC', 'HO', 'LI',"
-               " 'Current Liabilities', 0)");
+               " 'Current Liabilities', 0), (?, 'Till', '11103', 'DCHOAS111', 'Debit', 'DC', 'HO', 'AS',"
+               " 'Current Assets', 0)",
+               {kTill});
     db.execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate)"
                " VALUES ('DC', 'HO', ?, 'Walk tax', ?)",
                {kTaxCode, kTaxPercent});

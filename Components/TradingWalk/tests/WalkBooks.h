@@ -43,6 +43,10 @@ inline constexpr const char* kCustomer = "DCC001";
 inline constexpr const char* kVendor = "DCV0001";
 inline constexpr const char* kBank = "DCHOAS11102";  // the head office's bank account
 inline constexpr const char* kExpense = "DCHOEX51101";  // what memos and vouchers stand against
+// Where money paid in cash goes: the chart's cash in hand as new books ship, or a till of the
+// head office's own that a user may set in its place.
+inline constexpr const char* kCashInHand = "DCHOAS11101";
+inline constexpr const char* kTill = "DCHOAS11103";
 
 // What a step works on: the test's connection, as a form hands it to a library, and the day.
 // The walk's model, when there is one, learns what each step did.
@@ -54,7 +58,7 @@ struct Books {
     Model* model = nullptr;
 };
 
-// The walk's parties, items, year and tax code on new books, their preferences as they ship.
+// The walk's parties, items, year, till and tax code on new books, their preferences as they ship.
 void WriteNewBooks(Db::Connection& db);
 // The same, with returns raising no memo: the walk's steps model a memo only where they ask
 // for one.

@@ -30,14 +30,14 @@ std::string CentsText(double value) {
 
 double StockModel::Lot::value() const { return bought > 0 ? Share(amount, open, bought) : 0; }
 
-void StockModel::receive(const std::string& source, double quantity, double amount) {
+void StockModel::receive(const std::string& source, double quantity, double amount, int line) {
     if (averaged()) {
         quantity_ = Qty(quantity_ + quantity);
         value_ = Cents(value_ + amount);
         if (quantity_ > 0) cardAverage_ = value_ / quantity_;
         return;
     }
-    lots_.push_back({.source = source, .bought = quantity, .amount = amount, .open = quantity, .day = day_});
+    lots_.push_back({.source = source, .line = line, .bought = quantity, .amount = amount, .open = quantity, .day = day_});
 }
 
 std::vector<size_t> StockModel::issueOrder() const {
@@ -150,12 +150,12 @@ double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Tak
     return back;
 }
 
-double StockModel::sendBack(const std::vector<std::string>& sources, double quantity) {
+double StockModel::sendBack(const std::vector<std::string>& sources, double quantity, int line) {
     if (averaged()) return averageOut(quantity);
     double left = quantity, out = 0;
     for (const std::string& source : sources)
         for (size_t lot = 0; lot < lots_.size() && left > 0; ++lot) {
-            if (lots_[lot].source != source) continue;
+            if (lots_[lot].source != source || (line != 0 && lots_[lot].line != 0 && lots_[lot].line != line)) continue;
             const double part = std::min(left, lots_[lot].open);
             out += takeFrom(lot, part);
             left = Qty(left - part);
@@ -208,17 +208,28 @@ Model::Part Model::ChainLine::giveBack(double quantity) {
     return part;
 }
 
+double Model::ChainLine::taxOf(double quantity) const {
+    ChainLine charged = *this;
+    charged.amount = Share(amount - discount, tax.rate, 100);
+    charged.discount = 0;
+    return charged.partOf(quantity).amount;
+}
+
 Model::Model() {
+    setup_.tax.rate = kTaxPercent;
+    for (const TaxAuthority& authority : kTaxAuthorities) setup_.tax.authorities.push_back(authority.rate);
+    setup_.cashAccount = kCashInHand;
     for (const Item& item : kItems) items_.emplace(item.code, StockModel(item.costing));
     items_.emplace(kOwnReturnsItem.code, StockModel(kOwnReturnsItem.costing));
     for (const TaxAuthority& authority : kTaxAuthorities) taxOwed_[authority.account] = 0;
 }
 
-void Model::chargeTax(double tax, bool owed) {
+void Model::chargeTax(double tax, bool owed, const TaxRates& at) {
+    if (at.rate == 0) return;
     double given = 0;
     const size_t last = std::size(kTaxAuthorities) - 1;
     for (size_t i = 0; i <= last; ++i) {
-        const double share = i == last ? Cents(tax - given) : Share(tax, kTaxAuthorities[i].rate, kTaxPercent);
+        const double share = i == last ? Cents(tax - given) : Share(tax, at.authorities.at(i), at.rate);
         given = Cents(given + share);
         double& held = taxOwed_[kTaxAuthorities[i].account];
         held = Cents(held + (owed ? share : -share));
@@ -243,6 +254,9 @@ double Model::takeBack(const std::string& code, const std::string& document, int
 void Model::closeYear(const Text::DateTime& lastDay) {
     for (const auto& [sale, taken] : sales_)
         if (saleDays_.at(sale).datePart() <= lastDay.datePart()) closedYearSales_.insert(sale);
+    const auto ofTheYear = [&](const auto& kept) { return kept.second.day.datePart() <= lastDay.datePart(); };
+    std::erase_if(paidThrough_, ofTheYear);
+    std::erase_if(banked_, ofTheYear);
 }
 
 std::vector<std::string> Model::lotSourcesOf(const std::string& document) const {

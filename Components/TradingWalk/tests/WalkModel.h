@@ -27,6 +27,7 @@ public:
 
     struct Lot {
         std::string source;  // the document that brought it in
+        int line = 0;        // and its line, when the walk tells them apart
         double bought;
         double amount;
         double open;
@@ -44,7 +45,7 @@ public:
         double cameBack = 0;  // what its goods brought back so far were worth
     };
 
-    void receive(const std::string& source, double quantity, double amount);
+    void receive(const std::string& source, double quantity, double amount, int line = 0);
     // Goods leaving in the costing order; what they were worth.
     double issue(double quantity, std::vector<Taken>& taken);
     // Goods lost by an adjustment: they leave as an issue does.
@@ -56,8 +57,9 @@ public:
     // in a lot of their own (FIFO or LIFO) at what the sale's parts took out for them, by the running
     // total over what each took less what came back of it already, its newest part first.
     double takeBackIntoOwnLot(const std::string& source, std::vector<Taken>& taken, double quantity);
-    // Goods sent back to their vendor, out of the lots their sources brought first, in turn.
-    double sendBack(const std::vector<std::string>& sources, double quantity);
+    // Goods sent back to their vendor, out of the lots their sources brought first, in turn; of a
+    // source's line given, out of that line's lot.
+    double sendBack(const std::vector<std::string>& sources, double quantity, int line = 0);
 
     double quantity() const;
     double value() const;
@@ -93,19 +95,60 @@ struct WaitingCheque {
     std::map<std::string, double> holds;  // document → what the cheque settles of it once cleared
 };
 
+// A tax code's rate and its authorities' rates, in the order of the walk's authorities; a rate of
+// 0 charges nothing.
+struct TaxRates {
+    double rate = 0;
+    std::vector<double> authorities{};
+};
+
+// The set-up as the books hold it now: every verb takes what it holds at its own time, so the
+// walk's steps change it between documents and while one is saved and not yet processed.
+struct Setup {
+    TaxRates tax;
+    bool creditMemo = true;  // returns charge their money back, as new books ship
+    bool debitMemo = true;
+    bool includeSalesTax = false;
+    std::string cashAccount;  // where memos and purchases paid in cash move their money
+};
+
 // The trading books as the rules say they must be.
 class Model {
 public:
     Model();
+
+    Setup& setup() { return setup_; }
+    const Setup& setup() const { return setup_; }
+    // The rates taxed lines are charged at now; none when `taxed` is false.
+    TaxRates taxNow(bool taxed) const { return taxed ? setup_.tax : TaxRates{}; }
 
     StockModel& item(const std::string& code);  // without the company prefix
     const std::map<std::string, StockModel>& items() const { return items_; }
     // Whether the item's lines move stock: the model keeps the stock of those alone.
     bool stocks(const std::string& code) const { return items_.count(code) > 0; }
 
-    // Tax charged under the walk's code, split over its authorities by their rates, the last taking
-    // the rest: owed to them on a sale, claimed from them on a purchase.
-    void chargeTax(double tax, bool owed);
+    // Tax charged under the walk's code at the rates given, split over its authorities by their
+    // rates, the last taking the rest: owed to them on a sale, claimed from them on a purchase.
+    void chargeTax(double tax, bool owed, const TaxRates& at);
+
+    // Money a document paid in cash moved through the account: the one its verb must have posted to.
+    // The year end takes the closed year's ledger lines with it.
+    void paidThrough(const std::string& document, const std::string& account) {
+        paidThrough_[document] = {account, day_};
+    }
+    struct PaidThrough {
+        std::string account;
+        Text::DateTime day;
+    };
+    const std::map<std::string, PaidThrough>& cashAccounts() const { return paidThrough_; }
+    // What a bank transaction moved the bank account by, debits less credits; likewise taken by the
+    // year end.
+    void banked(const std::string& document, double amount) { banked_[document] = {amount, day_}; }
+    struct Banked {
+        double amount;
+        Text::DateTime day;
+    };
+    const std::map<std::string, Banked>& bankMoves() const { return banked_; }
     // What each authority's account holds: credits less debits.
     const std::map<std::string, double>& taxOwed() const { return taxOwed_; }
 
@@ -168,10 +211,13 @@ public:
         double discount = 0;
         double billed = 0;
         double returned = 0;
+        TaxRates tax{};  // what its tax was charged at
         double left() const { return held - billed - returned; }
         Part partOf(double quantity) const;  // what `quantity` more carries
         Part bill(double quantity);
         Part giveBack(double quantity);
+        // The running share of its tax that `quantity` more carries.
+        double taxOf(double quantity) const;
     };
     ChainLine& chain(const std::string& document, int line) { return chain_[{document, line}]; }
     const std::map<std::pair<std::string, int>, ChainLine>& chainLines() const { return chain_; }
@@ -191,6 +237,9 @@ private:
     std::map<std::string, WaitingCheque> dishonoured_;
     std::map<std::pair<std::string, int>, ChainLine> chain_;
     std::map<std::string, double> taxOwed_;
+    Setup setup_;
+    std::map<std::string, PaidThrough> paidThrough_;
+    std::map<std::string, Banked> banked_;
 };
 
 }  // namespace TradingWalk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
@@ -86,15 +87,27 @@ struct CashTotals {
     double tax = 0;
     double total() const { return Cents(amount + tax); }
 };
-CashTotals totalsOf(const std::vector<Line>& lines) {
+CashTotals totalsOf(const std::vector<Line>& lines, double taxPercent) {
     CashTotals totals;
     double taxable = 0;
     for (const Line& l : lines) {
         totals.amount = Cents(totals.amount + l.amount());
         if (l.taxable) taxable = Cents(taxable + l.amount());
     }
-    totals.tax = Share(taxable, kTaxPercent, 100);
+    totals.tax = Share(taxable, taxPercent, 100);
     return totals;
+}
+
+// Each line of the processed document a source of its own, for what goes back against it; and the
+// cash it was paid in, through the account the set-up names at its processing.
+void learnCashLines(Model& model, Db::Connection& db, const std::vector<Line>& lines, const TaxRates& rates,
+                    const char* table, const char* key, const std::string& number, bool paidInCash) {
+    const std::vector<int> stored = StoredLines(db, table, key, number);
+    for (size_t i = 0; i < lines.size(); ++i)
+        model.chain(number, stored.at(i)) = {.held = lines[i].quantity,
+                                             .amount = lines[i].amount(),
+                                             .tax = lines[i].taxable ? rates : TaxRates{}};
+    if (paidInCash) model.paidThrough(number, model.setup().cashAccount);
 }
 
 }  // namespace
@@ -162,11 +175,18 @@ std::string processCashPurchase(Books& books, const std::vector<Line>& lines, co
         p.LastUpdate = Text::DateTime::now();
         if (!p.Process_Cash_Purchase()) return p.ErrDesc();
         if (Model* model = books.model) {
-            for (const Line& line : lines)
-                if (model->stocks(line.item->code))
-                    model->item(line.item->code).receive(p.CashPurInvNo, line.quantity * line.unitQty, line.amount());
-            const CashTotals totals = totalsOf(lines);
-            model->chargeTax(totals.tax, false);
+            // Each line its own lot: two lines of one item are two lots.
+            const std::vector<int> stored = StoredLines(books.db, "Cash_Purchase_Detail", "Cash_Pur_Inv_No", p.CashPurInvNo);
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (const Line& line = lines[i]; model->stocks(line.item->code))
+                    model->item(line.item->code)
+                        .receive(p.CashPurInvNo, line.quantity * line.unitQty, line.amount(), stored.at(i));
+            // Taxed at the rate the books hold as it is processed.
+            const TaxRates rates = model->taxNow(taxed(lines));
+            const CashTotals totals = totalsOf(lines, rates.rate);
+            model->chargeTax(totals.tax, false, rates);
+            learnCashLines(*model, books.db, lines, rates, "Cash_Purchase_Detail", "Cash_Pur_Inv_No", p.CashPurInvNo,
+                           std::string(payment) == "Cash");
             // By cheque, the vendor is owed the purchase until the cheque clears.
             if (std::string(payment) == "Cheque") {
                 model->vendor() = Cents(model->vendor() + totals.total());
@@ -274,7 +294,6 @@ std::string saveCashMemo(Books& books, const std::vector<Line>& lines, const Mem
 // The saved memo processed; the model learns which lots it took.
 std::string processCashMemo(Books& books, const std::vector<Line>& lines, const MemoOptions& options,
                             const std::string& number, const AMBSystem::ShownDocument* shown = nullptr) {
-    const CashTotals totals = totalsOf(lines);
     return Committed(books, [&] {
         AMBSales::CashMemo m;
         m.OnlineFlag = true;
@@ -294,7 +313,12 @@ std::string processCashMemo(Books& books, const std::vector<Line>& lines, const 
                 if (model->stocks(code))
                     model->item(code).issue(lines[i].quantity * lines[i].unitQty, model->saleOf(code, m.CashMemoNo, stored.at(i)));
             }
-            model->chargeTax(totals.tax, true);
+            // Taxed at the rate the books hold as it is processed.
+            const TaxRates rates = model->taxNow(taxed(lines));
+            const CashTotals totals = totalsOf(lines, rates.rate);
+            model->chargeTax(totals.tax, true, rates);
+            learnCashLines(*model, books.db, lines, rates, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo,
+                           std::string(options.payment) == "Cash");
             // By cheque or card the customer owes the memo until the register clears the money.
             if (std::string(options.payment) != "Cash") {
                 model->customer() = Cents(model->customer() + totals.total());
@@ -463,9 +487,9 @@ std::string YearEndInFlightStep(Books& books, Draw& draw) {
     return YearEndStep(books, draw);
 }
 
-std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved) {
-    const double quantity = draw.quantity();
-    const std::vector<Line> lines = {{&draw.item(), quantity, draw.unitPrice()}};
+namespace {
+
+std::string savedCashPurchaseOf(Books& books, const std::vector<Line>& lines, SavedDocument& saved) {
     const std::shared_ptr<GridModel::Grid> grid = cashPurchaseGrid(books.db, lines);
     if (std::string refused = saveCashPurchase(books, lines, "Cash", *grid, saved.number); !refused.empty())
         return refused;
@@ -486,11 +510,7 @@ std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved) {
     return "";
 }
 
-std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved) {
-    const Item& item = draw.item();
-    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return kNothingToDo;
-    const std::vector<Line> lines = {{&item, quantity, draw.unitPrice()}};
+std::string savedCashMemoOf(Books& books, const std::vector<Line>& lines, SavedDocument& saved) {
     const std::shared_ptr<GridModel::Grid> grid = cashMemoGrid(books.db, lines);
     if (std::string refused = saveCashMemo(books, lines, {}, *grid, saved.number); !refused.empty()) return refused;
     const std::string number = saved.number;
@@ -508,6 +528,35 @@ std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved) {
         return processCashMemo(books, lines, {}, number, shown);
     };
     return "";
+}
+
+// A line of the drawn item sold, of what is in hand; none when nothing is.
+std::optional<Line> soldLine(Books& books, Draw& draw, bool taxable) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return std::nullopt;
+    return Line{&item, quantity, draw.unitPrice(), taxable};
+}
+
+}  // namespace
+
+std::string SavedCashPurchase(Books& books, Draw& draw, SavedDocument& saved) {
+    const double quantity = draw.quantity();
+    return savedCashPurchaseOf(books, {{&draw.item(), quantity, draw.unitPrice()}}, saved);
+}
+
+std::string SavedCashMemo(Books& books, Draw& draw, SavedDocument& saved) {
+    const std::optional<Line> line = soldLine(books, draw, false);
+    return line ? savedCashMemoOf(books, {*line}, saved) : kNothingToDo;
+}
+
+std::string SavedTaxedCashDocument(Books& books, Draw& draw, SavedDocument& saved) {
+    if (draw.upTo(2) == 0) {
+        const double quantity = draw.quantity();
+        return savedCashPurchaseOf(books, {{&draw.item(), quantity, draw.unitPrice(), true}}, saved);
+    }
+    const std::optional<Line> line = soldLine(books, draw, true);
+    return line ? savedCashMemoOf(books, {*line}, saved) : kNothingToDo;
 }
 
 // Goods found, or lost when there are any.

@@ -60,6 +60,12 @@ std::string CashMemoOfLines(Books& books, const std::vector<CashLine>& lines, co
 std::string UnstockedLinesStep(Books& books, Draw& draw);
 // A taxable line under the code of two authorities bought or sold, at times beside an untaxed service.
 std::string TaxedLinesStep(Books& books, Draw& draw);
+// Two lines of one item bought at their own prices, each its own lot, and part of the second sent
+// back against it; or two lines of it sold from what is in hand.
+std::string TwoLinesOfOneItemStep(Books& books, Draw& draw);
+// A bank transaction saved and processed: cash paid into the bank or drawn out of it, at times
+// beside an expense.
+std::string BankTransactionStep(Books& books, Draw& draw);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
@@ -114,6 +120,8 @@ std::string ReturnAroundTheBillStep(Books& books, Draw& draw);
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // The quantity of the first open line of the source sent back, an "INV" or a goods receipt's "REC".
 std::string PurchaseReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
+// The quantity of the cash purchase's line sent back.
+std::string CashPurchaseLineReturnOf(Books& books, const std::string& number, int line, double quantity);
 // The quantity of the first open cash purchase line (of the item, when one is given) sent back.
 std::string CashPurchaseReturnOf(Books& books, double quantity, const Item* item = nullptr);
 // A part of one line brought back against what sold it: a delivery, an invoice or a cash memo;
@@ -175,8 +183,10 @@ std::string AdjustmentOf(Books& books, const char* type, const Item& item, doubl
 // A receipt from the customer or a payment to the vendor, in cash or by cheque, settling the
 // party's open documents whole, in part or several; or taken on account, in cash or by cheque.
 std::string ReceiptStep(Books& books, Draw& draw);
-// The same in cash less a discount allowed on the first invoice it settles.
+// The same in cash less a discount allowed on the first invoice it settles, or less a part of it
+// written off.
 std::string DiscountedReceiptStep(Books& books, Draw& draw);
+std::string WrittenOffReceiptStep(Books& books, Draw& draw);
 std::string ChequeReceiptStep(Books& books, Draw& draw);
 std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
@@ -234,6 +244,12 @@ std::string SecondWindowStep(Books& books, Draw& draw);
 std::string ClosedYearStep(Books& books, Draw& draw);
 // A register verb (clear, dishonour or return, deposit) on a waiting cheque, dated in the closed year.
 std::string ClosedYearRegisterStep(Books& books, Draw& draw);
+// Another machine's change of the set-up: the tax code's rate, a memo preference, Include Sales
+// Tax or the account cash is paid through, as the books and the model then hold it.
+std::string SetupChangeStep(Books& books, Draw& draw);
+// A document saved, the set-up changed, then the document processed: a taxed cash purchase or
+// memo across a rate or the cash account, a return across its memo preference.
+std::string SavedAcrossASetupChangeStep(Books& books, Draw& draw);
 // The next financial year set up beside the open one, so that its documents may be entered before
 // the open year closes.
 std::string NextYearSetUpStep(Books& books, Draw& draw);
