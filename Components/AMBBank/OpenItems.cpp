@@ -126,6 +126,7 @@ struct PartyLines {
     const char* increase;  // the side that raises the balance: Debit
     const char* decrease;  // Credit
     const char* refNo;     // the vendor's reference the kind's rows carry, empty for customers
+    const char* carried;   // the prefix of the lines a year end carries money on account by: COB
 };
 
 // The documents that pay or settle money: receipts, payments, and journal vouchers other than memos.
@@ -211,7 +212,8 @@ const OpenItemParty kCustomers{.lines = {.kind = PartyKind::Customer,
                                          .line = "ARL",
                                          .increase = "Debit",
                                          .decrease = "Credit",
-                                         .refNo = ""},
+                                         .refNo = "",
+                                         .carried = "COB"},
                                .card = "Customer",
                                .view = "AgedReceivables",
                                .documents = kReceivableDocuments,
@@ -223,7 +225,8 @@ const OpenItemParty kVendors{.lines = {.kind = PartyKind::Vendor,
                                        .line = "APL",
                                        .increase = "Credit",
                                        .decrease = "Debit",
-                                       .refNo = "Ref_No"},
+                                       .refNo = "Ref_No",
+                                       .carried = "VOB"},
                              .card = "Vendor",
                              .view = "AgedPayables",
                              .documents = kPayableDocuments,
@@ -295,7 +298,10 @@ Bound asOn(const OpenItemsQuery& q) {
         where += " AND " + code + " = ?";
         values.push_back(*q.partyCode);
     }
-    const std::string counted = "l." + std::string(p.lines.line) + "_Date < :day";
+    // Money a year end carried came in the closed year, whose own lines are gone: it counts from
+    // its document's day.
+    const std::string counted = "(l." + std::string(p.lines.line) + "_Date < :day OR (l.Document_Prefix = '" +
+                                p.lines.carried + "' AND m.Dated < :day))";
     const std::string sql =
         "SELECT " + columns + ", Payment_Terms, Days, Sdocument_Prefix, Sdocument_Type, Sdocument_No, "
         "Sdocument_Identity, Sdocument_Date, MAX(Sdocument_Amount) AS Document_Amount, " + paid + " AS Paid_Amount, "
