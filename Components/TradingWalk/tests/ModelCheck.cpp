@@ -120,15 +120,22 @@ void checkTax(Db::Connection& db, const Model& model, Findings& f) {
 struct Party {
     const char* name;
     const char* card;
+    const char* ledgerOn;  // the party's sub-ledger lines dated before a day, as the card counts them
     AMBSystem::PartyKind kind;
     const char* code;
     const char* party;
     double (Model::*balance)() const;
 };
 const Party kParties[] = {
-    {"customer", "SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", AMBSystem::PartyKind::Customer,
+    {"customer", "SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?",
+     "SELECT COALESCE(SUM(ARL_Debit_Amount - ARL_Credit_Amount), 0) FROM Accounts_Receivable_Ledger"
+     " WHERE Customer_Code = ? AND ARL_Date < ?",
+     AMBSystem::PartyKind::Customer,
      "Customer_Code", kCustomer, &Model::customerBalance},
-    {"vendor", "SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", AMBSystem::PartyKind::Vendor, "Vendor_Code", kVendor,
+    {"vendor", "SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?",
+     "SELECT COALESCE(SUM(APL_Credit_Amount - APL_Debit_Amount), 0) FROM Accounts_Payable_Ledger"
+     " WHERE Vendor_Code = ? AND APL_Date < ?",
+     AMBSystem::PartyKind::Vendor, "Vendor_Code", kVendor,
      &Model::vendorBalance},
 };
 
@@ -191,19 +198,23 @@ void checkDocuments(Db::Connection& db, const Model& model, Findings& f) {
 
 }  // namespace
 
-void TradedDays::record(const Text::DateTime& day, const Model& model) {
-    balances_[day.datePart()] = {model.customerBalance(), model.vendorBalance()};
+void TradedDays::record(const Text::DateTime& day) {
+    if (day.datePart() > closed_) days_.insert(day.datePart());
+}
+
+void TradedDays::closeUpTo(const Text::DateTime& yearEnd) {
+    days_.clear();
+    closed_ = yearEnd.datePart();
 }
 
 std::string TradedDays::disagreements(Db::Connection& db) const {
     Findings f;
-    for (const auto& [day, balances] : balances_) {
-        const std::string on = " as on " + day.toIsoDate();
-        f.money(std::string(kParties[0].name) + " aged list open" + on, agedTotal(db, kParties[0], day), balances.first);
-        f.money(std::string(kParties[1].name) + " aged list open" + on, agedTotal(db, kParties[1], day), balances.second);
-    }
+    for (const Text::DateTime& day : days_)
+        for (const Party& p : kParties)
+            f.money(std::string(p.name) + " aged list open as on " + day.toIsoDate(), agedTotal(db, p, day),
+                    Number(db.scalar(p.ledgerOn, {std::string(p.party), day.addDays(1)})));
     const std::string found = f.text();
-    return found.empty() ? "" : "the aged lists disagree with the model's days:" + found;
+    return found.empty() ? "" : "the aged lists disagree with the ledger of their day:" + found;
 }
 
 std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const Text::DateTime& day) {

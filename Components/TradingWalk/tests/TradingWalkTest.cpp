@@ -293,7 +293,7 @@ protected:
         // The books are checked as on the latest day entered so far: the year end runs on the old
         // year's last day after documents of the new one.
         Text::DateTime latest = kYearStart;
-        // The aged lists as on each day traded, before a year end takes the closed days away.
+        // The aged lists as on each day traded, checked before a year end takes the closed days away.
         TradedDays traded;
         for (size_t i = 0; i < steps.size(); ++i) {
             books.day = steps[i].day;
@@ -301,11 +301,11 @@ protected:
             latest = std::max(latest, books.day);
             if (steps[i].kind == &kYearEndKind) {
                 if (const std::string differs = traded.disagreements(*db); !differs.empty()) return {i, differs};
-                traded.forget();
+                traded.closeUpTo(steps[i].day);
             }
             const std::string refused = take(books, steps[i]);
             if (!refused.empty()) return {i, "step failed: " + refused};
-            if (books.day == latest) traded.record(books.day, model);
+            traded.record(books.day);
             const ::testing::AssertionResult balanced = Invariants::Balanced(*db);
             if (!balanced) return {i, balanced.message()};
             if (const std::string differs = DisagreementsWithModel(*db, model, latest); !differs.empty())
