@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "Database/Schema.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/Dialect.h"
 #include "Platform/Ini/ProfileText.h"
 #include "Platform/Prompt/Prompter.h"
@@ -95,25 +98,50 @@ fs::path sqliteFile(const std::string& connectionString) {
     return Db::ConnectionString::parse(connectionString).value("Database");
 }
 
+bool isEmbedded(const std::string& connectionString) {
+    return Db::dialectOfKind(Db::ConnectionString::parse(connectionString).value("Driver")) == Db::Dialect::SQLite;
+}
+
 std::string missingDatabaseText(const std::string& connectionString) {
     return "The database file " + sqliteFile(connectionString).string() + " does not exist. The data folder is " +
            Program().DataFolder.string() + ". If the books were moved, set AMBREL_HOME to the folder that holds them, " +
            "or name their file in " + DataSourceFile().string() + ".";
 }
 
+// A name with a control character would be cut or read otherwise than it was written (a file
+// name stops at a NUL, and new empty books would be made under what is left of it).
+void refuseControlCharacters(const Ini::ProfileText& profile, const std::string& name) {
+    for (const char* key : {"Driver", "Host", "Port", "Database", "User", "Password"}) {
+        const std::string value = profile.value(name, key).value_or("");
+        if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+            throw DataSourceError("The data source " + Text::QuotedHead(name) + " in " + DataSourceFile().string() +
+                                  " has a control character in its " + key + ". Nothing was opened.");
+    }
+}
+
+// The books' own database, opened directly: the user made it with createdb, and a firm's
+// pg_hba.conf may let the program into no other database (the server's maintenance one included).
+std::unique_ptr<Db::Connection> openServerBooks(const std::string& connectionString) {
+    try {
+        return Db::Connection::open(connectionString);
+    } catch (const Db::DatabaseError& error) {
+        const std::string database = Db::ConnectionString::parse(connectionString).value("Database");
+        if (std::string(error.what()).find("database \"" + database + "\" does not exist") == std::string::npos) throw;
+        throw DataSourceError("The database \"" + database + "\" is not on the server. Make it there, owned by the " +
+                              "program's role, with createdb as the README says.");
+    }
+}
+
 }  // namespace
 
 bool MayCreateDatabase(const std::string& connectionString) {
-    if (Db::dialectOfKind(Db::ConnectionString::parse(connectionString).value("Driver")) != Db::Dialect::SQLite)
-        return true;
     std::error_code ignored;
-    return fs::weakly_canonical(sqliteFile(connectionString).parent_path(), ignored) ==
-           fs::weakly_canonical(Program().DataFolder, ignored);
+    return isEmbedded(connectionString) && fs::weakly_canonical(sqliteFile(connectionString).parent_path(), ignored) ==
+                                               fs::weakly_canonical(Program().DataFolder, ignored);
 }
 
 std::string ReadOnlyBooks(const std::string& connectionString) {
-    if (Db::dialectOfKind(Db::ConnectionString::parse(connectionString).value("Driver")) != Db::Dialect::SQLite ||
-        !Schema::databaseExists(connectionString))
+    if (!isEmbedded(connectionString) || !Schema::databaseExists(connectionString))
         return {};
     const fs::path file = sqliteFile(connectionString);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -152,6 +180,7 @@ void CheckDataSource() {
 
 std::string DataSourceConnectionString(const std::string& dataSourceName, const std::string& databaseKind) {
     const Ini::ProfileText profile = loadProfile(DataSourceFile());
+    refuseControlCharacters(profile, dataSourceName);
     const auto driver = profile.value(dataSourceName, "Driver");
     if (!driver)
         throw DataSourceError("The data source " + Text::QuotedHead(dataSourceName) + " is not in " +
@@ -165,6 +194,10 @@ std::string DataSourceConnectionString(const std::string& dataSourceName, const 
 }
 
 void PrepareDatabase(const std::string& connectionString) {
+    if (!isEmbedded(connectionString)) {
+        Schema::upgrade(*openServerBooks(connectionString));
+        return;
+    }
     if (!Schema::databaseExists(connectionString)) {
         if (!MayCreateDatabase(connectionString)) throw DataSourceError(missingDatabaseText(connectionString));
         Schema::createDatabase(connectionString);

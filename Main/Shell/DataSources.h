@@ -47,8 +47,9 @@ void CheckDataSource();
 // is kept in a file that others can read.
 std::string DataSourceConnectionString(const std::string& dataSourceName, const std::string& databaseKind);
 
-// Whether a missing database of the connection string may be made: a server database, or a file
-// in the data folder. A file named elsewhere that is missing is the user's books gone astray.
+// Whether a missing database of the connection string may be made: a file in the data folder. A
+// file named elsewhere that is missing is the user's books gone astray; a server's database is
+// made by its administrator (createdb), never by the program.
 bool MayCreateDatabase(const std::string& connectionString);
 
 // Why the embedded books of the connection string cannot be written, for the user: the folder
@@ -59,9 +60,10 @@ std::string ReadOnlyBooks(const std::string& connectionString);
 // The connection string that opens the same books for reading only.
 std::string ReadOnlyConnectionString(const std::string& connectionString);
 
-// Creates the database of a connection string, with its tables and reference rows, when it does
-// not exist yet and may be made, and otherwise brings it up to the program's schema. Throws
-// Db::DatabaseError, or DataSourceError naming the missing file and the data folder.
+// Creates the embedded database of a connection string, with its tables and reference rows, when
+// it does not exist yet and may be made, and otherwise brings the books up to the program's
+// schema (an empty server database gets its tables and reference rows). Throws Db::DatabaseError,
+// or DataSourceError naming the missing file and the data folder, or the server's missing database.
 void PrepareDatabase(const std::string& connectionString);
 
 }  // namespace Shell

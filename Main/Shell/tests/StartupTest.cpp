@@ -164,6 +164,20 @@ TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
     EXPECT_NE(anyText.asked()[0].find("icon Critical"), std::string::npos);
 }
 
+TEST(Startup, ADataSourceNameWithAControlCharacterIsRefusedAndMakesNoBooks) {
+    ProgramTesting::ProgramScope program;
+    WriteStartupIni("[Database]\nSQLITE\n[Data Source]\nAMBD\n");
+    using namespace std::string_literals;
+    WriteDataSourceFile("[AMBD]\nDriver=SQLITE\nDatabase=AM\0BD.db\n"s);
+    program.prompter.expectMessage(Critical("The data source \"AMBD\" in " + Shell::DataSourceFile().string() +
+                                                " has a control character in its Database. Nothing was opened.",
+                                            "Ambrel"),
+                                   Prompt::Answer::OK);
+    EXPECT_FALSE(Shell::Main());
+    program.prompter.verifyAllAnswered();
+    EXPECT_FALSE(fs::exists(Toolkit::Program().DataFolder / "AM"));
+}
+
 TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
     const struct {
         const char* name;
