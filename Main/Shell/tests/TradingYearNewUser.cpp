@@ -312,13 +312,13 @@ TEST_P(NewUsersYear, DaysTypedForVerbsOnProcessedDocumentsDateTheirPostingsAndOp
         const std::string balanceSheet = reports.rendered(1, 1);
         for (const std::string& row : {"Total Assets | " + total, "Total Liabilities and Equity | " + total})
             EXPECT_NE(balanceSheet.find(row), std::string::npos) << row << "\n" << balanceSheet;
-        // The aged list as on each month end, as the receivables stood that day: the advance kept
-        // on the advance account in March, not on the customer until April's adjustment, and the
-        // April invoice at what the advance left of it; Bay Hotel's paid invoice in neither.
+        // The aged list as on each month end: the advance open in March and the April invoice at
+        // what the advance left of it; Bay Hotel's paid invoice in neither.
         const struct {
             QDate asOn;
             std::vector<std::string> shows;
-        } agedLists[] = {{marchEnd, {"Harbour Cafe | " + Money(kCafeOpening), "Total | " + Money(kCafeOpening)}},
+        } agedLists[] = {{marchEnd, {"Harbour Cafe | " + Money(kCafeOpening), "Atlas Imports | " + Money(-kAdvance),
+                                     "Total | " + Money(kCafeOpening - kAdvance)}},
                          {aprilEnd, {"Harbour Cafe | " + Money(kAprilDishonoured),
                                      "Atlas Imports | " + Money(kAprilOpenOfAtlas),
                                      "Total | " + Money(kReceivablesAtAprilEnd)}}};
