@@ -1,5 +1,6 @@
 #include "Components/AMBAccounts/TaxSplit.h"
 
+#include <cmath>
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
@@ -84,6 +85,37 @@ bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount,
     return true;
 }
 
+std::vector<TaxShare> PostedTaxShares(Db::Connection& db, const std::vector<std::string>& documentNos,
+                                      const std::string& descriptionStart) {
+    std::vector<TaxShare> charged;
+    if (documentNos.empty()) return charged;
+    std::string numbers;
+    Db::Params params{descriptionStart + "%"};
+    for (const std::string& number : documentNos) {
+        numbers += numbers.empty() ? "?" : ", ?";
+        params.push_back(number);
+    }
+    Db::Recordset rows = db.query("SELECT Account_No, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Charged FROM "
+                                  "General_Ledger WHERE GL_Description LIKE ? AND Document_No IN (" + numbers +
+                                      ") GROUP BY Account_No ORDER BY MIN(GL_ID)",
+                                  params);
+    for (; !rows.eof(); rows.moveNext()) {
+        const double amount = std::fabs(rows["Charged"].toDouble());
+        if (amount > 0) charged.push_back({Text::Trim(rows["Account_No"].toString()), amount});
+    }
+    return charged;
+}
+
+std::vector<TaxShare> SpreadOverCharged(double taxAmount, const std::vector<TaxShare>& charged, int amountDigits) {
+    std::vector<TaxShare> shares;
+    if (taxAmount <= 0) return shares;
+    std::vector<double> weights;
+    for (const TaxShare& share : charged) weights.push_back(share.amount);
+    const std::vector<double> parts = AMBSystem::SpreadWithRemainder(taxAmount, weights, amountDigits);
+    for (size_t i = 0; i < charged.size(); ++i) shares.push_back({charged[i].accountNo, parts[i]});
+    return shares;
+}
+
 bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
               std::string& errDesc) {
     posted = 0;
@@ -135,12 +167,12 @@ TaxSide PurchaseTaxSide(PurchaseDocument document, const std::string& taxType) {
 
 bool SplitPurchaseTax(TaxedDocument& document, PurchaseDocument kind, const std::string& taxType, double& posted,
                       std::string& errDesc) {
-    return SplitTax(document, PurchaseTaxSide(kind, taxType), "Purchase Tax for ", posted, errDesc);
+    return SplitTax(document, PurchaseTaxSide(kind, taxType), kPurchaseTaxLines, posted, errDesc);
 }
 
 bool PostPurchaseTaxShares(TaxedDocument& document, const std::vector<TaxShare>& shares, PurchaseDocument kind,
                            const std::string& taxType, double& posted, std::string& errDesc) {
-    return PostTaxShares(document, shares, PurchaseTaxSide(kind, taxType), "Purchase Tax for ", posted, errDesc);
+    return PostTaxShares(document, shares, PurchaseTaxSide(kind, taxType), kPurchaseTaxLines, posted, errDesc);
 }
 
 }  // namespace AMBAccounts

@@ -15,6 +15,10 @@ namespace AMBAccounts {
 
 enum class TaxSide { Debit, Credit };
 
+// How the tax lines of sales and of purchase documents are described, before the number.
+inline constexpr const char* kSalesTaxLines = "Sales Tax for ";
+inline constexpr const char* kPurchaseTaxLines = "Purchase Tax for ";
+
 class DocumentPosting;
 
 // The fields of the document whose tax is split.
@@ -56,6 +60,16 @@ struct TaxShare {
 // no tax or a code without authorities.
 bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount, double taxPercent, int amountDigits,
                std::vector<TaxShare>& shares, std::string& errDesc);
+
+// What the tax lines of the documents `documentNos` (described descriptionStart + ...) charged
+// each authority's account, in the order first posted: how their tax was split when they were
+// processed, which what gives that tax back follows whatever their code holds now. None where they
+// posted no tax lines.
+std::vector<TaxShare> PostedTaxShares(Db::Connection& db, const std::vector<std::string>& documentNos,
+                                      const std::string& descriptionStart);
+// `taxAmount` spread over the accounts of `charged` by what each was charged, each share rounded
+// once and the last taking the remainder; none for no tax.
+std::vector<TaxShare> SpreadOverCharged(double taxAmount, const std::vector<TaxShare>& charged, int amountDigits);
 
 // Posts the shares on `side`, described descriptionStart + the number from its 8th character +
 // " Dated " + the date. True without a line for no tax or a code without authorities. Refuses a

@@ -83,10 +83,10 @@ AMBAccounts::FooterDiscount LPO::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = LPOFCDiscountAmount};
 }
 
-// The home columns are the order's own figures: an order is kept in one currency. The percentage
-// stays as handed.
+// The home columns are the order's own figures: an order is kept in one currency.
 void LPO::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     LPOSubTotal = LPOFCSubtotal = figures.subTotal;
+    LPODiscountPercent = figures.discountPercent;
     LPODiscountAmount = LPOFCDiscountAmount = figures.discount;
     LPOTaxAmount = figures.tax;
     LPOTotalAmount = LPOFCTotalAmount = figures.total;
@@ -115,11 +115,11 @@ bool LPO::reworkFigures(Db::Connection& db) {
                    " LPO_Overall_FC_Disc = ? WHERE LPO_No = ? AND SL_No = ?",
                    {line.amount, line.amount, share, share, LPONo, lineNumbers[i]});
     }
-    db.execute("UPDATE LPO_Master SET LPO_SubTotal = ?, LPO_FC_Subtotal = ?, LPO_Discount_Amount = ?,"
-               " LPO_FC_Discount_Amount = ?, LPO_TaxRate = ?, LPO_TaxAmount = ?, LPO_Total_Amount = ?,"
-               " LPO_FC_Total_Amount = ? WHERE LPO_No = ?",
-               {LPOSubTotal, LPOFCSubtotal, LPODiscountAmount, LPOFCDiscountAmount, LPOTaxPercent, LPOTaxAmount,
-                LPOTotalAmount, LPOFCTotalAmount, LPONo});
+    db.execute("UPDATE LPO_Master SET LPO_SubTotal = ?, LPO_FC_Subtotal = ?, LPO_Discount_Percent = ?,"
+               " LPO_Discount_Amount = ?, LPO_FC_Discount_Amount = ?, LPO_TaxRate = ?, LPO_TaxAmount = ?,"
+               " LPO_Total_Amount = ?, LPO_FC_Total_Amount = ? WHERE LPO_No = ?",
+               {LPOSubTotal, LPOFCSubtotal, LPODiscountPercent, LPODiscountAmount, LPOFCDiscountAmount, LPOTaxPercent,
+                LPOTaxAmount, LPOTotalAmount, LPOFCTotalAmount, LPONo});
     return true;
 }
 

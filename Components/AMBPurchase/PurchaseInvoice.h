@@ -192,6 +192,10 @@ public:
     bool OBFlag = false;  // carried only
 
 
+    // The figures of the grid's ticked lines as a save stores them, the discount as given: a line
+    // billed as received takes its receipt line's part, its tax included; `db` is only read.
+    AMBAccounts::DocumentFigures GridFigures(Db::Connection& db, AMBAccounts::FooterDiscount discount);
+
     // Saves a new invoice under the next temporary number, left in PurchaseInvNo and
     // PurchaseInvIdentity.
     bool Create_Purchase_Invoice();
@@ -232,6 +236,7 @@ private:
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     // The ticked lines of the grid as the bill stores them, each receipt line's part worked from the
     // receipt, then their figures.
+    std::vector<AMBAccounts::FigureLine> gridLines(Db::Connection& db);
     void workOutFigures(Db::Connection& db);
     // Worked again from the stored lines under the lock, each receipt line's part with them; what
     // changed is stored before it posts.

@@ -263,7 +263,7 @@ void PurchaseInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     figures_ = figures;
 }
 
-void PurchaseInvoice::workOutFigures(Db::Connection& db) {
+std::vector<AMBAccounts::FigureLine> PurchaseInvoice::gridLines(Db::Connection& db) {
     if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
     const GridModel::Grid& grid = *PInvoiceGridName;
     const bool receipts = InvoiceType == "GRN";
@@ -315,7 +315,13 @@ void PurchaseInvoice::workOutFigures(Db::Connection& db) {
                          .tax = asReceived ? std::optional(billed.part->fcTax) : std::nullopt});
         billedRows_.push_back(billed);
     }
-    takeFigures(BillFigures(std::move(lines), footerDiscount(), digits()));
+    return lines;
+}
+
+void PurchaseInvoice::workOutFigures(Db::Connection& db) { takeFigures(BillFigures(gridLines(db), footerDiscount(), digits())); }
+
+AMBAccounts::DocumentFigures PurchaseInvoice::GridFigures(Db::Connection& db, AMBAccounts::FooterDiscount discount) {
+    return BillFigures(gridLines(db), discount, digits());
 }
 
 void PurchaseInvoice::reworkFigures(Db::Connection& db, Db::Recordset& stored) {

@@ -43,7 +43,7 @@ bool PurchaseReturn::Create_Purchase_Rtn() {
     Db::Connection& db = *AdoConnectionObject;
     const auto figures = [&](const std::string& number) {
         PurchaseRtnNo = number;
-        return workOutFigures(db), true;
+        return takeTax(db, savedSourceNumber(db)) && (workOutFigures(db), true);
     };
     return AMBSystem::SaveNewDocument(db, PurchaseReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       figures, [&](const std::string& number, int32_t identity) {
@@ -63,7 +63,7 @@ bool PurchaseReturn::Update_Purchase_Rtn() {
     const auto figures = [&](const std::string&) {
         if (!releaseSource(db)) return false;
         db.execute("DELETE FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
-        return workOutFigures(db), true;
+        return takeTax(db, savedSourceNumber(db)) && (workOutFigures(db), true);
     };
     return AMBSystem::SaveDocumentUpdate(db, PurchaseReturnKind, PurchaseRtnNo, Shown, errDesc_, figures, [&] {
         return SaveMaster(db, false) && SaveDetails(db);
@@ -208,14 +208,12 @@ bool PurchaseReturn::loadMaster(Db::Connection& db) {
     CopyWhenNotNull(row, "Purchase_Rtn_FC_Disc_Amount", PurchaseRtnFCDiscAmount);
     CopyWhenNotNull(row, "Year_End_Flag", YearEndFlag);
     CopyWhenNotNull(row, "Purchase_ref_Doc", Ref_Doc_Type);
-    // The tax the return was saved with, so that saving it again keeps it; processing posts the
-    // tax its caller hands over.
-    if (!ProcessingReloadFlag) {
-        CopyWhenNotNull(row, "TaxCode", TaxCode);
-        CopyWhenNotNull(row, "TaxDescription", TaxDescription);
-        CopyWhenNotNull(row, "PR_TaxRate", TaxPercent);
-        CopyWhenNotNull(row, "PR_TaxAmount", TaxAmount);
-    }
+    // The tax the return was saved with, so that saving it again keeps it; processing takes its
+    // rate again from the source or the books.
+    CopyWhenNotNull(row, "TaxCode", TaxCode);
+    CopyWhenNotNull(row, "TaxDescription", TaxDescription);
+    CopyWhenNotNull(row, "PR_TaxRate", TaxPercent);
+    CopyWhenNotNull(row, "PR_TaxAmount", TaxAmount);
     ExchangeRate = 1;
     if (ForeignCurrencyFlag) CopyWhenNotNull(row, "Exchange_Rate", ExchangeRate);
     return true;

@@ -9,6 +9,7 @@
 // Every write runs on the caller's open connection inside its transaction and never commits; the
 // load reads committed rows through a connection of its own opened from ConnectionString.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,16 @@ struct ReturnedLine {
     double unitPrice = 0;
     double unitDiscount = 0;
 };
+
+// The tax a source document was bought under: its code (a receipt's or a bill's, that of the order
+// it came by) and its taxable lines' rate, else its order's; a return gives back tax as it.
+struct PurchaseSourceTax {
+    std::string code;
+    double rate = 0;
+};
+// Of the stored document `documentNo` of the kind ("INV", "REC", "CAP"); none for another kind or
+// a document not stored.
+std::optional<PurchaseSourceTax> SourceTaxOf(Db::Connection& db, const std::string& kind, const std::string& documentNo);
 
 // The rows a return keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseReturnTables = AMBSystem::Kinds::PurchaseReturn.tables;
@@ -213,7 +224,9 @@ private:
     enum class PartsAt { Saving, Processing };
     void workOutFigures(Db::Connection& db, PartsAt at = PartsAt::Saving);
     // Worked again from the stored lines under the lock; what changed is stored before it posts.
-    void reworkFigures(Db::Connection& db, int digits);
+    bool reworkFigures(Db::Connection& db, int digits);
+    // The full number of the source the return names, processed in its company and branch; "" for none.
+    std::string savedSourceNumber(Db::Connection& db);
     AMBAccounts::DocumentFigures figures_;
     // The part of its source line a row of the grid takes, shown in it.
     void showPart(GridModel::Grid& grid, int row, const ReturnPart& part, int digits) const;
@@ -236,7 +249,12 @@ private:
     // Each line's part of its source line, worked out at `at`.
     std::vector<ReturnPart> sourceParts(Db::Connection& db, const std::string& number,
                                         const std::vector<ReturnedLine>& lines, PartsAt at);
+    // The return's tax code and rate as its source `number` was taxed, else its code's rate in the
+    // books: never the rate its caller handed. False, with ErrDesc, for a code the books do not hold.
+    bool takeTax(Db::Connection& db, const std::string& number);
     std::string sourceNo_;            // the source the lines were worked out against
+    // What the source's tax lines charged each authority, which its tax goes back to; empty: the code's split.
+    std::vector<AMBAccounts::TaxShare> charged_;
     std::vector<ReturnPart> parts_;   // the stored rows' parts, in order
     double freeTax_ = 0;              // what the free lines' parts of their receipts' tax add up to
     // Takes the stored return's quantities back off its source, before its lines are rewritten.

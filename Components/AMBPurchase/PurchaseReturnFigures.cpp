@@ -119,7 +119,7 @@ void PurchaseReturn::workOutFigures(Db::Connection& db, PartsAt at) {
     GridModel::Grid& grid = GridModel::Require(PurRetGridName, "purchase return lines");
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const std::vector<int> rows = PurchaseReturnRows(grid, !Ref_Doc_Type.empty());
-    sourceNo_ = Ref_Doc_Type.empty() ? std::string() : sourceNumber(db, Ref_Doc_Type, sourceIdentity());
+    sourceNo_ = savedSourceNumber(db);
     std::vector<ReturnedLine> returned;
     for (int r : rows)
         returned.push_back({.itemCode = CompanyPrefix + Text::Trim(grid.text(r, ReturnCol::ItemCode)),
@@ -145,13 +145,18 @@ AMBAccounts::DocumentFigures PurchaseReturn::GridFigures(Db::Connection& db) {
 
 // Under the source lines' lock each line takes its part again after what the returns and bills
 // processed before it took; a part that moved is stored before the return posts.
-void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
+std::string PurchaseReturn::savedSourceNumber(Db::Connection& db) {
+    return Ref_Doc_Type.empty() ? std::string() : sourceNumber(db, Ref_Doc_Type, sourceIdentity());
+}
+
+bool PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
     Db::Recordset stored = db.query(
         "SELECT SL_No, Item_Code, pur_rtn_qty, Unit_Qty, Purchase_Rtn_Unit_Price, Purchase_Rtn_FC_Item_Discount_Amount,"
         " purchase_rtn_FC_item_amount, Purchase_Rtn_Overall_FC_Disc_Amount, Purchase_Rtn_Overall_Inv_FC_Disc_Amt,"
         " Ref_Doc_No, Ref_SL_No, FOC_Flag, TaxType FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No",
         {PurchaseRtnNo});
     const std::string number = Ref_Doc_Type.empty() ? std::string() : sourceNumber(db, Ref_Doc_Type, PurchaseRtnRefNo);
+    if (!takeTax(db, number)) return false;
     std::vector<ReturnedLine> returned;
     for (; !stored.eof(); stored.moveNext()) {
         const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(stored, column); };
@@ -192,10 +197,11 @@ void PurchaseReturn::reworkFigures(Db::Connection& db, int digits) {
     takeFigures(ReturnFigures(std::move(lines), footerDiscount(), TaxPercent, digits, FreeLinesTaxedBy(Ref_Doc_Type)),
                 digits);
     db.execute("UPDATE Purchase_Return_Master SET Purchase_Rtn_SubTotal = ?, Purchase_Rtn_FC_SubTotal = ?,"
-               " Purchase_Rtn_Disc_Amount = ?, Purchase_Rtn_FC_Disc_Amount = ?, PR_TaxAmount = ?,"
-               " Purchase_Rtn_Amount = ?, Purchase_Rtn_FC_Amount = ? WHERE Purchase_Rtn_No = ?",
-               {PurchaseRtnSubTotal, PurchaseRtnFCSubTotal, PurchaseRtnDiscAmount, PurchaseRtnFCDiscAmount, TaxAmount,
-                PurchaseRtnAmount, PurchaseRtnFCAmount, PurchaseRtnNo});
+               " Purchase_Rtn_Disc_Amount = ?, Purchase_Rtn_FC_Disc_Amount = ?, TaxCode = ?, PR_TaxRate = ?,"
+               " PR_TaxAmount = ?, Purchase_Rtn_Amount = ?, Purchase_Rtn_FC_Amount = ? WHERE Purchase_Rtn_No = ?",
+               {PurchaseRtnSubTotal, PurchaseRtnFCSubTotal, PurchaseRtnDiscAmount, PurchaseRtnFCDiscAmount, TaxCode,
+                TaxPercent, TaxAmount, PurchaseRtnAmount, PurchaseRtnFCAmount, PurchaseRtnNo});
+    return true;
 }
 
 }  // namespace AMBPurchase

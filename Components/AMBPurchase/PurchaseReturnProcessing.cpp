@@ -106,7 +106,7 @@ bool PurchaseReturn::Process_Return() {
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const auto figures = [&](const std::string& number) {
         PurchaseRtnNo = number;
-        return reworkFigures(db, digits), true;
+        return reworkFigures(db, digits);
     };
     const auto work = [&] {
         PurchaseRtnIdentity = process.identity;
@@ -293,9 +293,10 @@ bool PurchaseReturn::PR_Tax_Posting() {
             if (parts_[i].taxBack.empty()) continue;
             rest -= figures_.lines[i].tax;
         }
-        std::vector<AMBAccounts::TaxShare> shares;
-        if (!AMBAccounts::TaxShares(db, TaxCode, AMBAccounts::MoneyRounded(rest, digits), TaxPercent, digits, shares,
-                                    errDesc_))
+        // What the source charged each authority takes the rest back as it was charged.
+        rest = AMBAccounts::MoneyRounded(rest, digits);
+        std::vector<AMBAccounts::TaxShare> shares = AMBAccounts::SpreadOverCharged(rest, charged_, digits);
+        if (charged_.empty() && !AMBAccounts::TaxShares(db, TaxCode, rest, TaxPercent, digits, shares, errDesc_))
             return false;
         for (const ReturnPart& part : parts_) AddTaxShares(shares, part.taxBack, digits);
         PurchaseLedgerDocument document = ledgerDocument();

@@ -280,25 +280,73 @@ void SetReturnedQty(Db::Connection& db, const ReturnSource& source, const std::s
     AMBSystem::SetCounter(db, source.lines, AMBSystem::kReturned, {.number = number, .sl = slNo}, returned, stamp);
 }
 
-// The part of `quantity` after what `take` holds of a line's claimed tax: each authority's share of
-// it under the return's code, by the running total; none when the code cannot split it (refused
-// where the return posts its tax).
+// The documents whose tax lines hold how a source's tax was split: its own, and for a bill the
+// receipts it billed, which claimed the tax it carries.
+std::vector<std::string> TaxDocuments(Db::Connection& db, const ReturnSource& source, const std::string& number) {
+    std::vector<std::string> documents{number};
+    if (&source.lines != &AMBSystem::PurchaseInvoiceLines()) return documents;
+    for (Db::Recordset receipt = db.query("SELECT DISTINCT GRN_No FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? "
+                                          "AND GRN_No IS NOT NULL",
+                                          {number});
+         !receipt.eof(); receipt.moveNext())
+        documents.push_back(Text::Trim(receipt["GRN_No"].toString()));
+    return documents;
+}
+
+// The part of `quantity` after what `take` holds of a line's claimed tax: its running share of the
+// line's tax, over the authorities as its source charged them (else as the return's code splits it
+// now), each authority its own running share but the last, which takes what makes up the part's
+// tax. None when the code cannot split it (refused where the return posts its tax).
 std::vector<AMBAccounts::TaxShare> ClaimedTaxBack(Db::Connection& db, const PurchaseTax& claimed,
+                                                  const std::vector<AMBAccounts::TaxShare>& charged,
                                                   const AMBSystem::SourceLine& take, double quantity) {
-    std::vector<AMBAccounts::TaxShare> shares;
-    std::string refused;
     const int digits = claimed.amountDigits;
-    if (!AMBAccounts::TaxShares(db, claimed.code, claimed.amount, claimed.percent, digits, shares, refused)) return {};
-    // Each authority's tax a figure of the line, by its place under the code.
-    AMBSystem::Take byAuthority{.line = take};
-    for (size_t i = 0; i < shares.size(); ++i) byAuthority.money[std::to_string(i)] = shares[i].amount;
-    const AMBSystem::PartMoney part = byAuthority.part(quantity, digits);
-    for (size_t i = 0; i < shares.size(); ++i)
-        shares[i].amount = AMBAccounts::MoneyRounded(part[std::to_string(i)], digits);
+    std::vector<AMBAccounts::TaxShare> shares = AMBAccounts::SpreadOverCharged(claimed.amount, charged, digits);
+    std::string refused;
+    if (charged.empty() &&
+        !AMBAccounts::TaxShares(db, claimed.code, claimed.amount, claimed.percent, digits, shares, refused))
+        return {};
+    std::vector<double> whole;
+    for (const AMBAccounts::TaxShare& share : shares) whole.push_back(share.amount);
+    const AMBSystem::Take line{.line = take, .money = {{AMBSystem::kTax, claimed.amount}}};
+    const std::vector<double> parts = line.splitPart(AMBSystem::kTax, whole, quantity, digits);
+    for (size_t i = 0; i < shares.size(); ++i) shares[i].amount = parts[i];
     return shares;
 }
 
 }  // namespace
+
+std::optional<PurchaseSourceTax> SourceTaxOf(Db::Connection& db, const std::string& kind, const std::string& documentNo) {
+    const auto ofLines = [](const char* detail, const char* number) {
+        return std::string("COALESCE((SELECT MAX(D.TaxPercent) FROM ") + detail + " D WHERE D." + number + " = M." +
+               number + " AND D.TaxType = 'Taxable'), O.LPO_TaxRate) AS Rate";
+    };
+    std::string sql;
+    if (kind == "CAP")
+        sql = "SELECT TaxCode, CP_TaxRate AS Rate FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?";
+    else if (kind == "REC")
+        sql = "SELECT O.TaxCode, " + ofLines("Goods_Receive_Detail", "GRN_No") +
+              " FROM Goods_Receive_Master M LEFT JOIN LPO_Master O ON O.LPO_No = M.GRN_Ref_Document_No WHERE M.GRN_No = ?";
+    else if (kind == "INV")
+        sql = "SELECT O.TaxCode, " + ofLines("Purchase_Invoice_Detail", "Purchase_Inv_No") +
+              " FROM Purchase_Invoice_Master M LEFT JOIN LPO_Master O ON O.LPO_No = (SELECT MIN(D.Order_No) FROM "
+              "Purchase_Invoice_Detail D WHERE D.Purchase_Inv_No = M.Purchase_Inv_No) WHERE M.Purchase_Inv_No = ?";
+    else
+        return std::nullopt;
+    const Db::Recordset tax = db.query(sql, {documentNo});
+    if (tax.empty()) return std::nullopt;
+    return PurchaseSourceTax{.code = tax["TaxCode"].isNull() ? std::string() : Text::Trim(tax["TaxCode"].toString()),
+                             .rate = AMBSystem::ZeroWhenNull(tax, "Rate")};
+}
+
+bool PurchaseReturn::takeTax(Db::Connection& db, const std::string& number) {
+    if (const std::optional<PurchaseSourceTax> source = number.empty() ? std::nullopt : SourceTaxOf(db, Ref_Doc_Type, number)) {
+        if (!source->code.empty()) TaxCode = source->code;
+        TaxPercent = source->rate;
+        return true;
+    }
+    return AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, TaxPercent, errDesc_);
+}
 
 std::string PurchaseReturn::sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity) {
     const ReturnSource* source = ReturnSourceOf(kind);
@@ -317,6 +365,7 @@ std::string PurchaseReturn::sourceIdentity() const {
 std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const std::string& number,
                                                     const std::vector<ReturnedLine>& lines, PartsAt at) {
     std::vector<ReturnPart> parts(lines.size());
+    charged_.clear();
     const ReturnSource* source = ReturnSourceOf(Ref_Doc_Type);
     if (source == nullptr || number.empty()) return parts;
     std::set<std::string> items;
@@ -324,6 +373,7 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const bool counted = at == PartsAt::Processing;
     std::map<int64_t, SourceLineMoney> money = SourceMoney(db, *source, number, PurchaseRtnNo, items, counted, digits);
+    charged_ = AMBAccounts::PostedTaxShares(db, TaxDocuments(db, *source, number), AMBAccounts::kPurchaseTaxLines);
     // Which line each takes.
     std::map<int64_t, double> takenHere;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -363,7 +413,7 @@ std::vector<ReturnPart> PurchaseReturn::sourceParts(Db::Connection& db, const st
         // As bought, a line gives back its part of the tax it claimed, each authority's by the
         // running total: the parts of the line bring every authority back to where it was.
         if (asBought && discountAsBought && s.tax) {
-            part.taxBack = ClaimedTaxBack(db, {TaxCode, *s.tax, TaxPercent, digits}, s.take.line, quantity);
+            part.taxBack = ClaimedTaxBack(db, {TaxCode, *s.tax, TaxPercent, digits}, charged_, s.take.line, quantity);
             // At home the vendor was charged the tax claimed; abroad, at its own rate.
             part.chargedAsClaimed = !s.foreign && !part.taxBack.empty();
         }

@@ -34,11 +34,12 @@ AMBAccounts::FooterDiscount DirectDelivery::footerDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = DirectDeliveryFCDiscAmount};
 }
 
-// The discount percentage stays as handed: the amount is what the lines share. The home twins are
-// the sums of the lines' own, as the delivery's bills and returns take them.
+// The amount is what the lines share. The home twins are the sums of the lines' own, as the
+// delivery's bills and returns take them.
 void DirectDelivery::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     home_ = AMBAccounts::HomeTwins(figures, ForeignCurrencyFlag ? ExchangeRate : 1, digits_);
     DirectDeliveryFCSubtotal = figures.subTotal;
+    DirectDeliveryDiscPercent = figures.discountPercent;
     DirectDeliverySubtotal = home_.subTotal;
     DirectDeliveryFCDiscAmount = figures.discount;
     DirectDeliveryDiscAmount = home_.discount;
@@ -74,10 +75,10 @@ void DirectDelivery::reworkFigures(Db::Connection& db) {
                     shared ? Db::Value(home.discountShare) : Db::Value(), DirectDeliveryNo, lineNumbers[i]});
     }
     db.execute("UPDATE Direct_Delivery_Master SET Direct_Delivery_SubTotal = ?, Direct_Delivery_FC_SubTotal = ?,"
-               " Direct_Delivery_Disc_Amount = ?, Direct_Delivery_FC_Disc_Amount = ?, Direct_Delivery_Total_Amount = ?,"
-               " Direct_Delivery_FC_Total_Amount = ? WHERE Direct_Delivery_No = ?",
-               {DirectDeliverySubtotal, DirectDeliveryFCSubtotal, DirectDeliveryDiscAmount, DirectDeliveryFCDiscAmount,
-                DirectDeliveryTotalAmount, DirectDeliveryFCTotalAmount, DirectDeliveryNo});
+               " Direct_Delivery_Disc_Percent = ?, Direct_Delivery_Disc_Amount = ?, Direct_Delivery_FC_Disc_Amount = ?,"
+               " Direct_Delivery_Total_Amount = ?, Direct_Delivery_FC_Total_Amount = ? WHERE Direct_Delivery_No = ?",
+               {DirectDeliverySubtotal, DirectDeliveryFCSubtotal, DirectDeliveryDiscPercent, DirectDeliveryDiscAmount,
+                DirectDeliveryFCDiscAmount, DirectDeliveryTotalAmount, DirectDeliveryFCTotalAmount, DirectDeliveryNo});
     if (Text::UCase(PaymentType) == "CREDIT")
         db.execute("UPDATE Direct_Delivery_Master SET Balance_Amount = ?, Balance_FCAmount = ? WHERE Direct_Delivery_No = ?",
                    {DirectDeliveryTotalAmount, DirectDeliveryFCTotalAmount, DirectDeliveryNo});

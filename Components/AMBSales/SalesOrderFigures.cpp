@@ -27,12 +27,13 @@ AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccount
                              discount, amountDigits);
 }
 
-// The discount percentage stays as handed: the amount is what the lines share. The home twins are
-// the sums of the lines' own, as the order's deliveries take them.
+// The amount is what the lines share. The home twins are the sums of the lines' own, as the
+// order's deliveries take them.
 void SalesOrder::takeFigures(const AMBAccounts::DocumentFigures& figures) {
     const int digits = static_cast<int>(AmtDig);
     home_ = AMBAccounts::HomeTwins(figures, ForeignCurrencyFlag ? ExchangeRate : 1, digits);
     SalesOrdFCSubTotal = figures.subTotal;
+    SalesOrdDiscPercent = figures.discountPercent;
     SalesOrdSubTotal = home_.subTotal;
     SalesOrdFCDiscAmount = figures.discount;
     SalesOrdDiscAmount = home_.discount;
@@ -68,8 +69,9 @@ void SalesOrder::reworkFigures(Db::Connection& db) {
         for (const char* column : kLineFigures) storedLines.back().push_back(stored[column]);
     }
     stored.moveFirst();
-    const std::vector<double> storedTotals{SalesOrdSubTotal,   SalesOrdFCSubTotal,    SalesOrdDiscAmount,
-                                           SalesOrdFCDiscAmount, SalesOrdTotalAmount, SalesOrdFCTotalAmount};
+    const std::vector<double> storedTotals{SalesOrdSubTotal,     SalesOrdFCSubTotal,  SalesOrdDiscPercent,
+                                           SalesOrdDiscAmount,   SalesOrdFCDiscAmount, SalesOrdTotalAmount,
+                                           SalesOrdFCTotalAmount};
     takeFigures(SalesOrderFigures(stored, {.by = AMBAccounts::DiscountBy::Amount, .value = SalesOrdFCDiscAmount},
                                   static_cast<int>(AmtDig)));
     // What is stored as worked out is left as it is.
@@ -88,14 +90,15 @@ void SalesOrder::reworkFigures(Db::Connection& db) {
                    " Sales_Ord_Overall_FC_Disc = ?, Sales_Ord_Overall_Disc = ? WHERE Sales_Ord_No = ? AND SL_No = ?",
                    {now[0], now[1], now[2], now[3], SalesOrdNo, lineNumbers[i]});
     }
-    const std::vector<double> totals{SalesOrdSubTotal,   SalesOrdFCSubTotal,    SalesOrdDiscAmount,
-                                     SalesOrdFCDiscAmount, SalesOrdTotalAmount, SalesOrdFCTotalAmount};
+    const std::vector<double> totals{SalesOrdSubTotal,     SalesOrdFCSubTotal,  SalesOrdDiscPercent,
+                                     SalesOrdDiscAmount,   SalesOrdFCDiscAmount, SalesOrdTotalAmount,
+                                     SalesOrdFCTotalAmount};
     if (totals == storedTotals) return;
-    db.execute("UPDATE Sales_Order_Master SET Sales_Ord_SubTotal = ?, Sales_Ord_FC_SubTotal = ?, Sales_Ord_Disc_Amount = ?,"
-               " Sales_Ord_FC_Disc_Amount = ?, Sales_Ord_Total_Amount = ?, Sales_Ord_FC_Total_Amount = ?"
-               " WHERE Sales_Ord_No = ?",
-               {SalesOrdSubTotal, SalesOrdFCSubTotal, SalesOrdDiscAmount, SalesOrdFCDiscAmount, SalesOrdTotalAmount,
-                SalesOrdFCTotalAmount, SalesOrdNo});
+    db.execute("UPDATE Sales_Order_Master SET Sales_Ord_SubTotal = ?, Sales_Ord_FC_SubTotal = ?, Sales_Ord_Disc_Percent = ?,"
+               " Sales_Ord_Disc_Amount = ?, Sales_Ord_FC_Disc_Amount = ?, Sales_Ord_Total_Amount = ?,"
+               " Sales_Ord_FC_Total_Amount = ? WHERE Sales_Ord_No = ?",
+               {SalesOrdSubTotal, SalesOrdFCSubTotal, SalesOrdDiscPercent, SalesOrdDiscAmount, SalesOrdFCDiscAmount,
+                SalesOrdTotalAmount, SalesOrdFCTotalAmount, SalesOrdNo});
 }
 
 }  // namespace AMBSales

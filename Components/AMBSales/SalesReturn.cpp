@@ -62,7 +62,7 @@ bool SalesReturn::Create_Sales_Rtn() {
     Db::Connection& db = *AdoConnectionObject;
     const auto figures = [&](const std::string& number) {
         SalesRtnNo = number;
-        return workOutFigures(db), true;
+        return takeTax(db) && (workOutFigures(db), true);
     };
     return AMBSystem::SaveNewDocument(db, SalesReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       figures, [&](const std::string& number, int32_t identity) {
@@ -76,7 +76,7 @@ bool SalesReturn::Create_Sales_Rtn() {
 bool SalesReturn::Update_Sales_Rtn() {
     if (!Validation()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    const auto figures = [&](const std::string&) { return workOutFigures(db), true; };
+    const auto figures = [&](const std::string&) { return takeTax(db) && (workOutFigures(db), true); };
     return AMBSystem::SaveDocumentUpdate(db, SalesReturnKind, SalesRtnNo, Shown, errDesc_, figures, [&] {
         return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::Update) && Create_Sales_Rtn_Detail(db);
     });

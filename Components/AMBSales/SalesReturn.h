@@ -14,6 +14,7 @@
 // (the line's quantity x Unit_Qty), rounded to the company's quantity digits.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,17 @@ struct ReturnFigures {
 };
 ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput& input, bool held = false);
 
-// The source lines a return of `kind` ("INV", "CHM", "DEL", "DDL") takes back, as the record of takes
-// knows them; nullptr for any other kind.
+// The tax a taxed source document (a sales invoice, "INV", or a cash memo, "CHM") was charged
+// under, which a return of it gives back as it; none for another kind or a source not stored.
+struct SoldTax {
+    std::string code;
+    std::string description;
+    double rate = 0;
+};
+std::optional<SoldTax> SoldTaxOf(Db::Connection& db, const std::string& kind, const std::string& sourceNo);
+
+// The source lines a return of `kind` ("INV", "CHM", "DEL", "DDL", a direct sales invoice's "DSI")
+// takes back, as the record of takes knows them; nullptr for any other kind.
 const AMBSystem::SourceLines* ReturnedSourceLines(const std::string& kind);
 
 // The rows of the return grid that a return stores: with a source the ticked ones, without one
@@ -259,6 +269,9 @@ public:
 private:
     // The return's figures from its lines, kept in its fields: from the grid when saved, from its
     // stored lines under the source's lock when processed (what changed is stored before it posts).
+    // The return's tax code and rate as its taxed source charged it, else its code's rate in the
+    // books: never the rate its caller handed. False, with ErrDesc, for a code the books do not hold.
+    bool takeTax(Db::Connection& db);
     ReturnFiguresInput figuresInput() const;
     void takeFigures(const ReturnFigures& worked);
     void workOutFigures(Db::Connection& db);

@@ -139,13 +139,16 @@ double givenBackBefore(const std::map<int64_t, SoldLine>& sold, int digits) {
 // the two totals' splits, so that returns that bring back all the tax give each authority back
 // what the sale charged it. The rest of the tax is split afresh. None where a split is refused or
 // the shares miss the tax: the memo then splits the tax itself.
-std::vector<AMBAccounts::TaxShare> returnedTaxShares(Db::Connection& db, const ReturnFiguresInput& in, double before,
+std::vector<AMBAccounts::TaxShare> returnedTaxShares(Db::Connection& db, const ReturnFiguresInput& in,
+                                                     const std::vector<AMBAccounts::TaxShare>& charged, double before,
                                                      double asSold, double tax) {
     const int digits = in.amountDigits;
+    // Over the authorities as the source charged them, whatever its code holds now.
     const auto split = [&](double amount, std::vector<AMBAccounts::TaxShare>& shares) {
         std::string refused;
-        return AMBAccounts::TaxShares(db, in.taxCode, AMBAccounts::MoneyRounded(amount, digits), in.taxRate, digits,
-                                      shares, refused);
+        amount = AMBAccounts::MoneyRounded(amount, digits);
+        if (!charged.empty()) return shares = AMBAccounts::SpreadOverCharged(amount, charged, digits), true;
+        return AMBAccounts::TaxShares(db, in.taxCode, amount, in.taxRate, digits, shares, refused);
     };
     std::vector<AMBAccounts::TaxShare> after, earlier, rest;
     if (!split(before + asSold, after) || !split(before, earlier) || !split(tax - asSold, rest)) return {};
@@ -180,11 +183,24 @@ bool asSold(double typed, double source, int digits) {
 
 }  // namespace
 
+std::optional<SoldTax> SoldTaxOf(Db::Connection& db, const std::string& kind, const std::string& sourceNo) {
+    const ReturnSource* source = Text::Trim(sourceNo).empty() ? nullptr : returnSourceOf(kind);
+    if (source == nullptr || source->master == nullptr) return std::nullopt;
+    const Db::Recordset m = db.query(std::string("SELECT m.TaxCode, m.TaxDescription, ") + source->rate +
+                                         " AS Rate FROM " + source->master + " m WHERE m." +
+                                         ReturnedSourceLines(kind)->number + " = ?",
+                                     {Text::Trim(sourceNo)});
+    if (m.empty()) return std::nullopt;
+    const auto text = [&](const char* column) { return m[column].isNull() ? std::string() : Text::Trim(m[column].toString()); };
+    return SoldTax{.code = text("TaxCode"), .description = text("TaxDescription"), .rate = AMBSystem::ZeroWhenNull(m, "Rate")};
+}
+
 const AMBSystem::SourceLines* ReturnedSourceLines(const std::string& kind) {
     if (kind == "INV") return &AMBSystem::SalesInvoiceLines();
     if (kind == "CHM") return &AMBSystem::CashMemoLines();
     if (kind == "DEL") return &AMBSystem::DeliveryLines();
     if (kind == "DDL") return &AMBSystem::DirectDeliveryLines();
+    if (kind == "DSI") return &AMBSystem::DirectSalesInvoiceLines();
     return nullptr;
 }
 
@@ -198,9 +214,12 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
         else typedItems.insert(line.itemCode);
     }
     std::map<int64_t, SoldLine> sold;
+    std::vector<AMBAccounts::TaxShare> charged;
     if (source != nullptr) {
         sold = soldLines(db, *source, Text::Trim(in.sourceNo), named, held);
         takeSourceTaxes(db, *source, Text::Trim(in.sourceNo), in.taxRate, digits, sold);
+        if (source->master != nullptr)
+            charged = AMBAccounts::PostedTaxShares(db, {Text::Trim(in.sourceNo)}, AMBAccounts::kSalesTaxLines);
     }
     const std::set<std::string> taxable = taxableItems(db, typedItems);
 
@@ -248,8 +267,9 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
         input.lines.push_back(figure);
     }
     worked.figures = AMBAccounts::WorkOutFigures(input);
-    if (!in.taxCode.empty() && givenAsSold != 0)
-        worked.taxShares = returnedTaxShares(db, in, givenBackBefore(sold, digits), givenAsSold, worked.figures.tax);
+    if ((!in.taxCode.empty() && givenAsSold != 0) || !charged.empty())
+        worked.taxShares =
+            returnedTaxShares(db, in, charged, givenBackBefore(sold, digits), givenAsSold, worked.figures.tax);
     return worked;
 }
 
@@ -289,6 +309,16 @@ double DiscountPercentOf(double discount, double subTotal, int amountDigits) {
                                         .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = discount},
                                         .amountDigits = amountDigits})
         .discountPercent;
+}
+
+bool SalesReturn::takeTax(Db::Connection& db) {
+    if (const std::optional<SoldTax> sold = SoldTaxOf(db, sourceKind(), RefNo)) {
+        TaxCode = sold->code;
+        TaxDescription = sold->description;
+        TaxRate = sold->rate;
+        return true;
+    }
+    return AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, TaxRate, errDesc_);
 }
 
 ReturnFiguresInput SalesReturn::figuresInput() const {

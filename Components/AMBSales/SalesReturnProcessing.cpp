@@ -51,9 +51,6 @@ namespace {
 
 constexpr const char* kInvalidReturn = "Invalid Sales Return";
 
-// A direct sales invoice's lines, which only count what came back against them.
-constexpr const char* kDirectSalesInvoice = "DSI";
-
 // A source line whose invoices are billed later: what was invoiced comes back against the invoice.
 bool billedLater(const AMBSystem::SourceLines& lines) {
     return std::find(lines.counters.begin(), lines.counters.end(), std::string_view(AMBSystem::kInvoiced)) !=
@@ -125,6 +122,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     // figures from what was left of them then.
     const auto figures = [&](const std::string& number) {
         SalesRtnNo = number;
+        if (!takeTax(db)) return false;
         if (steps.updateSources) {
             reworkFigures(db, lines);
         } else if (steps.post) {
@@ -274,8 +272,13 @@ ReturnFiguresInput SalesReturn::storedFiguresInput(const std::vector<ReturnLine>
 // return takes its quantities: each part takes its share of what is left of its line then. A line
 // of a free one is logged free.
 void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines) {
-    const std::vector<double> stored{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
-                                     TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount};
+    // As stored: the tax is taken again before the figures are worked.
+    const Db::Recordset master = db.query("SELECT TaxRate, TaxCode FROM Sales_Return_Master WHERE Sales_Rtn_No = ?",
+                                          {SalesRtnNo});
+    const std::vector<double> stored{SalesRtnSubTotal,     SalesRtnFCSubTotal,  SalesRtnDiscAmount,
+                                     SalesRtnFCDiscAmount, TaxAmount,           SalesRtnTotalAmount,
+                                     SalesRtnFCTotalAmount, AMBSystem::ZeroWhenNull(master, "TaxRate")};
+    const std::string storedCode = master.empty() || master["TaxCode"].isNull() ? "" : master["TaxCode"].toString();
     takeFigures(WorkOutReturnFigures(db, storedFiguresInput(lines), true));
     const bool credited = figures_.credited;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -291,59 +294,37 @@ void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lin
                    " Invoice_OverAll_Disc = ?, Invoice_OverAll_FCDisc = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
                    {figure.amount, figure.amount, share, share, SalesRtnNo, line.slNo});
     }
-    if (stored == std::vector<double>{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
-                                      TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount})
+    if (storedCode == TaxCode &&
+        stored == std::vector<double>{SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount,
+                                      TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount, TaxRate})
         return;
     db.execute("UPDATE Sales_Return_Master SET Sales_Rtn_SubTotal = ?, Sales_Rtn_FC_SubTotal = ?, Sales_Rtn_Disc_Amount = ?,"
-               " Sales_Rtn_FC_Disc_Amount = ?, TaxAmount = ?, Sales_Rtn_Total_Amount = ?, Sales_Rtn_FC_Total_Amount = ?"
-               " WHERE Sales_Rtn_No = ?",
-               {SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount, TaxAmount,
-                SalesRtnTotalAmount, SalesRtnFCTotalAmount, SalesRtnNo});
+               " Sales_Rtn_FC_Disc_Amount = ?, TaxCode = ?, TaxDescription = ?, TaxRate = ?, TaxAmount = ?,"
+               " Sales_Rtn_Total_Amount = ?, Sales_Rtn_FC_Total_Amount = ? WHERE Sales_Rtn_No = ?",
+               {SalesRtnSubTotal, SalesRtnFCSubTotal, SalesRtnDiscAmount, SalesRtnFCDiscAmount, TaxCode, TaxDescription,
+                TaxRate, TaxAmount, SalesRtnTotalAmount, SalesRtnFCTotalAmount, SalesRtnNo});
 }
 
 bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {
     const std::string kind = sourceKind();
     // A source kind without its number would count nothing against the source.
-    if (Text::Trim(RefNo).empty())
-        return (ReturnedSourceLines(kind) == nullptr && kind != kDirectSalesInvoice) || fail("Invalid Reference No");
+    if (Text::Trim(RefNo).empty()) return ReturnedSourceLines(kind) == nullptr || fail("Invalid Reference No");
     for (const ReturnLine& line : lines)
         if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
-    if (kind != "INV") return true;
-    // A delivery's item returned in full on the invoice marks the item's empty lines of that delivery too.
-    db.execute(std::string("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Sales_Inv_Qty = 0 AND ") +
-               AMBSystem::kReturned + " = 0 AND EXISTS (SELECT 1 FROM Sales_Invoice_Detail f WHERE f.Sales_Inv_No = ? AND "
-               "f.parentsalesInv_allitemsreturned = 1 AND f.Delivery_No = Sales_Invoice_Detail.Delivery_No AND "
-               "f.Item_Code = Sales_Invoice_Detail.Item_Code)",
-               {RefNo});
     return true;
 }
 
 bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, double pQty, const std::string& pSource,
                                 const std::string& pItemCode, int32_t pRefSLNO) {
     const AMBSystem::SourceLines* source = ReturnedSourceLines(pSource);
-    if (source == nullptr && pSource != kDirectSalesInvoice) return true;
+    if (source == nullptr) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const bool invoice = source == &AMBSystem::SalesInvoiceLines();
-        // An invoice line returned in full is marked so.
-        const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(" +
-                                               std::string(AMBSystem::kReturned) + ", 0) + ? >= Sales_Inv_Qty - " +
-                                               Text::CStr(kQuantityTolerance) +
-                                               " THEN 1 ELSE parentsalesInv_allitemsreturned END"
-                                         : std::string();
-        const Db::Params markParams = invoice ? Db::Params{pQty} : Db::Params{};
-        if (source == nullptr) {
-            Cn.execute(std::string("UPDATE Direct_Sales_Invoice_Detail SET ") + AMBSystem::kReturned + " = COALESCE(" +
-                           AMBSystem::kReturned + ", 0) + ?, Last_Update = ? WHERE Dir_Sales_Inv_No = ? AND "
-                           "Item_Code = ? AND SL_No = ?",
-                       {pQty, LastUpdate, pDocNo, pItemCode, pRefSLNO});
-            return true;
-        }
         // Two returns of one line cannot both take its last quantity, nor a return take back what
         // of a delivery line an invoice billed meanwhile (no credit memo would follow it).
         const AMBSystem::LineKey key{.number = pDocNo, .sl = pRefSLNO, .match = " AND Item_Code = ?",
                                      .matchParams = {pItemCode}};
         const AMBSystem::Taking taking =
-            AMBSystem::AddTaken(Cn, *source, AMBSystem::kReturned, key, pQty, LastUpdate, {}, mark, markParams);
+            AMBSystem::AddTaken(Cn, *source, AMBSystem::kReturned, key, pQty, LastUpdate);
         // A line no longer stored is passed over.
         if (taking != AMBSystem::Taking::Over) return true;
         const std::optional<AMBSystem::Take> take =

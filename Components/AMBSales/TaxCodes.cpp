@@ -98,7 +98,7 @@ bool TaxCodes::ProcessTax() {
         document.posting = Posting;
         const auto side = Text::UCase(TaxType) == "SALES RETURN" ? AMBAccounts::TaxSide::Debit : AMBAccounts::TaxSide::Credit;
         double posted = 0;
-        const bool split = AMBAccounts::SplitTax(document, side, "Sales Tax for ", posted, errDesc_);
+        const bool split = AMBAccounts::SplitTax(document, side, AMBAccounts::kSalesTaxLines, posted, errDesc_);
         DocumentPrefix = document.documentPrefix;
         return split;
     });

@@ -372,6 +372,12 @@ const SourceLines& SalesInvoiceLines() {
     return lines;
 }
 
+const SourceLines& DirectSalesInvoiceLines() {
+    static const SourceLines lines = counted("direct sales invoice", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No",
+                                             "Dir_Sales_Inv_Qty", kReturned);
+    return lines;
+}
+
 const SourceLines& CashMemoLines() {
     static const SourceLines lines =
         withMoney(counted("cash memo", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", kReturned),
@@ -480,6 +486,21 @@ PartMoney Take::part(double quantity, int digits) const {
     PartMoney part;
     for (const auto& [name, whole] : money) part.figures[name] = line.share(whole, quantity, digits);
     return part;
+}
+
+std::vector<double> Take::splitPart(const std::string& name, const std::vector<double>& split, double quantity,
+                                    int digits) const {
+    std::vector<double> parts;
+    if (split.empty()) return parts;
+    const auto figure = money.find(name);
+    if (figure == money.end()) throw std::logic_error("a source line carries no money figure " + name);
+    double given = 0;
+    for (size_t i = 0; i + 1 < split.size(); ++i) {
+        parts.push_back(line.share(split[i], quantity, digits));
+        given += parts.back();
+    }
+    parts.push_back(Text::RoundHalfAway(line.share(figure->second, quantity, digits) - given, digits) + 0.0);
+    return parts;
 }
 
 Take TakeIn(const Db::Recordset& row, const SourceLines& source, double taken) {

@@ -128,6 +128,8 @@ const SourceLines& PurchaseInvoiceLines();
 const SourceLines& CashPurchaseLines();
 const SourceLines& SalesInvoiceLines();
 const SourceLines& CashMemoLines();
+// The lines of a direct sales invoice, which count only what came back against them.
+const SourceLines& DirectSalesInvoiceLines();
 
 // The counters of the kinds above.
 inline constexpr const char* kReceived = "Received_Qty";
@@ -179,6 +181,12 @@ struct Take {
     // What `quantity` more takes of each money figure: its running share, the part that completes
     // the line what the others left, rounded once to `digits`. The one share-out of a line's money.
     PartMoney part(double quantity, int digits) const;
+    // What `quantity` more takes of the money figure `name` and of its split into parts (a tax over
+    // its authorities, `split` the line's whole part by part): the figure's running share, each part
+    // its own running share but the last, which takes what makes up the figure's share, so that the
+    // parts of the line add up to it in all and part by part.
+    std::vector<double> splitPart(const std::string& name, const std::vector<double>& split, double quantity,
+                                  int digits) const;
     double left() const { return whole ? 0 : line.quantity - line.taken; }
     // Whether `quantity` more fits in what is left, within the quantities' rounding.
     bool fits(double quantity) const { return quantity <= left() + 0.0000001; }

@@ -232,6 +232,7 @@ void addSalesReturnTables(Catalog& c) {
         .text("Dir_Sales_Inv_No")
         .integer("SL_No")
         .text("Item_Code")
+        .real("Dir_Sales_Inv_Qty", 0)  // what a return may take back of the line
         .real("Return_Qty", 0)
         .dateTime("Last_Update")
         .primaryKey({"Dir_Sales_Inv_No", "SL_No"});

@@ -150,7 +150,6 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     p.VendorRefInvoiceDate = dtpRefDate_.value();
     p.Purchase_Type = cboPurType_->currentText().toStdString();
     p.CashPurInvDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
-    p.CashPurInvDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     p.CashPurInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     const std::string comments = txtComments_->toPlainText().toStdString();
     p.CashPurInvComments = Text::Trim(comments).empty() ? " " : comments;

@@ -118,7 +118,7 @@ void frmLPO::setHeader(AMBPurchase::LPO& order) const {
     const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
     order.LPOComments = comments.empty() ? std::string(" ") : comments;
     order.LPODiscountPercent = Toolkit::FigureOf(txtFCDiscPercent_);
-    order.LPODiscountAmount = order.LPOFCDiscountAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    order.LPOFCDiscountAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     order.LastUpdate = lastUpdate();
     order.Purchase_Type = "Item";
     order.AmtDig = g.AmountDigits;

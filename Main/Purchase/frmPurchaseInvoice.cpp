@@ -21,6 +21,7 @@
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -447,11 +448,19 @@ void frmPurchaseInvoice::NetTotal(DiscountBox changed) {
     const auto shown = [amountDigits](double value) { return Text::FormatDecimal(value, amountDigits); };
     const bool percent = changed == DiscountBox::HomePercent || changed == DiscountBox::ShownPercent;
     TextField& typed = discountBox(changed);
-    const AMBAccounts::DocumentFigures figures = AMBPurchase::PurchaseInvoiceFigures(
-        flex_->grid(),
-        {.by = percent ? AMBAccounts::DiscountBy::Percent : AMBAccounts::DiscountBy::Amount,
-         .value = Toolkit::FigureOf(typed)},
-        amountDigits);
+    // As the save will store them: a line billed as received owes its receipt line's part.
+    AMBAccounts::DocumentFigures figures;
+    try {
+        AMBPurchase::PurchaseInvoice invoice;
+        setInvoiceProperties(invoice);
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        figures = invoice.GridFigures(
+            *db, {.by = percent ? AMBAccounts::DiscountBy::Percent : AMBAccounts::DiscountBy::Amount,
+                  .value = Toolkit::FigureOf(typed)});
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kPurchaseInvoiceModule, "NetTotal", error, true);
+        return;
+    }
     const double subTotal = AMBPurchase::InvoiceSubTotal(figures, amountDigits);
     if (subTotal > 0)
         for (DiscountBox box :

@@ -16,6 +16,10 @@
 #include "Main/Toolkit/FieldFrame.h"
 #include "Platform/Text/DateTime.h"
 
+namespace AMBPurchase {
+class PurchaseInvoice;
+}
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -80,6 +84,8 @@ public:
     // ---- storing ----
     bool ValidatePurchaseInvoice();
     bool SavePurchaseInvoice();
+    // The invoice as the window holds it, to save or to have its figures worked.
+    void setInvoiceProperties(AMBPurchase::PurchaseInvoice& invoice) const;
     bool Process();
     void Printing(const std::string& mode) override;
 

@@ -137,7 +137,6 @@ void frmPurchaseInvoice::DisplayPurchaseInvoice(const std::string& invoiceNo) {
         showSource(source());
         Locking(!editable());
         attachItemNotes();
-        NetTotal(DiscountBox::HomeAmount);
         chkSelectAll_->setChecked(true);
         tickAll(true);
         setChanged(false);

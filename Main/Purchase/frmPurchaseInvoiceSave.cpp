@@ -97,47 +97,51 @@ bool frmPurchaseInvoice::ValidatePurchaseInvoice() {
     return accepted;
 }
 
+void frmPurchaseInvoice::setInvoiceProperties(AMBPurchase::PurchaseInvoice& invoice) const {
+    const auto& g = Program().Globals;
+    const bool fromOrder = source() == Source::Order;
+    invoice.ConnectionString = g.ConnectionString;
+    invoice.Database = g.Database;
+    invoice.CompanyPrefix = g.CompanyPrefix;
+    invoice.BranchPrefix = g.BranchPrefix;
+    invoice.DocumentPrefix = documentPrefix();
+    invoice.PurchaseInvDate = dtpPInvDate_.value();
+    invoice.VendorCode = g.CompanyPrefix + txtVendorCode_.trimmedText();
+    invoice.VendorName = txtVendorName_.trimmedText();
+    invoice.VendorRefInvoiceNo = txtRefNo_.trimmedText();
+    invoice.VendorRefInvoiceDate = DTPRefDate_.value();
+    invoice.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
+    invoice.CurrencySymbol = g.HomeCurrencySymbol;
+    invoice.ForeignCurrencyFlag = false;
+    invoice.ExchangeRate = 1;
+    // New invoices are for items; a stored one keeps its type.
+    invoice.Purchase_Type = cboPurType_->currentText().toStdString();
+    invoice.PurchaseInvDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
+    invoice.PurchaseInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    invoice.PurchaseVariance = Toolkit::FigureOf(txtVarianceAmt_);
+    invoice.FCPurchaseVariance = Toolkit::FigureOf(txtFCVarianceAmt_);
+    invoice.PurchaseInvComments = Text::Trim(txtComments_->toPlainText().toStdString());
+    invoice.PInvoiceGridName = &flex_->grid();
+    invoice.AmtDig = g.AmountDigits;
+    invoice.LastUpdate = lastUpdate();
+    invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
+    if (fromOrder) {
+        invoice.PONo = orderNo_;
+        invoice.PODate = orderDate_;
+    }
+    const std::string stored = Toolkit::TrimmedOf(*txtPInvNo_);
+    if (!stored.empty()) invoice.PurchaseInvNo = stored;
+}
+
 bool frmPurchaseInvoice::SavePurchaseInvoice() {
     applyTypedDiscount();
     if (!ValidatePurchaseInvoice()) return false;
-    const auto& g = Program().Globals;
     const std::string stored = Toolkit::TrimmedOf(*txtPInvNo_);
-    const bool fromOrder = source() == Source::Order;
     Toolkit::SetStatusText(2, stored.empty() ? "Saving..." : "Updating...");
     AMBPurchase::PurchaseInvoice invoice;
     const bool saved = runSave("Save Invoice", [&](Toolkit::SaveContext& save) {
-        invoice.ConnectionString = g.ConnectionString;
-        invoice.Database = g.Database;
-        invoice.CompanyPrefix = g.CompanyPrefix;
-        invoice.BranchPrefix = g.BranchPrefix;
-        invoice.DocumentPrefix = documentPrefix();
-        invoice.PurchaseInvDate = dtpPInvDate_.value();
-        invoice.VendorCode = g.CompanyPrefix + txtVendorCode_.trimmedText();
-        invoice.VendorName = txtVendorName_.trimmedText();
-        invoice.VendorRefInvoiceNo = txtRefNo_.trimmedText();
-        invoice.VendorRefInvoiceDate = DTPRefDate_.value();
-        invoice.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
-        invoice.CurrencySymbol = g.HomeCurrencySymbol;
-        invoice.ForeignCurrencyFlag = false;
-        invoice.ExchangeRate = 1;
-        // New invoices are for items; a stored one keeps its type.
-        invoice.Purchase_Type = cboPurType_->currentText().toStdString();
-        invoice.PurchaseInvDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
-        invoice.PurchaseInvDiscAmount = Toolkit::FigureOf(txtDiscAmt_);
-        invoice.PurchaseInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
-        invoice.PurchaseVariance = Toolkit::FigureOf(txtVarianceAmt_);
-        invoice.FCPurchaseVariance = Toolkit::FigureOf(txtFCVarianceAmt_);
-        invoice.PurchaseInvComments = Text::Trim(txtComments_->toPlainText().toStdString());
-        invoice.PInvoiceGridName = &flex_->grid();
-        invoice.AmtDig = g.AmountDigits;
-        invoice.LastUpdate = lastUpdate();
-        invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
-        if (fromOrder) {
-            invoice.PONo = orderNo_;
-            invoice.PODate = orderDate_;
-        }
+        setInvoiceProperties(invoice);
         invoice.AdoConnectionObject = &save.db;
-        if (!stored.empty()) invoice.PurchaseInvNo = stored;
         invoice.Shown = shownDocument();
         if (stored.empty() ? invoice.Create_Purchase_Invoice() : invoice.Update_Purchase_Invoice()) return true;
         tellRefusal(save, AMBPurchase::PurchaseInvoiceTables, stored, "Save Invoice", invoice.ErrDesc(),

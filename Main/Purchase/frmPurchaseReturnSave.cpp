@@ -189,7 +189,6 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.VendorName = vendor_.name.text();
     r.PurchaseRtnComments = txtComments_->toPlainText().toStdString();
     r.PurchaseRtnRefNo = txtRefNo_->text().toStdString();
-    r.PurchaseRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     r.PurchaseRtnFCDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
     r.CancelFlag = false;
     r.AllowCancelFlag = true;
@@ -234,7 +233,10 @@ bool frmPurchaseReturn::SavePurchaseReturn() {
         txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
         header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
     }
-    // The lines show the parts of their source lines the library stored, and the footer their figures.
+    // The lines show the parts of their source lines the library stored, and the footer their
+    // figures at the tax it took: its source's, or its code's in the books.
+    taxCode_ = purchaseReturn.TaxCode;
+    txtTaxRate_.setText(Text::FormatDecimal(purchaseReturn.TaxPercent, Program().Globals.PricingDigits));
     TotalAmtCalc();
     showState(first ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     Locking(false);

@@ -105,27 +105,6 @@ std::string sourceLinesSql(const ReturnSourceKind& k) {
            AMBSystem::OpenLineSql(takesOf(k), "D") + k.lineCondition + " ORDER BY D.SL_No";
 }
 
-// The tax a source was bought under: its code, and its taxable lines' rate (else its own).
-// Receipts and invoices take the code of the order they came by.
-std::string sourceTaxSql(frmPurchaseReturn::Reference reference) {
-    const auto ofLines = [](const char* detail, const char* number) {
-        return std::string("COALESCE((SELECT MAX(D.TaxPercent) FROM ") + detail + " D WHERE D." + number + " = M." +
-               number + " AND D.TaxType = 'Taxable'), O.LPO_TaxRate) AS Rate";
-    };
-    switch (reference) {
-        case frmPurchaseReturn::CashPurchase:
-            return "SELECT TaxCode, CP_TaxRate AS Rate FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?";
-        case frmPurchaseReturn::PurchaseReceive:
-            return "SELECT O.TaxCode, " + ofLines("Goods_Receive_Detail", "GRN_No") +
-                   " FROM Goods_Receive_Master M LEFT JOIN LPO_Master O ON O.LPO_No = M.GRN_Ref_Document_No WHERE "
-                   "M.GRN_No = ?";
-        default:
-            return "SELECT O.TaxCode, " + ofLines("Purchase_Invoice_Detail", "Purchase_Inv_No") +
-                   " FROM Purchase_Invoice_Master M LEFT JOIN LPO_Master O ON O.LPO_No = (SELECT MIN(D.Order_No) FROM "
-                   "Purchase_Invoice_Detail D WHERE D.Purchase_Inv_No = M.Purchase_Inv_No) WHERE M.Purchase_Inv_No = ?";
-    }
-}
-
 std::string sourceText(const Db::Recordset& r, const char* column) {
     return r[column].isNull() ? std::string() : Text::Trim(r[column].toString());
 }
@@ -183,18 +162,19 @@ void frmPurchaseReturn::LookupSource() {
 // A return reverses the tax its source was bought under; a source not found: the branch's.
 void frmPurchaseReturn::showSourceTax(Reference chosen, const std::string& documentNo) {
     const auto& g = Program().Globals;
-    Db::Recordset tax;
+    std::optional<AMBPurchase::PurchaseSourceTax> tax;
     try {
-        tax = Db::Connection::open(g.ConnectionString)->query(sourceTaxSql(chosen), {documentNo});
+        const char* kind = chosen == CashPurchase ? "CAP" : chosen == PurchaseReceive ? "REC" : "INV";
+        tax = AMBPurchase::SourceTaxOf(*Db::Connection::open(g.ConnectionString), kind, documentNo);
     } catch (const std::exception&) {
         // As a source not found.
     }
-    if (tax.empty()) {
+    if (!tax) {
         showTaxRate();
         return;
     }
-    taxCode_ = sourceText(tax, "TaxCode");
-    txtTaxRate_.setText(Text::FormatDecimal(sourceNumber(tax, "Rate"), g.PricingDigits));
+    taxCode_ = tax->code;
+    txtTaxRate_.setText(Text::FormatDecimal(tax->rate, g.PricingDigits));
 }
 
 // The open lines of the document, none ticked, each offered up to what is left of it. A failure

@@ -143,7 +143,6 @@ bool frmCashMemo::SaveCashMemo() {
     memo.ReferenceDocumentName = Toolkit::TrimmedOf(*cboSelection_);
     memo.CashMemoComments = Text::Trim(txtComments_->toPlainText().toStdString());
     memo.CashMemoDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
-    memo.CashMemoDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     memo.CashMemoFcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     memo.EmployeeID = Toolkit::TrimmedOf(*cboSalesPersonID_);
     memo.EmployeeName = Toolkit::TrimmedOf(*cboSalesPerson_);

@@ -119,7 +119,6 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
     const std::string comments = txtComments_->toPlainText().toStdString();
     delivery.DirectDeliveryComments = Text::Trim(comments).empty() ? " " : comments;
     delivery.DirectDeliveryDiscPercent = Text::Val(txtFcDiscPercent_.text());
-    delivery.DirectDeliveryDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     delivery.DirectDeliveryFCDiscAmount = Text::Val(txtFCDiscAmt_.text());
     delivery.DeliveryGridName = &flex_->grid();
     delivery.CustomerAddressCode = cboShipToCode_->currentText().toStdString();

@@ -114,7 +114,6 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.SalesQuotNo = txtQuotationNo_->text().toStdString();
     order.SalesOrdComments = txtComments_->toPlainText().toStdString();
     order.SalesOrdDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
-    order.SalesOrdDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     order.SalesOrdFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     order.CancelFlag = false;
     order.AllowCancelFlag = true;

@@ -73,6 +73,7 @@ public:
     bool Print_CreditMemo(const std::string& memoNo);
 
     void LookupReturn();
+    void showFooter(const AMBSales::SalesReturn& r);
     void DisplaySalesReturn(const std::string& returnNo);
     void Display(std::string_view member, const std::string& documentNo) override;
 

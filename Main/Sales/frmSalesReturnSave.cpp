@@ -174,7 +174,6 @@ void frmSalesReturn::setHeader(AMBSales::SalesReturn& r) const {
     r.CustomerCode = g.CompanyPrefix + Toolkit::TrimmedOf(*lblCustomerCode_);
     r.CustomerName = Toolkit::TrimmedOf(*lblCustomerName_);
     r.SalesRtnComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    r.SalesRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
     r.SalesRtnFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     r.TaxRate = Toolkit::FigureOf(txtTaxRate_);
     r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
@@ -211,6 +210,7 @@ bool frmSalesReturn::SaveReturn() {
         lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.SalesRtnNo, 7)));
         txtReturnNo_->setText(Toolkit::ToQt(r.SalesRtnNo.str()));
     }
+    showFooter(r);
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     Locking(false);
     setChanged(false);
@@ -301,6 +301,24 @@ bool frmSalesReturn::Print_CreditMemo(const std::string& memoNo) {
     return true;
 }
 
+// The footer as the return stored it: its figures and the tax it took.
+void frmSalesReturn::showFooter(const AMBSales::SalesReturn& r) {
+    const auto& g = Program().Globals;
+    txtSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnSubTotal)));
+    txtFCSubTotal_.setText(Toolkit::AmountText(r.SalesRtnFCSubTotal));
+    txtFCDiscAmt_.setText(Toolkit::AmountText(r.SalesRtnDiscAmount));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnDiscAmount)));
+    const double percent = AMBSales::DiscountPercentOf(r.SalesRtnDiscAmount, r.SalesRtnSubTotal, g.AmountDigits);
+    txtFCDiscPercent_.setText(Toolkit::AmountText(percent));
+    txtDiscPercent_->setText(Toolkit::ToQt(Toolkit::AmountText(percent)));
+    txtTotalAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnTotalAmount)));
+    txtFCTotalAmt_.setText(Toolkit::AmountText(r.SalesRtnFCTotalAmount));
+    txtTaxRate_.setText(Toolkit::AmountText(r.TaxRate));
+    txtTaxAmount_.setText(Toolkit::AmountText(r.TaxAmount));
+    txtTaxCode_.setText(Toolkit::TextAfter(r.TaxCode, 4));
+    txtTaxDescription_.setText(r.TaxDescription);
+}
+
 void frmSalesReturn::LookupReturn() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kSalesReturns, this);
     imgReturnNo_.showClosed();
@@ -334,20 +352,7 @@ void frmSalesReturn::DisplaySalesReturn(const std::string& returnNo) {
         lblCustomerCode_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.CustomerCode, 2)));
         lblCustomerName_->setText(Toolkit::ToQt(r.CustomerName.str()));
         txtComments_->setPlainText(Toolkit::ToQt(r.SalesRtnComments.str()));
-        txtSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnSubTotal)));
-        txtFCSubTotal_.setText(Toolkit::AmountText(r.SalesRtnFCSubTotal));
-        txtFCDiscAmt_.setText(Toolkit::AmountText(r.SalesRtnDiscAmount));
-        txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnDiscAmount)));
-        const double percent =
-            AMBSales::DiscountPercentOf(r.SalesRtnDiscAmount, r.SalesRtnSubTotal, g.AmountDigits);
-        txtFCDiscPercent_.setText(Toolkit::AmountText(percent));
-        txtDiscPercent_->setText(Toolkit::ToQt(Toolkit::AmountText(percent)));
-        txtTotalAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnTotalAmount)));
-        txtFCTotalAmt_.setText(Toolkit::AmountText(r.SalesRtnFCTotalAmount));
-        txtTaxRate_.setText(Toolkit::AmountText(r.TaxRate));
-        txtTaxAmount_.setText(Toolkit::AmountText(r.TaxAmount));
-        txtTaxCode_.setText(Toolkit::TextAfter(r.TaxCode, 4));
-        txtTaxDescription_.setText(r.TaxDescription);
+        showFooter(r);
         selectCurrency(r.CurrencyCode);
         ColFormats();
         txtRefNo_->setText(Toolkit::ToQt(r.RefNo));

@@ -320,6 +320,7 @@ TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
         for (const char* column : {"LPO_SubTotal", "LPO_FC_Subtotal"}) EXPECT_DOUBLE_EQ(m[column].toDouble(), 16.66) << column;
         for (const char* column : {"LPO_Discount_Amount", "LPO_FC_Discount_Amount"})
             EXPECT_DOUBLE_EQ(m[column].toDouble(), 1.67) << column;
+        EXPECT_DOUBLE_EQ(m["LPO_Discount_Percent"].toDouble(), 10.02);  // 1.67 of 16.66
         EXPECT_DOUBLE_EQ(m["LPO_TaxAmount"].toDouble(), 0.92);  // (9.99 - 1.00 + 0.25) x 10 %
         for (const char* column : {"LPO_Total_Amount", "LPO_FC_Total_Amount"})
             EXPECT_DOUBLE_EQ(m[column].toDouble(), 15.91) << column;
@@ -343,7 +344,7 @@ TEST_P(LPOTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
         o.GridName->setText(2, G::FreeOfCharge, "1");
         o.GridName->setText(3, G::Taxable, "0");
         for (int r = 1; r <= 3; ++r) o.GridName->setText(r, G::Amount, "1");
-        o.LPODiscountPercent = 10;
+        o.LPODiscountPercent = 99;
         o.LPOFCDiscountAmount = 1.67;
         o.LPOTaxPercent = 99;  // the books' 10 holds
         o.LPOTaxAmount = o.LPOFCSubtotal = o.LPOFCTotalAmount = 999;

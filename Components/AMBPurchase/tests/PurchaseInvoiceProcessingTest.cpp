@@ -537,6 +537,68 @@ TEST_P(PurchaseInvoiceProcessingTest, ABillAndAReturnOfOneReceiptLineShareItsDis
     EXPECT_DOUBLE_EQ(billedShare(second), 0.33);
 }
 
+// 10 tubes received at 2.04 under 20 % (15 + 5): 20.40 and tax 3.06 + 1.02. Two sent back give
+// back 0.82 of tax, 0.61 and what makes it up, 0.21; the bill of the other 8 then empties the accrual.
+TEST_P(PurchaseInvoiceProcessingTest, AReturnAndABillOfAReceiptLineTakeItsTaxToTheCentAndEmptyItsAccrual) {
+    db().execute("INSERT INTO TaxAuthorities (Code, Description, TaxRate, AccountNo) VALUES "
+                 "('DCHOA3', 'State', 15, 'DCHOLI21006'), ('DCHOA4', 'City', 5, 'DCHOLI21007')");
+    addTaxCode("DCHOT20", {{"DCHOA3", 15}, {"DCHOA4", 5}});
+    addItem("DCI1", "FIFO");
+    addOrderLine(kOrder, 1, 20.40, 10);
+    ReceiptLine tubes;
+    tubes.taxType = "Taxable";
+    tubes.taxRate = 20;
+    std::string errDesc;
+    const std::string note = processed(saved({tubes}), errDesc, [](AMBPurchase::GRN& n) {
+        n.TaxCode = "DCHOT20";
+        n.TaxPercent = 20;
+    });
+    ASSERT_FALSE(note.empty()) << errDesc;
+    ASSERT_DOUBLE_EQ(posted(note, kAccrual), -24.48);
+
+    namespace R = AMBPurchase::PurchaseReturnGrid;
+    GridModel::Grid grid(3, R::Columns);
+    for (const auto& [col, text] : std::vector<std::pair<int, const char*>>{
+             {R::Tick, "-1"}, {R::ItemCode, "I1"}, {R::ItemName, "Name of I1"}, {R::UnitCode, "1"}, {R::Unit, "Each"},
+             {R::UnitQty, "1"}, {R::Quantity, "2"}, {R::FCUnitPrice, "2.04"}, {R::LocationCode, "1"},
+             {R::TaxType, "Taxable"}, {R::SourceLine, "1"}})
+        grid.setText(1, col, text);
+    AMBPurchase::PurchaseReturn returned = PurchaseTesting::PurchaseReturnOn(db(), connectionString(), &grid);
+    returned.Ref_Doc_Type = "REC";
+    returned.Refno = returned.PurchaseRtnRefNo =
+        Text::CStr(number("SELECT GRN_Identity FROM Goods_Receive_Master WHERE GRN_No = ?", {note}));
+    returned.TaxCode = "DCHOT20";
+    returned.TaxPercent = 20;
+    returned.TaxType = "PR";
+    returned.StockMovementPrefix = "STM";
+    returned.OnlineFlag = true;
+    {
+        Db::Transaction saving(db());
+        ASSERT_TRUE(returned.Create_Purchase_Rtn() && returned.UpdateReturnSource()) << returned.ErrDesc();
+        saving.commit();
+    }
+    {
+        Db::Transaction processing(db());
+        ASSERT_TRUE(returned.Process_Return()) << returned.ErrDesc();
+        processing.commit();
+    }
+    const std::string& sentBack = returned.PurchaseRtnNo;
+    EXPECT_DOUBLE_EQ(number("SELECT PR_TaxAmount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {sentBack}),
+                     0.82);
+    EXPECT_DOUBLE_EQ(posted(sentBack, "DCHOLI21006"), -0.61);
+    EXPECT_DOUBLE_EQ(posted(sentBack, "DCHOLI21007"), -0.21);
+    EXPECT_DOUBLE_EQ(posted(sentBack, kAccrual), 4.90);
+    EXPECT_TRUE(balanced(sentBack));
+
+    const std::string bill = processedInvoice(savedInvoice({{.qty = 8, .price = 2.04, .amount = 16.32,
+                                                             .sourceAmount = 20.40, .sourcePrice = 2.04,
+                                                             .taxRate = 20, .receipt = note.c_str()}}));
+    ASSERT_FALSE(bill.empty());
+    EXPECT_NEAR(posted(note, kAccrual) + posted(sentBack, kAccrual) + posted(bill, kAccrual), 0, 1e-9);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(GRN_Tax_Amount) FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?", {bill}),
+                     3.26);
+}
+
 TEST_P(PurchaseInvoiceProcessingTest, AnOrderIsInvoicedOnlyOnceEveryItemIsBilledInFull) {
     addOrderedLine(10);
     std::string partly = processedInvoice(savedInvoice({{.qty = 4, .amount = 40, .sourceAmount = 40, .order = kOrder}}, fromOrder("LPO", kOrder), true),

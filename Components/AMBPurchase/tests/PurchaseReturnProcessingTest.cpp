@@ -653,8 +653,10 @@ TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven)
     stockItem("I1", "FIFO");
     memoPreference(true);
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
-    // Against the purchase of 10 for 200.
+    // Against the purchase of 10 for 200, bought under the 15 % code.
     const std::string bought = Text::CStr(number("SELECT MAX(Cash_Pur_Inv_Identity) FROM Cash_Purchase_Master"));
+    db().execute("UPDATE Cash_Purchase_Master SET TaxCode = 'DCHOT15', CP_TaxRate = 15 WHERE Cash_Pur_Inv_Identity = ?",
+                 {Text::Val(bought)});
     auto withDiscount = [&](PurchaseReturn& r) {
         taxed(15)(r);
         r.Ref_Doc_Type = "CAP";
@@ -990,6 +992,69 @@ TEST_P(PurchaseReturnProcessingTest, ALineSentBackInPartsGivesBackEachMoneyFigur
             EXPECT_NEAR(state, source.state, 1e-9);
             EXPECT_NEAR(city, source.city, 1e-9);
         }
+}
+
+// A return is taxed as its source was, whatever rate it is handed: 2 of 10 bought for 100.00 under
+// 15 % (10 + 5) give back 3.00, 2.00 and 1.00, also once the code has lost its 5 %; without a
+// source it takes its code's rate in the books, at its save and at its processing.
+TEST_P(PurchaseReturnProcessingTest, AReturnIsTaxedAsItsSourceWasOrAtItsCodesRateInTheBooks) {
+    addItem("DCI1", "FIFO");
+    constexpr const char* kState = "DCHOLI21006";
+    constexpr const char* kCity = "DCHOLI21007";
+    const auto atFifteen = [](AMBPurchase::CashPurchase& p) {
+        p.TaxCode = "DCHOT15";
+        p.TaxPercent = 15;
+    };
+    std::string errDesc;
+    const std::string purchase = processed(saved({{.quantity = 10, .amount = 100}}, atFifteen), errDesc, atFifteen);
+    ASSERT_FALSE(purchase.empty()) << errDesc;
+    ASSERT_DOUBLE_EQ(posted(purchase, kCity), 5);
+    const std::string identity = Text::CStr(number("SELECT Cash_Pur_Inv_Identity FROM Cash_Purchase_Master"));
+    const int line = static_cast<int>(number("SELECT SL_No FROM Cash_Purchase_Detail"));
+    const auto handedNine = [](PurchaseReturn& r) {
+        r.TaxCode = "DCHOT15";
+        r.TaxPercent = 9;
+    };
+    const struct {
+        const char* name;
+        bool sourced;
+        bool codeLosesItsFive;  // between the save and the processing
+        double amount, tax, total, state, city;
+    } cases[] = {
+        {"of the purchase, handed 9 %", true, false, 20, 3, 23, -2, -1},
+        {"of the purchase, its code changed since", true, true, 20, 3, 23, -2, -1},
+        {"without a source, handed 9 %", false, false, 100, 15, 115, -10, -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string saved = savedReturn({{.quantity = c.sourced ? 2.0 : 1.0, .amount = c.amount,
+                                                .taxType = "Taxable", .sourceLine = c.sourced ? line : 0}},
+                                              [&](PurchaseReturn& r) {
+                                                  handedNine(r);
+                                                  if (!c.sourced) return;
+                                                  r.Ref_Doc_Type = "CAP";
+                                                  r.PurchaseRtnRefNo = r.Refno = identity;
+                                              });
+        ASSERT_FALSE(saved.empty());
+        const auto stored = [&](const std::string& number) {
+            return row("SELECT PR_TaxRate, PR_TaxAmount, Purchase_Rtn_Amount FROM Purchase_Return_Master WHERE "
+                       "Purchase_Rtn_No = ?",
+                       {number});
+        };
+        EXPECT_DOUBLE_EQ(stored(saved)["PR_TaxRate"].toDouble(), 15);
+        EXPECT_DOUBLE_EQ(stored(saved)["PR_TaxAmount"].toDouble(), c.tax);
+        if (c.codeLosesItsFive) db().execute("DELETE FROM TaxCodeDetails WHERE TaxCode = 'DCHOT15' AND TaxAuthorityCode = 'DCHOA2'");
+        const std::string number = processedReturn(saved, errDesc, handedNine);
+        ASSERT_FALSE(number.empty()) << errDesc;
+        EXPECT_DOUBLE_EQ(stored(number)["PR_TaxAmount"].toDouble(), c.tax);
+        EXPECT_DOUBLE_EQ(stored(number)["Purchase_Rtn_Amount"].toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(posted(number, kState), c.state);
+        EXPECT_DOUBLE_EQ(posted(number, kCity), c.city);
+        EXPECT_TRUE(balanced(number));
+        if (c.codeLosesItsFive)
+            db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
+                         "VALUES ('DCHOT15', 'DCHOA2', 'City', 5)");
+    }
 }
 
 // A return made at a rate stores its lines' home share of the order's discount rounded once, as

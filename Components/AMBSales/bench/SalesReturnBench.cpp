@@ -53,6 +53,12 @@ void addFixture(const std::string& cs) {
                 {kTaxA, kTaxB});
     db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
                 "('DCHOT5', 'DCHOVA', 'VAT A', 3), ('DCHOT5', 'DCHOVB', 'VAT B', 2)");
+    // The invoice charged 5 %: its returns give back tax at its rate.
+    db->execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Company_Prefix, Branch_Prefix, Customer_Code, "
+                "Customer_Name, Currency_Code, Payment_Type, Exchange_Rate, Foreign_Currency_Flag, TaxCode, "
+                "Sales_Inv_Tax_Percent, Processed_Flag) VALUES (?, 'DC', 'HO', 'DCC001', 'Gulf Traders', 'BHD', "
+                "'Credit', 1, 0, 'DCHOT5', 5, 1)",
+                {kInvoice});
     for (int i = 0; i < kLines; ++i)
         db->execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
                     "Sales_Inv_Qty, Return_Qty, Sales_Inv_FC_Unit_Price, Sales_Inv_Unit_Price, Sales_Inv_FC_Item_Amount,"

@@ -139,11 +139,12 @@ TEST_P(DirectDeliveryTest, TheOverallDiscountIsSharedOverTheLinesTheLastTakingTh
     const struct {
         double discount;
         std::vector<double> shares;
-    } cases[] = {{60, {10, 20, 30}}, {61, {10.17, 20.33, 30.5}}};
+        double percent;  // of the 600.00, whatever was handed
+    } cases[] = {{60, {10, 20, 30}, 10}, {61, {10.17, 20.33, 30.5}, 10.17}};
     for (const auto& c : cases) {
         const std::string number =
             saved({{.qty = "4", .fcAmount = "1"}, {.qty = "8"}, {.qty = "12", .amount = "7"}}, [&](DirectDelivery& d) {
-                d.DirectDeliveryDiscPercent = 10;
+                d.DirectDeliveryDiscPercent = 99;
                 d.DirectDeliveryFCDiscAmount = c.discount;
                 d.DirectDeliveryDiscAmount = 1;
             });
@@ -161,6 +162,7 @@ TEST_P(DirectDeliveryTest, TheOverallDiscountIsSharedOverTheLinesTheLastTakingTh
         const Db::Recordset m = master(number);
         EXPECT_DOUBLE_EQ(m["Direct_Delivery_SubTotal"].toDouble(), 600);
         EXPECT_DOUBLE_EQ(m["Direct_Delivery_Disc_Amount"].toDouble(), c.discount);
+        EXPECT_DOUBLE_EQ(m["Direct_Delivery_Disc_Percent"].toDouble(), c.percent);
         EXPECT_DOUBLE_EQ(m["Direct_Delivery_Total_Amount"].toDouble(), 600 - c.discount);
         EXPECT_DOUBLE_EQ(m["Balance_Amount"].toDouble(), 600 - c.discount);
     }

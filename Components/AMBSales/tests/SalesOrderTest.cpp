@@ -107,8 +107,10 @@ TEST_P(SalesOrderTest, AnOrderStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
             ASSERT_TRUE(save(o)) << o.ErrDesc();
         }
         o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = 999;
+        o.SalesOrdDiscPercent = 99;
         ASSERT_TRUE(save(o, create)) << o.ErrDesc();
         const Db::Recordset m = master(o.SalesOrdNo);
+        EXPECT_DOUBLE_EQ(m["Sales_Ord_Disc_Percent"].toDouble(), 10);
         for (const char* column : {"Sales_Ord_SubTotal", "Sales_Ord_FC_SubTotal"}) EXPECT_DOUBLE_EQ(m[column].toDouble(), 150);
         for (const char* column : {"Sales_Ord_Disc_Amount", "Sales_Ord_FC_Disc_Amount"})
             EXPECT_DOUBLE_EQ(m[column].toDouble(), 15);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "Components/AMBSales/TaxCodes.h"
 #include "Components/AMBSales/tests/SalesReturnFixture.h"
 #include "Database/Invariants/LedgerChecks.h"
 
@@ -44,7 +45,13 @@ protected:
         double rate;
         const char* account;
     };
+    // The code as the books hold it: its rate the sum of its authorities'.
     void addTaxCode(const std::string& code, const std::vector<Authority>& authorities) {
+        double rate = 0;
+        for (const Authority& a : authorities) rate += a.rate;
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, "
+                     "Tax_Type) VALUES ('DC', 'HO', ?, ?, ?, 'Sales')",
+                     {code, "Tax of " + code, rate});
         for (const Authority& a : authorities) {
             db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, "
                          "AccountNo) VALUES ('DC', 'HO', ?, ?, ?, ?)",
@@ -316,28 +323,39 @@ TEST_P(SalesReturnProcessingTest, AManualNumberMovesTheCounterPastItOnlyWhenItIs
     }
 }
 
+// A line of 5 boxes, an invoice's or a direct sales invoice's, takes back 2 and then 3 in its own
+// unit, never a sixth; a line no longer stored is passed over.
 TEST_P(SalesReturnProcessingTest, ReturnedQuantitiesReachTheSourceLineInItsOwnUnitAndNeverExceedIt) {
-    addInvoice("DCHOINV6", {});
-    db().execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Sales_Inv_Qty, Return_Qty, "
-                 "Delivery_No) VALUES ('DCHOINV5', 2, 'DCIT1', 0, 0, 'DCHODEL3')");
-    processed(saved({{.qty = "2"}}));
-    EXPECT_EQ(returnedOn(1), 2);
-    EXPECT_EQ(figure("SELECT parentsalesInv_allitemsreturned FROM Sales_Invoice_Detail WHERE SL_No = 1"), 0);
-    processed(saved({{.qty = "3"}}));
-    EXPECT_EQ(returnedOn(1), 5);
-    EXPECT_EQ(figure("SELECT SUM(parentsalesInv_allitemsreturned) FROM Sales_Invoice_Detail"), 2);
+    db().execute("INSERT INTO Direct_Sales_Invoice_Detail (Dir_Sales_Inv_No, SL_No, Item_Code, Dir_Sales_Inv_Qty, "
+                 "Return_Qty) VALUES ('DCHODSI4', 1, 'DCIT1', 5, 0)");
+    const struct {
+        const char* refNo;
+        const char* kind;
+        const char* returned;
+    } sources[] = {
+        {"DCHOINV5", "INV", "SELECT Return_Qty FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = 1"},
+        {"DCHODSI4", "DSI", "SELECT Return_Qty FROM Direct_Sales_Invoice_Detail WHERE Dir_Sales_Inv_No = ? AND SL_No = 1"},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.kind);
+        const auto returned = [&] { return figure(source.returned, {std::string(source.refNo)}); };
+        processed(saved({{.qty = "2"}}, source.refNo, source.kind));
+        EXPECT_EQ(returned(), 2);
+        processed(saved({{.qty = "3"}}, source.refNo, source.kind));
+        EXPECT_EQ(returned(), 5);
 
-    const std::string over = saved({{.qty = "1"}});
-    const std::string before = snapshot();
-    SalesReturn s;
-    s.OnlineFlag = true;
-    EXPECT_FALSE(process(s, over));
-    EXPECT_EQ(s.ErrDesc(), "Quantity should not exceed Invoice Quantity.. IT1");
-    EXPECT_EQ(snapshot(), before);
+        const std::string over = saved({{.qty = "1"}}, source.refNo, source.kind);
+        const std::string before = snapshot();
+        SalesReturn s;
+        s.OnlineFlag = true;
+        EXPECT_FALSE(process(s, over));
+        EXPECT_EQ(s.ErrDesc(), "Quantity should not exceed Invoice Quantity.. IT1");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(returned(), 5);
 
-    // A line no longer stored is passed over.
-    processed(saved({{.qty = "1", .sourceLine = "9"}}));
-    EXPECT_EQ(returnedOn(1), 5);
+        processed(saved({{.qty = "1", .sourceLine = "9"}}, source.refNo, source.kind));
+        EXPECT_EQ(returned(), 5);
+    }
 }
 
 // A source kind without its number counts nothing, so it is refused rather than reported done;
@@ -476,6 +494,8 @@ TEST_P(SalesReturnProcessingTest, TheCreditMemoCreditsTheCustomerAndSplitsTheTax
     int64_t memoNo = 1001, temporaryNo = 1007;
     for (const auto& c : cases) {
         billedAt(c.invoice, c.billed, c.billedShare);
+        db().execute("UPDATE Sales_Invoice_Master SET TaxCode = ?, Sales_Inv_Tax_Percent = ? WHERE Sales_Inv_No = ?",
+                     {std::string(c.taxCode), c.taxRate, std::string(c.invoice)});
         const std::string number = savedTaxed({{.qty = "1", .value = "48"}}, c.taxCode, c.taxRate, c.invoice);
         const SalesReturn s = processed(number);
         EXPECT_EQ(s.VoucherNo, "DCHOCRMTMP" + std::to_string(temporaryNo++)) << c.name;
@@ -507,6 +527,65 @@ TEST_P(SalesReturnProcessingTest, TheCreditMemoCreditsTheCustomerAndSplitsTheTax
     const SalesReturn delivery = processed(savedTaxed({{.qty = "1", .value = "48"}}, "DCHOT15", 15, "DCHODEL3", "DEL"));
     EXPECT_EQ(delivery.VoucherNo, "");
     EXPECT_EQ(count("Voucher_Master"), 3);
+}
+
+// A return is taxed as its invoice charged it, whatever rate it is handed: a box of the five billed
+// for 500.00 less 50.00 under 15 % (10 + 5) gives back 13.50 as 9.00 and 4.50, also once the code
+// has lost its 5 %; without a source it takes its code's rate in the books at its save and its
+// processing: 3.00 on a box typed at 20.00, as 2.00 and 1.00.
+TEST_P(SalesReturnProcessingTest, AReturnIsTaxedAsItsSourceWasOrAtItsCodesRateInTheBooks) {
+    creditMemos(true);
+    db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCIT1'");
+    billedAt("DCHOINV6", 500, 50);
+    {
+        // The invoice's processing charged each authority its share of 67.50.
+        Db::Transaction charging(db());
+        AMBSales::TaxCodes sale;
+        sale.AdoDBConnectionObject = &db();
+        sale.DocumentNo = "DCHOINV6";
+        sale.DocumentDate = Text::DateTime::fromDate(2026, 5, 2);
+        sale.CurrencyCode = "BHD";
+        sale.CurrencySymbol = "BD";
+        sale.TaxCode = "DCHOT15";
+        sale.TaxRate = 15;
+        sale.TaxAmount = 67.5;
+        sale.AmtDig = 2;
+        ASSERT_TRUE(sale.ProcessTax()) << sale.ErrDesc();
+        charging.commit();
+    }
+    const struct {
+        const char* name;
+        const char* refNo;
+        bool codeLosesItsFive;  // between the save and the processing
+        double tax, ten, five;
+    } cases[] = {
+        {"of the invoice, handed 9 %", "DCHOINV6", false, 13.5, 9, 4.5},
+        {"of the invoice, its code changed since", "DCHOINV6", true, 13.5, 9, 4.5},
+        {"without a source, handed 9 %", "", false, 3, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string number =
+            savedTaxed({{.qty = "1", .value = "48"}}, "DCHOT15", 9, c.refNo, *c.refNo != 0 ? "INV" : "");
+        EXPECT_DOUBLE_EQ(master(number)["TaxRate"].toDouble(), 15);
+        EXPECT_DOUBLE_EQ(master(number)["TaxAmount"].toDouble(), c.tax);
+        if (c.codeLosesItsFive) db().execute("DELETE FROM TaxCodeDetails WHERE TaxCode = 'DCHOT15' AND TaxAuthorityCode = 'T5'");
+        SalesReturn s;
+        s.OnlineFlag = true;
+        s.TaxRate = 9;
+        ASSERT_TRUE(process(s, number)) << s.ErrDesc();
+        EXPECT_DOUBLE_EQ(master(s.SalesRtnNo)["TaxAmount"].toDouble(), c.tax);
+        const auto debited = [&](const char* account) {
+            return figure("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? "
+                          "AND Account_No = ?",
+                          {s.CreditMemoNo(), std::string(account)});
+        };
+        EXPECT_DOUBLE_EQ(debited("DCHOLI21003"), c.ten);
+        EXPECT_DOUBLE_EQ(debited("DCHOLI21008"), c.five);
+        if (c.codeLosesItsFive)
+            db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
+                         "VALUES ('DCHOT15', 'T5', 'VAT 5', 5)");
+    }
 }
 
 TEST_P(SalesReturnProcessingTest, AManualMemoNumberIsGivenByTheCallerAndCheckedInTheTransaction) {

@@ -92,6 +92,8 @@ TEST_P(SalesReturnTest, ALineKeepsItsUnitLocationProjectAndOnInvoicesItsDiscount
 // foreign invoice its share of the line's home amount, in the one currency the return keeps.
 TEST_P(SalesReturnTest, AReturnStoresTheFiguresItsLinesGiveWhateverItWasHanded) {
     db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCIT1'");
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, "
+                 "Tax_Type) VALUES ('DC', 'HO', 'DCHOT15', 'Tax 15', 15, 'Sales')");
     db().execute("UPDATE Sales_Invoice_Master SET Foreign_Currency_Flag = 1, Exchange_Rate = 0.5");
     db().execute("UPDATE Sales_Invoice_Detail SET Sales_Inv_FC_Item_Amount = 194");
     const struct {
@@ -113,8 +115,9 @@ TEST_P(SalesReturnTest, AReturnStoresTheFiguresItsLinesGiveWhateverItWasHanded) 
                 for (const int col : {G::FCAmount, G::HomeAmount}) g->setText(r, col, "1");
             SalesReturn s = salesReturn(g.get(), c.refNo);
             s.RefDocType = *c.refNo != 0 ? "INV" : "";
+            s.TaxCode = "DCHOT15";
             s.TaxRate = 15;
-            s.SalesRtnFCDiscAmount = s.SalesRtnDiscAmount = 6;
+            s.SalesRtnFCDiscAmount = 6;
             if (!create) {
                 ASSERT_TRUE(save(s)) << s.ErrDesc();
             }

@@ -12,6 +12,7 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Main/Purchase/frmPurchaseInvoice.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -440,6 +441,71 @@ TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     form->trigger("Process");
     EXPECT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DCV001'"), 198.5);
+}
+
+// Two boxes received at 1.05 with 0.21 of tax, one sent back with 0.11 of it: the bill of the other
+// owes 1.05 and the 0.10 left, 1.15, not 1.05 taxed afresh (1.16), and the window shows that as it
+// is billed, once saved and when shown again.
+TEST_P(PurchaseInvoiceFormTest, ABillOfWhatAReturnLeftShowsWhatItStores) {
+    const std::string note = processedReceipt(processedOrder({{.quantity = 2, .price = 1.05, .discount = 0}}, 10), 2);
+    {
+        namespace R = AMBPurchase::PurchaseReturnGrid;
+        GridModel::Grid lines(3, R::Columns);
+        for (const auto& [col, text] : std::vector<std::pair<int, const char*>>{
+                 {R::Tick, "-1"}, {R::ItemCode, "IT1"}, {R::ItemName, "Bolt"}, {R::UnitCode, "2"}, {R::Unit, "Box"},
+                 {R::UnitQty, "12"}, {R::Quantity, "1"}, {R::FCUnitPrice, "1.05"}, {R::LocationCode, "1"},
+                 {R::TaxType, "Taxable"}, {R::SourceLine, "1"}})
+            lines.setText(1, col, text);
+        AMBPurchase::PurchaseReturn sentBack;
+        sentBack.ConnectionString = connectionString();
+        sentBack.CompanyPrefix = "DC";
+        sentBack.BranchPrefix = "HO";
+        sentBack.DocumentPrefix = "PRT";
+        sentBack.CurrencyCode = "USD";
+        sentBack.PurchaseRtnDate = kOrdered.datePart();
+        sentBack.VendorCode = "DCV001";
+        sentBack.VendorName = "Harbour Supplies";
+        sentBack.ExchangeRate = 1;
+        sentBack.LastUpdate = kOrdered;
+        sentBack.PurRetGridName = &lines;
+        sentBack.Ref_Doc_Type = "REC";
+        sentBack.Refno = sentBack.PurchaseRtnRefNo =
+            Text::CStr(number("SELECT GRN_Identity FROM Goods_Receive_Master WHERE GRN_No = ?", {note}));
+        sentBack.TaxCode = "DCHOP10";
+        sentBack.TaxType = "PR";
+        sentBack.OnlineFlag = true;
+        sentBack.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", "HO");
+        sentBack.AdoConnectionObject = &db();
+        {
+            Db::Transaction saving(db());
+            ASSERT_TRUE(sentBack.Create_Purchase_Rtn() && sentBack.UpdateReturnSource()) << sentBack.ErrDesc();
+            saving.commit();
+        }
+        Db::Transaction processing(db());
+        ASSERT_TRUE(sentBack.Process_Return()) << sentBack.ErrDesc();
+        processing.commit();
+        ASSERT_DOUBLE_EQ(number("SELECT PR_TaxAmount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?",
+                                {sentBack.PurchaseRtnNo}),
+                         0.11);
+    }
+    auto form = open();
+    pickVendor(*form);
+    const GridModel::Grid& g = grid(*form);
+    int row = 1;
+    while (row < g.rows() && g.text(row, PurchaseInvoiceGrid::GRNNo) != note) ++row;
+    ASSERT_LT(row, g.rows());
+    tick(*form, row);
+    form->typeCell("Flex", row, PurchaseInvoiceGrid::FCUnitPrice, "1.05");
+    EXPECT_EQ(label(*form, "lblFCSubTotal"), "1.15");
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "1.15");
+    form->type("txtRefNo", "INV-9");
+    form->trigger("Save");
+    const std::string saved = form->text("txtPInvNo");
+    EXPECT_EQ(stored("Purchase_Inv_SubTotal", saved), "1.15");
+    EXPECT_EQ(label(*form, "lblFCSubTotal"), "1.15");
+    invoice(*form).Display("DisplayPurchaseInvoice", saved);
+    EXPECT_EQ(label(*form, "lblFCSubTotal"), "1.15");
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "1.15");
 }
 
 TEST_P(PurchaseInvoiceFormTest, TheSourceSwitchStartsAfreshUnlessASourceIsLoading) {

@@ -740,6 +740,27 @@ TEST_P(PurchaseReturnFormTest, ATypedReturnNumberIsCheckedAndARefusalLeavesTheRe
     }
 }
 
+// Without a source a return is taxed at its code's rate in the books: 100.00 shown at 10 % when the
+// books moved the code to 15 % stores 15.00 and 115.00, and the window shows them once saved.
+TEST_P(PurchaseReturnFormTest, ASavedReturnShowsTheTaxItStoredAtItsCodesRateInTheBooks) {
+    db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCNT1'");
+    auto form = open();
+    chooseVendor(*form);
+    form->typeCell("Flex", 1, PurchaseReturnGrid::ItemCode, "NT1");
+    flex(*form).FinishEditing(true);
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::FCUnitPrice, "50");
+    EXPECT_EQ(form->text("txtTaxRate"), "10.00");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "110.00");
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 15 WHERE Tax_Code = 'DCHOP10'");
+    form->trigger("Save");
+    EXPECT_EQ(number("SELECT PR_TaxAmount FROM Purchase_Return_Master"), 15);
+    EXPECT_EQ(number("SELECT Purchase_Rtn_Amount FROM Purchase_Return_Master"), 115);
+    EXPECT_EQ(form->text("txtTaxRate"), "15.00");
+    EXPECT_EQ(form->text("txtTaxAmount"), "15.00");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "115.00");
+}
+
 TEST_P(PurchaseReturnFormTest, WithoutAmountDigitsTheBoxesShowWholeNumbersAndTheGridAPoint) {
     Toolkit::Program().Globals.AmountDigits = 0;
     db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCNT1'");

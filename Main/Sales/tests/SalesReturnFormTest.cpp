@@ -406,6 +406,28 @@ TEST_P(SalesReturnFormTest, TheTaxFollowsEveryChangeOfLinesDiscountAndCode) {
     EXPECT_EQ(footer(*f), (std::vector<std::string>{"15.00", "4.25", "89.25"}));
 }
 
+// A return without a source is taxed at its code's rate in the books: moved from 5 % to 8 % after
+// the window showed 5.00, the saved return shows the 8.00 it stored.
+TEST_P(SalesReturnFormTest, ASavedReturnShowsTheTaxItStoredAtItsCodesRateInTheBooks) {
+    auto f = open();
+    chooseCustomer(*f);
+    f->typeCell("Flex", 1, SalesReturnGrid::ItemCode, "IT1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::FCUnitPrice, "100");
+    chooseTaxCode(*f, "T5");
+    EXPECT_EQ(footer(*f), (std::vector<std::string>{"0.00", "5.00", "105.00"}));
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 8 WHERE Tax_Code = 'DCHOT5'");
+    f->trigger("Save");
+    const Db::Recordset stored =
+        db().query("SELECT TaxRate, TaxAmount, Sales_Rtn_Total_Amount FROM Sales_Return_Master WHERE Sales_Rtn_No = ?",
+                   {f->text("txtReturnNo")});
+    ASSERT_FALSE(stored.empty());
+    EXPECT_DOUBLE_EQ(stored["TaxRate"].toDouble(), 8);
+    EXPECT_DOUBLE_EQ(stored["Sales_Rtn_Total_Amount"].toDouble(), 108);
+    EXPECT_EQ(f->text("txtTaxRate"), "8.00");
+    EXPECT_EQ(footer(*f), (std::vector<std::string>{"0.00", "8.00", "108.00"}));
+}
+
 TEST_P(SalesReturnFormTest, SavingRefusesWhatCannotBeReturnedAndWritesNothing) {
     auto f = open();
     prompter().expectMessage(Information("Select the Customer"), Prompt::Answer::OK);
