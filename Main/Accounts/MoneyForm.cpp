@@ -292,6 +292,12 @@ void MoneyForm::clearBank() {
 }
 
 // Both boxes hold one amount: the typed one, formatted.
+// The amount at the digits the books now hold; the allocation typed stays.
+void MoneyForm::followSetup() {
+    lngDigits = Program().Globals.PricingDigits;
+    if (editable()) ConvertCurrency(true);
+}
+
 void MoneyForm::ConvertCurrency(bool homeCurrencyYN) {
     try {
         if (text_.emptyAmountStaysEmpty && homeCurrencyYN && txtFCAmount_.text().empty()) {

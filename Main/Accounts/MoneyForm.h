@@ -181,6 +181,7 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
 
 protected:
+    void followSetup() override;
     // The cheque's bank (with its account number for a payment) and the name on it.
     struct ChequeParty {
         std::string bank;

@@ -197,6 +197,11 @@ void frmDebitCreditNote::NewRecord() {
     setChanged(false);
 }
 
+// The totals at the digits the books now hold; the lines typed stay.
+void frmDebitCreditNote::followSetup() {
+    if (editable()) TotalAmount();
+}
+
 void frmDebitCreditNote::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (QWidget* w : {&cboVoucher_.widget(), &txtComments_.widget(), &DTPVoucherDate_.widget(),

@@ -64,6 +64,9 @@ public:
 
     void Display(std::string_view member, const std::string& documentNo) override;
 
+protected:
+    void followSetup() override;
+
 private:
     void buildHeader();
     void buildParty();

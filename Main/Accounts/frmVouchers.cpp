@@ -283,6 +283,15 @@ void frmVouchers::NewRecord() {
     setChanged(false);
 }
 
+// The amounts at the digits the books now hold, and the voucher's totals on them; the lines and
+// allocation typed stay.
+void frmVouchers::followSetup() {
+    AmountDigits = Program().Globals.AmountDigits;
+    if (!editable()) return;
+    ReCalCurrency();
+    FormatColumns();
+}
+
 void frmVouchers::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (QWidget* w : {&cboVoucher_.widget(), static_cast<QWidget*>(cboCurrency_), &txtComments_.widget(),

@@ -93,6 +93,9 @@ public:
     void StartBankAdjustment(const QDate& date, const QString& accountCode, const QString& accountName,
                              const QString& fullAccountNo) override;
 
+protected:
+    void followSetup() override;
+
 private:
     void buildHeader();
     void buildGrid();

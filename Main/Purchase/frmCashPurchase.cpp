@@ -20,6 +20,7 @@
 #include "Components/AMBPurchase/Vendor.h"
 #include "Main/Purchase/PurchaseLookups.h"
 #include "Main/Toolkit/DateBox.h"
+#include "Main/Toolkit/DocumentLookups.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/BankChequeChoice.h"
 #include "Main/Toolkit/CashFooter.h"
@@ -256,6 +257,15 @@ void frmCashPurchase::ColFormats() {
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.PricingDigits));
     for (int col : {CashCol::FCUnitDiscount, CashCol::FCAmount})
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.AmountDigits));
+}
+
+// The digits and the tax code's rate as the books now hold them, and the purchase's figures worked
+// out on them; the lines and boxes typed stay.
+void frmCashPurchase::followSetup() {
+    ColFormats();
+    if (!editable()) return;
+    Toolkit::RereadTaxCode("Purchase", {txtTaxCode_, txtTaxDescription_, txtTaxRate_});
+    GridTotalCalc();
 }
 
 void frmCashPurchase::NewRecord() {

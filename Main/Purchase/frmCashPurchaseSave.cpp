@@ -190,12 +190,8 @@ bool frmCashPurchase::SaveCashPurchase() {
         return false;
     });
     if (!saved) return false;
-    if (number.empty()) {
-        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
-        txtCMNo_->setText(Toolkit::ToQt(purchase.CashPurInvNo));
-    }
-    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
-    setChanged(false);
+    showStoredDocument([this](const std::string& stored) { DisplayCashPurchase(stored); }, purchase.CashPurInvNo,
+               number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -238,10 +234,8 @@ bool frmCashPurchase::ProcessMemo() {
                             return false;
                         });
     if (!processed) return false;
-    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
-    txtCMNo_->setText(Toolkit::ToQt(purchase.CashPurInvNo));
-    showState(Toolkit::EntryState::Processed);
-    Locking(true);
+    showStoredDocument([this](const std::string& stored) { DisplayCashPurchase(stored); }, purchase.CashPurInvNo,
+               Toolkit::EntryState::Processed);
     // The word the library stored: "In Transit" until a cheque or card payment is cleared.
     const std::string status = Toolkit::GetFldValue("Cash_Purchase_Master", "Status", "Cash_Pur_Inv_No", purchase.CashPurInvNo);
     if (!status.empty()) showStatusWord(status);

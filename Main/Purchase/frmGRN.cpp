@@ -167,6 +167,12 @@ void frmGRN::NewRecord() {
     setChanged(false);
 }
 
+// The digits the books now hold, and the note's figures worked out on them; the lines typed stay.
+void frmGRN::followSetup() {
+    ColFormats();
+    if (editable()) TotalAmount();
+}
+
 void frmGRN::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (QWidget* widget : std::initializer_list<QWidget*>{txtGRNNo_, txtOrderNo_, &txtRefNo_.box(), &DTPRefDate_.widget(),

@@ -65,6 +65,9 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
     void ProcessedGridSetting();
 
+protected:
+    void followSetup() override;
+
 private:
     void buildHeader();
     void buildGrid();

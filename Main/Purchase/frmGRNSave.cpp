@@ -149,11 +149,8 @@ bool frmGRN::SaveGRN() {
         return false;
     });
     if (!saved) return false;
-    if (stored.empty()) {
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(note.GRNNo, 7)));
-        txtGRNNo_->setText(Toolkit::ToQt(note.GRNNo));
-    }
-    showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    showStoredDocument([this](const std::string& number) { DisplayGRN(number); }, note.GRNNo,
+                       stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -197,10 +194,8 @@ bool frmGRN::ProcessGRN() {
         if (Toolkit::TrimmedOf(*txtGRNNo_).empty()) Toolkit::SetStatusText(2, "");
         return false;
     }
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(note.GRNNo, 7)));
-    txtGRNNo_->setText(Toolkit::ToQt(note.GRNNo));
-    showState(Toolkit::EntryState::Processed);
-    Locking(true);
+    showStoredDocument([this](const std::string& number) { DisplayGRN(number); }, note.GRNNo,
+                       Toolkit::EntryState::Processed);
     return true;
 }
 

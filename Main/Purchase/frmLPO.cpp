@@ -19,6 +19,7 @@
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Purchase/PurchaseLookups.h"
+#include "Main/Toolkit/DocumentLookups.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -259,6 +260,15 @@ void frmLPO::NewRecord() {
     ColFormats();
     loading_ = false;
     setChanged(false);
+}
+
+// The digits and the tax code's rate as the books now hold them, and the order's figures worked
+// out on them; the lines and boxes typed stay.
+void frmLPO::followSetup() {
+    ColFormats();
+    if (!editable()) return;
+    Toolkit::RereadTaxCode("Purchase", {txtTaxCode_, txtTaxDescription_, txtTaxRate_});
+    TotalAmount();
 }
 
 void frmLPO::Locking(bool flag) {

@@ -71,6 +71,7 @@ public:
     void Printing(const std::string& mode) override;
 
 protected:
+    void followSetup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -149,11 +149,8 @@ bool frmLPO::SaveLPO() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (stored.empty()) {
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.LPONo, 7)));
-        txtLPONo_->setText(Toolkit::ToQt(order.LPONo));
-    }
-    showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    showStoredDocument([this](const std::string& number) { DisplayLPO(number); }, order.LPONo,
+                       stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -190,10 +187,8 @@ bool frmLPO::Process() {
         if (entryState() != Toolkit::EntryState::New) Toolkit::SetStatusText(2, "Updated");
         return false;
     }
-    lblIdentity_->setText(Toolkit::ToQt(Text::CStr(order.LPOIdentity)));
-    txtLPONo_->setText(Toolkit::ToQt(order.LPONo));
-    showState(Toolkit::EntryState::Processed);
-    Locking(true);
+    showStoredDocument([this](const std::string& number) { DisplayLPO(number); }, order.LPONo,
+                       Toolkit::EntryState::Processed);
     return true;
 }
 

@@ -355,6 +355,14 @@ void frmPurchaseInvoice::NewRecord() {
     setChanged(false);
 }
 
+// The digits the books now hold, and the invoice's figures worked out on them; the lines typed stay.
+void frmPurchaseInvoice::followSetup() {
+    ColFormats();
+    if (!editable()) return;
+    ItemCalculation();
+    FormatColumns();
+}
+
 void frmPurchaseInvoice::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (QWidget* widget : std::initializer_list<QWidget*>{

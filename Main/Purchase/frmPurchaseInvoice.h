@@ -95,6 +95,7 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
 
 protected:
+    void followSetup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -274,6 +274,13 @@ void frmPurchaseReturn::referenceChosen() {
 }
 
 // The vendor of a return against a source stays the source's.
+// The digits the books now hold, and the return's figures worked out on them (its tax is its
+// source's); the lines typed stay.
+void frmPurchaseReturn::followSetup() {
+    ColFormats();
+    if (editable()) TotalAmtCalc();
+}
+
 void frmPurchaseReturn::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     const bool ownVendor = !flag && reference() == None;

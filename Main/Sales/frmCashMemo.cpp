@@ -288,6 +288,18 @@ void frmCashMemo::setUpSalesTax() {
     Toolkit::ShowTaxCaptions(*this, txtTaxCode_, txtTaxRate_, txtTaxAmount_);
 }
 
+// The tax column and box as the books now charge tax, the tax code's rate and the digits as they
+// hold them, and the memo's figures worked out on them; the lines and boxes typed stay.
+void frmCashMemo::followSetup() {
+    const auto& g = Program().Globals;
+    flex_->setQuantityColumns({MemoCol::Qty}, g.QtyDigits);
+    flex_->grid().setColumnHidden(MemoCol::Taxable, !g.IncludeSalesTax);
+    if (!editable()) return;
+    setUpSalesTax();
+    Toolkit::RereadTaxCode("Sales", {txtTaxCode_, txtTaxDescription_, txtTaxRate_});
+    NetTotal(DiscountDriver::HomePercent);
+}
+
 // Shows the frame of the payment type chosen and opens its fields; the fields keep their texts.
 void frmCashMemo::payTypeChosen() {
     const bool cheque = Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque);

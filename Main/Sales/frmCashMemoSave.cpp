@@ -161,12 +161,8 @@ bool frmCashMemo::SaveCashMemo() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (number.empty()) {
-        header_.identity->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
-        txtCMNo_->setText(QString::fromStdString(memo.CashMemoNo));
-    }
-    Locking(false);
-    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    showStoredDocument([this](const std::string& stored) { DisplayCashMemo(stored); }, memo.CashMemoNo,
+               number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -205,10 +201,8 @@ bool frmCashMemo::ProcessMemo() {
             return false;
         });
     if (!processed) return false;
-    header_.identity->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
-    txtCMNo_->setText(QString::fromStdString(memo.CashMemoNo));
-    showState(Toolkit::EntryState::Processed);
-    Locking(true);
+    showStoredDocument([this](const std::string& stored) { DisplayCashMemo(stored); }, memo.CashMemoNo,
+               Toolkit::EntryState::Processed);
     return true;
 }
 

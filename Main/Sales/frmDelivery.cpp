@@ -209,6 +209,12 @@ void frmDelivery::NewRecord() {
     setChanged(false);
 }
 
+// The digits the books now hold, and the delivery's figures worked out on them; the lines typed stay.
+void frmDelivery::followSetup() {
+    ColFormats();
+    if (editable()) SumDeliveryLines();
+}
+
 void frmDelivery::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     txtDeliveryRefNo_.box().setEnabled(!flag);

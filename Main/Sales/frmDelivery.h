@@ -85,6 +85,7 @@ public:
     void LookupSalesOrder();
 
 protected:
+    void followSetup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

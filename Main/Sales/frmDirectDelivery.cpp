@@ -198,6 +198,12 @@ void frmDirectDelivery::NewRecord() {
     setChanged(false);
 }
 
+// The digits the books now hold, and the delivery's figures worked out on them; the lines typed stay.
+void frmDirectDelivery::followSetup() {
+    flex_->setQuantityColumns({DirectCol::Qty}, Program().Globals.QtyDigits);
+    if (editable()) GridTotalCalc();
+}
+
 void frmDirectDelivery::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&customer_.code, &txtFCDiscAmt_}) box->box().setEnabled(!flag);

@@ -59,6 +59,7 @@ public:
     void GridTotalCalc();
 
 protected:
+    void followSetup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -147,12 +147,8 @@ bool frmDirectDelivery::SaveDirectDelivery() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (number.empty()) {
-        txtNumber_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
-        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
-    }
-    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
-    setChanged(false);
+    showStoredDocument([this](const std::string& stored) { DisplayDirectDelivery(stored); }, delivery.DirectDeliveryNo,
+                       number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -187,11 +183,9 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
             return false;
         });
     if (!processed) return false;
-    txtNumber_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
-    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
-    showState(Toolkit::EntryState::Processed);
+    showStoredDocument([this](const std::string& stored) { DisplayDirectDelivery(stored); }, delivery.DirectDeliveryNo,
+                       Toolkit::EntryState::Processed);
     flex_->grid().setEditMode(GridModel::EditMode::None);
-    Locking(true);
     return true;
 }
 

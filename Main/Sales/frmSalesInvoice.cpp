@@ -222,6 +222,17 @@ void frmSalesInvoice::setUpSalesTax() {
     setChanged(false);
 }
 
+// The tax column and box as the books now charge tax, the digits and the tax code's rate as they
+// hold them, and the invoice's figures worked out on them; the lines and boxes typed stay.
+void frmSalesInvoice::followSetup() {
+    flex_->grid().setColumnHidden(InvoiceCol::Taxable, !Program().Globals.IncludeSalesTax);
+    ColFormats();
+    if (!editable()) return;
+    setUpSalesTax();
+    Toolkit::RereadTaxCode("Sales", {txtTaxCode_, txtTaxDescription_, txtTaxRate_});
+    SumInvoiceLines();
+}
+
 void frmSalesInvoice::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&customer_.code, &customer_.name, &txtFCDiscAmt_, &txtFCDiscPercent_, &txtRefNo_})

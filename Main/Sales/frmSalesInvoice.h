@@ -83,6 +83,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void followSetup() override;
 
 private:
     void buildInvoiceFrame();

@@ -154,11 +154,8 @@ bool frmSalesInvoice::SaveInvoice() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (number.empty()) {
-        header_.identity->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
-        txtInvoiceNo_->setText(QString::fromStdString(invoice.SalesInvNo));
-    }
-    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    showStoredDocument([this](const std::string& stored) { DisplayInvoice(stored); }, invoice.SalesInvNo,
+               number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -195,9 +192,8 @@ bool frmSalesInvoice::Process() {
             return false;
         });
     if (!processed) return false;
-    header_.identity->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
-    txtInvoiceNo_->setText(QString::fromStdString(invoice.SalesInvNo));
-    showState(Toolkit::EntryState::Processed);
+    showStoredDocument([this](const std::string& stored) { DisplayInvoice(stored); }, invoice.SalesInvNo,
+               Toolkit::EntryState::Processed);
     return true;
 }
 

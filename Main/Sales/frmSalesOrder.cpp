@@ -196,6 +196,12 @@ void frmSalesOrder::NewRecord() {
     setChanged(false);
 }
 
+// The digits the books now hold, and the order's figures worked out on them; the lines typed stay.
+void frmSalesOrder::followSetup() {
+    ColFormats();
+    if (editable()) GridTotal();
+}
+
 void frmSalesOrder::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&customer_.code, &customer_.name, txtPONo_, &txtFcDiscPercent_, &txtFCDiscAmt_})

@@ -50,6 +50,7 @@ public:
     void GridTotal();
 
 protected:
+    void followSetup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

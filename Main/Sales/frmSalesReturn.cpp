@@ -269,6 +269,13 @@ void frmSalesReturn::NewRecord() {
     referenceLayout();
 }
 
+// The digits the books now hold, and the return's figures worked out on them (its tax is its
+// source's); the lines typed stay.
+void frmSalesReturn::followSetup() {
+    ColFormats();
+    if (editable()) GridTotals();
+}
+
 void frmSalesReturn::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (QWidget* control : std::initializer_list<QWidget*>{lblCustomerCode_, lblCustomerName_, txtComments_,

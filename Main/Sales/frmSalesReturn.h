@@ -87,6 +87,7 @@ public:
     void LookupItem();
 
 protected:
+    void followSetup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
@@ -190,8 +191,12 @@ void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::Document
                                     const std::string& refusal, std::function<void(const std::string&)> show,
                                     std::string module) {
     if (module.empty()) module = description_.module;
-    save.afterRefusal([tables, number, procedure, refusal, show = std::move(show),
+    save.afterRefusal([this, tables, number, procedure, refusal, show = std::move(show),
                        module = std::move(module)](Db::Connection& db) {
+        if (refusal == AMBSystem::kSetupChanged) {
+            setupRefused();
+            return ShowInformation(refusal);
+        }
         // Whatever the library's words for it, the number is gone when it was processed under another.
         const std::optional<std::string> processedAs =
             number.empty() ? std::nullopt : AMBSystem::ProcessedNumberOf(db, tables, number);
@@ -202,6 +207,12 @@ void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::Document
                             Prompt::Icon::Question) == Prompt::Answer::Yes)
             show(*processedAs);
     });
+}
+
+void DocumentEntryForm::showStoredDocument(const std::function<void(const std::string&)>& display, const std::string& number,
+                                   EntryState state) {
+    display(number);
+    showState(state);
 }
 
 void DocumentEntryForm::showStatusWord(const std::string& word) {

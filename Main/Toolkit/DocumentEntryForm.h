@@ -136,6 +136,11 @@ protected:
     bool saveThenProcess(const std::function<bool()>& save, const std::function<bool()>& beforeProcess,
                          const std::string& procedure, const std::function<bool(SaveContext&)>& steps);
 
+    // After a save or processing: the window shows the document as the books now hold it, through
+    // the form's own display of a stored number, in the state the verb left it.
+    void showStoredDocument(const std::function<void(const std::string&)>& display, const std::string& number,
+                    EntryState state);
+
     bool actionAllowed(FormAction action) const override;
     bool asksBeforeClosing() const override;
     // A form that saves only through Process stores the typing by processing it, as its button

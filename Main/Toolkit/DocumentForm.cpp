@@ -1,6 +1,7 @@
 #include "Main/Toolkit/DocumentForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -78,6 +79,9 @@ DocumentForm::DocumentForm(const QString& objectName, const QString& caption, QW
       toolbar_(new FormToolbar(this)),
       fields_(new QFormLayout),
       body_(new QVBoxLayout(this)) {
+    // Built on the set-up as the books hold it now, not as the program read it at its start; the
+    // windows open already follow what was read.
+    if (FollowBooksSetup()) FollowSetupInEveryWindow(this);
     setObjectName(objectName);
     setWindowTitle(caption);
     toolbar_->setObjectName("Toolbar1");
@@ -250,7 +254,10 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
         const bool setupSaved = SetupChangedBySave(*db);
         transaction.commit();
         changed_ = false;
-        if (setupSaved) ReadSetupAgain();
+        if (setupSaved) {
+            ReadSetupAgain();
+            FollowSetupInEveryWindow(this);
+        }
         return true;
     } catch (const FieldError& error) {
         ShowInformation(error.what());
@@ -269,10 +276,31 @@ void DocumentForm::reportFailure(const std::string&, const std::exception& error
 void DocumentForm::tellFailure(const std::string& procedure, const std::exception& error) {
     if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
     if (dynamic_cast<const AMBSystem::SetupChangedError*>(&error)) {
-        ReadSetupAgain();
+        setupRefused();
         return ShowInformation(error.what());
     }
     reportFailure(procedure, error);
+}
+
+void DocumentForm::setupRefused() {
+    ReadSetupAgain();
+    FollowSetupInEveryWindow();
+}
+
+void DocumentForm::followReadSetup() {
+    // What was typed stays even where the rebuild shows a box's figures again.
+    const bool typed = changed_;
+    try {
+        followSetup();
+    } catch (const std::exception& error) {
+        reportFailure({}, error);
+    }
+    changed_ = typed;
+}
+
+void FollowSetupInEveryWindow(const DocumentForm* except) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* form = qobject_cast<DocumentForm*>(widget); form && form != except) form->followReadSetup();
 }
 
 bool DocumentForm::asksBeforeClosing() const {

@@ -31,6 +31,12 @@ class QVBoxLayout;
 
 namespace Toolkit {
 
+// After the program read the set-up again: every open form but `except` follows it (followSetup),
+// keeping what was typed in it, so that none goes on showing, or saving, what the books no longer
+// hold.
+class DocumentForm;
+void FollowSetupInEveryWindow(const DocumentForm* except = nullptr);
+
 // The object names are the actions' names ("New", "Save", ...).
 enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close, Adjust };
 const char* NameOf(FormAction action);
@@ -152,8 +158,15 @@ protected:
     // whose description reports through the error collection records it under the procedure.
     virtual void reportFailure(const std::string& procedure, const std::exception& error);
     // A failure as every form tells it: another user's change since the record was shown in the
-    // cards' words, anything else through reportFailure.
+    // cards' words, a set-up changed on another machine by reading it again and rebuilding the
+    // window on it, anything else through reportFailure.
     void tellFailure(const std::string& procedure, const std::exception& error);
+    // After a verb was refused for a set-up changed on another machine: the program reads the set-up
+    // again and every open window follows it.
+    void setupRefused();
+    // The set-up was read again: the window rebuilds itself on it (its columns, boxes, rates and
+    // digits, its figures worked out again) and keeps every line and box the user typed.
+    virtual void followSetup() {}
     // Whether the action may run now: New with the right to add; Save while the document can be
     // changed (add or edit right); Process likewise; Delete for a saved document; Print and
     // Preview once it is saved; the others always.
@@ -188,6 +201,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend void FollowSetupInEveryWindow(const DocumentForm* except);
+    // followSetup, its failure told and the changed flag kept.
+    void followReadSetup();
     // A cell the user changes in any grid of the form marks it changed, as a field does; a grid of
     // a dialog the form holds belongs to that dialog.
     void markChangedByGrids();

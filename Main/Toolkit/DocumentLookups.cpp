@@ -133,4 +133,17 @@ bool PickTaxCode(const std::string& taxType, QWidget* parent, const TaxCodeBoxes
     return true;
 }
 
+void RereadTaxCode(const std::string& taxType, const TaxCodeBoxes& boxes) {
+    const std::string code = boxes.code.trimmedText();
+    if (code.empty()) return;
+    const auto& g = Program().Globals;
+    auto db = Db::Connection::open(g.ConnectionString);
+    const Db::Recordset row = db->query("SELECT Tax_Description, Tax_Rate FROM TaxCodeMaster WHERE Company_Prefix = ?"
+                                        " AND Branch_Prefix = ? AND Tax_Code = ? AND Tax_Type = ?",
+                                        {g.CompanyPrefix, g.BranchPrefix, g.CompanyPrefix + g.BranchPrefix + code, taxType});
+    if (row.eof()) return;
+    boxes.description.setText(row["Tax_Description"].toString());
+    boxes.rate.setText(Text::FormatDecimal(row["Tax_Rate"].toDouble(), g.PricingDigits));
+}
+
 }  // namespace Toolkit

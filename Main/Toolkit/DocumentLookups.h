@@ -65,5 +65,9 @@ struct TaxCodeBoxes {
 // The tax code taken from the lookup of that type into the boxes; false when none was taken. The
 // lookup passes its failures over.
 bool PickTaxCode(const std::string& taxType, QWidget* parent, const TaxCodeBoxes& boxes);
+// The code in the boxes read again from the books of the current company and branch: its
+// description and its rate as they stand now (changed on another machine since it was picked).
+// Nothing when the box is empty or the books hold no such code of that type.
+void RereadTaxCode(const std::string& taxType, const TaxCodeBoxes& boxes);
 
 }  // namespace Toolkit

@@ -34,4 +34,17 @@ void ReadSetupAgain() {
     SetMainWindowCaption(MainWindowCaption());
 }
 
+bool FollowBooksSetup() {
+    const auto& g = Program().Globals;
+    if (!g.SetupRead || g.ConnectionString.empty()) return false;
+    try {
+        auto db = Db::Connection::open(g.ConnectionString);
+        if (ReadBooks(*db) == *g.SetupRead) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    ReadSetupAgain();
+    return true;
+}
+
 }  // namespace Toolkit

@@ -16,5 +16,10 @@ bool SetupChangedBySave(Db::Connection& db);
 // After a refusal, or a save of the set-up: the program's state and the main window's caption
 // read again from the books.
 void ReadSetupAgain();
+// As a window opens: the program's state read again when the books' set-up is no longer the one it
+// read, so that the window is built on the books as they stand; true when it was read again.
+// Nothing when the state was never read from the books, or they cannot be reached (every save
+// still holds the set-up against them).
+bool FollowBooksSetup();
 
 }  // namespace Toolkit

@@ -18,9 +18,12 @@
 #include "Main/Accounts/frmDebitCreditNote.h"
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
+#include "Main/Testing/OtherMachine.h"
+#include "Main/Testing/SetupChanges.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/MainCaption.h"
+#include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -251,15 +254,16 @@ TEST_P(DebitCreditNoteFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheMemo)
     form->action("mnuPrint").trigger();
 }
 
-// This copy read the set-up at its start; another machine then moves the books to the pound, three
-// decimals and a new name, and saves a debit memo in pounds. A window here shows the memo, takes a
-// comment and processes it: the first try stores nothing and reads the set-up again, the caption
-// with it; the next one posts in pounds at three decimals.
+// This copy read the set-up at its start and has a window open; another machine then moves the
+// books to the pound, three decimals and a new name, and saves a debit memo in pounds. The window
+// shows the memo, takes a comment and processes it: the first try stores nothing and reads the
+// set-up again, the caption with it; the next one posts in pounds at three decimals.
 TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsTheBooks) {
     ProgramTesting::LoadProgramGlobals();
     useDollars();
     std::string caption;
     Toolkit::SetCaptionWriter([&caption](const std::string& written) { caption = written; });
+    auto window = open();
 
     db().execute("UPDATE Company_Master SET Company_Name = 'Northern Books', AmountDigits = 3, PricingDigits = 3 "
                  "WHERE Company_Prefix = 'DC'");
@@ -284,7 +288,6 @@ TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsT
         return m["Currency_code"].toString() + "/" + std::to_string(m["Foreign_Currency_Flag"].toInt());
     };
 
-    auto window = open();
     memo(*window).Display("DisplayVoucher", saved.VoucherNo);
     window->type("txtComments", "Agreed by phone");
     prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
@@ -305,6 +308,41 @@ TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsT
     EXPECT_EQ(db().scalar("SELECT Voucher_Comments FROM Voucher_Master").toString(), "Agreed by phone");
     EXPECT_EQ(label(*window, "lblBalance"), "1200.000");
     Toolkit::SetCaptionWriter({});
+}
+
+// Another copy of the program changes the set-up while a credit memo is typed here: the save is
+// refused once and keeps the typing, the totals at the books' digits; processed, the window shows
+// the memo as stored.
+TEST_P(DebitCreditNoteFormTest, AnOpenMemoFollowsASetUpChangedOnAnotherMachine) {
+    ProgramTesting::AddChangeableSetup(db());
+    for (const ProgramTesting::SetupChange& c : ProgramTesting::kSetupChanges) {
+        SCOPED_TRACE(c.what);
+        ProgramTesting::PutSetupBack(db());
+        ProgramTesting::LoadProgramGlobals();
+        useDollars();
+        ProgramTesting::OtherMachine machine1(Toolkit::Program().Globals);
+        auto form = open();
+        typeMemo(*form, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "150");
+        form->type("txtComments", "Damaged box");
+
+        machine1.changeSetup([&c](Db::Connection& other) { other.execute(c.sql); });
+        prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
+        form->trigger("Save");
+        prompter().verifyAllAnswered();
+        const std::string balance = Text::FormatDecimal(150, c.digits);
+        EXPECT_EQ(form->text("txtCode"), "C001");
+        EXPECT_EQ(form->text("txtComments"), "Damaged box");
+        EXPECT_EQ(cell(*form, 1, VoucherGrid::Code), "51101");
+        EXPECT_EQ(label(*form, "lblFCBalance"), balance);
+
+        form->trigger("Process");
+        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+        const double stored =
+            db().scalar("SELECT Voucher_Amount FROM Voucher_Master WHERE Voucher_No = ?", {form->text("txtVoucherNo")})
+                .toDouble();
+        EXPECT_EQ(Text::FormatDecimal(stored, c.digits), balance);
+        EXPECT_EQ(label(*form, "lblBalance"), balance);
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(DebitCreditNoteFormTest);

@@ -7,10 +7,16 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/tests/MoneyFormFixture.h"
+#include "Main/Testing/OtherMachine.h"
+#include "Main/Testing/SetupChanges.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Platform/Text/DecimalText.h"
@@ -141,6 +147,47 @@ TEST_P(MoneyFormCopiesTest, ASecondWindowsAdjustOverTheFirstsIsRefused) {
         EXPECT_EQ(label(second, "lblStatus"), "Adjusted");
         EXPECT_EQ(allocated(shape), "0005 100.00; 0006 100.00; ");
         EXPECT_DOUBLE_EQ(number(std::string("SELECT Balance_Amount FROM ") + shape.master), 0);
+    }
+}
+
+// Another copy of the program changes the set-up while this copy's window holds a typed allocation:
+// the save is refused once and keeps it; the next save and processing store and post on the books'
+// set-up, and the window shows the amount as stored, at the books' digits.
+TEST_P(MoneyFormCopiesTest, AnOpenDocumentFollowsASetUpChangedOnAnotherMachine) {
+    ProgramTesting::AddChangeableSetup(db());
+    for (const MoneyForm& shape : kMoneyForms) {
+        addInvoices(shape);
+        for (const ProgramTesting::SetupChange& c : ProgramTesting::kSetupChanges) {
+            SCOPED_TRACE(std::string(shape.form) + " across " + c.what);
+            ProgramTesting::PutSetupBack(db());
+            ProgramTesting::LoadProgramGlobals();
+            setGlobals();
+            ProgramTesting::OtherMachine machine1(Toolkit::Program().Globals);
+            auto form = openOnParty(shape);
+            type(*form, shape.invoiceGrid, 1, AllocationGrid::Allocated, "10");
+            form->type("txtComments", "Part of May");
+
+            machine1.changeSetup([&c](Db::Connection& other) { other.execute(c.sql); });
+            prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
+            form->trigger("Save");
+            prompter().verifyAllAnswered();
+            const std::string amount = Text::FormatDecimal(10, c.digits);
+            EXPECT_EQ(form->text("txtFCAmount"), amount);
+            EXPECT_EQ(form->text("txtComments"), "Part of May");
+            EXPECT_TRUE(dynamic_cast<Toolkit::DocumentForm&>(form->form()).isChanged());
+
+            form->trigger("Process");
+            ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+            const std::string documentNo = numberOf(*form, shape);
+            const std::string amountColumn = shape.customer ? "Receipt_FCAmount" : "Payment_FC_Amount";
+            EXPECT_EQ(Text::FormatDecimal(number("SELECT " + amountColumn + " FROM " + shape.master + " WHERE " +
+                                                 shape.numberColumn + " = '" + documentNo + "'"),
+                                          c.digits),
+                      form->text("txtFCAmount"));
+            const std::string cash = std::string(c.sql).find("Cash_Receipt") != std::string::npos ? "DCHOAS11109" : kCash;
+            const std::vector<std::string> posted = lines(documentNo);
+            EXPECT_NE(std::find(posted.begin(), posted.end(), cash + (shape.customer ? " D 10" : " C 10")), posted.end());
+        }
     }
 }
 

@@ -128,14 +128,14 @@ TEST_P(YearEndForm, NothingTickedOrAFailedRunChangesNothing) {
     EXPECT_TRUE(panels.empty());
 }
 
-// The openings carry the home currency: moved to the pound on another machine after this copy
-// read the set-up, the close stores nothing and the copy reads the set-up again.
+// The openings carry the home currency: moved to the pound on another machine while this copy's
+// window is open, the close stores nothing and the copy reads the set-up again.
 TEST_P(YearEndForm, ASetUpChangedElsewhereClosesNothingAndIsReadAgain) {
     Toolkit::Program().Globals.SetupRead = AMBSystem::BooksSetup::Read(db(), "DC", "HO");
-    Db::Connection::open(connectionString())
-        ->execute("UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'");
     prompter().expectMessage(kOthersLoggedOut, Answer::Yes);
     Testing::FormDriver form("frmYearEnd");
+    Db::Connection::open(connectionString())
+        ->execute("UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'");
     tick(form, 0);
     const int64_t lines = ledgerLines();
     prompter().expectMessage(kPrintsTaken, Answer::Yes);

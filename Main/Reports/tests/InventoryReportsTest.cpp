@@ -38,6 +38,7 @@ protected:
         g.FiscalStartingDate(day(2024, 4, 1));
         g.FiscalEndDate(day(2025, 3, 31));
         TradingBook::Make(db());
+        ProgramTesting::WorkUnderBooksSetup();
     }
 
     const Reporting::ReportJob& preview(FormDriver& f, int category, int reportIndex,

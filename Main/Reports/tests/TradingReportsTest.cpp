@@ -34,6 +34,7 @@ protected:
         BalancedCentreTest::SetUpCase();
         db().execute("UPDATE Default_Sales_Preferences SET TaxAmountCaption = 'VAT Amount' WHERE Company_Prefix = 'DC'"
                      " AND Branch_Prefix = 'HO'");
+        ProgramTesting::WorkUnderBooksSetup();
         auto& g = Toolkit::Program().Globals;
         g.QtyDigits = 1;
         g.AmountDigits = 2;
