@@ -119,12 +119,16 @@ endfunction()
 # Platform/Benchmark. When tests are built it also becomes the test "<NAME>.smoke": the program
 # run once with AMBREL_BENCH_SMOKE=1 (tiny input, one iteration; see Platform/Benchmark/Smoke.h),
 # which fails when the benchmark no longer runs or its own check fails. Times are not judged.
+# ON_ITS_OWN: a benchmark that judges no ratio and needs what scripts/bench does not give (a
+# server): it keeps its smoke test but is not in the list scripts/bench runs.
 function(amb_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SMOKE_ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "ON_ITS_OWN" "" "SOURCES;LINKS;SMOKE_ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} PlatformBenchmark)
   set_target_properties(${name} PROPERTIES AMB_BENCHMARK TRUE)
-  set_property(GLOBAL APPEND PROPERTY AMB_BENCHMARK_TARGETS ${name})
+  if(NOT ARG_ON_ITS_OWN)
+    set_property(GLOBAL APPEND PROPERTY AMB_BENCHMARK_TARGETS ${name})
+  endif()
   _amb_smoke_test(${name} ${ARG_SMOKE_ARGS})
 endfunction()
 

@@ -74,11 +74,12 @@ bool MoneyDocument::update() { return runVerb([this](Db::Connection& db) { retur
 
 bool MoneyDocument::doCreate(Db::Connection& db) {
     if (!validate()) return false;
+    // Read before the counter is drawn: its lock is held for the writing only.
+    const std::optional<std::string> symbol = storedCurrencySymbol(db);
     return AMBSystem::SaveNewDocument(db, *policy_.kind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           n_.identity = identity;
                                           n_.number = number;
-                                          const std::optional<std::string> symbol = storedCurrencySymbol(db);
                                           // A number another user's row already holds is refused by
                                           // the key, not overwritten.
                                           return AMBSystem::RefuseTakenKey(
@@ -273,12 +274,26 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                              loadRow(master);
                                              process.amountDigits = amountDigits(db);  // the balance check's
                                              process.markedWith = processedColumns();
-                                             return true;
+                                             return readBeforeNumbering(db);
                                          },
                                      .work = [&] { return processHeld(db, process); }}))
         return false;
     ProcessedFlag = true;
     return true;
+}
+
+// Under the saved number: the allocation's rows are the same under the final one.
+bool MoneyDocument::readBeforeNumbering(Db::Connection& db) {
+    const bool recorded = isCheque() || isCard();
+    // A payment needs its card account for the record; a receipt its accounts only to post.
+    if ((!policy_.receiving() || !recorded) && !Get_Default_Accounts()) return false;
+    sums_ = {};
+    allocated_ = {};
+    stored_.reset();
+    if (KindOf(n_.to.str()) != policy_.settledParty || AdvancePaymentFlag) return true;
+    stored_ = AMBBank::ReadStoredAllocation(db, policy_.side, n_.number);
+    takePostingAmounts(*stored_, db);
+    return allocationCovers(db);
 }
 
 // The processing of a document the door holds, under its final number.
@@ -289,17 +304,7 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
         n_.status = processedStatus();
     }
     const bool recorded = isCheque() || isCard();
-    // A payment needs its card account for the record; a receipt its accounts only to post.
-    if ((!policy_.receiving() || !recorded) && !Get_Default_Accounts()) return false;
-    sums_ = {};
-    allocated_ = {};
-    // The allocation's rows, read once for its posting and its settlement.
-    std::optional<AMBBank::StoredAllocation> stored;
-    if (KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag) {
-        stored = AMBBank::ReadStoredAllocation(db, policy_.side, n_.number);
-        takePostingAmounts(*stored, db);
-        if (!allocationCovers(db)) return false;
-    }
+    const AMBBank::StoredAllocation* stored = stored_ ? &*stored_ : nullptr;
     if (recorded) {
         AMBBank::PDC pdc;
         fillChequeRecord(pdc, isCard());
@@ -315,8 +320,7 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
     } else if (!postAtOnce(db)) {
         return false;
     }
-    if (!settle(db, recorded, n_.date, stored ? &*stored : nullptr)) return false;
-    return true;
+    return settle(db, recorded, n_.date, stored);
 }
 
 // The status its cheque record will carry.

@@ -238,6 +238,8 @@ protected:
     AMBBank::AllocationSums sums_;
     // With them, the allocated part at the allocation's rate: the money and the party's side.
     AMBBank::AllocatedAtRate allocated_;
+    // The allocation's rows, read once at processing for its posting and its settlement.
+    std::optional<AMBBank::StoredAllocation> stored_;
     std::string cashAccount_;
     std::string cardAccount_;
     std::string writeOffAccount_;
@@ -260,6 +262,9 @@ protected:
     std::optional<std::string> storedCurrencySymbol(Db::Connection& db) const;
     bool saveRow(Db::Connection& db, bool adding, const std::optional<std::string>& symbol);
     bool saveAllocation(Db::Connection& db, bool adding, const std::optional<std::string>& symbol) const;
+    // What processing reads and checks of the held document before its number is drawn, so that
+    // the counter's lock is held for the writing only: the accounts it posts to and its allocation.
+    bool readBeforeNumbering(Db::Connection& db);
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
     std::string processedStatus() const;

@@ -97,6 +97,8 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
 bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* postings, DeliveryBookings& bookings) {
     Db::Recordset line =
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
+    // Every line logs one row.
+    if (postings != nullptr) postings->drawLogNumbersFor(static_cast<int32_t>(line.recordCount()));
     for (; !line.eof(); line.moveNext()) {
         if (book && !bookDeliveryLine(db, line, bookings)) return false;
         if (postings == nullptr) continue;

@@ -5,6 +5,7 @@
 // caller's connection inside its transaction, reads the default accounts anew, and answers false
 // with the reason in ErrDesc; the caller rolls back.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ public:
 
     // The line's sales log row: its quantity in base units and its home amount.
     bool SalesLogLine(const SalesLineAmounts& line);
+    // The next `lines` log lines take their numbers from one draw of the series for all of them.
+    void drawLogNumbersFor(int32_t lines) {
+        ownLogNumbers_ = std::make_unique<AMBInventory::SalesLogNumbers>(lines);
+        doc_.logNumbers = ownLogNumbers_.get();
+    }
     // Credits the line's home amount to the branch's credit sales account (a line without an
     // item: the delivering branch's); a free-of-charge line posts nothing.
     bool SalesLedgerLine(const SalesLineAmounts& line);
@@ -145,6 +151,7 @@ private:
     std::optional<std::string> inventoryAccount_;
     std::vector<std::string> roundingAccounts_;
     std::optional<Db::Recordset> branchSales_;  // the branch's sales preferences
+    std::unique_ptr<AMBInventory::SalesLogNumbers> ownLogNumbers_;  // drawn by drawLogNumbersFor
     std::string errDesc_;
 };
 

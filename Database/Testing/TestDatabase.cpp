@@ -1,7 +1,6 @@
 #include "Database/Testing/TestDatabase.h"
 
 #include <fcntl.h>
-#include <libpq-fe.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -95,19 +94,7 @@ fs::path sqliteTemplate() {
 
 // Our connection string for one database of the AMBREL_TEST_PG server.
 std::string postgresConnectionString(const std::string& database) {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(environment("AMBREL_TEST_PG").c_str(), &error);
-    if (!options) {
-        std::string message = error ? error : "cannot parse AMBREL_TEST_PG";
-        PQfreemem(error);
-        throw std::runtime_error(message);
-    }
-    Db::ConnectionString cs;
-    cs.set("Driver", "POSTGRESQL");
-    for (PQconninfoOption* o = options; o->keyword; ++o)
-        if (o->val && *o->val && std::string(o->keyword) != "dbname") cs.set(o->keyword, o->val);
-    PQconninfoFree(options);
-    cs.set("dbname", database);
+    Db::ConnectionString cs = Db::PostgresDatabaseOn(environment("AMBREL_TEST_PG"), database);
     cs.set("Timeout", "5");
     return cs.toString();
 }

@@ -29,7 +29,7 @@ struct DocumentBench {
     std::string file = {};   // the temporary files' name, e.g. "ambrel-sales-order-bench"
     int documents = size(40, 2);  // on each side in each repetition; from size() so the smoke run is quick
     std::string rate = {};   // the layer's rate counter, e.g. "orders/s"; empty for none
-    double limit = 2.0;
+    double limit = kDocumentLimit;
     // Creates the database at the connection string with the rows both sides start from.
     std::function<void(const std::string& connectionString)> fixture = {};
     // Made once a run: saves and processes the next document through the layer and gives the

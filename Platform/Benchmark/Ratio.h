@@ -7,6 +7,10 @@
 
 namespace Bench {
 
+// The limit of a document saved and processed (or a worksheet loaded) over the bare SQL of the
+// same rows and the same guard reads.
+inline constexpr double kDocumentLimit = 1.5;
+
 // Runs the registered Google benchmarks and compares the median time of one's repetitions against
 // another's.
 // Returns the exit code: 0 when every run passed its checks and the ratio is within the limit.

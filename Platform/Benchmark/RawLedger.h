@@ -30,16 +30,16 @@ class RawCounter {
 public:
     RawCounter(sqlite3* db, const std::string& prefix, const std::string& column, const std::string& stamp)
         : read_(db, ("SELECT " + column + " FROM Document_Prefix" + where(prefix)).c_str()),
-          raise_(db, ("UPDATE Document_Prefix SET " + column + " = " + column + " + 1, Last_Update = ?" + where(prefix))
+          raise_(db, ("UPDATE Document_Prefix SET " + column + " = " + column + " + ?, Last_Update = ?" + where(prefix))
                          .c_str()),
           stamp_(stamp) {}
 
-    // Reads the counter and raises it by one; the value read.
-    int64_t draw() {
+    // Reads the counter and raises it past `count` numbers; the first of them.
+    int64_t draw(int count = 1) {
         read_.step();
         const auto value = static_cast<int64_t>(read_.real(0));
         read_.reset();
-        raise_.text(1, stamp_).run();
+        raise_.number(1, count).text(2, stamp_).run();
         return value;
     }
 
@@ -51,6 +51,15 @@ private:
     RawStatement read_;
     RawStatement raise_;
     std::string stamp_;
+};
+
+// A document series' two counters, its temporary numbers and its final ones.
+struct RawSeries {
+    RawSeries(sqlite3* db, const std::string& prefix, const std::string& stamp)
+        : temporaryNo(db, prefix, "Temp_Next_No", stamp), finalNo(db, prefix, "Document_Next_No", stamp) {}
+
+    RawCounter temporaryNo;
+    RawCounter finalNo;
 };
 
 // Commits a document's save and begins its processing, as the layer's two verbs do.

@@ -1,5 +1,6 @@
 #include "Platform/Database/ConnectionString.h"
 
+#include <libpq-fe.h>
 #include <strings.h>
 
 #include "Platform/Database/DatabaseError.h"
@@ -130,6 +131,23 @@ std::string ConnectionString::toString() const {
         }
     }
     return out;
+}
+
+ConnectionString PostgresDatabaseOn(const std::string& libpqText, const std::string& database) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(libpqText.c_str(), &error);
+    if (options == nullptr) {
+        std::string message = error ? error : "cannot read the server's connection text";
+        PQfreemem(error);
+        throw DatabaseError(DatabaseError::Kind::Connection, 0, message);
+    }
+    ConnectionString cs;
+    cs.set("Driver", "POSTGRESQL");
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && *o->val && std::string_view(o->keyword) != "dbname") cs.set(o->keyword, o->val);
+    PQconninfoFree(options);
+    cs.set("dbname", database);
+    return cs;
 }
 
 }  // namespace Db

@@ -39,4 +39,9 @@ private:
     std::vector<std::pair<std::string, std::string>> pairs_;
 };
 
+// The connection string of one database on the PostgreSQL server a libpq connection text names
+// ("host=/tmp/pg port=5432 user=postgres"): its keywords kept, its own database replaced. Throws
+// DatabaseError on a text libpq cannot read.
+ConnectionString PostgresDatabaseOn(const std::string& libpqText, const std::string& database);
+
 }  // namespace Db

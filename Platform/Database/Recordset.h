@@ -3,6 +3,7 @@
 // without regard to letter case (PostgreSQL hands back lower-case names).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,12 +13,28 @@
 
 namespace Db {
 
+// A result's field names and their index by name in any letter case: made once for a statement
+// and shared by every result it gives, so that a field is found without walking the names.
+class FieldNames {
+public:
+    explicit FieldNames(std::vector<std::string> names);
+
+    const std::vector<std::string>& names() const { return names_; }
+    size_t size() const { return names_.size(); }
+    // The first field of that name, or -1.
+    int find(std::string_view name) const;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<int32_t> slots_;  // open addressing by the name's hash: a field's index + 1, 0 empty
+};
+
 class Recordset {
 public:
     Recordset() = default;
     Recordset(std::vector<std::string> fieldNames, std::vector<Value> cells);
     // Field names shared with every other result of the same statement.
-    Recordset(std::shared_ptr<const std::vector<std::string>> fieldNames, std::vector<Value> cells);
+    Recordset(std::shared_ptr<const FieldNames> fieldNames, std::vector<Value> cells);
 
     size_t recordCount() const { return rows_; }
     size_t fieldCount() const { return columns_; }
@@ -43,7 +60,7 @@ private:
     size_t checkedColumn(std::string_view name) const;
     void checkRow(size_t row) const;
 
-    std::shared_ptr<const std::vector<std::string>> names_;  // null: no fields
+    std::shared_ptr<const FieldNames> names_;  // null: no fields
     size_t columns_ = 0;
     std::vector<Value> cells_;
     size_t rows_ = 0;

@@ -139,14 +139,14 @@ const SqliteConnection::ResultColumns& SqliteConnection::columnsOf(sqlite3_stmt*
     const int count = sqlite3_column_count(stmt);
     if (columns.names && columns.preparedAs == prepared && columns.names->size() == static_cast<size_t>(count))
         return columns;
-    auto names = std::make_shared<std::vector<std::string>>();
-    names->reserve(static_cast<size_t>(count));
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(count));
     columns.isDate.clear();
     for (int c = 0; c < count; ++c) {
-        names->emplace_back(sqlite3_column_name(stmt, c));
+        names.emplace_back(sqlite3_column_name(stmt, c));
         columns.isDate.push_back(isDateDeclaration(sqlite3_column_decltype(stmt, c)));
     }
-    columns.names = std::move(names);
+    columns.names = std::make_shared<const FieldNames>(std::move(names));
     columns.preparedAs = prepared;
     return columns;
 }

@@ -57,7 +57,7 @@ private:
     // A statement's result columns: their names, shared by every result it gives, and which of
     // them are declared as dates.
     struct ResultColumns {
-        std::shared_ptr<const std::vector<std::string>> names;
+        std::shared_ptr<const FieldNames> names;
         std::vector<bool> isDate;
         int preparedAs = -1;  // how often SQLite had prepared the statement again when they were read
     };

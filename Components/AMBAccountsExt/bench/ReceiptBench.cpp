@@ -3,7 +3,9 @@
 // in one transaction on SQLite; once through Create_Receipt, which stores the allocation from the
 // grid the receipt form leaves, and Process_Receipt, which settles it, once with
 // SQLite's own prepared statements writing the same receipt, allocation, renumbering, counters,
-// ledger and receivable rows, balance moves and settled invoices.
+// ledger and receivable rows, balance moves and settled invoices, and reading what the layer's
+// guards must read: the counters, the saved receipt and its allocation, the invoices' balances
+// the settlement checks and the ledger's balance of the receipt.
 
 #include <sqlite3.h>
 
@@ -12,9 +14,11 @@
 #include <vector>
 
 #include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBAccountsExt/bench/CashReceipt.h"
 #include "Components/AMBAccountsExt/bench/InvoiceGrid.h"
 #include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 
@@ -81,20 +85,7 @@ void BM_Layer(benchmark::State& state) {
     };
     const auto receive = [&](Db::Connection& connection, int r) {
         AMBAccountsExt::Receipt receipt;
-        receipt.AdoConnectionObject = &connection;
-        receipt.CompanyPrefix = "DC";
-        receipt.BranchPrefix = "HO";
-        receipt.DocumentPrefix = "REC";
-        receipt.CurrencyCode = "USD";
-        receipt.ReceiptDate = kDate;
-        receipt.ReceiptAmount = receipt.ReceiptFCAmount = kAllocated * kInvoices;
-        receipt.ReceiptTo = "Customer";
-        receipt.ReceiptToCode = kCustomer;
-        receipt.ReceiptToName = "Customer";
-        receipt.ReceiptType = "CASH";
-        receipt.LastUpdate = kStamp;
-        receipt.Allocation = AMBAccountsExt::TypedAllocation{.grids = {{grids[r].get(), "Invoice", "Customer"}},
-                                                             .homeCurrency = "USD"};
+        MoneyBench::CashReceipt(receipt, connection, kCustomer, kAllocated * kInvoices, kDate, kStamp, *grids[r]);
         const bool done = receipt.Create_Receipt() && receipt.Process_Receipt();
         return BankBench::Refusal(done, receipt.ErrDesc());
     };
@@ -125,9 +116,12 @@ struct RawStatements {
               "Discount_Amount, Discount_FCAmount, Customer_Code, Customer_Name, Exchange_Rate, Last_Update, "
               "WriteOff_Amount, WriteOff_FCAmount) VALUES (?, 'Invoice', 'Customer', 'DC', 'HO', 'INV', 'Head Office',"
               " ?, ?, ?, 'USD', 100, 100, ?, ?, ?, ?, ?, 'Customer', 1, ?, ?, ?)"),
-          counter(db,
-                  "UPDATE Document_Prefix SET Temp_Next_No = Temp_Next_No + ?, Document_Next_No = Document_Next_No + ?,"
-                  " Last_Update = ? WHERE Document_Prefix = 'REC' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
+          series(db, "REC", kStamp.toIso()),
+          load(db, "SELECT * FROM Receipt_Master WHERE Receipt_No = ?"),
+          allocated(db, "SELECT Document_No, Document_Type, Adjustment_Amount, Discount_Amount, WriteOff_Amount FROM "
+                        "AR_Adjustment_Detail WHERE Adj_Document_No = ?"),
+          open(db, openInvoices().c_str()),
+          sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
           process(db,
                   "UPDATE Receipt_Master SET Receipt_No = ?, Receipt_Identity = ?, Processed_Flag = 1, "
                   "Receipt_Status = 'Processed', Last_Update = ? WHERE Receipt_No = ?"),
@@ -160,8 +154,20 @@ struct RawStatements {
                   " Last_Update = ? WHERE Receipt_No = ?"),
           dated(db, "UPDATE AR_Adjustment_Detail SET Settlement_Date = ? WHERE Adj_Document_No = ?") {}
 
-    RawStatement receipt, allocation, row, counter, process, renameMaster, renameRows, ledger, receivable, customer,
-        move, invoice, settled, dated;
+    // The invoices' running balances the settlement checks, all of a receipt's in one read.
+    static std::string openInvoices() {
+        std::string sql = "SELECT Sales_Inv_No, Paid_Amount, Paid_FC_Amount, Balance_Amount, Balance_FCAmount FROM "
+                          "Sales_Invoice_Master WHERE Sales_Inv_No IN (?";
+        for (int i = 1; i < kInvoices; ++i) sql += ", ?";
+        return sql + ")";
+    }
+
+    RawStatement receipt, allocation, row;
+    Bench::RawSeries series;
+    // The guard reads the layer must keep: the saved receipt and its allocation read back for
+    // processing, the invoices' balances the settlement checks, the ledger's balance check.
+    RawStatement load, allocated, open, sums;
+    RawStatement process, renameMaster, renameRows, ledger, receivable, customer, move, invoice, settled, dated;
 };
 
 void rawLine(RawStatements& s, const std::string& account, double debit, double credit, const std::string& number,
@@ -172,11 +178,11 @@ void rawLine(RawStatements& s, const std::string& account, double debit, double 
 }
 
 void rawReceipt(RawStatements& s, int r, const std::string& date, const std::string& stamp) {
-    const std::string temporary = "DCHORECTMP" + std::to_string(r + 1), finalNo = "DCHOREC" + std::to_string(r + 1);
+    const auto temporaryId = static_cast<double>(s.series.temporaryNo.draw());
+    const std::string temporary = "DCHORECTMP" + std::to_string(static_cast<int64_t>(temporaryId));
     const double amount = kAllocated * kInvoices;
-    s.receipt.text(1, temporary).number(2, r + 1).text(3, date).text(4, kCustomer).number(5, amount);
+    s.receipt.text(1, temporary).number(2, temporaryId).text(3, date).text(4, kCustomer).number(5, amount);
     s.receipt.number(6, amount).number(7, amount).number(8, amount).text(9, stamp).run();
-    s.counter.number(1, 1).number(2, 0).text(3, stamp).run();
     s.allocation.text(1, temporary).text(2, std::to_string(r + 1)).text(3, date);
     for (int column = 4; column <= 9; ++column) s.allocation.number(column, amount);
     s.allocation.text(10, kCustomer).text(11, stamp).run();
@@ -185,8 +191,12 @@ void rawReceipt(RawStatements& s, int r, const std::string& date, const std::str
         s.row.number(5, kAllocated).number(6, kAllocated).number(7, kDiscount).number(8, kDiscount);
         s.row.text(9, kCustomer).text(10, stamp).number(11, kWriteOff).number(12, kWriteOff).run();
     }
-    s.process.text(1, finalNo).number(2, r + 1).text(3, stamp).text(4, temporary).run();
-    s.renameMaster.text(1, finalNo).text(2, std::to_string(r + 1)).text(3, temporary).run();
+    s.load.text(1, temporary).run();
+    s.allocated.text(1, temporary).run();
+    const int64_t identity = s.series.finalNo.draw();
+    const std::string finalNo = "DCHOREC" + std::to_string(identity);
+    s.process.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, stamp).text(4, temporary).run();
+    s.renameMaster.text(1, finalNo).text(2, std::to_string(identity)).text(3, temporary).run();
     s.renameRows.text(1, finalNo).text(2, temporary).run();
     rawLine(s, kCash, amount, 0, finalNo, date, stamp);
     rawLine(s, kDiscountAccount, kDiscount * kInvoices, 0, finalNo, date, stamp);
@@ -195,8 +205,9 @@ void rawReceipt(RawStatements& s, int r, const std::string& date, const std::str
     s.receivable.text(1, date).number(2, party).number(3, party).text(4, finalNo).text(5, kCustomer).text(6, stamp).run();
     s.customer.number(1, -party).number(2, -party).text(3, stamp).text(4, kCustomer).run();
     rawLine(s, kReceivable, 0, party, finalNo, date, stamp);
-    s.counter.number(1, 0).number(2, 1).text(3, stamp).run();
     const double settled = kAllocated + kDiscount + kWriteOff;
+    for (int i = 0; i < kInvoices; ++i) s.open.text(i + 1, invoiceNo(r, i));
+    s.open.run();
     for (int i = 0; i < kInvoices; ++i) {
         s.invoice.number(1, settled).number(2, settled).number(3, settled).number(4, settled).text(5, stamp);
         s.invoice.text(6, invoiceNo(r, i)).run();
@@ -204,6 +215,7 @@ void rawReceipt(RawStatements& s, int r, const std::string& date, const std::str
     s.settled.number(1, amount).number(2, amount).number(3, amount).number(4, amount).text(5, stamp);
     s.settled.text(6, finalNo).run();
     s.dated.text(1, date).text(2, finalNo).run();
+    s.sums.text(1, finalNo).run();
 }
 
 void BM_RawSqlite(benchmark::State& state) {
@@ -223,5 +235,5 @@ void addCustomer() {
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-receipt-bench", BM_RawSqlite, BM_Layer, addCustomer,
-                                    "Receipt/raw", 2.0);
+                                    "Receipt/raw", Bench::kDocumentLimit);
 }

@@ -160,5 +160,5 @@ void BM_RawSqlite(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-voucher-allocation-bench", BM_RawSqlite, BM_Layer,
-                                    nullptr, "VoucherAllocation/raw", 2.0);
+                                    nullptr, "VoucherAllocation/raw", Bench::kDocumentLimit);
 }

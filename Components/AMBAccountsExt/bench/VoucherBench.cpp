@@ -229,5 +229,5 @@ void BM_RawSqlite(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-voucher-bench", BM_RawSqlite, BM_Layer, addParties,
-                                    "Voucher/raw", 2.0);
+                                    "Voucher/raw", Bench::kDocumentLimit);
 }

@@ -76,33 +76,19 @@ bool processedCompletely(Db::Connection& db) {
            db.scalar("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {kBank}).toDouble() < 0;
 }
 
-void prepare(benchmark::State& state, Db::Connection& db) {
-    BankBench::Untimed(state, [&] { saveTransactions(db); });
-}
-
-bool expectComplete(benchmark::State& state, Db::Connection& db) {
-    return BankBench::ExpectComplete(state, [&] { return processedCompletely(db); },
-                              "lines, renames, counters or balance moves lost");
-}
+constexpr const char* kLost = "lines, renames, counters or balance moves lost";
 
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(connectionString());
-    for (auto _ : state) {
-        prepare(state, *db);
-        Db::Transaction transaction(*db);
-        for (int t = 0; t < kTransactions; ++t) {
-            AMBBank::BankTransaction bt;
-            bt.AdoConnectionObject = db.get();
-            bt.BTNo = temporaryNumber(t);
-            bt.LastUpdate = kStamp;
-            if (!bt.BT_Process()) {
-                state.SkipWithError(bt.ErrDesc().c_str());
-                return;
-            }
-        }
-        transaction.commit();
-        if (!expectComplete(state, *db)) break;
-    }
+    const auto process = [](Db::Connection& connection, int t) {
+        AMBBank::BankTransaction bt;
+        bt.AdoConnectionObject = &connection;
+        bt.BTNo = temporaryNumber(t);
+        bt.LastUpdate = kStamp;
+        return BankBench::Refusal(bt.BT_Process(), bt.ErrDesc());
+    };
+    BankBench::LayerRuns(state, *db, kTransactions, [&] { saveTransactions(*db); }, process,
+                         [&] { return processedCompletely(*db); }, kLost);
 }
 
 using Bench::RawStatement;
@@ -201,17 +187,17 @@ void BM_RawSqlite(benchmark::State& state) {
     auto layer = Db::Connection::open(connectionString());  // only for the untimed set-up
     const std::string date = kDate.toIso(), stamp = kStamp.toIso();
     BankBench::RawRuns(
-        state, database->path(), [&] { prepare(state, *layer); },
+        state, database->path(), [&] { BankBench::Untimed(state, [&] { saveTransactions(*layer); }); },
         [&](sqlite3* db) {
             RawStatements statements(db);
             for (int t = 0; t < kTransactions; ++t) rawProcess(statements, temporaryNumber(t), date, stamp);
         },
-        [&] { return expectComplete(state, *layer); });
+        [&] { return BankBench::ExpectComplete(state, [&] { return processedCompletely(*layer); }, kLost); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-bank-bench", BM_RawSqlite, BM_Layer, addBanks,
-                                    "BankTransaction/raw", 2.0);
+                                    "BankTransaction/raw", Bench::kDocumentLimit);
 }

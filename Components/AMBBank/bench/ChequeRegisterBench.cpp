@@ -90,34 +90,20 @@ bool dishonouredCompletely(Db::Connection& db) {
                1e-6;
 }
 
-void prepare(benchmark::State& state, Db::Connection& db) {
-    BankBench::Untimed(state, [&] { prepareCheques(db); });
-}
-
-bool expectComplete(benchmark::State& state, Db::Connection& db) {
-    return BankBench::ExpectComplete(state, [&] { return dishonouredCompletely(db); },
-                              "lines, balances, settlements or flags lost");
-}
+constexpr const char* kLost = "lines, balances, settlements or flags lost";
 
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(connectionString());
-    for (auto _ : state) {
-        prepare(state, *db);
-        Db::Transaction transaction(*db);
-        for (int c = 0; c < kCheques; ++c) {
-            AMBBank::ChequeRegister cheque;
-            cheque.AdoConnectionObject = db.get();
-            cheque.PDCNo = number("PDC", c);
-            cheque.LastUpdate = kStamp;
-            cheque.Day = kStamp.datePart();
-            if (!cheque.ChangeStatus("Dis Honoured")) {
-                state.SkipWithError(cheque.ErrDesc().c_str());
-                return;
-            }
-        }
-        transaction.commit();
-        if (!expectComplete(state, *db)) break;
-    }
+    const auto dishonour = [](Db::Connection& connection, int c) {
+        AMBBank::ChequeRegister cheque;
+        cheque.AdoConnectionObject = &connection;
+        cheque.PDCNo = number("PDC", c);
+        cheque.LastUpdate = kStamp;
+        cheque.Day = kStamp.datePart();
+        return BankBench::Refusal(cheque.ChangeStatus("Dis Honoured"), cheque.ErrDesc());
+    };
+    BankBench::LayerRuns(state, *db, kCheques, [&] { prepareCheques(*db); }, dishonour,
+                         [&] { return dishonouredCompletely(*db); }, kLost);
 }
 
 using Bench::RawStatement;
@@ -258,17 +244,17 @@ void BM_RawSqlite(benchmark::State& state) {
     auto layer = Db::Connection::open(connectionString());  // only for the untimed set-up
     const std::string stamp = kStamp.toIso();
     BankBench::RawRuns(
-        state, database->path(), [&] { prepare(state, *layer); },
+        state, database->path(), [&] { BankBench::Untimed(state, [&] { prepareCheques(*layer); }); },
         [&](sqlite3* db) {
             RawStatements statements(db);
             for (int c = 0; c < kCheques; ++c) rawDishonour(statements, number("PDC", c), stamp);
         },
-        [&] { return expectComplete(state, *layer); });
+        [&] { return BankBench::ExpectComplete(state, [&] { return dishonouredCompletely(*layer); }, kLost); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-cheque-bench", BM_RawSqlite, BM_Layer,
-                                    addBankAndCustomer, "ChequeRegister/raw", 2.0);
+                                    addBankAndCustomer, "ChequeRegister/raw", Bench::kDocumentLimit);
 }

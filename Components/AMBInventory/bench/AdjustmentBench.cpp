@@ -298,5 +298,5 @@ int main(int argc, char** argv) {
     Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2)->Unit(benchmark::kMillisecond);
     Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 2)->Unit(benchmark::kMillisecond);
     return Bench::runAndCompare("save and process 20-line adjustments with posting over bare SQL", "BM_Layer", "BM_Bare",
-                                2.0);
+                                Bench::kDocumentLimit);
 }

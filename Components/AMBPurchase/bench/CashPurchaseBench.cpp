@@ -21,16 +21,15 @@
 
 namespace {
 
-using PurchaseBench::item;
-using PurchaseBench::kStamp;
-using PurchaseBench::kStampText;
+using namespace PurchaseBench;
 
-constexpr int kLines = 20;
-// The first company's inventory (the purchase preferences' debit account) and cash accounts.
-constexpr const char* kInventory = "DCHOAS11002";
-constexpr const char* kCash = "DCHOAS11101";
+constexpr const char* kCash = "DCHOAS11101";  // the first company's cash
 
 namespace G = AMBPurchase::CashPurchaseGrid;
+
+// Every line: 2 of item i at 10.
+const Bench::ItemLines kGrid = twoOfEachItem(
+    kLines, PURCHASE_BENCH_STOCK_COLUMNS(G), {{G::FreeOfCharge, "0"}, {G::TaxType, "Exempted"}});
 
 void addFixture(const std::string& cs) {
     auto db = PurchaseBench::databaseWithVendor(cs);
@@ -44,15 +43,10 @@ void addFixture(const std::string& cs) {
     }
 }
 
-// Every line: 2 of item i at 10.
-const Bench::ItemLines kGrid{.lines = kLines,
-                             .columns = G::Columns,
-                             .shared = {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"},
-                                        {G::Amount, "20"}, {G::FCAmount, "20"}, {G::LocationCode, "1"},
-                                        {G::LocationName, "Store"}, {G::FreeOfCharge, "0"}, {G::TaxType, "Exempted"}},
-                             .codeColumn = G::ItemCode,
-                             .nameColumn = G::ItemName,
-                             .item = item};
+const Bench::DocumentBench kBench{
+    .label = "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL",
+    .file = "ambrel-cap-bench",
+    .fixture = addFixture};
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
@@ -64,12 +58,11 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     purchase.CashPurInvFCSubTotal = purchase.CashPurInvAmount = purchase.CashPurInvFCAmount = 400;
     purchase.LastUpdate = kStamp;
     purchase.GridName = &lines;
-    AMBPurchase::CashPurchase processing;
-    PurchaseBench::processOnLine(processing, db, cs, "CP", kStamp);
-    processing.PurchaseLogPrefix = "PLG";
     using AMBPurchase::CashPurchase;
-    return Bench::savedThenProcessed(db, purchase, &CashPurchase::Create_Cash_Purchase_Invoice, processing,
-                                     &CashPurchase::CashPurInvNo, &CashPurchase::Process_Cash_Purchase);
+    return PurchaseBench::savedThenProcessedOnLine(
+        db, cs, purchase, &CashPurchase::Create_Cash_Purchase_Invoice, &CashPurchase::CashPurInvNo,
+        &CashPurchase::Process_Cash_Purchase, "CP",
+        [](CashPurchase& processing) { processing.PurchaseLogPrefix = "PLG"; });
 }
 
 using Bench::RawStatement;
@@ -78,8 +71,7 @@ using Bench::RawStatement;
 struct RawCashPurchase {
     explicit RawCashPurchase(sqlite3* db)
         : db(db),
-          temporaryNo(db, "CAP", "Temp_Next_No", kStampText),
-          purchaseNo(db, "CAP", "Document_Next_No", kStampText),
+          series(db, "CAP", kStampText),
           currency(db, "SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = 'USD'"),
           master(db, "INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Company_Prefix, "
                      "Branch_Prefix, Document_Prefix, Cash_Pur_Inv_Date, Vendor_Code, Vendor_name, "
@@ -104,7 +96,7 @@ struct RawCashPurchase {
 
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        const int64_t temporary = temporaryNo.draw();
+        const int64_t temporary = series.temporaryNo.draw();
         const std::string tmpNo = "DCHOCAPTMP" + std::to_string(temporary);
         currency.run();
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
@@ -114,7 +106,7 @@ struct RawCashPurchase {
                 .text(5, kStampText).run();
         Bench::CommitSaveBeginProcessing(db);
         load.text(1, tmpNo).run();
-        const std::string finalNo = numbering.renumber(purchaseNo, "CAP", tmpNo, kStampText);
+        const std::string finalNo = numbering.renumber(series.finalNo, "CAP", tmpNo, kStampText);
         for (int i = 0; i < kLines; ++i) stock.receive(finalNo, i);
         for (int i = 0; i < kLines; ++i) postings.post(finalNo, kInventory, 20, 0);
         postings.post(finalNo, kCash, 0, 20.0 * kLines);
@@ -123,7 +115,7 @@ struct RawCashPurchase {
     }
 
     sqlite3* db;
-    Bench::RawCounter temporaryNo, purchaseNo;
+    Bench::RawSeries series;
     RawStatement currency, master, line, load;
     Bench::RawNumbering numbering;
     RawStatement sums;
@@ -134,10 +126,5 @@ struct RawCashPurchase {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runGridDocumentBench<RawCashPurchase>(
-        argc, argv,
-        {.label = "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL",
-         .file = "ambrel-cap-bench",
-         .fixture = addFixture},
-        kGrid, saveAndProcess);
+    return Bench::runGridDocumentBench<RawCashPurchase>(argc, argv, kBench, kGrid, saveAndProcess);
 }

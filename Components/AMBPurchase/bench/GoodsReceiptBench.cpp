@@ -21,12 +21,11 @@
 
 namespace {
 
-constexpr int kLines = 20;
+using PurchaseBench::kLines;
 using PurchaseBench::kStamp;
 using PurchaseBench::kStampText;
 constexpr const char* kOrder = "DCHOLPO7";
-// The first company's inventory and purchase accrual accounts, and two tax authorities' accounts.
-constexpr const char* kInventory = "DCHOAS11002";
+using PurchaseBench::kInventory;
 constexpr const char* kAccrual = "DCHOLI21002";
 constexpr const char* kState = "DCHOLI21003";
 constexpr const char* kCity = "DCHOLI21005";

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kLines = 20;
+using PurchaseBench::kLines;
 const int kInvoices = Bench::size(40, 2);
 // Enough received notes for every invoice of every run: each invoice bills one note.
 const int kNotes = kInvoices * 12;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kLines = 20;
+using PurchaseBench::kLines;
 using PurchaseBench::kStamp;
 
 namespace G = AMBPurchase::LPOGrid;

@@ -2,8 +2,10 @@
 // SQL of the rows it writes, on SQLite: the layer saves in one transaction (temporary number,
 // master row, lines) and processes in a second (reload, final number, per line the batches walked,
 // the item card, the location stock and an "OUT" stock-movement row, one inventory credit per line,
-// the accrual debit, balance check); the baseline writes the same rows with SQLite's own
-// statements, prepared once, in the same two transactions.
+// the accrual debit, balance check, then its debit memo: the memo's voucher rows under a number of
+// their own, the payable line, the vendor's balance, the payable debit and accrual credit, the
+// memo's balance check); the baseline writes the same rows with SQLite's own statements, prepared
+// once, in the same two transactions.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -21,14 +23,10 @@
 
 namespace {
 
-using PurchaseBench::item;
-using PurchaseBench::kStamp;
-using PurchaseBench::kStampText;
+using namespace PurchaseBench;
 
-constexpr int kLines = 20;
-// The first company's inventory and purchase accrual accounts.
-constexpr const char* kInventory = "DCHOAS11002";
-constexpr const char* kAccrual = "DCHOLI21002";
+constexpr const char* kAccrual = "DCHOLI21002";  // the first company's purchase accrual and payable
+constexpr const char* kPayable = "DCHOLI21001";
 constexpr double kStock = 1e7;  // per item, in one batch at 10 each: below the books' bound
 
 namespace G = AMBPurchase::PurchaseReturnGrid;
@@ -57,15 +55,14 @@ void addFixture(const std::string& cs) {
     transaction.commit();
 }
 
+const Bench::DocumentBench kBench{
+    .label = "Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
+    .file = "ambrel-prt-bench",
+    .fixture = addFixture};
+
 // Every line: 2 of item i for 20, without a source.
-const Bench::ItemLines kGrid{.lines = kLines,
-                             .columns = G::Columns,
-                             .shared = {{G::Tick, "-1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"},
-                                        {G::Quantity, "2"}, {G::FCUnitPrice, "10"}, {G::FCAmount, "20"},
-                                        {G::Amount, "20"}, {G::LocationCode, "1"}, {G::LocationName, "Store"}},
-                             .codeColumn = G::ItemCode,
-                             .nameColumn = G::ItemName,
-                             .item = item};
+const Bench::ItemLines kGrid = twoOfEachItem(
+    kLines, PURCHASE_BENCH_STOCK_COLUMNS(G), {{G::Tick, "-1"}, {G::FCUnitPrice, "10"}});
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
@@ -76,11 +73,10 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     goodsBack.PurchaseRtnAmount = goodsBack.PurchaseRtnSubTotal = 400;
     goodsBack.LastUpdate = kStamp;
     goodsBack.PurRetGridName = &lines;
-    AMBPurchase::PurchaseReturn processing;
-    PurchaseBench::processOnLine(processing, db, cs, "PR", kStamp);
     using AMBPurchase::PurchaseReturn;
-    return Bench::savedThenProcessed(db, goodsBack, &PurchaseReturn::Create_Purchase_Rtn, processing,
-                                     &PurchaseReturn::PurchaseRtnNo, &PurchaseReturn::Process_Return);
+    return PurchaseBench::savedThenProcessedOnLine(db, cs, goodsBack, &PurchaseReturn::Create_Purchase_Rtn,
+                                                   &PurchaseReturn::PurchaseRtnNo, &PurchaseReturn::Process_Return,
+                                                   "PR", [](PurchaseReturn&) {});
 }
 
 using Bench::RawStatement;
@@ -89,8 +85,7 @@ using Bench::RawStatement;
 struct RawReturn {
     explicit RawReturn(sqlite3* db)
         : db(db),
-          temporaryNo(db, "PRT", "Temp_Next_No", kStampText),
-          returnNo(db, "PRT", "Document_Next_No", kStampText),
+          series(db, "PRT", kStampText),
           movementNo(db, "STM", "Document_Next_No", kStampText),
           master(db, "INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Purchase_Rtn_Identity, Company_Prefix, "
                      "Branch_Prefix, Document_Prefix, Purchase_Rtn_Date, Vendor_Code, Vendor_name, Purchase_ref_Doc, "
@@ -106,6 +101,7 @@ struct RawReturn {
                     "UPDATE Purchase_Return_Master SET Purchase_Rtn_No = ?, Purchase_Rtn_Identity = ?, Processed_Flag = 1, "
                     "Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
                     "UPDATE Purchase_Return_Detail SET Purchase_Rtn_No = ?, Last_Update = ? WHERE Purchase_Rtn_No = ?"),
+          postings(db, {"Purchase return", "PRT", "USD", "$"}, kStampText),
           currency(db, "SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = 'USD'"),
           figures(db, "SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?"),
           batches(db, "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log "
@@ -125,11 +121,32 @@ struct RawReturn {
                        "VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 0, 1, ?, ?, 'OUT', 1, 'Store', ?, '', ?, "
                        "10, ?, 2, 10, 20, ?, 10, ?)"),
           sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
-          postings(db, {"Purchase return", "PRT", "USD", "$"}, kStampText) {}
+          memoSeries(db, "DRM", kStampText),
+          memo(db, "INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix, "
+                   "Document_Prefix, Voucher_Date, Foreign_Currency_Flag, Currency_Code, Currency_Symbol, process_Flag, "
+                   "Voucher_Amount, Voucher_FCAmount, Balance_Amount, Balance_FCAmount, Voucher_For, Exchange_Rate, Type, "
+                   "AccountNo, AccountName, amountDr, amountfcDr, amountCr, amountfcCr, Last_Update) VALUES (?, ?, 'DC', "
+                   "'HO', 'DRM', ?, 0, 'USD', '$', 0, 400, 400, 400, 400, 'Vendor', 1, 'Vendor', 'DCV0001', "
+                   "'Harbour Supplies', 400, 400, 0, 0, ?)"),
+          memoLine(db, "INSERT INTO Voucher_Detail (SL_No, Voucher_No, Voucher_Type, Account_No, Account_Name, "
+                       "Voucher_Description, Debit_Amount, FC_Debit_Amount, Credit_Amount, FC_Credit_Amount, "
+                       "Foreign_Currency_Flag, Currency_Code, Currency_Symbol, Last_Update) VALUES (?, ?, ?, ?, ?, "
+                       "'System Generated Debit Memo.', ?, ?, ?, ?, 0, 'USD', '$', ?)"),
+          memoNumbering(db, "SELECT 0",
+                        "UPDATE Voucher_Master SET Voucher_No = ?, Voucher_Identity = ?, process_Flag = 1, Last_Update = ? "
+                        "WHERE Voucher_No = ?",
+                        "UPDATE Voucher_Detail SET Voucher_No = ?, Last_Update = ? WHERE Voucher_No = ?"),
+          payable(db, "INSERT INTO Accounts_Payable_Ledger (APL_Date, Account_No, APL_Description, APL_Debit_Amount, "
+                      "APL_Credit_Amount, FC_APL_Debit_Amount, FC_APL_Credit_Amount, Document_No, Document_Prefix, "
+                      "Foreign_Currency_Flag, Currency_Code, Currency_Symbol, Vendor_Code, Last_Update) VALUES (?, ?, "
+                      "'Debit memo', 400, 0, 400, 0, ?, 'DRM', 0, 'USD', '$', 'DCV0001', ?)"),
+          vendor(db, "UPDATE Vendor_Master SET Vendor_Balance = Vendor_Balance - 400, Vendor_FC_Balance = "
+                     "Vendor_FC_Balance - 400, Last_Update = ? WHERE Vendor_Code = 'DCV0001'"),
+          memoPostings(db, {"Debit memo", "DRM", "USD", "$"}, kStampText) {}
 
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        const int64_t temporary = temporaryNo.draw();
+        const int64_t temporary = series.temporaryNo.draw();
         const std::string tmpNo = "DCHOPRTTMP" + std::to_string(temporary);
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText).run();
         for (int i = 0; i < kLines; ++i)
@@ -137,7 +154,7 @@ struct RawReturn {
                 .text(5, kStampText).run();
         Bench::CommitSaveBeginProcessing(db);
         load.text(1, tmpNo).run();
-        const std::string finalNo = numbering.renumber(returnNo, "PRT", tmpNo, kStampText);
+        const std::string finalNo = numbering.renumber(series.finalNo, "PRT", tmpNo, kStampText);
         currency.run();
         for (int i = 0; i < kLines; ++i) {
             const std::string code = "DC" + item(i);
@@ -161,24 +178,45 @@ struct RawReturn {
         }
         postings.post(finalNo, kAccrual, 20.0 * kLines, 0);
         sums.text(1, finalNo).run();
+        writeDebitMemo(finalNo);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
 
+    // The return's debit memo, saved under a temporary number and processed at once: the vendor's
+    // payable debited with the return's total, the purchase accrual credited.
+    void writeDebitMemo(const std::string& returnNo) {
+        load.text(1, returnNo).run();
+        const int64_t temporary = memoSeries.temporaryNo.draw();
+        const std::string memoTmpNo = "DCHODRMTMP" + std::to_string(temporary);
+        memo.text(1, memoTmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText).run();
+        memoLine.number(1, 1).text(2, memoTmpNo).text(3, "Vendor").text(4, "DCV0001").text(5, "Harbour Supplies");
+        memoLine.number(6, 400).number(7, 400).number(8, 0).number(9, 0).text(10, kStampText).run();
+        memoLine.number(1, 2).text(2, memoTmpNo).text(3, "General").text(4, kAccrual).text(5, "Purchase Accrual");
+        memoLine.number(6, 0).number(7, 0).number(8, 400).number(9, 400).text(10, kStampText).run();
+        const std::string memoNo = memoNumbering.renumber(memoSeries.finalNo, "DRM", memoTmpNo, kStampText);
+        payable.text(1, kStampText).text(2, kPayable).text(3, memoNo).text(4, kStampText).run();
+        vendor.text(1, kStampText).run();
+        memoPostings.post(memoNo, kPayable, 400, 0);
+        memoPostings.post(memoNo, kAccrual, 0, 400);
+        sums.text(1, memoNo).run();
+    }
+
     sqlite3* db;
-    Bench::RawCounter temporaryNo, returnNo, movementNo;
+    Bench::RawSeries series;
+    Bench::RawCounter movementNo;
     RawStatement master, line, load;
     Bench::RawNumbering numbering;
-    RawStatement currency, figures, batches, batch, lower, place, last, movement, sums;
     Bench::RawPostings postings;
+    RawStatement currency, figures, batches, batch, lower, place, last, movement, sums;
+    Bench::RawSeries memoSeries;
+    RawStatement memo, memoLine;
+    Bench::RawNumbering memoNumbering;
+    RawStatement payable, vendor;
+    Bench::RawPostings memoPostings;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runGridDocumentBench<RawReturn>(
-        argc, argv,
-        {.label = "Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
-         .file = "ambrel-prt-bench",
-         .fixture = addFixture},
-        kGrid, saveAndProcess);
+    return Bench::runGridDocumentBench<RawReturn>(argc, argv, kBench, kGrid, saveAndProcess);
 }

@@ -1,7 +1,9 @@
 // What saving and processing a 20-line sales invoice through SalesInvoice costs over the bare SQL
 // of the rows it writes, on SQLite: the layer saves in one transaction and processes in a second
 // (delivery bookings, sales log, sales ledger lines, discount, tax split, receivable, balance
-// check); the baseline writes the same rows with SQLite's own statements in the same two transactions.
+// check); the baseline writes the same rows with SQLite's own statements in the same two
+// transactions, reading what the layer's guards must: the saved invoice and its lines, each
+// delivery line's invoiced quantity, the ledger's balance of the invoice.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -121,7 +123,12 @@ struct RawInvoice {
                          "Document_Prefix, Last_Update) VALUES (?, 'Receivable', 540, 540, ?, 'DCC001', 'BHD', 'BD', ?, "
                          "'INV', ?)"),
           customer(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance + 540, Customer_FC_Balance = "
-                       "Customer_FC_Balance + 540 WHERE Customer_Code = 'DCC001'") {}
+                       "Customer_FC_Balance + 540 WHERE Customer_Code = 'DCC001'"),
+          load(db, "SELECT * FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?"),
+          loadLines(db, "SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No"),
+          invoiced(db, "SELECT Invoiced_Qty FROM Delivery_Detail WHERE Delivery_No = 'DCHODEL1' AND SL_No = ? AND "
+                       "Item_Code = ?"),
+          sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?") {}
 
     // Saves one invoice in a transaction and processes it in a second.
     void write() {
@@ -134,14 +141,18 @@ struct RawInvoice {
         // The save commits before processing begins, as the layer's two verbs do.
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        load.text(1, tmpNo).run();
+        loadLines.text(1, tmpNo).run();
         const int64_t identity = invoiceNo.draw();
         const std::string finalNo = "DCHOINV" + std::to_string(identity);
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
         finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
         delivered.text(1, kStampText).run();
+        const int64_t firstLogId = logNo.draw(kLines);
         for (int i = 0; i < kLines; ++i) {
+            invoiced.number(1, i + 1).text(2, "DC" + item(i)).run();
             book.text(1, kStampText).number(2, i + 1).text(3, "DC" + item(i)).run();
-            const int64_t logId = logNo.draw();
+            const int64_t logId = firstLogId + i;
             log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
                 .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
             postings.post(finalNo, kSales, 0, 30);
@@ -150,6 +161,7 @@ struct RawInvoice {
         receivable.text(1, kStampText).text(2, kReceivable).text(3, finalNo).text(4, kStampText).run();
         customer.run();
         postings.post(finalNo, kReceivable, 540, 0);
+        sums.text(1, finalNo).run();
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
 
@@ -158,6 +170,10 @@ struct RawInvoice {
     RawStatement master, line, finalMaster, finalLines, delivered;
     Bench::RawPostings postings;
     RawStatement book, log, receivable, customer;
+    // The guard reads the layer must keep: the saved invoice and its lines read back for
+    // processing, each delivery line's invoiced quantity under the source's lock, the ledger's
+    // balance check.
+    RawStatement load, loadLines, invoiced, sums;
 };
 
 }  // namespace

@@ -1,10 +1,11 @@
 // What loading a bank account's open lines into the reconciliation worksheet costs over the bare
 // select of the same rows: 10,000 open lines of one account in a month (and as many reconciled
 // ones, which the load skips), on SQLite; once through the worksheet's load, which lists them
-// with their document type's name and the book balance, once as the select alone, every column
-// of every row read. A load lasts about as long as one stall of a busy machine, and the machine's
-// load moves over seconds: so each round loads the worksheet and runs the select side by side, and
-// the verdict is the median of the rounds' ratios.
+// with their document type's name and the book balance, once as the worksheet's own select alone
+// (the lines with their document type's name, and the reconciled balance), every field of every
+// row read. A load lasts about as long as one stall of a busy machine, and the machine's load
+// moves over seconds: so each round loads the worksheet and runs the select side by side, and the
+// verdict is the median of the rounds' ratios.
 
 #include <QApplication>
 #include <QDateEdit>
@@ -53,19 +54,29 @@ void addLines() {
     transaction.commit();
 }
 
-// The rows the bare select reads, on a connection of its own as the worksheet's load opens one.
+// The rows the worksheet's select reads, with their document type's name and the reconciled
+// balance the book balance starts from, on a connection of its own as the worksheet's load opens
+// one; every field of every row read by its place, as what it holds (a number, a day, a text).
 int selectOnce() {
     auto db = Db::Connection::open(database->connectionString());
     Db::Recordset rows = db->query(
-        "SELECT BL_ID, Document_No, BL_Date, BL_Description, BL_Cheque_No, BL_Debit_Amount, BL_Credit_Amount FROM"
-        " Bank_Ledger WHERE Account_No = ? AND BL_Reconcil_Flag = 0 AND BL_Date >= ? AND BL_Date < ? ORDER BY"
-        " BL_Date, BL_ID",
-        {kBank, Text::DateTime::fromDate(2024, 4, 1), Text::DateTime::fromDate(2024, 5, 1)});
+        "SELECT L.BL_ID, L.Document_No, L.BL_Date, L.BL_Description, L.BL_Cheque_No, L.BL_Debit_Amount,"
+        " L.BL_Credit_Amount, P.Document_Name FROM Bank_Ledger L LEFT JOIN Document_Prefix P ON P.Document_Prefix ="
+        " L.Document_Prefix AND P.Company_Prefix = ? AND P.Branch_Prefix = ? WHERE L.Account_No = ? AND"
+        " L.BL_Reconcil_Flag = 0 AND L.BL_Date < ? ORDER BY L.BL_Date, L.BL_ID",
+        {"DC", "HO", kBank, Text::DateTime::fromDate(2024, 5, 1)});
+    benchmark::DoNotOptimize(db->scalar("SELECT COALESCE(SUM(BL_Debit_Amount - BL_Credit_Amount), 0) FROM Bank_Ledger"
+                                        " WHERE Account_No = ? AND BL_Reconcil_Flag <> 0",
+                                        {kBank})
+                                 .toDouble());
     int read = 0;
-    for (; !rows.eof(); rows.moveNext(), ++read)
-        for (const char* column : {"BL_ID", "Document_No", "BL_Date", "BL_Description", "BL_Cheque_No",
-                                   "BL_Debit_Amount", "BL_Credit_Amount"})
-            benchmark::DoNotOptimize(rows[column].toString());
+    for (; !rows.eof(); rows.moveNext(), ++read) {
+        benchmark::DoNotOptimize(rows.field(size_t{0}).toInt64());
+        benchmark::DoNotOptimize(rows.field(2).toDateTime());
+        for (const size_t amount : {5, 6}) benchmark::DoNotOptimize(rows.field(amount).toDouble());
+        for (const size_t text : {1, 3, 4, 7})
+            if (!rows.field(text).isNull()) benchmark::DoNotOptimize(rows.field(text).toString());
+    }
     return read;
 }
 
@@ -123,7 +134,7 @@ int main(int argc, char** argv) {
     const std::vector<double> ratios = ratiosOfRounds(kRounds);
     const bool measured = !ratios.empty();
     if (!measured) std::printf("ratio Reconciliation/select: not measured\n");
-    const bool within = measured && Bench::reportRatio("Reconciliation/select", median(ratios), 2.0);
+    const bool within = measured && Bench::reportRatio("Reconciliation/select", median(ratios), Bench::kDocumentLimit);
     database.reset();
     return within ? 0 : 1;
 }
