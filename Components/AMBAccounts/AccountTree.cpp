@@ -197,9 +197,7 @@ void AccountTree::move(BalanceColumn column, const Moves& levels, const Text::Da
 double AccountTree::scaleOf(const std::string& company) {
     const auto [at, added] = scales_.try_emplace(company, 0.0);
     if (added) {
-        const Db::Value digits =
-            connection_.scalar("SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?", {company});
-        at->second = Db::ScaleOfDigits(digits.isNull() ? std::nullopt : std::optional<int>(digits.toInt()));
+        at->second = Db::ScaleOfDigits(AMBSystem::BalanceAmountDigits(connection_, company));
     }
     return at->second;
 }

@@ -7,33 +7,6 @@
 #include "Platform/Text/DecimalText.h"
 
 namespace AMBAccounts {
-namespace {
-
-// Amount digits of a company that has none stored: those the shipped company uses.
-constexpr int kDefaultAmountDigits = 2;
-constexpr int kDefaultQuantityDigits = 3;
-constexpr int kMaxDigits = 6;
-
-int storedDigits(const Db::Value& digits, int fallback) {
-    if (digits.isNull()) return fallback;
-    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxDigits);
-}
-
-}  // namespace
-
-int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
-    return storedDigits(db.scalar("SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}),
-                        kDefaultAmountDigits);
-}
-
-std::string CompanyAmountDigitsSql(const std::string& companyColumn) {
-    return "(SELECT d.AmountDigits FROM Company_Master d WHERE d.Company_Prefix = " + companyColumn + ")";
-}
-
-int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix) {
-    return storedDigits(db.scalar("SELECT QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}),
-                        kDefaultQuantityDigits);
-}
 
 std::optional<std::string> FinerQuantityRefusal(double quantity, int digits) {
     // A typed quantity read back may carry binary noise far below any digit.

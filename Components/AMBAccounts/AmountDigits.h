@@ -4,20 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/CompanyDigits.h"
 #include "Platform/Database/Connection.h"
 
 namespace AMBAccounts {
 
-// The decimals a company shows amounts with (Company_Master.AmountDigits), as the program-wide
-// state loads them: 2 when the company has none stored, at most 6.
-int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix);
-// The same as SQL, of the company a row names in `companyColumn` (Chart_Of_Accounts.Company_Prefix):
-// Null when it has none stored.
-std::string CompanyAmountDigitsSql(const std::string& companyColumn);
-
-// The decimals a company keeps quantities with (Company_Master.QtyDigits): 3, those of the shipped
-// company, when it has none stored; at most 6.
-int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix);
+// The company's digits have one reading, the system library's.
+using AMBSystem::CompanyAmountDigits;
+using AMBSystem::CompanyAmountDigitsSql;
+using AMBSystem::CompanyQuantityDigits;
 
 // A document line's quantity as the company keeps it: nothing when it holds no more decimals than
 // `digits`, else the refusal every document gives ("Invalid Quantity 0.4: quantities take 0

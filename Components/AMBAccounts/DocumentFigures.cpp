@@ -1,5 +1,7 @@
 #include "Components/AMBAccounts/DocumentFigures.h"
 
+#include <stdexcept>
+
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Platform/Text/Convert.h"
 
@@ -7,6 +9,17 @@ namespace AMBAccounts {
 
 double MoneyRounded(double value, int amountDigits) {
     return Text::RoundHalfAway(Text::RoundHalfAway(value, 9), amountDigits) + 0.0;
+}
+
+std::string DiscountBeyondSubTotalText() { return "Discount Amount cannot be more than the Sub Total."; }
+
+bool DiscountBeyondSubTotal(const DocumentFigures& figures) {
+    return figures.discount > 0 && figures.discount > figures.subTotal;
+}
+
+const DocumentFigures& NotBelowNothing(const DocumentFigures& figures) {
+    if (DiscountBeyondSubTotal(figures)) throw std::runtime_error(DiscountBeyondSubTotalText());
+    return figures;
 }
 
 double CarriedDiscount(const std::vector<double>& shares, int amountDigits) {

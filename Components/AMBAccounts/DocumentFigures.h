@@ -6,6 +6,7 @@
 // Every figure is rounded once to the amount digits, halves away from zero (0.125 -> 0.13).
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace AMBAccounts {
@@ -120,6 +121,15 @@ double HomeUnitPrice(double price, double rate);
 // line's own at the rate, rounded once, summed; so that a document's home columns add up to its
 // lines'.
 double HomeSum(const std::vector<LineFigure>& lines, double LineFigure::*figure, double rate, int amountDigits);
+
+// Whether the footer discount is more than the sub total it comes off. A document never totals
+// below nothing that way, for a card, its sub-ledger line and its account could not all move by a
+// negative sale (money given back is a return or a note).
+bool DiscountBeyondSubTotal(const DocumentFigures& figures);
+// The figures, or std::runtime_error with the refusal when their discount is beyond the sub total.
+const DocumentFigures& NotBelowNothing(const DocumentFigures& figures);
+// The refusal's text.
+std::string DiscountBeyondSubTotalText();
 
 // A money figure rounded as the books store it: halves away from zero, binary noise taken off
 // first (0.83 x 0.5 is 0.415 and rounds to 0.42).

@@ -77,6 +77,10 @@ double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids);
 // The signed sum of the balances when listed of every listed document, ticked or not.
 double SignedListedTotal(const std::vector<AllocationGridKind>& grids);
 double TickedColumnTotal(const AllocationGridKind& kind, int column);
+
+// Whether every amount of the grids' documents (allocated, discount, write-off) reads as the
+// windows let it be typed, figures and a point: "1,000" or "12.5%" would be read as 1 and 12.5.
+bool AmountsAsTyped(const std::vector<AllocationGridKind>& grids);
 bool AnyTicked(const std::vector<AllocationGridKind>& grids);
 
 // A row's amount in the document's currency at home: as it stands for a home-currency document,

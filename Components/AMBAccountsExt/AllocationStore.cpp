@@ -6,6 +6,7 @@
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
+#include "Platform/Text/KeyFilter.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccountsExt {
@@ -188,6 +189,16 @@ double SignedListedTotal(const std::vector<AllocationGridKind>& grids) {
         for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
             total += (kind.reducing ? -1 : 1) * kind.grid->value(r, kind.columns.listed);
     return total;
+}
+
+bool AmountsAsTyped(const std::vector<AllocationGridKind>& grids) {
+    for (const AllocationGridKind& kind : grids)
+        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+            for (const int column : {kind.columns.allocated, kind.columns.discount, kind.columns.writeOff}) {
+                const std::string_view text = Text::TrimView(column < 0 ? std::string_view() : kind.grid->text(r, column));
+                if (!text.empty() && !Text::IsAmountText(text)) return false;
+            }
+    return true;
 }
 
 double TickedColumnTotal(const AllocationGridKind& kind, int column) {

@@ -2,6 +2,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
@@ -72,8 +73,21 @@ std::string MoneyDocument::partyCode() const { return AMBAccounts::Mid(n_.toCode
 bool MoneyDocument::create() { return runVerb([this](Db::Connection& db) { return doCreate(db); }); }
 bool MoneyDocument::update() { return runVerb([this](Db::Connection& db) { return doUpdate(db); }); }
 
+// The amounts as the window takes them, rounded once to the company's digits before any check, so
+// that what is saved is what processing posts: 0.001 is no amount, 999,999,999.995 beyond the bound.
+void MoneyDocument::takeAmountsAtDigits(Db::Connection& db) {
+    const int digits = amountDigits(db);
+    n_.amount = AMBAccounts::MoneyRounded(n_.amount, digits);
+    n_.fcAmount = AMBAccounts::MoneyRounded(n_.fcAmount, digits);
+}
+
+bool MoneyDocument::allocationAsTyped() {
+    return !Allocation || AmountsAsTyped(Allocation->grids) || fail("Invalid Amount");
+}
+
 bool MoneyDocument::doCreate(Db::Connection& db) {
-    if (!validate()) return false;
+    takeAmountsAtDigits(db);
+    if (!validate() || !allocationAsTyped()) return false;
     // Read before the counter is drawn: its lock is held for the writing only.
     const std::optional<std::string> symbol = storedCurrencySymbol(db);
     return AMBSystem::SaveNewDocument(db, *policy_.kind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, Shown, errDesc_,
@@ -91,7 +105,8 @@ bool MoneyDocument::doCreate(Db::Connection& db) {
 }
 
 bool MoneyDocument::doUpdate(Db::Connection& db) {
-    if (!validate()) return false;
+    takeAmountsAtDigits(db);
+    if (!validate() || !allocationAsTyped()) return false;
     if (n_.number.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number.");
     return AMBSystem::SaveDocumentUpdate(db, *policy_.kind, n_.number, Shown, errDesc_, [&] {
         const std::optional<std::string> symbol = storedCurrencySymbol(db);

@@ -293,6 +293,10 @@ protected:
     AMBBank::Settlement settlement(Db::Connection& db);
     // The company's amount digits, read once a verb.
     int amountDigits(Db::Connection& db);
+    // The typed amounts rounded to those digits, before a save's checks.
+    void takeAmountsAtDigits(Db::Connection& db);
+    // The typed allocation's amounts as a window lets them be typed; "Invalid Amount" otherwise.
+    bool allocationAsTyped();
 
 private:
     std::string errDesc_;

@@ -39,6 +39,11 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
                 if (CurrencyCode.empty()) CurrencyCode = textOf(master["Currency_code"]);
                 if (CurrencySymbol.empty()) CurrencySymbol = textOf(master["Currency_Symbol"]);
             }
+            // A memo a return raises names itself as its document kind does.
+            if (DocumentName.empty())
+                DocumentName = textOf(db.scalar("SELECT Document_Name FROM Document_Prefix WHERE Document_Prefix = ? AND"
+                                                " Company_Prefix = ? AND Branch_Prefix = ?",
+                                                {DocumentPrefix, CompanyPrefix, BranchPrefix}));
             return true;
         };
         const auto work = [&] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Text/Convert.h"
@@ -66,9 +67,8 @@ double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amo
 
 double LotValue(double totalQty, double soldQty, double amount, int digits) {
     if (totalQty <= 0) return 0;
-    // Its binary noise first: 1.5 of 4 for 1.40 is 0.525, not the 0.52499... that doubles give.
-    const double exact = Text::RoundHalfAway((totalQty - soldQty) * amount / totalQty, 9);
-    return Text::RoundHalfAway(exact, digits);
+    // As the books round: 1.5 of 4 for 1.40 is 0.525, not the 0.52499... that doubles give.
+    return AMBAccounts::MoneyRounded((totalQty - soldQty) * amount / totalQty, digits);
 }
 
 double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits) {
@@ -133,8 +133,8 @@ double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, co
                              double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
                              BatchWalk& walk) {
     walk = IssueFromBatches(db, itemCode, branchPrefix, qty, order, stamp, digits);
-    const double uncovered = Text::RoundHalfAway(walk.uncovered * walk.lastUnitCost.value_or(otherwise), digits);
-    return Text::RoundHalfAway(uncovered - walk.valueChange, digits);
+    const double uncovered = AMBAccounts::MoneyRounded(walk.uncovered * walk.lastUnitCost.value_or(otherwise), digits);
+    return AMBAccounts::MoneyRounded(uncovered - walk.valueChange, digits);
 }
 
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,

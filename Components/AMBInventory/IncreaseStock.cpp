@@ -1,5 +1,6 @@
 #include "Components/AMBInventory/IncreaseStock.h"
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/Batches.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
@@ -48,7 +49,7 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
         const BatchWalk parts = ReturnToClosedYearSale(db, item.code, sale, qty, document.stamp, digits);
         const double rest = parts.uncovered > 0 ? *leftAt * parts.uncovered / qty : 0;
         newBatches += OpenReturnedBatch(db, item.code, document, qty,
-                                        item.roundedAmount(Text::RoundHalfAway(parts.cost + rest, 9)), digits);
+                                        AMBAccounts::MoneyRounded(parts.cost + rest, item.amountDigits), digits);
         walk.uncovered = 0;
     }
     if (walk.uncovered > 0) walk = ReturnToSoldLots(db, item.code, sale, qty, document.stamp, digits);

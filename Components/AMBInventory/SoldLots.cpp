@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Dialect.h"
@@ -136,7 +137,7 @@ BatchWalk ReturnToClosedYearSale(Db::Connection& db, const std::string& itemCode
         // The running total of what has come back, the part that completes it taking the rest.
         const auto backAfter = [&](double returned) {
             return returned >= gave ? Text::RoundHalfAway(worth, digits)
-                                    : Text::RoundHalfAway(Text::RoundHalfAway(worth * returned / gave, 9), digits);
+                                    : AMBAccounts::MoneyRounded(worth * returned / gave, digits);
         };
         const double before = gave - open;
         // What came back already, inside the year at what its lot rose by; a row that kept none, its share.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Dialect.h"
 #include "Platform/Text/Convert.h"
@@ -19,14 +20,13 @@ double StockItem::rounded(double quantity) const { return Text::RoundHalfEven(qu
 // Money the books store rounds a half away from zero: 9.125 is 9.13.
 double StockItem::roundedAmount(double amount) const { return Text::RoundHalfAway(amount, amountDigits) + 0.0; }
 
-// Nine decimals keep every digit a product of stored figures carries, and none of its noise.
 double StockItem::valueAt(double quantity, double price) const {
-    return roundedAmount(Text::RoundHalfAway(quantity * price, 9));
+    return AMBAccounts::MoneyRounded(quantity * price, amountDigits);
 }
 
 double StockItem::averageIssueValue(double quantity, double lastAverage) const {
     if (rounded(stockInHand - quantity) == 0) return roundedAmount(stockAmount);
-    if (stockInHand > 0) return roundedAmount(Text::RoundHalfAway(quantity * stockAmount / stockInHand, 9));
+    if (stockInHand > 0) return AMBAccounts::MoneyRounded(quantity * stockAmount / stockInHand, amountDigits);
     return valueAt(quantity, lastAverage);
 }
 

@@ -78,6 +78,7 @@ double CashPurchase::homeTax() const { return AMBAccounts::HomeFigure(TaxAmount,
 // The home twins are what the lines post, each converted once, and the tax converted once: the
 // payment is what they come to, and the purchase balances at any rate.
 void CashPurchase::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     const double rate = ExchangeRate;
     CashPurInvFCSubTotal = figures.subTotal;
     CashPurInvSubTotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, rate, digits());

@@ -87,6 +87,7 @@ double GRN::home(double figure) const { return AMBAccounts::HomeFigure(figure, E
 // which its lines credit each with its own. The home twins are the sums of the lines' own, as its
 // stock and postings carry them.
 void GRN::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     GRNFCSubTotal = figures.subTotal;
     GRNFCDiscountAmount = figures.discount;
     GRNSubTotal = AMBAccounts::HomeSum(figures.lines, &AMBAccounts::LineFigure::amount, ExchangeRate, digits());

@@ -85,6 +85,7 @@ AMBAccounts::FooterDiscount LPO::footerDiscount() const {
 
 // The home columns are the order's own figures: an order is kept in one currency.
 void LPO::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     LPOSubTotal = LPOFCSubtotal = figures.subTotal;
     LPODiscountPercent = figures.discountPercent;
     LPODiscountAmount = LPOFCDiscountAmount = figures.discount;

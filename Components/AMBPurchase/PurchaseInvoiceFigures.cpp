@@ -248,6 +248,7 @@ AMBAccounts::FooterDiscount PurchaseInvoice::footerDiscount() const {
 // The home sub total is what the lines post, each with its tax converted once, and the payable
 // what they leave after the discount: the invoice balances at any rate.
 void PurchaseInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     const double rate = homeRate();
     const auto home = [&](double fc) { return AMBAccounts::HomeFigure(fc, rate, digits()); };
     double billed = 0;

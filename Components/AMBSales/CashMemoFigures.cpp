@@ -49,6 +49,7 @@ AMBAccounts::DocumentFigures CashMemoFigures(Db::Recordset& stored, AMBAccounts:
 }
 
 void CashMemo::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     CashMemoSubTotal = CashMemoFCSubTotal = figures.subTotal;
     CashMemoDiscAmount = CashMemoFcDiscAmount = figures.discount;
     CashMemoTaxAmount = figures.tax;

@@ -37,6 +37,7 @@ AMBAccounts::FooterDiscount DirectDelivery::footerDiscount() const {
 // The amount is what the lines share. The home twins are the sums of the lines' own, as the
 // delivery's bills and returns take them.
 void DirectDelivery::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     home_ = AMBAccounts::HomeTwins(figures, ForeignCurrencyFlag ? ExchangeRate : 1, digits_);
     DirectDeliveryFCSubtotal = figures.subTotal;
     DirectDeliveryDiscPercent = figures.discountPercent;

@@ -157,6 +157,7 @@ void SalesInvoice::takeFiguresOfNoLines() {
 
 // One currency: the home figures are the shown ones.
 void SalesInvoice::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     SalesInvSubtotal = SalesInvFCsubtotal = figures.subTotal;
     SalesInvDiscPercent = figures.discountPercent;
     SalesInvDiscAmount = SalesInvFCDiscAmount = figures.discount;

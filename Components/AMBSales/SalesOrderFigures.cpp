@@ -30,6 +30,7 @@ AMBAccounts::DocumentFigures SalesOrderFigures(Db::Recordset& stored, AMBAccount
 // The amount is what the lines share. The home twins are the sums of the lines' own, as the
 // order's deliveries take them.
 void SalesOrder::takeFigures(const AMBAccounts::DocumentFigures& figures) {
+    AMBAccounts::NotBelowNothing(figures);
     const int digits = static_cast<int>(AmtDig);
     home_ = AMBAccounts::HomeTwins(figures, ForeignCurrencyFlag ? ExchangeRate : 1, digits);
     SalesOrdFCSubTotal = figures.subTotal;

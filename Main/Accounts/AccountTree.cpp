@@ -1,5 +1,7 @@
 #include "Main/Accounts/AccountTree.h"
 
+#include <cmath>
+
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
@@ -37,10 +39,12 @@ bool flagOf(const Db::Recordset& rs, const char* field) {
 
 const char* FlagText(bool flag) { return flag ? "True" : "False"; }
 
+// A balance on the account's other side in brackets; nothing shown at the digits is on neither.
 std::string BalanceText(const std::string& balanceType, double balance, int digits) {
     const std::string type = Text::Trim(balanceType);
-    if (type == "Debit") return Text::FormatBalance(std::abs(balance), digits, balance <= 0);
-    if (type == "Credit") return Text::FormatBalance(std::abs(balance), digits, balance > 0);
+    const double shown = std::abs(balance) < 0.5 / std::pow(10.0, digits) ? 0.0 : balance;
+    if (type == "Debit") return Text::FormatBalance(std::abs(shown), digits, shown < 0);
+    if (type == "Credit") return Text::FormatBalance(std::abs(shown), digits, shown > 0);
     return {};
 }
 

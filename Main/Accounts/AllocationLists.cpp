@@ -330,7 +330,9 @@ bool ChooseStoredDocument(const std::string& select, const std::string& stem, co
     auto& g = Toolkit::Program().Globals;
     g.LookupSelected(false);
     g.LookupCriteria = 1;
-    g.LookupSql1 = select + " AND Processed_Flag = 0 AND Cancel_Flag = 0";
+    // The options stay hidden, so the list the search and Refresh reach holds the processed ones
+    // too: a dishonoured receipt is found by its number to be processed again.
+    g.LookupSql1 = select + " AND Cancel_Flag = 0";
     g.LookupSql2 = select + " AND Processed_Flag = 1 AND Cancel_Flag = 0";
     g.LookupSql3 = select + " AND Cancel_Flag = 1";
     g.LookupSql4 = select;

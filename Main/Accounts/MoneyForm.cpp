@@ -415,7 +415,8 @@ void MoneyForm::CalculateTotalAmount() {
     lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(totals.allocated)));
     lblTotDiscount_->setText(QString::fromStdString(Text::CStr(totals.discount)));
     if (lblWriteOffTotal_) lblWriteOffTotal_->setText(QString::fromStdString(Text::CStr(totals.writeOff)));
-    if (text_.balanceLessAllocated) lblTotBalance_->setText(QString::fromStdString(Text::CStr(totals.left)));
+    // What the listed documents leave once the allocation is taken off, the receipt's and the payment's alike.
+    lblTotBalance_->setText(QString::fromStdString(Text::CStr(totals.left)));
 }
 
 bool MoneyForm::CheckInvoiceSelection() const {

@@ -105,8 +105,6 @@ struct MoneyFormText {
     int fcAmountLength;
     bool balanceShown;   // the party's balance label beside its name
     bool writeOffTotal;  // a write-off column totalled between the discount and the balance
-    // The balance total shows what the listed documents leave once the allocation is taken off.
-    bool balanceLessAllocated;
     bool customerGridsFirst;
     std::vector<AllocationPage> (*customerPages)();
     std::vector<AllocationPage> (*vendorPages)();

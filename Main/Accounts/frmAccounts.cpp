@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
@@ -130,6 +131,13 @@ void frmAccounts::buildControls() {
     txtTypePrefix_ = named("txtTypePrefix", new QLineEdit(hidden));
     lblAccountNo_ = named("lblAccountNo", new QLabel(hidden));
     lblHeadAccountNo_ = named("lblHeadAccountNo", new QLabel(hidden));
+    // Two buttons the card keeps out of view, with no steps of their own; neither answers Enter
+    // or Escape.
+    for (const auto& [name, caption] : {std::pair{"cmdOk", "&OK"}, std::pair{"cmdCancel", "&Cancel"}}) {
+        auto* button = named(name, new QPushButton(caption, hidden));
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     addContent(*head);
     addContent(*account);
 

@@ -1,6 +1,7 @@
 #include "Main/Accounts/frmCOALookup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ frmCOALookup::frmCOALookup(QWidget* parent)
     }
     forgetSelection();
     flex().grid().setColumnWidth(0, 3000);
+    flex().viewport()->installEventFilter(this);
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QSize area = screen->availableGeometry().size();
         setMinimumSize(area * 0.4);
@@ -45,8 +47,12 @@ void frmCOALookup::InitControls() {
         flex().setWallpaper(Toolkit::SharedPicture("ImgFlexBackground"));
 }
 
-void frmCOALookup::resizeEvent(QResizeEvent* event) {
-    TreePicker::resizeEvent(event);
+bool frmCOALookup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flex().viewport() && event->type() == QEvent::Resize) fitNames();
+    return TreePicker::eventFilter(watched, event);
+}
+
+void frmCOALookup::fitNames() {
     Toolkit::GridView& view = flex();
     int others = 0;
     for (int c = 1; c < view.grid().columns(); ++c)

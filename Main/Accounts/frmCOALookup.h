@@ -18,10 +18,13 @@ public:
 
 protected:
     void handBack(const GridModel::Grid& grid, int row) override;
-    // The account names' column takes the width the others leave.
-    void resizeEvent(QResizeEvent* event) override;
+    // The account names' column takes the width the others leave, whenever the grid's own area
+    // changes: the grid is laid out only once the dialog shows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitNames();
+
     PickerVariant variant_;
     AccountTree tree_;
 };

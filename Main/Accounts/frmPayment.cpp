@@ -92,7 +92,6 @@ const MoneyFormText kPayment{
     .fcAmountLength = 20,
     .balanceShown = false,
     .writeOffTotal = false,
-    .balanceLessAllocated = false,
     .customerGridsFirst = false,
     .customerPages = &paymentCustomerPages,
     .vendorPages = &paymentVendorPages,

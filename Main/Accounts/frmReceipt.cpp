@@ -101,7 +101,6 @@ const MoneyFormText kReceipt{
     .fcAmountLength = 50,
     .balanceShown = true,
     .writeOffTotal = true,
-    .balanceLessAllocated = true,
     .customerGridsFirst = true,
     .customerPages = &receiptCustomerPages,
     .vendorPages = &receiptVendorPages,

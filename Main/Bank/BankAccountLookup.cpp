@@ -10,7 +10,9 @@ bool ShowBankAccountList(QWidget* parent) {
     auto& g = Toolkit::Program().Globals;
     g.LookupSelected(false);
     g.LookupCriteria = 2;
-    g.LookupSql1 = "SELECT C.Account_Identity, B.Account_No, B.Account_Name, B.Bank_Name FROM Bank_List B INNER JOIN"
+    // Captioned: unquoted names come back lower-cased from PostgreSQL and name the columns as stored.
+    g.LookupSql1 = "SELECT C.Account_Identity AS \"Account No\", B.Account_No, B.Account_Name AS \"Account Name\","
+                   " B.Bank_Name AS \"Bank Name\" FROM Bank_List B INNER JOIN"
                    " Chart_Of_Accounts C ON B.Account_No = C.Account_No WHERE C.Company_Prefix = " +
                    Toolkit::SqlLiteral(g.CompanyPrefix) + " AND C.Branch_Prefix = " + Toolkit::SqlLiteral(g.BranchPrefix);
     g.LookupColumn1 = "B.Account_No";

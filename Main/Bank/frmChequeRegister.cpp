@@ -120,6 +120,7 @@ void frmChequeRegister::DisplayCheques(ChequeList list) {
         grid.setText(row, RegCol::DepositBank, item.bankId);
         grid.setText(row, RegCol::PDCNo, item.pdcNo);
     }
+    Toolkit::WidenToTexts(flex(), {RegCol::DrawnOn, RegCol::PartyName});
     try {
         rememberListed();
     } catch (const std::exception& error) {

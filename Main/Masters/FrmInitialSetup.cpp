@@ -93,6 +93,30 @@ std::string taxNote(Db::Connection& db, const SetupStep& step) {
            "is \"Taxable\" on their cards (Item Master)";
 }
 
+bool isAccountPreferencesStep(const SetupStep& step) {
+    return step.procedure == std::string_view("Accounts_PreferencesSetup");
+}
+
+// New books post an inventory adjustment's other side to the suspense account, where it stands
+// unexplained: the account preferences' step says so while the adjustment account is that one.
+std::string adjustmentNote(Db::Connection& db, const SetupStep& step) {
+    if (!isAccountPreferencesStep(step)) return {};
+    const auto& globals = Program().Globals;
+    if (db.query("SELECT 1 FROM Default_Account_Preferences p JOIN Chart_Of_Accounts c ON c.Account_No ="
+                 " p.Suspense_Account_No WHERE p.Company_Prefix = ? AND p.Branch_Prefix = ? AND c.Account_Name ="
+                 " 'Suspense' LIMIT 1",
+                 {globals.CompanyPrefix, globals.BranchPrefix})
+            .empty())
+        return {};
+    return "an inventory adjustment posts its other side to \"Suspense\" until \"Inventory Adjustment\" names the "
+           "account it belongs to here";
+}
+
+std::string stepNote(Db::Connection& db, const SetupStep& step) {
+    std::string note = taxNote(db, step);
+    return note.empty() ? adjustmentNote(db, step) : note;
+}
+
 }  // namespace
 
 const std::vector<SetupStep>& SetupSteps() {
@@ -257,7 +281,7 @@ void FrmInitialSetup::BuildList() {
         try {
             done = db && stepDone(*db, step);
             if (db) reason = mandatoryReason(*db, step, done);
-            if (db) note = taxNote(*db, step);
+            if (db) note = stepNote(*db, step);
         } catch (const std::exception& error) {
             if (!failedStep) {
                 failure = Toolkit::FailureText(error);

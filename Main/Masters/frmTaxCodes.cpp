@@ -57,7 +57,10 @@ frmTaxCodes::frmTaxCodes(QWidget* parent)
     addContent(flex_);
     flex_.BeforeEdit = [](int row, int col, bool& cancel) { cancel = row < 1 || col != Column::AuthorityCode; };
     flex_.CellButtonClick = [this](int row, int) { lookUpAuthority(row); };
-    flex_.KeyDown = [this](int& keyCode, Qt::KeyboardModifiers) { removeRow(keyCode); };
+    flex_.KeyDown = [this](int& keyCode, Qt::KeyboardModifiers) {
+        refuseTypedRate(keyCode);
+        removeRow(keyCode);
+    };
     onAction(FormAction::New, [this] { clearing(); });
     onAction(FormAction::Save, [this] { saving(); });
     onAction(FormAction::Delete, [this] { deleting(); });
@@ -139,6 +142,16 @@ void frmTaxCodes::workOutRate() {
     for (int row = 1; row < grid.rows() && !grid.text(row, Column::AuthorityCode).empty(); ++row)
         rate += grid.value(row, Column::AuthorityRate);
     txtTaxRate_.setText(rateText(rate));
+}
+
+// An authority's rate is its own, read with it: a figure typed over it is told, not dropped.
+void frmTaxCodes::refuseTypedRate(int& keyCode) {
+    const GridModel::Grid& grid = flex_.grid();
+    const bool figure = (keyCode >= Qt::Key_0 && keyCode <= Qt::Key_9) || keyCode == Qt::Key_Period;
+    if (!figure || grid.currentRow() < 1 || grid.currentColumn() != Column::AuthorityRate) return;
+    keyCode = 0;
+    Toolkit::ShowInformation("The rate is the tax authority's own: change it in Tax Authorities, or choose another "
+                             "authority in this row.");
 }
 
 void frmTaxCodes::removeRow(int& keyCode) {

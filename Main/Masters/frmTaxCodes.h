@@ -29,6 +29,7 @@ private:
     void showAuthorities();
     void lookUpAuthority(int row);
     void workOutRate();
+    void refuseTypedRate(int& keyCode);
     void removeRow(int& keyCode);
     bool storeRecord(Db::Connection& db, const std::string& code) override;
     void deleting();

@@ -441,7 +441,8 @@ Toolkit::TextField& frmPurchaseInvoice::discountBox(DiscountBox box) {
 void frmPurchaseInvoice::ItemCalculation() {
     NetTotal(DiscountBox::ShownPercent);
     if (Toolkit::FigureOf(*lblFCSubTotal_) == 0)
-        for (TextField* box : {&txtDiscAmt_, &txtFCDiscAmt_, &txtDiscPercent_, &txtFCDiscPercent_}) box->setText("0");
+        for (TextField* box : {&txtDiscAmt_, &txtFCDiscAmt_, &txtDiscPercent_, &txtFCDiscPercent_})
+            box->setText(Text::FormatDecimal(0, digits().amount));
 }
 
 void frmPurchaseInvoice::applyTypedDiscount() {
@@ -483,14 +484,11 @@ void frmPurchaseInvoice::NetTotal(DiscountBox changed) {
 void frmPurchaseInvoice::FormatColumns() {
     const InvoiceDigits d = digits();
     FormatInvoiceLines(flex_->grid(), d);
-    // The home figures read as plain numbers (150), the shown ones with the amount digits (150.00).
-    const auto plain = [&](double value) { return Text::CStr(Text::Val(Text::FormatDecimal(value, d.amount))); };
-    lblSubTotal_->setText(Toolkit::ToQt(plain(Toolkit::FigureOf(*lblSubTotal_))));
-    txtDiscAmt_.setText(plain(Toolkit::FigureOf(txtDiscAmt_)));
-    lblNetTotal_->setText(Toolkit::ToQt(plain(Toolkit::FigureOf(*lblNetTotal_))));
-    lblFCSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(Toolkit::FigureOf(*lblFCSubTotal_), d.amount)));
-    txtFCDiscAmt_.setText(Text::FormatDecimal(Toolkit::FigureOf(txtFCDiscAmt_), d.amount));
-    lblFCNetTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(Toolkit::FigureOf(*lblFCNetTotal_), d.amount)));
+    // The home figures read with the amount digits, as the shown ones beside them (150.00).
+    const auto figure = [&](double value) { return Text::FormatDecimal(value, d.amount); };
+    for (QLabel* total : {lblSubTotal_, lblNetTotal_, lblFCSubTotal_, lblFCNetTotal_})
+        total->setText(Toolkit::ToQt(figure(Toolkit::FigureOf(*total))));
+    for (TextField* discount : {&txtDiscAmt_, &txtFCDiscAmt_}) discount->setText(figure(Toolkit::FigureOf(*discount)));
 }
 
 }  // namespace Purchase

@@ -79,11 +79,16 @@ void frmGeneralReports::buildFilterPanel() {
     dtpTo_ = &addField<Toolkit::DateField>(period, "DTPTo", "Ending   :");
     dtpAsOn_ = &addField<Toolkit::DateField>(addFrame("fraPeriod2", "Period", kPeriodWidth), "dtpASOn", "As On  :");
     for (auto [picker, from] : {std::pair{dtpFrom_, true}, std::pair{dtpTo_, false}}) {
-        picker->changed = [this, from, marks = picker->changed] {
+        picker->changed = [this, picker, from, marks = picker->changed] {
             if (marks) marks();
             budgetRule(from);
+            typedDates_[picker] = picker->value();
         };
     }
+    dtpAsOn_->changed = [this, marks = dtpAsOn_->changed] {
+        if (marks) marks();
+        typedDates_[dtpAsOn_] = dtpAsOn_->value();
+    };
 
     using Self = frmGeneralReports;
     const struct {
@@ -193,6 +198,10 @@ void frmGeneralReports::SetUpFilters(int category, int reportIndex) {
     if (setup->emptiesItem)
         for (const char* name : {"txtItemID", "txtItemNo"}) box(name).clear();
     if (setup->footer) FormResize();
+}
+
+void frmGeneralReports::keepTypedDates() {
+    for (const auto& [picker, date] : typedDates_) picker->setValue(date);
 }
 
 void frmGeneralReports::moveTo(QGroupBox& frame, const QGroupBox& place) { frame.move(place.pos()); }

@@ -47,10 +47,11 @@ void frmGeneralReports::Populate_FinancialYears() {
     cboYearClick();
 }
 
-// The pickers take the new year's dates at the next set-up.
+// The pickers take the new year's dates at the next set-up, over the dates typed before.
 void frmGeneralReports::cboYearClick() {
     const int index = cboYear_->currentIndex();
     if (index < 0 || index >= static_cast<int>(years_.size())) return;
+    typedDates_.clear();
     YearStartDate = years_[static_cast<size_t>(index)].start;
     YearEndDate = years_[static_cast<size_t>(index)].end;
 }

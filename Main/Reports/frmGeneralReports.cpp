@@ -84,9 +84,8 @@ frmGeneralReports::frmGeneralReports(QWidget* parent) : DocumentForm("frmGeneral
     FalseFlag();
     AddReportCategories();
     CategoryIndex = 0;
-    ReportRow = 0;
     ReportCategory(0);
-    Reports(0, 0);
+    chooseHighlighted();
     Toolkit::SetFormPosition(*this);
 }
 
@@ -173,6 +172,7 @@ void frmGeneralReports::ReportCategory(int category) {
                 g.setText(row, 0, rs["Report_Name"].toString());
                 g.setCellData(row, 0, rs["Report_Index"].toString());
             }
+            g.setCurrentCell(0, 0);
         }
     } catch (const std::exception& error) {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
@@ -180,9 +180,9 @@ void frmGeneralReports::ReportCategory(int category) {
     filling_ = false;
 }
 
+// The height stays the one the report highlighted in the new list set up.
 void frmGeneralReports::categoryClicked() {
     if (filling_) return;
-    setHeightTwips(BaseHeight);
     CategoryIndex = flexCategories_->grid().currentRow();
 }
 
@@ -194,11 +194,7 @@ void frmGeneralReports::categoryChanged() {
     if (row < 0 || categories.text(row, 0).empty()) return;
     CategoryIndex = row;
     ReportCategory(row);
-    const GridModel::Grid& reports = flexReports_->grid();
-    ReportRow = reports.currentRow() >= 0 && reports.rows() > 0
-                    ? std::atoi(reports.cellData(reports.currentRow(), 0).c_str())
-                    : 0;
-    Reports(CategoryIndex, ReportRow);
+    chooseHighlighted();
 }
 
 void frmGeneralReports::reportPicked() {
@@ -206,8 +202,16 @@ void frmGeneralReports::reportPicked() {
     const GridModel::Grid& reports = flexReports_->grid();
     const int row = reports.currentRow();
     if (row < 0 || row >= reports.rows()) return;
-    ReportName = reports.text(row, 0);
-    ReportRow = std::atoi(reports.cellData(row, 0).c_str());
+    chooseHighlighted();
+}
+
+// The report highlighted in the list is the one Preview runs, as the list opens too.
+void frmGeneralReports::chooseHighlighted() {
+    const GridModel::Grid& reports = flexReports_->grid();
+    const int row = reports.currentRow();
+    const bool any = row >= 0 && row < reports.rows();
+    ReportName = any ? reports.text(row, 0) : std::string();
+    ReportRow = any ? std::atoi(reports.cellData(row, 0).c_str()) : 0;
     Reports(CategoryIndex, ReportRow);
 }
 
@@ -215,6 +219,7 @@ void frmGeneralReports::Reports(int category, int reportIndex) {
     const Text::DateTime today = Text::DateTime::now().datePart();
     for (Toolkit::DateField* picker : {dtpFrom_, dtpTo_, dtpAsOn_}) picker->setValue(today);
     if (category >= kAccounts && category <= kInventory) SetUpFilters(category, reportIndex);
+    keepTypedDates();
 }
 
 // The footer as high as its tallest frame, the designed height at least.

@@ -135,6 +135,7 @@ private:
     void categoryClicked();
     void categoryChanged();
     void reportPicked();
+    void chooseHighlighted();
     void showOptions();
     std::string chosenReportName() const;
     void setHeightTwips(int twips);
@@ -181,6 +182,7 @@ private:
     void switchBoxes(bool allTicked, const std::vector<const char*>& boxes, const std::vector<const char*>& images);
     void budgetRule(bool from);
     void closeImages();
+    void keepTypedDates();
 
     // GeneralReportsYears.cpp
     void cboYearClick();
@@ -214,6 +216,8 @@ private:
     QCheckBox* chkAllVendors_ = nullptr;
     QCheckBox* chkAllBanks_ = nullptr;
     QCheckBox* chkAuthority_ = nullptr;
+    // The dates the user typed, which stay while other reports are chosen, until another year is.
+    std::map<Toolkit::DateField*, Text::DateTime> typedDates_;
     Reporting::ReportJob job_;
     std::map<std::string, ReportProcedure> procedures_;
     bool filling_ = false;  // the lists are written by code: their events wait

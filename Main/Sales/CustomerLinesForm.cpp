@@ -227,13 +227,24 @@ void CustomerLinesForm::Printing(const std::string& mode) {
 
 // ---- the figures ----
 
+void CustomerLinesForm::showStoredFigures() {
+    const GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    lines_->setLoading(true);
+    for (int row = 1; row < g.rows() && !lines_->isBlank(row); ++row)
+        lines_->writeFigures(row, shape_.digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+    lines_->setLoading(false);
+}
+
 // The lines up to the first blank one, reformatted and summed; then the discount from the box
 // that drives it.
 void CustomerLinesForm::NetTotal(DiscountDriver driver) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     Toolkit::TotalsBoxes boxes = footer_->read();
-    const AMBAccounts::DocumentFigures figures = workedFigures(g, Toolkit::DrivenDiscount(boxes, driver));
+    const Toolkit::DrivenFigures driven = Toolkit::FiguresOfTypedDiscount(
+        boxes, driver, [&](const AMBAccounts::FooterDiscount& discount) { return workedFigures(g, discount); });
+    const AMBAccounts::DocumentFigures& figures = driven.figures;
     lines_->setLoading(true);
     for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row) {
         const std::string amount = Toolkit::AmountText(figures.lines[row - 1].amount);
@@ -243,9 +254,10 @@ void CustomerLinesForm::NetTotal(DiscountDriver driver) {
     }
     lines_->setLoading(false);
     Toolkit::ShowFigures(boxes, figures);
-    footer_->write(boxes, driver == DiscountDriver::ShownPercent  ? footer_->fcDiscPercent
-                          : driver == DiscountDriver::ShownAmount ? footer_->fcDiscAmount
-                                                                  : nullptr);
+    footer_->write(boxes, driven.refused                           ? nullptr
+                          : driver == DiscountDriver::ShownPercent ? footer_->fcDiscPercent
+                          : driver == DiscountDriver::ShownAmount  ? footer_->fcDiscAmount
+                                                                   : nullptr);
 }
 
 void CustomerLinesForm::discountAmountLeft() {

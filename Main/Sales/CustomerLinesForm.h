@@ -114,6 +114,8 @@ protected:
     // name written; nothing when the cursor is not on an item code or nothing was picked.
     std::optional<Toolkit::PickedItem> pickItem(int& row);
     void discountAmountLeft();
+    // A stored document's lines read with the company's digits, as the lines typed do.
+    void showStoredFigures();
 
     const CustomerLinesShape& shape_;
     Toolkit::NumberFrame header_;

@@ -432,11 +432,15 @@ void frmCashMemo::SumMemoLines() { NetTotal(DiscountDriver::ShownPercent); }
 // The memo's figures, the discount given by the driving box, shown as the memo will store them.
 void frmCashMemo::NetTotal(DiscountDriver driver) {
     Toolkit::TotalsBoxes boxes = footer_->read();
-    const AMBAccounts::DocumentFigures figures = AMBSales::CashMemoFigures(
-        flex_->grid(), Toolkit::DrivenDiscount(boxes, driver), boxes.taxRate, Program().Globals.AmountDigits);
+    const Toolkit::DrivenFigures driven =
+        Toolkit::FiguresOfTypedDiscount(boxes, driver, [&](const AMBAccounts::FooterDiscount& discount) {
+            return AMBSales::CashMemoFigures(flex_->grid(), discount, boxes.taxRate, Program().Globals.AmountDigits);
+        });
+    const AMBAccounts::DocumentFigures& figures = driven.figures;
     showLines(figures);
     Toolkit::ShowFigures(boxes, figures);
-    const QLineEdit* typed = driver == DiscountDriver::ShownPercent  ? &txtFcDiscPercent_.box()
+    const QLineEdit* typed = driven.refused                          ? nullptr
+                             : driver == DiscountDriver::ShownPercent  ? &txtFcDiscPercent_.box()
                              : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
                                                                      : nullptr;
     footer_->write(boxes, typed);

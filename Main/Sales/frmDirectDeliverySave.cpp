@@ -245,6 +245,7 @@ void frmDirectDelivery::DisplayDirectDelivery(const std::string& deliveryNo) {
         IsProcessed = delivery.ProcessFlag;
         IsCancelled = delivery.CancelFlag;
         lines_->setLoading(false);
+        showStoredFigures();
         showStoredState();
         setChanged(false);
     } catch (const std::exception& error) {

@@ -40,6 +40,14 @@ void AmountKeyFilter::tellPending() {
         Qt::QueuedConnection);
 }
 
+bool AmountKeyFilter::SettleTyping(QWidget* focused) {
+    auto* filter = focused ? focused->findChild<AmountKeyFilter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!filter || filter->pending_.empty()) return true;
+    filter->idle_.stop();
+    for (const std::string& text : std::exchange(filter->pending_, {})) ShowInformation(text);
+    return false;
+}
+
 bool AmountKeyFilter::endsTyping(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
            key == Qt::Key_Escape;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QLineEdit;
+class QWidget;
 
 namespace Toolkit {
 
@@ -30,6 +31,10 @@ public:
     static constexpr std::chrono::milliseconds IdleBeforeTelling{800};
 
     ~AmountKeyFilter() override;
+
+    // A button that takes no focus ends the typing in the focused box: what it refused is told
+    // now, and false says the action should not go on over an amount the user did not type.
+    static bool SettleTyping(QWidget* focused);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

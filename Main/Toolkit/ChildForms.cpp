@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTableView>
 #include <QToolBar>
@@ -188,8 +189,49 @@ QWidget* OpenChildForm(QMdiArea& area, const FormRegistry& forms, std::string_vi
     return window->widget();
 }
 
+namespace {
+
+// A form opened from another gives it back the keyboard when it closes, rather than the window
+// the area would activate next; a close the form refused (its save question) changes nothing.
+class ReturnToOpener : public QObject {
+public:
+    ReturnToOpener(QMdiArea& area, QMdiSubWindow& opened, QMdiSubWindow& opener)
+        : QObject(&opened), area_(&area), opened_(&opened), opener_(&opener) {
+        opened.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close) return false;
+        QMetaObject::invokeMethod(
+            area_,
+            [area = area_, opened = opened_, opener = opener_] {
+                if (!area || !opener || opener->isMinimized()) return;
+                if (opened && area->subWindowList().contains(opened.data()) && opened->isVisible()) return;
+                area->setActiveSubWindow(opener);
+                if (opener->widget()) opener->widget()->setFocus();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> area_;
+    QPointer<QMdiSubWindow> opened_;
+    QPointer<QMdiSubWindow> opener_;
+};
+
+}  // namespace
+
 QWidget* OpenSiblingForm(QWidget& from, std::string_view formName) {
-    if (QMdiArea* area = AreaOfChildForm(from)) return OpenChildForm(*area, Forms(), formName);
+    if (QMdiArea* area = AreaOfChildForm(from)) {
+        const bool wasOpen = FindChildForm(*area, formName) != nullptr;
+        QWidget* form = OpenChildForm(*area, Forms(), formName);
+        QMdiSubWindow* opener = qobject_cast<QMdiSubWindow*>(from.parentWidget());
+        QMdiSubWindow* opened = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+        if (!wasOpen && opener && opened) new ReturnToOpener(*area, *opened, *opener);
+        return form;
+    }
     const QString name = QString::fromUtf8(formName.data(), static_cast<qsizetype>(formName.size()));
     for (QWidget* open : from.findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
         if (open->isWindow() && open->isVisible()) {

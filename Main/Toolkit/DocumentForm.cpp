@@ -13,6 +13,7 @@
 #include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Components/AMBSystem/ShownRow.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/GridView.h"
@@ -134,6 +135,7 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
         if (!actionAllowed(which)) return;
         // A toolbar button takes no focus: the date being typed is taken first, or refused.
         if (auto* date = qobject_cast<DateBox*>(focusWidget()); date && !date->settleTyping()) return;
+        if (!AmountKeyFilter::SettleTyping(focusWidget())) return;
         try {
             steps();
         } catch (const FieldError& error) {

@@ -1,5 +1,7 @@
 #include "Main/Toolkit/DocumentTotals.h"
 
+#include "Main/Toolkit/Messages.h"
+
 namespace Toolkit {
 
 AMBAccounts::FooterDiscount OrderDrivenDiscount(const OrderBoxes& boxes, OrderDiscountDriver driver) {
@@ -36,6 +38,21 @@ void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures
     boxes.discAmount = boxes.fcDiscAmount = figures.discount;
     boxes.taxAmount = figures.tax;
     boxes.total = boxes.fcTotal = figures.total;
+}
+
+DrivenFigures FiguresOfTypedDiscount(
+    const TotalsBoxes& boxes, DiscountDriver driver,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf) {
+    DrivenFigures driven{.figures = figuresOf(DrivenDiscount(boxes, driver))};
+    if (driver == DiscountDriver::HomePercent || !AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
+    ShowInformation(AMBAccounts::DiscountBeyondSubTotalText());
+    driven.refused = true;
+    const DiscountDriver before =
+        driver == DiscountDriver::ShownPercent ? DiscountDriver::ShownAmount : DiscountDriver::ShownPercent;
+    driven.figures = figuresOf(DrivenDiscount(boxes, before));
+    if (AMBAccounts::DiscountBeyondSubTotal(driven.figures))
+        driven.figures = figuresOf({.by = AMBAccounts::DiscountBy::Amount});
+    return driven;
 }
 
 }  // namespace Toolkit

@@ -4,6 +4,8 @@
 // discount the figures function is given, and the figures it returns into the boxes. The boxes
 // only show the figures; none is worked out here.
 
+#include <functional>
+
 #include "Components/AMBAccounts/DocumentFigures.h"
 
 namespace Toolkit {
@@ -26,6 +28,18 @@ enum class DiscountDriver { ShownPercent, ShownAmount, HomePercent };
 AMBAccounts::FooterDiscount DrivenDiscount(const TotalsBoxes& boxes, DiscountDriver driver);
 // A document's figures into the boxes, shown and home alike (one currency).
 void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures);
+
+// The figures of the discount the driving box gives, worked out by `figuresOf`. A typed discount
+// beyond the sub total is refused where it is typed, as the library refuses it at the save: the
+// refusal is told, and the discount given before (the other box's) stands while it still fits,
+// else none; `refused` says so, and every box then shows the figures.
+struct DrivenFigures {
+    AMBAccounts::DocumentFigures figures;
+    bool refused = false;
+};
+DrivenFigures FiguresOfTypedDiscount(
+    const TotalsBoxes& boxes, DiscountDriver driver,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf);
 
 // ---- an order's totals (always in the home currency) ----
 

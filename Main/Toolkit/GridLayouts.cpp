@@ -71,6 +71,8 @@ void writeCaption(GridModel::Grid& grid, int col, const std::string& caption) {
 void applyColumns(GridModel::Grid& grid, Db::Recordset& columns, ColumnRules rules) {
     if (columns.empty()) return;
     grid.setColumns(static_cast<int>(columns.recordCount()));
+    const int shownRow = grid.currentRow();
+    const int shownColumn = std::min(grid.currentColumn(), grid.columns() - 1);
     grid.setCurrentCell(0, grid.currentColumn());
     for (int c = 0; !columns.eof(); ++c, columns.moveNext()) {
         grid.setCurrentCell(0, c);
@@ -89,7 +91,11 @@ void applyColumns(GridModel::Grid& grid, Db::Recordset& columns, ColumnRules rul
             if (ellipsis) grid.setEllipsis(true);
         }
     }
+    // The walk over the columns leaves the grid where it stood, not scrolled to its last column.
+    grid.setCurrentCell(std::min(shownRow, std::max(0, grid.rows() - 1)), std::max(0, shownColumn));
 }
+
+constexpr int kTextMargins = 6;  // pixels a cell's text keeps from its edges
 
 // A column the user sees is never narrower than its heading, in the grid's font or the headings'
 // own, with the margins a cell's text keeps.
@@ -98,12 +104,11 @@ void widenToHeadings(GridView& view) {
     if (grid.rows() == 0) return;
     const QFontMetrics shown(view.font());
     const QFontMetrics heading(QFont(kCaptionFont, static_cast<int>(kCaptionSize)));
-    constexpr int kMargins = 6;
     for (int c = 0; c < grid.columns(); ++c) {
         const QString caption = QString::fromStdString(grid.text(0, c));
         if (grid.isColumnHidden(c) || grid.columnWidth(c) <= 0 || caption.isEmpty()) continue;
         const int needed =
-            PixelsToTwips(std::max(shown.horizontalAdvance(caption), heading.horizontalAdvance(caption)) + kMargins);
+            PixelsToTwips(std::max(shown.horizontalAdvance(caption), heading.horizontalAdvance(caption)) + kTextMargins);
         if (grid.columnWidth(c) < needed) grid.setColumnWidth(c, needed);
     }
 }
@@ -240,6 +245,19 @@ void GenerateFlexGrid(const std::string& FlexID, GridView& view) {
         Prompt::message(layout.ErrDesc(), Program().ProductTitle, Prompt::Buttons::OK);
     if (!laidOut || view.grid().rows() == 0 || view.grid().columns() == 0) return;
     view.grid().setPicture({0, 0}, "ImgGrid", Alignment::CentreCentre);
+}
+
+void WidenToTexts(GridView& view, std::initializer_list<int> columns) {
+    GridModel::Grid& grid = view.grid();
+    const QFontMetrics shown(view.font());
+    for (const int c : columns) {
+        if (c < 0 || c >= grid.columns() || grid.isColumnHidden(c)) continue;
+        int widest = 0;
+        for (int r = 0; r < grid.rows(); ++r)
+            widest = std::max(widest, shown.horizontalAdvance(QString::fromStdString(grid.displayText(r, c))));
+        const int needed = PixelsToTwips(widest + kTextMargins);
+        if (grid.columnWidth(c) < needed) grid.setColumnWidth(c, needed);
+    }
 }
 
 }  // namespace Toolkit

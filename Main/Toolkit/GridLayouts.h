@@ -9,6 +9,7 @@
 // class shows anything; GenerateFlexGrid is what forms call, and it shows the failure.
 
 #include <memory>
+#include <initializer_list>
 #include <string>
 
 #include "Platform/Database/Connection.h"
@@ -55,5 +56,8 @@ private:
 // top-left cell. A failure of the layout is shown (OK, no icon, the program's title) and leaves
 // the grid as far as it got.
 void GenerateFlexGrid(const std::string& FlexID, GridView& grid);
+
+// Widens each of the columns to its widest text, heading and rows, where its layout is narrower.
+void WidenToTexts(GridView& view, std::initializer_list<int> columns);
 
 }  // namespace Toolkit

@@ -82,39 +82,51 @@ protected:
         std::string errDesc;
         ASSERT_TRUE(document.store(db(), errDesc)) << errDesc;
     }
+
+    // `postings` documents, then each balance against its lines in whole cents.
+    void expectBalancesEqualTheirLinesAfter(int postings) {
+        {
+            Db::Transaction transaction(db());
+            for (int n = 1; n <= postings; ++n) {
+                post("DCHOJRV" + std::to_string(n));
+                if (HasFatalFailure()) return;
+            }
+            transaction.commit();
+        }
+        const int64_t all = std::llround(postings * kLargestKept * 100);
+        // Each account and the head above it.
+        for (const auto& [account, posted, moved] :
+             {std::tuple<const char*, const char*, int64_t>{"DCHOAR", "DCHOAR", -all},
+              {"DCHOAS", "DCHOAR", -all},
+              {"DCHOAP", "DCHOAP", all},
+              {"DCHOLI", "DCHOAP", all}}) {
+            SCOPED_TRACE(account);
+            EXPECT_EQ(cents("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {account}), moved);
+            EXPECT_EQ(cents("SELECT GL_Debit_Amount - GL_Credit_Amount FROM General_Ledger WHERE Account_No = ?", {posted}),
+                      moved);
+        }
+        for (const auto& [card, code, balance] :
+             {std::tuple<const char*, const char*, const char*>{"Customer_Master", "Customer_Code", "Customer_Balance"},
+              {"Customer_Master", "Customer_Code", "Customer_FC_Balance"},
+              {"Vendor_Master", "Vendor_Code", "Vendor_Balance"},
+              {"Vendor_Master", "Vendor_Code", "Vendor_FC_Balance"}}) {
+            SCOPED_TRACE(balance);
+            EXPECT_EQ(cents(std::string("SELECT ") + balance + " FROM " + card, {}), -all);
+        }
+        EXPECT_EQ(cents("SELECT ARL_Debit_Amount - ARL_Credit_Amount FROM Accounts_Receivable_Ledger", {}), -all);
+        EXPECT_EQ(cents("SELECT APL_Credit_Amount - APL_Debit_Amount FROM Accounts_Payable_Ledger", {}), -all);
+    }
 };
 
 TEST_P(LargeBalanceTest, TwelveThousandPostingsOfTheLargestFigureKeepEveryBalanceEqualToItsLinesToTheCent) {
-    {
-        Db::Transaction transaction(db());
-        for (int n = 1; n <= kPostings; ++n) {
-            post("DCHOJRV" + std::to_string(n));
-            if (HasFatalFailure()) return;
-        }
-        transaction.commit();
-    }
-    const int64_t all = std::llround(kPostings * kLargestKept * 100);
-    // Each account and the head above it.
-    for (const auto& [account, posted, moved] :
-         {std::tuple<const char*, const char*, int64_t>{"DCHOAR", "DCHOAR", -all},
-          {"DCHOAS", "DCHOAR", -all},
-          {"DCHOAP", "DCHOAP", all},
-          {"DCHOLI", "DCHOAP", all}}) {
-        SCOPED_TRACE(account);
-        EXPECT_EQ(cents("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {account}), moved);
-        EXPECT_EQ(cents("SELECT GL_Debit_Amount - GL_Credit_Amount FROM General_Ledger WHERE Account_No = ?", {posted}),
-                  moved);
-    }
-    for (const auto& [card, code, balance] :
-         {std::tuple<const char*, const char*, const char*>{"Customer_Master", "Customer_Code", "Customer_Balance"},
-          {"Customer_Master", "Customer_Code", "Customer_FC_Balance"},
-          {"Vendor_Master", "Vendor_Code", "Vendor_Balance"},
-          {"Vendor_Master", "Vendor_Code", "Vendor_FC_Balance"}}) {
-        SCOPED_TRACE(balance);
-        EXPECT_EQ(cents(std::string("SELECT ") + balance + " FROM " + card, {}), -all);
-    }
-    EXPECT_EQ(cents("SELECT ARL_Debit_Amount - ARL_Credit_Amount FROM Accounts_Receivable_Ledger", {}), -all);
-    EXPECT_EQ(cents("SELECT APL_Credit_Amount - APL_Debit_Amount FROM Accounts_Payable_Ledger", {}), -all);
+    expectBalancesEqualTheirLinesAfter(kPostings);
+}
+
+// A company that stores no amount digits keeps its balances at the two its documents round to:
+// kept at six, 1,200 such postings already lose 0.0088.
+TEST_P(LargeBalanceTest, ACompanyWithNoDigitsStoredKeepsItsBalancesAtTheDigitsItsDocumentsRoundTo) {
+    db().execute("UPDATE Company_Master SET AmountDigits = NULL WHERE Company_Prefix = 'DC'");
+    expectBalancesEqualTheirLinesAfter(1'200);
 }
 
 // A hundred openings of a cent each way onto accounts that open at nine trillion, through the adder

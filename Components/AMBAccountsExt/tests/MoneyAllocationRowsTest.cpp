@@ -111,6 +111,28 @@ protected:
     }
 };
 
+// An amount no window lets be typed is refused as the windows refuse it, not read by its leading
+// figures ("1,000" as 1); nothing is stored.
+TEST_P(MoneyAllocationRowsTest, AnAllocatedAmountAWindowWouldNotTakeIsRefused) {
+    const auto stored = [&] {
+        return count("SELECT COUNT(*) FROM Receipt_Master") + count("SELECT COUNT(*) FROM Payment_Master") +
+               count("SELECT COUNT(*) FROM AR_Adjustment_Detail") + count("SELECT COUNT(*) FROM AP_Adjustment_Detail");
+    };
+    const int64_t before = stored();
+    for (const Side& side : kSides)
+        for (const auto& [column, typed] : {std::pair<int, const char*>{side.columns.allocated, "1,000"},
+                                            {side.columns.discount, "12.5%"}}) {
+            SCOPED_TRACE(std::string(side.name) + " " + typed);
+            GridModel::Grid grid;
+            fillGrid(grid, side, 100);
+            grid.setText(1, column, typed);
+            auto d = document(side, grid, 100);
+            EXPECT_FALSE(save(side, *d));
+            EXPECT_EQ(error, "Invalid Amount");
+        }
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_P(MoneyAllocationRowsTest, TheTypedAllocationIsSavedRewrittenAndProcessedWithItsDocument) {
     for (const Side& side : kSides) {
         SCOPED_TRACE(side.name);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
+#include "Components/AMBSystem/AmountBound.h"
 
 namespace {
 
@@ -23,11 +25,17 @@ TEST_P(MoneySaveTest, TheFirstFailedCheckAloneIsTheText) {
         const char* name;
         std::function<void(Payment&, Receipt&)> change;
         bool payment;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"payment of 0", [](Payment& p, Receipt&) { p.PaymentAmount = 0; }, true, "Invalid Payment Amount."},
         {"negative receipt", [](Payment&, Receipt& r) { r.ReceiptAmount = -1; }, false, "Invalid Receipt Amount."},
+        // Amounts are taken at the company's digits before they are judged, as the window takes them.
+        {"receipt of less than a cent", [](Payment&, Receipt& r) { r.ReceiptAmount = r.ReceiptFCAmount = 0.001; },
+         false, "Invalid Receipt Amount."},
+        {"receipt reaching the bound once rounded",
+         [](Payment&, Receipt& r) { r.ReceiptAmount = r.ReceiptFCAmount = 999'999'999.995; }, false,
+         AMBSystem::BeyondAmountBoundText()},
         {"foreign amount 0", [](Payment& p, Receipt&) { p.ForeignCurrencyFlag = true, p.PaymentFCAmount = 0; }, true,
          "Invalid Foreign Currency Amount."},
         {"cheque account without name",

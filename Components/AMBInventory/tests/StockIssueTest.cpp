@@ -162,6 +162,19 @@ TEST_P(StockIssueTest, AnAverageIssueRoundsTheExactProduct) {
     }
 }
 
+// Goods in hand that no lot holds leave at the last lot's cost, rounded as the books round: 1.5 at
+// 0.83 is 1.245, which doubles hold as 1.24499...
+TEST_P(StockIssueTest, WhatNoLotCoversLeavesAtTheLastLotsCostRoundedAsTheBooksRound) {
+    addItem("DCNUT", "FIFO");
+    receive("DCNUT", "HO", 1, 0.83, 1);
+    AMBInventory::StockMovement m = ledger("DCNUT");
+    ASSERT_TRUE(move(m, "IN", 1.5, 0.83, 1.25)) << m.ErrDesc();
+    ReduceStock out;
+    ASSERT_TRUE(issue("DCNUT", "HO", 2.5, out)) << out.ErrDesc();
+    EXPECT_DOUBLE_EQ(out.SellingValue, 2.08);
+    EXPECT_DOUBLE_EQ(itemFigure("DCNUT", "Stock_Amount"), 0);
+}
+
 TEST_P(StockIssueTest, ReusedObjectAddsUpButTakesEachCostOnce) {
     twoBatches("DCPEN", "FIFO");
     ReduceStock out;

@@ -35,6 +35,8 @@ TEST_P(CashPurchaseDocumentTest, RefusalsComeInOrderAndLeaveNothingStored) {
         {"payment type", [](CashPurchase& p, GridModel::Grid&) { p.Payment_Type = "Bank Transfer"; }, "Invalid Payment Type"},
         {"no line", [](CashPurchase&, GridModel::Grid& g) { g.setRows(1); }, "Invalid Item Details"},
         {"quantity 0", [](CashPurchase&, GridModel::Grid& g) { g.setText(2, G::Quantity, "0"); }, "Invalid quantity in row 2"},
+        {"discount beyond the goods", [](CashPurchase& p, GridModel::Grid&) { p.CashPurInvFCDiscAmount = 1000; },
+         "Discount Amount cannot be more than the Sub Total."},
     };
     const int64_t counter = nextNumber("CAP");
     for (const Case& c : cases) {

@@ -148,6 +148,13 @@ TEST_P(SalesOrderTest, RefusalsTakeNoNumberAndStoreNothing) {
         {"a gap", [](SalesOrder&, GridModel::Grid& g) { g.setRows(5), fill(g, 4, {}); }, "Row 4 follows a blank row"},
         {"unknown quotation", [](SalesOrder& o, GridModel::Grid&) { o.SalesQuotNo = "DCHOSQT9"; },
          "Invalid Quotation No "},
+        // 0.5 at 3.10 less 2.50 would be a sale of -0.95.
+        {"a discount above the sub total",
+         [](SalesOrder& o, GridModel::Grid& g) {
+             g.setRows(2), fill(g, 1, {"A", "Box", "1", "0.5", "3.10", "1.55"});
+             o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = 2.5;
+         },
+         "Discount Amount cannot be more than the Sub Total."},
     };
     for (const Case& c : cases) {
         auto g = grid(kTwoItems);

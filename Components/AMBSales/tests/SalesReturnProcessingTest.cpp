@@ -517,6 +517,9 @@ TEST_P(SalesReturnProcessingTest, TheCreditMemoCreditsTheCustomerAndSplitsTheTax
             line.moveNext();
         }
         EXPECT_EQ(figure("SELECT process_Flag FROM Voucher_Master WHERE Voucher_No = ?", {memo}), 1) << c.name;
+        for (Db::Recordset gl = db().query("SELECT GL_Description FROM General_Ledger WHERE Document_No = ?", {memo});
+             !gl.eof(); gl.moveNext())
+            EXPECT_TRUE(gl["GL_Description"].toString().starts_with("Credit Memo : ")) << gl["GL_Description"].toString();
     }
     EXPECT_EQ(series("Temp_Next_No", "CRM"), 1010);
     EXPECT_EQ(series("Document_Next_No", "CRM"), 1004);

@@ -15,6 +15,7 @@
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/frmCOALookup.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Accounts/tests/ChartFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -66,6 +67,27 @@ TEST_P(AccountFormsTest, ThePickersNamesTakeTheWidthTheOtherColumnsLeave) {
     }
 }
 
+// Opened as a form opens it, the picker's names take that width too: its grid is laid out only as
+// the dialog shows.
+TEST_P(AccountFormsTest, OpenedOverAFormThePickersNamesTakeTheWidthTheOtherColumnsLeave) {
+    QWidget form;
+    form.show();
+    int names = 0, left = 0;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<Accounts::frmCOALookup*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        auto& flex = *picker->findChild<Toolkit::GridView*>("Flex");
+        names = flex.columnWidth(0);
+        left = flex.viewport()->width();
+        for (int c = 1; c < flex.grid().columns(); ++c)
+            if (!flex.isColumnHidden(c)) left -= flex.columnWidth(c);
+        picker->reject();
+    });
+    Toolkit::ShowCOALookup({.Caption = "Account Number Lookup"}, &form);
+    EXPECT_GT(left, 200);
+    EXPECT_NEAR(names, left, 8);
+}
+
 TEST_P(AccountFormsTest, ThePickerHandsBackTheChosenRowAndNothingBeforeAChoice) {
     FormDriver picker(std::make_unique<Accounts::frmCOALookup>());
     auto& dialog = static_cast<Accounts::frmCOALookup&>(picker.form());
@@ -113,6 +135,24 @@ struct CardCheck {
     int headRow;  // the picker row of the head account; 0 for none
     const char* message;
 };
+
+// The card's two buttons out of view: "&OK" and "&Cancel", neither taking Enter; Enter in the name
+// neither closes the card nor clears it.
+TEST_P(AccountFormsTest, TheCardKeepsItsOkAndCancelButtonsOutOfViewAndEnterClosesNothing) {
+    FormDriver card("frmAccounts");
+    card.form().show();
+    for (const auto& [name, caption] : {std::pair{"cmdOk", "&OK"}, std::pair{"cmdCancel", "&Cancel"}}) {
+        const auto& button = card.find<QPushButton>(name);
+        EXPECT_EQ(button.text().toStdString(), caption);
+        EXPECT_FALSE(button.isDefault()) << name;
+        EXPECT_FALSE(button.autoDefault()) << name;
+        EXPECT_FALSE(button.isVisibleTo(&card.form())) << name;
+    }
+    card.type("txtAccountName", "Petty Cash");
+    card.pressEnter("txtAccountName");
+    EXPECT_TRUE(card.isOpen());
+    EXPECT_EQ(card.text("txtAccountName"), "Petty Cash");
+}
 
 TEST_P(AccountFormsTest, TheCardRefusesIncompleteAccountsWithItsMessagesAndStoresNothing) {
     account("DCHOZZ9000", "No groups", "9000", "0", "Debit");  // a type without account groups

@@ -135,12 +135,13 @@ struct BalanceCase {
 
 class BalanceTextTest : public ::testing::TestWithParam<BalanceCase> {};
 
-TEST_P(BalanceTextTest, ShowsTheMagnitudeInParenthesesWhenOnTheOtherSide) {
+TEST_P(BalanceTextTest, ShowsTheMagnitudeInParenthesesWhenOnTheOtherSideAndZeroOnNeither) {
     EXPECT_EQ(Accounts::BalanceText(GetParam().type, GetParam().balance, 2), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalanceTextTest,
-                         ::testing::Values(BalanceCase{"Debit", 0, "(0.00)"}, BalanceCase{"Credit", 0, "0.00"},
+                         ::testing::Values(BalanceCase{"Debit", 0, "0.00"}, BalanceCase{"Credit", 0, "0.00"},
+                                           BalanceCase{"Debit", -0.004, "0.00"}, BalanceCase{"Credit", 0.004, "0.00"},
                                            BalanceCase{"Debit", -250, "(250.00)"}, BalanceCase{"Credit", -250, "250.00"},
                                            BalanceCase{"Credit", 250, "(250.00)"}, BalanceCase{"Debit", 250, "250.00"},
                                            BalanceCase{"Debit  ", 10, "10.00"}, BalanceCase{"Credit ", -10, "10.00"},

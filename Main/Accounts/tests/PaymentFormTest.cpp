@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -237,6 +240,8 @@ TEST_P(PaymentFormTest, TheListsAndTotalsCountEachKindOfDocumentWithItsSign) {
     tick(*form, "FlexCreditMemo", 1);
     tick(*form, "FlexCustomerDebitMemo", 1);
     EXPECT_EQ(form->text("txtFCAmount"), "150.00");
+    EXPECT_EQ(label(*form, "lblTotAdjusted"), "150.00");
+    EXPECT_EQ(label(*form, "lblTotBalance"), "0.00");  // allocated in full
 }
 
 TEST_P(PaymentFormTest, SavingRefusesWhatIsMissingAUsedReferenceAndAnAmountThatIsNotTheAllocation) {
@@ -445,6 +450,20 @@ TEST_P(PaymentFormTest, AProcessedPaymentLocksItsCurrencyAndOffersAdjustOnlyForA
     auto shown = open();
     payment(*shown).DisplayPayment(numberOf(*form));
     EXPECT_FALSE(shown->enabled("Adjust"));
+}
+
+// The customer's credit memos open with their grid at its left edge, the tick column in view.
+TEST_P(PaymentFormTest, ACustomersCreditMemosOpenWithTheTickColumnInView) {
+    addMemo("DCHOCRM0003", "Customer", kCustomer, 200);
+    auto form = open();
+    form->form().show();
+    choose(*form, "Customer", "0001");
+    form->find<QTabWidget>("tabSalesAdjustment").setCurrentIndex(0);
+    QApplication::processEvents();
+    auto& view = form->find<Toolkit::GridView>("FlexCreditMemo");
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+    const QRect tick = view.visualRect(view.model()->index(1, AllocationGrid::Selected));
+    EXPECT_TRUE(view.viewport()->rect().contains(tick));
 }
 
 // Unticking the advance lists every page of the vendor's documents again.

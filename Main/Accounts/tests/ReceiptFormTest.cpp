@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <memory>
 
 #include "Main/Accounts/frmReceipt.h"
 #include "Main/Accounts/tests/MoneyFormFixture.h"
+#include "Main/Testing/LookupPick.h"
 #include "Platform/Reporting/Report.h"
 
 namespace {
@@ -385,6 +389,37 @@ TEST_P(ReceiptFormTest, ADishonouredChequesReceiptIsProcessedAgainWithANewCheque
     // The new cheque settles the invoice only when the register posts it.
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 100);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PDC_Master WHERE Source_No = ? AND ChequeNo = '555002'", {receiptNo}), 1);
+}
+
+// A dishonoured receipt is found by its number typed into the receipt lookup's keyword box, beside
+// a receipt only saved, and comes back to be processed again.
+TEST_P(ReceiptFormTest, ADishonouredReceiptIsFoundByItsNumberTypedInTheLookup) {
+    addInvoice("DCHOINV0005", 100);
+    addInvoice("DCHOINV0006", 40);
+    const std::string identity = dishonouredChequeReceipt().substr(7);
+    {
+        auto saved = chequeReceipt();
+        tick(*saved, "FlexSalesInvoice", 2);
+        saved->trigger("Save");
+        ASSERT_EQ(label(*saved, "lblStatus"), "Saved");
+    }
+    auto form = open();
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(lookup, nullptr);
+        Testing::FormDriver keys = Testing::FormDriver::Opened(*lookup);
+        keys.type("txtSearch", identity);
+        keys.pressEnter("txtSearch");
+        found = Testing::PickLookupRow(*lookup, identity);
+        if (!found) lookup->reject();
+    });
+    form->find<QAbstractButton>("ImgReceiptNo").click();
+    ASSERT_TRUE(found) << "receipt " << identity << " not found by its number";
+    EXPECT_EQ(form->text("txtReceiptIdentity"), identity);
+    EXPECT_EQ(label(*form, "lblStatus"), "Dis Honoured");
+    EXPECT_EQ(form->action("Process").text().toStdString(), "&Re Process");
+    EXPECT_TRUE(form->enabled("Process"));
 }
 
 // Ticking an invoice and a credit memo of the same size covers none of the new money; the

@@ -190,6 +190,23 @@ TEST_P(BankBalanceTest, ABalanceAtTheBoundIsRefusedBeforeAnythingIsStored) {
     EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 999999999.99);
 }
 
+// A figure past the bound typed just before Process is told, and nothing is stored of the
+// shorter amount the box kept.
+TEST_P(BankBalanceTest, AFigurePastTheBoundTypedBeforeProcessIsToldAndNothingIsStored) {
+    FormDriver form = dialog();
+    form.click("txtAmount");
+    form.typeKeys("1000000000");
+    prompter().expectMessage(
+        Information("Amounts, prices and quantities must be below 1,000,000,000: the books cannot keep larger ones to "
+                    "the cent."),
+        Prompt::Answer::OK);
+    form.trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form.text("txtAmount"), "100000000");
+    EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 0);
+    EXPECT_EQ(status(form), "");
+}
+
 TEST_P(BankBalanceTest, ASecondDialogOnTheSameBankIsRefused) {
     FormDriver first = dialog();
     FormDriver second = dialog();

@@ -149,6 +149,22 @@ TEST_P(BankTransactionTest, AWithdrawalIsSavedProcessedAndPostedAgainstTheBank) 
 
 // The toolbar's captions and tips, and the print menu's entries, as the window opens, after a
 // process and after New.
+// The bank account lookup heads its columns in words, on either engine.
+TEST_P(BankTransactionTest, TheBankAccountLookupHeadsItsColumnsInWords) {
+    FormDriver form = FormDriver::ForRight(602);
+    std::vector<std::string> headings;
+    QTimer::singleShot(0, [&] {
+        auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(lookup, nullptr);
+        const GridModel::Grid& grid = lookup->grid()->grid();
+        for (int c = 0; c < grid.columns(); ++c)
+            if (!grid.isColumnHidden(c)) headings.push_back(grid.text(0, c));
+        lookup->reject();
+    });
+    form.find<QToolButton>("ImgAccountNo").click();
+    EXPECT_EQ(headings, (std::vector<std::string>{"Account No", "Account Name", "Bank Name"}));
+}
+
 TEST_P(BankTransactionTest, TheToolbarShowsItsOwnTextsBeforeAndAfterAProcess) {
     FormDriver form = FormDriver::ForRight(602);
     const auto texts = [&] {

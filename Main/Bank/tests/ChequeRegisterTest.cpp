@@ -107,6 +107,21 @@ TEST_P(ChequeRegisterTest, EachListShowsItsOpenItemsOfTheBranch) {
     EXPECT_EQ(panels[2], "");
 }
 
+// The bank and the party of each item show whole, however long their names.
+TEST_P(ChequeRegisterTest, TheBankAndThePartyShowWhole) {
+    Cheque long_ = payment();
+    long_.partyName = "Beta Supplies and Wholesale Trading Company";
+    long_.bankName = "First Commercial Bank of the Gulf";
+    addCheque(long_);
+    FormDriver form = FormDriver::ForRight(604);
+    const Toolkit::GridView& view = Flex(form);
+    for (const int col : {RCol::DrawnOn, RCol::PartyName}) {
+        const QString shown = QString::fromStdString(view.grid().text(1, col));
+        ASSERT_FALSE(shown.isEmpty()) << col;
+        EXPECT_GE(view.columnWidth(col), view.fontMetrics().horizontalAdvance(shown) + 4) << shown.toStdString();
+    }
+}
+
 // The status of a listed item is picked with the mouse or the keys that drop its list down.
 TEST_P(ChequeRegisterTest, TheStatusListDropsDownByMouseF4AndAltDown) {
     for (const auto how : FormDriver::kDropDowns) {

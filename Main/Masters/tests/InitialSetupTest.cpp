@@ -230,6 +230,16 @@ TEST_P(InitialSetupTest, OpeningsTheLedgerLacksMakeTheAccountOpeningsMandatory) 
     EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
 }
 
+// New books post an inventory adjustment against the suspense account: the account preferences'
+// step says which setting names its own account, until it names another.
+TEST_P(InitialSetupTest, TheAccountPreferencesStepNamesTheAdjustmentAccountWhileItIsTheSuspenseAccount) {
+    EXPECT_EQ(grid(*open()).text(5, 3),
+              "Default Account Preferences  - an inventory adjustment posts its other side to \"Suspense\" until "
+              "\"Inventory Adjustment\" names the account it belongs to here");
+    db().execute("UPDATE Default_Account_Preferences SET Suspense_Account_No = 'DCHOEX51105'");
+    EXPECT_EQ(grid(*open()).text(5, 3), "Default Account Preferences ");
+}
+
 // A tax code with a rate taxes nothing, sold or bought, until sales tax is on and an item is
 // taxable on its card: the sales preferences' step names both settings until both are made.
 TEST_P(InitialSetupTest, TheSalesPreferencesStepNamesBothTaxSettingsWhileATaxCodeTaxesNothing) {

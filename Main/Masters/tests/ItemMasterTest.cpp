@@ -489,6 +489,31 @@ TEST_P(ItemMasterTest, TheStockFormsOpenAsChildWindowsWithoutAMaximiseButton) {
     }
 }
 
+// The opening balances opened from the card's O/B give the card back when they close, not the
+// window opened before it: the keys typed next reach the card.
+TEST_P(ItemMasterTest, ClosingTheOpeningBalancesGivesTheCardBack) {
+    addItem("DC1500", "Nut");
+    QMdiArea area;
+    area.resize(1366, 683);
+    area.show();
+    ASSERT_NE(Toolkit::OpenChildForm(area, Toolkit::Forms(), "FrmInitialSetup"), nullptr);
+    QWidget* opened = Toolkit::OpenChildForm(area, Toolkit::Forms(), "frmItemMaster");
+    ASSERT_NE(opened, nullptr);
+    Testing::FormDriver form = Testing::FormDriver::Opened(*opened);
+    card(form).ShowItem("1500");
+    form.trigger("Options");
+    QMdiSubWindow* balances = Toolkit::FindChildForm(area, "frmItemOpeningBalance");
+    ASSERT_NE(balances, nullptr);
+    EXPECT_EQ(area.activeSubWindow(), balances);
+    balances->close();
+    QApplication::processEvents();
+    ASSERT_EQ(Toolkit::FindChildForm(area, "frmItemOpeningBalance"), nullptr);
+    ASSERT_NE(area.activeSubWindow(), nullptr);
+    EXPECT_EQ(area.activeSubWindow()->widget()->objectName().toStdString(), "frmItemMaster");
+    EXPECT_TRUE(opened->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == opened);
+    area.closeAllSubWindows();
+}
+
 TEST_P(ItemMasterTest, TwoConnectionsDrawingAtOnceGetTwoCodes) {
     Db::ConnectionString patient = Db::ConnectionString::parse(connectionString());
     patient.set("Timeout", "30");

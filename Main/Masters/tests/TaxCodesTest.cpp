@@ -103,6 +103,20 @@ TEST_P(TaxCodesTest, AuthoritiesAddUpToTheRateWhichIsStoredAsANumber) {
               18);
 }
 
+// A figure typed over an authority's rate is told, and the rate stays the authority's.
+TEST_P(TaxCodesTest, ARateTypedOverAnAuthoritysIsToldAndTheRateStays) {
+    Testing::FormDriver form("frmTaxCodes");
+    pickAuthority(form, 1, "State");
+    form.clickCell("Flex", 1, 3);
+    prompter().expectMessage(Information("The rate is the tax authority's own: change it in Tax Authorities, or choose "
+                                         "another authority in this row."),
+                             Prompt::Answer::OK);
+    form.typeKeys("7");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form.cellText("Flex", 1, 3), "5.00");
+    EXPECT_EQ(form.text("txtTaxRate"), "5.00");
+}
+
 TEST_P(TaxCodesTest, ACodeShownOverEarlierRowsKeepsOnlyItsOwn) {
     db().execute("INSERT INTO TaxCodeMaster (Tax_Code, Company_Prefix, Branch_Prefix, Tax_Description, Tax_Type, "
                  "Tax_Rate, DefaultCode) VALUES ('DCHO3', 'DC', 'HO', 'Import', 'Purchase', 5, 1)");

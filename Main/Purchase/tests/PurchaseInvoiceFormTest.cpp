@@ -239,6 +239,24 @@ TEST_P(PurchaseInvoiceFormTest, EveryFooterFigureShowsItsCaption) {
     for (const auto& [box, caption] : expected) EXPECT_EQ(captions[box], caption) << box;
 }
 
+// The home figures read with the amount digits, as the shown ones beside them, before a line is
+// ticked and after.
+TEST_P(PurchaseInvoiceFormTest, TheHomeFiguresReadAsTheShownOnesBesideThem) {
+    auto form = Testing::FormDriver::ForRight(407);
+    processedReceipt(processedOrder({{.quantity = 2}}, 10), 2);
+    pickVendor(form);
+    const auto figure = [&](const char* name) {
+        if (const auto* total = form.form().findChild<QLabel*>(name)) return total->text().toStdString();
+        return form.text(name);
+    };
+    for (const char* box : {"lblSubTotal", "txtDiscAmt", "lblNetTotal", "lblFCSubTotal", "txtFCDiscAmt", "lblFCNetTotal"})
+        EXPECT_EQ(figure(box), "0.00") << box;
+    tick(form, 1);
+    for (const auto& [home, shown] : {std::pair{"lblSubTotal", "lblFCSubTotal"}, std::pair{"txtDiscAmt", "txtFCDiscAmt"},
+                                      std::pair{"lblNetTotal", "lblFCNetTotal"}})
+        EXPECT_EQ(figure(home), figure(shown)) << home;
+}
+
 TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
     auto form = Testing::FormDriver::ForRight(407);
     EXPECT_EQ(form.form().windowTitle(), "Purchase Invoice");
@@ -261,7 +279,7 @@ TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
                     PurchaseInvoiceGrid::NetAmount})
         EXPECT_EQ(g.text(1, col), "48.00") << col;
     EXPECT_EQ(label(form, "lblFCSubTotal"), "52.80");
-    EXPECT_EQ(label(form, "lblSubTotal"), "52.8");
+    EXPECT_EQ(label(form, "lblSubTotal"), "52.80");
     EXPECT_EQ(label(form, "lblFCNetTotal"), "52.80");
 
     form.type("txtRefNo", "INV-88");

@@ -3,8 +3,11 @@
 // saving, save and process with the quantities counted once on the source and the debit memo's
 // typed number, a stored return shown again, and printing.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QDateEdit>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -184,6 +187,23 @@ TEST_P(PurchaseReturnFormTest, ANewReturnAndTheReferenceTypes) {
     EXPECT_EQ(form->text("cboReference"), "(none)");
     EXPECT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "");
     EXPECT_EQ(form->text("txtVendorName"), "");
+}
+
+// A source's lines open with the grid at its left edge, the tick column in view.
+TEST_P(PurchaseReturnFormTest, TheSourcesLinesOpenWithTheTickColumnInView) {
+    invoiced();
+    auto form = open();
+    form->form().show();
+    chooseSource(*form, "Purchase Invoice", "41");
+    QApplication::processEvents();
+    auto& view = form->find<Toolkit::GridView>("Flex");
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+    const QRect tick = view.visualRect(view.model()->index(1, PurchaseReturnGrid::Tick));
+    EXPECT_TRUE(view.viewport()->rect().contains(tick));
+    // The first line's box is drawn as the second's is.
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRect second = view.visualRect(view.model()->index(2, PurchaseReturnGrid::Tick));
+    EXPECT_EQ(shown.copy(tick.adjusted(2, 2, -2, -2)), shown.copy(second.adjusted(2, 2, -2, -2)));
 }
 
 TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheReturnOnce) {

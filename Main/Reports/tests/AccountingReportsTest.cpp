@@ -187,7 +187,11 @@ void accountRange(const FormDriver& f, const char* from, const char* to) {
         f.find<QLineEdit>(box).setText(text);
 }
 
-const auto kYear = [](FormDriver&) {};
+// The year's period and its end as the as-on date, typed again over what an earlier case typed.
+const auto kYear = [](FormDriver& f) {
+    period(f, kYearStart, kYearEnd);
+    pickDate(f, "dtpASOn", kYearEnd);
+};
 
 const RenderCase kRenderCases[] = {
     {"chart", 0, 0, kYear, "ChartOfAccounts.rpt",

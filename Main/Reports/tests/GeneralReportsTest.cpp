@@ -29,6 +29,7 @@
 #include "Main/Reports/tests/ReportCentreSteps.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/LookupDialog.h"
@@ -114,7 +115,7 @@ protected:
     std::vector<Reporting::ReportJob> sent;
 };
 
-TEST_P(GeneralReportsTest, OpensWithItsCategoriesAndTheFirstCategorysReportsAndPreviewsNothingUnpicked) {
+TEST_P(GeneralReportsTest, OpensWithItsCategoriesAndTheFirstCategorysReportsAndPreviewsTheOneHighlighted) {
     FormDriver f("frmGeneralReports");
     frmGeneralReports& form = centre(f);
     EXPECT_EQ(form.windowTitle(), "Reporting");
@@ -137,10 +138,12 @@ TEST_P(GeneralReportsTest, OpensWithItsCategoriesAndTheFirstCategorysReportsAndP
     EXPECT_EQ(f.form().height(), Toolkit::TwipsToPixels(form.BaseHeight));
     EXPECT_EQ(dateOf(f, "DTPFrom"), today());
 
+    // The first report stands highlighted as the list opens: Preview runs it.
+    EXPECT_EQ(reports.currentRow(), 0);
     captureWith(f, "COA", "coa.rpt", "Chart Of Accounts");
     f.trigger("Preview");
-    EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(panels.empty());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().windowTitle, "Chart Of Accounts");
 }
 
 struct FrameCase {
@@ -297,6 +300,36 @@ TEST_P(GeneralReportsTest, MaximisedItKeepsTheWholeAreaWhateverReportIsPicked) {
         EXPECT_EQ(child->size(), area.viewport()->size());
         EXPECT_EQ(f.form().size(), whole);
     }
+}
+
+// At its normal size in the main area, as opened, the centre shows the period frame of the report
+// picked whole, after another report group too, whose highlighted report keeps its frames.
+TEST_P(GeneralReportsTest, AtItsNormalSizeThePeriodFrameShowsWholeAfterTheGroupChanges) {
+    addYear("HO", 2024, false);
+    QMdiArea area;
+    area.resize(1366, 683);
+    area.show();
+    QWidget* opened = Toolkit::OpenChildForm(area, Toolkit::Forms(), "frmGeneralReports");
+    ASSERT_NE(opened, nullptr);
+    QApplication::processEvents();
+    FormDriver f = FormDriver::Opened(*opened);
+    QMdiSubWindow* child = area.subWindowList().front();
+    const auto periodWhole = [&](const char* name) {
+        const QGroupBox& frame = f.find<QGroupBox>(name);
+        ASSERT_TRUE(frame.isVisibleTo(&f.form())) << name;
+        const QRect shown(frame.mapTo(child, QPoint(0, 0)), frame.size());
+        EXPECT_TRUE(child->rect().contains(shown)) << name;
+        EXPECT_TRUE(area.viewport()->rect().contains(QRect(child->mapTo(area.viewport(), shown.topLeft()), shown.size())))
+            << name;
+    };
+    pick(f, 5, 0);  // Sales Details
+    periodWhole("fraPeriod");
+    clickRow(centre(f).FlexCategories(), 6);  // Purchase: Purchase Details highlighted
+    QApplication::processEvents();
+    EXPECT_EQ(centre(f).ReportName, "Purchase Details");
+    periodWhole("fraPeriod");
+    pick(f, 3, 1);  // an as-on date
+    periodWhole("fraPeriod2");
 }
 
 TEST_P(GeneralReportsTest, AllBoxesEmptyOrKeepTheirRangesAndVendorRowsStartTicked) {

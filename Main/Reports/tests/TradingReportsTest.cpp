@@ -434,6 +434,36 @@ TEST_P(TradingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent)
     EXPECT_NE(through.find("Total of 1 documents | 105.00"), std::string::npos) << through;
 }
 
+// A quarter typed while one sales report is picked stays when another is picked: the heading and
+// the rows are the quarter's, not the year's.
+TEST_P(TradingReportsTest, AQuarterTypedStaysForTheNextReportPicked) {
+    TradingBook::Make(db());
+    const auto f = openCentre();
+    pick(*f, 5, 0);
+    period(*f, day(2025, 2, 1), day(2025, 4, 30));
+    const struct {
+        int reportIndex;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {1, {"Cash Sales Details", "01/02/2025 | 1004 | Gulf Traders | Cash | 9.00", "Total of 1 documents | 9.00"}},
+        {0,
+         {"Sales Details", "01/02/2025 | 1004 | Gulf Traders | Cash | 9.00",
+          "01/02/2025 | 1002 | O'Neil Traders | Credit | 40.00", "02/02/2025 | 1001 | O'Neil Traders | Sales Return | -5.00",
+          "Total of 3 documents | 44.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reportIndex);
+        pick(*f, 5, c.reportIndex);
+        sent.clear();
+        f->trigger("Preview");
+        ASSERT_EQ(sent.size(), 1u);
+        const std::string text = rendered(sent.back());
+        EXPECT_NE(text.find("From  01/02/2025  To  30/04/2025"), std::string::npos) << text;
+        for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        EXPECT_EQ(text.find("/01/2025 |"), std::string::npos) << text;
+    }
+}
+
 TEST_P(TradingReportsTest, AnOrderIsAmongThePendingInvoicedOrdersOnceBilledInFull) {
     TradingBook::Make(db());
     const auto f = openCentre();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
@@ -382,6 +383,22 @@ TEST_P(CashMemoFormTest, DeleteRemovesTheHighlightedLineAndKeepsTheRows) {
     EXPECT_DOUBLE_EQ(Text::Val(form->text("txtFcDiscPercent")), 0);
     EXPECT_DOUBLE_EQ(Text::Val(form->text("txtFCDiscAmt")), 0);
     EXPECT_DOUBLE_EQ(Text::Val(label(*form, "lblFCNetTotal")), 0);
+}
+
+// A discount above the sub total would be a sale below nothing: refused as it is typed, the
+// discount given before standing.
+TEST_P(CashMemoFormTest, ADiscountAboveTheSubTotalIsRefusedWhereItIsTyped) {
+    auto form = open();
+    chooseCustomer(*form, "C001");
+    typeLine(*form, 1, "IT1", "3", "10");
+    form->type("txtFCDiscAmt", "3");
+    form->pressEnter("txtFCDiscAmt");
+    prompter().expectMessage(Information(AMBAccounts::DiscountBeyondSubTotalText()), Prompt::Answer::OK);
+    form->type("txtFCDiscAmt", "40");
+    form->pressEnter("txtFCDiscAmt");
+    EXPECT_EQ(form->text("txtFCDiscAmt"), "3.00");
+    EXPECT_EQ(form->text("txtFcDiscPercent"), "10.00");
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "27.00");
 }
 
 TEST_P(CashMemoFormTest, TheFooterWorksOutDiscountTaxAndTotal) {

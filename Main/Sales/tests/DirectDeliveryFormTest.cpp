@@ -116,9 +116,12 @@ TEST_P(DirectDeliveryFormTest, StatesFollowTheDeliveryShown) {
         EXPECT_EQ(shown->enabled("Process"), c.open);
         EXPECT_EQ(shown->find<QLineEdit>("txtCustomerCode").isEnabled(), c.open);
         EXPECT_EQ(shown->text("txtCustomerCode"), "C001");
-        EXPECT_EQ(cell(*shown, 1, DirectDeliveryGrid::Qty), "4");
+        // Shown with the company's digits, as the window shows what it types.
+        EXPECT_EQ(shown->cellText("Flex", 1, DirectDeliveryGrid::Qty), "4.00");
+        EXPECT_EQ(shown->cellText("Flex", 1, DirectDeliveryGrid::FCUnitPrice), "12.50");
+        EXPECT_EQ(shown->cellText("Flex", 1, DirectDeliveryGrid::FCAmount), "50.00");
         shown->typeCell("Flex", 1, DirectDeliveryGrid::Qty, "9");
-        EXPECT_EQ(cell(*shown, 1, DirectDeliveryGrid::Qty), c.open ? "9.00" : "4");
+        EXPECT_EQ(cell(*shown, 1, DirectDeliveryGrid::Qty), c.open ? "9.00" : "4.00");
     }
 
     // The number lookup opens on the saved ones; an unknown number is told and leaves a new one.

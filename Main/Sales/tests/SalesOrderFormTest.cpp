@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Components/AMBSales/CashMemo.h"
@@ -125,6 +126,24 @@ TEST_P(SalesOrderFormTest, TheFooterTakesTheDiscountAsAPercentageOrAnAmount) {
     form->type("txtFCDiscAmt", "1a.2.");
     EXPECT_EQ(form->text("txtFCDiscAmt"), "1.2");
     form->leave(Testing::FormDriver::Leave::Tab);  // the letter is said once the typing is done
+}
+
+// A discount above the sub total would make the order a sale below nothing: refused as it is typed,
+// as an amount or as a percentage, the discount given before standing.
+TEST_P(SalesOrderFormTest, ADiscountAboveTheSubTotalIsRefusedWhereItIsTyped) {
+    auto form = openOrder();
+    fillOrder(*form);
+    form->type("txtFCDiscAmt", "20");
+    form->pressEnter("txtFCDiscAmt");
+    for (const char* box : {"txtFCDiscAmt", "txtFcDiscPercent"}) {
+        SCOPED_TRACE(box);
+        prompter().expectMessage(Information(AMBAccounts::DiscountBeyondSubTotalText()), Prompt::Answer::OK);
+        form->type(box, std::string(box) == "txtFCDiscAmt" ? "250" : "150");
+        form->pressEnter(box);
+        EXPECT_EQ(form->text("txtFCDiscAmt"), "20.00");
+        EXPECT_EQ(form->text("txtFcDiscPercent"), "10.00");
+        for (const char* total : {"txtFCTotalAmt", "txtTotalAmt"}) EXPECT_EQ(form->text(total), "180.00") << total;
+    }
 }
 
 TEST_P(SalesOrderFormTest, AnOrderIsSavedUpdatedAndProcessed) {

@@ -496,7 +496,12 @@ void cutTexts(const QWidget& form, std::vector<std::string>& faults) {
                 const QVariant font = cell.data(Qt::FontRole);
                 const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : grid->fontMetrics();
                 const int needed = metrics.horizontalAdvance(text) + 4;  // the cell's margins
-                if (needed > width)
+                // A row made taller for it shows the text wrapped whole.
+                const bool wrapsWhole =
+                    grid->rowHeight(row) >= 2 * metrics.height() &&
+                    metrics.boundingRect(QRect(0, 0, width - 8, 10000), Qt::TextWordWrap, text).height() <=
+                        grid->rowHeight(row);
+                if (needed > width && !wrapsWhole)
                     faults.push_back(where + " row " + std::to_string(row) + " shows \"" + text.toStdString() + "\" in " +
                                      std::to_string(width) + " px of " + std::to_string(needed));
                 headed |= row == 0;

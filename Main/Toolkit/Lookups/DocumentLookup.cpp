@@ -224,9 +224,18 @@ void DocumentLookupDialog::Displaylookup() {
     SetFilter(kKeywordFilter);
 }
 
+// Read again, so that what another user stored since the lookup opened is listed.
 void DocumentLookupDialog::Refresh() {
-    if (costing_) Reopen(costingSql_, costingParams_, "Refresh");
-    else SetFilter(variant_.refreshFilter);
+    if (costing_) {
+        Reopen(costingSql_, costingParams_, "Refresh");
+    } else {
+        try {
+            source_.rows().open(*connection_, costingSql_, costingParams_);
+            SetFilter(variant_.refreshFilter);
+        } catch (const std::exception& e) {
+            Report("Refresh", FailureText(e));
+        }
+    }
     searchBox()->clear();
 }
 

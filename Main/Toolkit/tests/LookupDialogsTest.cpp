@@ -169,6 +169,20 @@ TEST_P(LookupDialogs, SalesInvoiceLookupFiltersTheRowsItReadOnce) {
         EXPECT_EQ(*cleared, "");
 }
 
+// Refresh reads the rows again: a document another user stored since the lookup opened is listed.
+TEST_P(LookupDialogs, SalesLookupRefreshListsWhatAnotherUserAddedMeanwhile) {
+    invoiceLookup(1);
+    DocumentLookupDialog dialog(Toolkit::SalesLookup);
+    dialog.DisplayName("Invoices");
+    dialog.show();
+    EXPECT_EQ(count(dialog), "No of Invoices : 2");
+    db().execute("INSERT INTO Lookup_Invoice (Sales_Inv_No, Branch_Prefix, Document_Prefix, Sales_Inv_Date, "
+                 "Customer_Name, Processed_Flag, Cancel_Flag) VALUES ('DCHOSIN1007', 'HO', 'SIN', ?, 'Gamma', 0, 0)",
+                 {Text::DateTime::fromDate(2024, 5, 1)});
+    click(&dialog, "CmdRefresh");
+    EXPECT_EQ(column(dialog, 0), (std::vector<std::string>{"1001", "1002", "1003", "1004", "1007"}));  // every status
+}
+
 TEST_P(LookupDialogs, LayoutCodesAndModesArrangeEachVariant) {
     const struct {
         const Toolkit::DocumentLookupVariant* variant;

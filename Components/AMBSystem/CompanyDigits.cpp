@@ -1,0 +1,52 @@
+#include "Components/AMBSystem/CompanyDigits.h"
+
+#include <algorithm>
+
+namespace AMBSystem {
+namespace {
+
+constexpr int kDefaultAmountDigits = 2;
+constexpr int kDefaultQuantityDigits = 3;
+constexpr int kMaxDigits = 6;
+
+int storedDigits(const Db::Value& digits, int fallback) {
+    if (digits.isNull()) return fallback;
+    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxDigits);
+}
+
+}  // namespace
+
+int StoredAmountDigits(const Db::Value& stored) { return storedDigits(stored, kDefaultAmountDigits); }
+
+int StoredQuantityDigits(const Db::Value& stored) { return storedDigits(stored, kDefaultQuantityDigits); }
+
+namespace {
+
+constexpr const char* kCompanyAmountDigits = "SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?";
+
+}  // namespace
+
+int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
+    return StoredAmountDigits(db.scalar(kCompanyAmountDigits, {companyPrefix}));
+}
+
+std::optional<int> BalanceAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
+    const Db::Recordset company = db.query(kCompanyAmountDigits, {companyPrefix});
+    if (company.empty()) return std::nullopt;
+    return StoredAmountDigits(company["AmountDigits"]);
+}
+
+std::string CompanyAmountDigitsSql(const std::string& companyColumn) {
+    // StoredAmountDigits in SQL.
+    const std::string max = std::to_string(kMaxDigits);
+    return "(SELECT COALESCE(CASE WHEN d.AmountDigits > " + max + " THEN " + max +
+           " WHEN d.AmountDigits < 0 THEN 0 ELSE d.AmountDigits END, " + std::to_string(kDefaultAmountDigits) +
+           ") FROM Company_Master d WHERE d.Company_Prefix = " + companyColumn + ")";
+}
+
+int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix) {
+    return StoredQuantityDigits(
+        db.scalar("SELECT QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}));
+}
+
+}  // namespace AMBSystem
