@@ -36,4 +36,9 @@ Db::Recordset OpenMemosOf(Db::Connection& db, const OpenMemoKind& kind, const st
         {companyPrefix, homeCurrency, std::string(kind.prefix), std::string(kind.type), partyCode});
 }
 
+double StoredOpenFC(Db::Connection& db, const std::string& table, const std::string& key, const std::string& number) {
+    const Db::Value open = db.scalar("SELECT Balance_FCAmount FROM " + table + " WHERE " + key + " = ?", {number});
+    return open.isNull() ? 0 : open.toDouble();
+}
+
 }  // namespace AMBBank

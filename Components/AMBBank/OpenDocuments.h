@@ -70,4 +70,8 @@ struct OpenMemoKind {
 Db::Recordset OpenMemosOf(Db::Connection& db, const OpenMemoKind& kind, const std::string& companyPrefix,
                           const std::string& partyCode, const std::string& homeCurrency);
 
+// What the document numbered so in that table (one a settlement moves: SettledTableOf) stores as
+// still open of it, in its currency; 0 when there is none.
+double StoredOpenFC(Db::Connection& db, const std::string& table, const std::string& key, const std::string& number);
+
 }  // namespace AMBBank

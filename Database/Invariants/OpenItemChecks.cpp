@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBSystem/MoneyAllocations.h"
 #include "Database/Invariants/Digits.h"
 #include "Platform/Text/Strings.h"
@@ -13,6 +14,7 @@ namespace OpenItemChecks {
 namespace {
 
 struct PartyKind {
+    AMBSystem::PartyKind kind;
     const char* view;
     const char* code;
     const char* card;
@@ -22,9 +24,9 @@ struct PartyKind {
     const char* lineDate;
 };
 
-const PartyKind kCustomers{"AgedReceivables", "Customer_Code", "Customer_Master", "Customer_Balance",
+const PartyKind kCustomers{AMBSystem::PartyKind::Customer, "AgedReceivables", "Customer_Code", "Customer_Master", "Customer_Balance",
                            "Accounts_Receivable_Ledger", "ARL_Debit_Amount - ARL_Credit_Amount", "ARL_Date"};
-const PartyKind kVendors{"AgedPayables", "Vendor_Code", "Vendor_Master", "Vendor_Balance", "Accounts_Payable_Ledger",
+const PartyKind kVendors{AMBSystem::PartyKind::Vendor, "AgedPayables", "Vendor_Code", "Vendor_Master", "Vendor_Balance", "Accounts_Payable_Ledger",
                          "APL_Credit_Amount - APL_Debit_Amount", "APL_Date"};
 
 // The table that stores a view document's own open part, by the view's document type; only the
@@ -100,34 +102,41 @@ void checkStoredBalance(Db::Connection& db, const Db::Recordset& document, doubl
     }
 }
 
-void addDocuments(Db::Connection& db, const PartyKind& p, const std::optional<Text::DateTime>& dayAfter, int digits,
-                  std::map<std::string, Sums>& parties, std::ostringstream& faults) {
-    Db::Params params;
-    std::string paid = "Sdpaid_Amount";
-    if (dayAfter) {
-        paid = "CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END";
-        params.push_back(*dayAfter);
+// As on a day, the documents are the bank library's answer as on that day.
+void addDocumentsAsOn(Db::Connection& db, const PartyKind& p, const Text::DateTime& day, int digits,
+                      std::map<std::string, Sums>& parties) {
+    for (Db::Recordset documents = AMBBank::OpenItemsAsOn(db, {.party = p.kind, .asOn = day}); !documents.eof();
+         documents.moveNext()) {
+        const double open = documents["Balance"].toDouble();
+        Sums& sums = parties[key(documents[p.code])];
+        sums.documents += open;
+        if (!Invariants::AgreeToDigits(open, 0, digits))
+            sums.open += " " + documents["Sdocument_No"].toString() + " " + Invariants::MoneyText(open);
     }
-    const std::string where = before("Sdocument_Date", dayAfter, params);
+}
+
+void addDocuments(Db::Connection& db, const PartyKind& p, int digits, std::map<std::string, Sums>& parties,
+                  std::ostringstream& faults) {
     Db::Recordset documents = db.query(std::string("SELECT ") + p.code + " AS Party, Sdocument_No, Sdocument_Type, "
-                                           "MAX(Sdocument_Amount) AS Amount, SUM(" + paid + ") AS Paid FROM " +
-                                           p.view + " WHERE 1 = 1" + where + " GROUP BY " + p.code +
-                                           ", Sdocument_No, Sdocument_Type ORDER BY 1, 2",
-                                       params);
+                                           "MAX(Sdocument_Amount) AS Amount, SUM(Sdpaid_Amount) AS Paid FROM " +
+                                           p.view + " GROUP BY " + p.code + ", Sdocument_No, Sdocument_Type ORDER BY 1, 2");
     for (; !documents.eof(); documents.moveNext()) {
         const double open = documents["Amount"].toDouble() - documents["Paid"].toDouble();
         Sums& sums = parties[key(documents["Party"])];
         sums.documents += open;
         if (!Invariants::AgreeToDigits(open, 0, digits))
             sums.open += " " + documents["Sdocument_No"].toString() + " " + Invariants::MoneyText(open);
-        if (!dayAfter) checkStoredBalance(db, documents, open, digits, faults);
+        checkStoredBalance(db, documents, open, digits, faults);
     }
 }
 
 void checkKind(Db::Connection& db, const PartyKind& p, const std::optional<Text::DateTime>& dayAfter, int digits,
                std::ostringstream& faults) {
     std::map<std::string, Sums> parties;
-    addDocuments(db, p, dayAfter, digits, parties, faults);
+    if (dayAfter)
+        addDocumentsAsOn(db, p, dayAfter->addDays(-1), digits, parties);
+    else
+        addDocuments(db, p, digits, parties, faults);
     Db::Params params;
     const std::string lines = std::string("SELECT ") + p.code + " AS Party, SUM(" + p.moved + ") AS Net FROM " +
                               p.lines + " WHERE 1 = 1" + before(p.lineDate, dayAfter, params) + " GROUP BY " + p.code;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "Components/AMBSystem/MoneyAllocations.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Database/Tables/Tables.h"
 
 namespace Schema {
@@ -38,190 +38,6 @@ Table& allocationRows(Table& t) {
         .real("Discount_FCAmount", 0)
         .dateTime("Settlement_Date");  // the day the allocation was applied
 }
-
-// Every applied settlement of a document by a receipt, a payment or a voucher: an allocation row
-// counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
-// day. A memo's row may carry its amount signed; the memo is settled by the amount's size. A cash
-// memo or cash purchase paid by cheque or card is settled whole by its cheque's clearing.
-std::string appliedSettlements() {
-    return "SELECT Document_No, Settlement_Date, Adjustment_Amount AS Amount, Adjustment_FC_Amount AS FC_Amount, "
-           "Discount_Amount + WriteOff_Amount AS Other_Amount, Discount_FCAmount + WriteOff_FCAmount AS "
-           "Other_FC_Amount, 0 AS Owner, NULL AS Party FROM (" +
-           AMBSystem::MoneyAllocationRowsSql("alloc.Settlement_Date IS NOT NULL") + ") a UNION ALL "
-           "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, "
-           "0, NULL FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
-           "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, "
-           "0, 0, NULL FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
-}
-
-// A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
-// a debit memo debits its party, a credit memo credits it, and a memo of another name stands on
-// the side its stored party amounts name.
-#define IS_MEMO                                                                                         \
-    "(Document_Prefix IN ('DRM', 'CRM') OR Document_Prefix IN (SELECT n.Document_Prefix FROM Document_Prefix n " \
-    "WHERE n.Document_Type = 'DebitCredit' AND n.Company_Prefix = Voucher_Master.Company_Prefix "          \
-    "AND n.Branch_Prefix = Voucher_Master.Branch_Prefix))"
-#define MEMO_DEBITS_PARTY \
-    "(Document_Prefix = 'DRM' OR (Document_Prefix <> 'CRM' AND COALESCE(amountdr, 0) > COALESCE(amountcr, 0)))"
-
-// One party kind's open-item view: each document left-joined to its applied settlements, one row
-// per settlement (one row with 0 settled when it has none), with the party's card, its payment
-// terms and their days. `documents` is a UNION of the kind's documents in the columns the select
-// names; a document that moves the party the other way (Sign -1) counts its amount and what
-// settles it negative. A money document (Owner 1) is settled by the allocation rows it owns.
-std::string agedView(const std::string& party, const std::string& documents, const std::string& moneySettled,
-                     const std::string& extraColumns) {
-    const std::string p = party + "_";
-    std::string address;
-    for (const char* column : {"Address", "City", "State", "Postal", "Country", "Contact_Name", "Contact_Phone",
-                               "Phone", "Fax"})
-        address += "c." + p + column + ", ";
-    return "SELECT d.Company_Prefix, d.Branch_Prefix, b.Branch_Name, d.Party_Code AS " + p + "Code, c." + p +
-           "Name, c." + p + "Payment_Terms AS Payment_Terms, COALESCE(t.Payment_Days, 0) AS Days, "
-           "d.Sdocument_Prefix, d.Sdocument_Type, d.Sdocument_No, d.Sdocument_Identity, d.Sdocument_Date, "
-           "d.Sdocument_Amount, COALESCE(d.Sign * (CASE WHEN d.Memo = 1 THEN ABS(s.Amount) ELSE s.Amount END + "
-           "s.Other_Amount), 0) AS Sdpaid_Amount, d.Sdocument_Fcamount, COALESCE(d.Sign * (CASE WHEN d.Memo = 1 "
-           "THEN ABS(s.FC_Amount) ELSE s.FC_Amount END + s.Other_FC_Amount), 0) AS Sdfc_Paid_Amount, "
-           "s.Settlement_Date, " + address +
-           "d.Currency_Code, d.Currency_Symbol, d.Foreign_Currency_Flag" + extraColumns + " FROM (" + documents +
-           ") d JOIN " + party + "_Master c ON c." + p + "Code = d.Party_Code "
-           "LEFT JOIN Branch_Master b ON b.Branch_Prefix = d.Branch_Prefix "
-           "LEFT JOIN Payment_Terms t ON t.Payment_Terms_ID = c.Payment_Terms_ID "
-           "LEFT JOIN (" + appliedSettlements() + " UNION ALL " + moneySettled + ") s ON s.Document_No = d.Sdocument_No "
-           "AND s.Owner = d.Owner AND (d.Owner = 0 OR s.Party = d.Party_Code)";
-}
-
-// The open-item documents of customers: processed, uncancelled sales invoices (opening balances
-// among them), direct sales invoices and debit memos; credit memos against them; and cash memos
-// paid by cheque or card, which stay owed until their cheque clears.
-constexpr const char* kReceivableDocuments =
-    "SELECT Company_Prefix, Branch_Prefix, Customer_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
-    "'Invoice' AS Sdocument_Type, Sales_Inv_No AS Sdocument_No, CAST(Sales_Inv_Identity AS TEXT) AS "
-    "Sdocument_Identity, Sales_Inv_Date AS Sdocument_Date, Sales_Inv_Total_Amount AS Sdocument_Amount, "
-    "Sales_Inv_FC_Total_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, "
-    "0 AS Memo, 1 AS Sign, 0 AS Owner FROM Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
-    "UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Customer_Code, SUBSTR(Dir_Sales_Inv_No, 5, 3), 'Direct Invoice', "
-    "Dir_Sales_Inv_No, CAST(Dir_Sales_Inv_Identity AS TEXT), Dir_Sales_Inv_Date, Dir_Sales_Inv_Total_Amount, "
-    "Dir_Sales_Inv_FC_Total_Amount, Currency_Code, NULL, CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 "
-    "END, 0, 1, 0 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
-    "UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
-    "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
-    "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_Amount, "
-    "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END, 0 FROM Voucher_Master "
-    "WHERE " IS_MEMO " AND Type = 'Customer' AND process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Customer_Code, Document_Prefix, 'Cash Memo', Cash_Memo_No, "
-    "CAST(Cash_Memo_Identity AS TEXT), Cash_Memo_Date, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, "
-    "Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, 0 FROM Cash_Memo_Master WHERE Process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
-
-// The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
-// among them), direct purchase invoices and credit memos, with the vendor's own number; and the
-// debit memos (purchase returns among them) against them; and cash purchases paid by cheque or
-// card, which stay owed until their cheque clears.
-constexpr const char* kPayableDocuments =
-    "SELECT Company_Prefix, Branch_Prefix, Vendor_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
-    "'Purchase Invoice' AS Sdocument_Type, Purchase_Inv_No AS Sdocument_No, CAST(Purchase_Inv_Identity AS TEXT) AS "
-    "Sdocument_Identity, Purchase_Inv_Date AS Sdocument_Date, Purchase_Inv_Amount AS Sdocument_Amount, "
-    "Purchase_Inv_FC_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0 AS Memo, "
-    "1 AS Sign, 0 AS Owner, Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 "
-    "UNION ALL SELECT Company_Prefix, Branch_Prefix, Vendor_Code, SUBSTR(Direct_Pur_Inv_No, 5, 3), "
-    "'Direct Purchase Invoice', Direct_Pur_Inv_No, CAST(Direct_Pur_Inv_Identity AS TEXT), Direct_Pur_Inv_Date, "
-    "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1), Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
-    "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, 1, 0, Vendor_Ref_Invoice_No FROM "
-    "Direct_Purchase_Invoice_Master WHERE Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
-    "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
-    "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_Amount, "
-    "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END, 0, Voucher_Ref_No "
-    "FROM Voucher_Master WHERE " IS_MEMO " AND Type = 'Vendor' AND process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Vendor_Code, Document_Prefix, 'Cash Purchase', Cash_Pur_Inv_No, "
-    "CAST(CAST(Cash_Pur_Inv_Identity AS INTEGER) AS TEXT), Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount, "
-    "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, 0, Vendor_Ref_Invoice_No "
-    "FROM Cash_Purchase_Master WHERE process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
-
-#undef IS_MEMO
-#undef MEMO_DEBITS_PARTY
-
-// What a party kind's ledger lines are called, for the money counted open.
-struct PartyLines {
-    AMBSystem::PartyKind kind;
-    const char* ledger;    // Accounts_Receivable_Ledger
-    const char* party;     // Customer_Code
-    const char* line;      // ARL
-    const char* increase;  // the side that raises the balance: Debit
-    const char* decrease;  // Credit
-    const char* refNo;     // the vendor's reference the kind's rows carry, empty for customers
-};
-
-// The documents that pay or settle money: receipts, payments, and journal vouchers other than memos.
-constexpr const char* kMoneyDocuments =
-    "SELECT Receipt_No AS Number, CAST(Receipt_Identity AS TEXT) AS Identity, Receipt_Date AS Dated, "
-    "Document_Prefix, Company_Prefix, Branch_Prefix, 'Receipt' AS Type, Currency_Code, Currency_Symbol, "
-    "Foreign_Currency_Flag, Receipt_No AS Ref_No FROM Receipt_Master UNION ALL "
-    "SELECT Payment_No, CAST(Payment_Identity AS TEXT), Payment_Date, Document_Prefix, Company_Prefix, "
-    "Branch_Prefix, 'Payment', Currency_Code, Currency_Symbol, Foreign_Currency_Flag, Payment_No FROM Payment_Master "
-    "UNION ALL SELECT v.Voucher_No, CAST(v.Voucher_Identity AS TEXT), v.Voucher_Date, v.Document_Prefix, "
-    "v.Company_Prefix, v.Branch_Prefix, 'Journal Voucher', v.Currency_code, v.Currency_Symbol, "
-    "v.Foreign_Currency_Flag, v.Voucher_Ref_No FROM Voucher_Master v WHERE v.Document_Prefix NOT IN ('DRM', 'CRM') "
-    "AND v.Document_Prefix NOT IN (SELECT n.Document_Prefix FROM Document_Prefix n WHERE n.Document_Type = "
-    "'DebitCredit' AND n.Company_Prefix = v.Company_Prefix AND n.Branch_Prefix = v.Branch_Prefix) "
-    "AND v.process_Flag <> 0 AND COALESCE(v.Cancel_Flag, 0) = 0";
-
-// Money that moved a party: each money document's lines on the party, netted, as one open item
-// that its own allocation rows settle (Owner 1). What stays is money on account: a receipt's or
-// payment's unallocated part, a voucher's party line no allocation covers. Money that went to an
-// account of no party never reaches these lines.
-std::string moneyOnParties(const PartyLines& p) {
-    auto moved = [&](const std::string& prefix) {
-        const std::string column = "l." + prefix + p.line + "_";
-        return "SUM(COALESCE(" + column + p.increase + "_Amount, 0) - COALESCE(" + column + p.decrease +
-               "_Amount, 0))";
-    };
-    const std::string party = std::string("l.") + p.party;
-    const std::string ref = *p.refNo ? ", m.Ref_No" : "";
-    return "SELECT m.Company_Prefix, m.Branch_Prefix, " + party + ", m.Document_Prefix, m.Type, m.Number, "
-           "m.Identity, m.Dated, " + moved("") + ", " + moved("FC_") + ", m.Currency_Code, m.Currency_Symbol, "
-           "m.Foreign_Currency_Flag, 0, -1, 1" + ref + " FROM (" + kMoneyDocuments + ") m JOIN " + p.ledger +
-           " l ON l.Document_No = m.Number GROUP BY m.Company_Prefix, m.Branch_Prefix, " + party +
-           ", m.Document_Prefix, m.Type, m.Number, m.Identity, m.Dated, m.Currency_Code, m.Currency_Symbol, "
-           "m.Foreign_Currency_Flag" + ref + " HAVING ABS(" + moved("") + ") > 0.000001";
-}
-
-// What a money document's own allocation rows applied, for the party each row settles for; signed
-// as the document moved the party, so that it takes the document's open part back to nothing.
-std::string moneySettlements(const PartyLines& p) {
-    const std::string applied = "-Direction * (Adjustment_Amount + Discount_Amount + WriteOff_Amount)";
-    const std::string appliedFC = "-Direction * (Adjustment_FC_Amount + Discount_FCAmount + WriteOff_FCAmount)";
-    return "SELECT Adj_Document_No, Settlement_Date, " + applied + ", " + appliedFC + ", 0, 0, 1, Party FROM (" +
-           AMBSystem::MoneyAllocationRowsSql("alloc.Settlement_Date IS NOT NULL") + ") a WHERE Party_Kind = '" +
-           AMBSystem::PartyKindName(p.kind) + "'";
-}
-
-// A revaluation's variance on a customer: the receipt's home remainder it settles stays open on the
-// receipt, so the variance is open beside it until both are carried. A revaluation is a document
-// that no receipt, voucher or allocation owns and that posts on the branch's exchange-variance
-// account; its number opens with the company and branch prefixes.
-constexpr const char* kRevaluationVariances =
-    "SELECT SUBSTR(l.Document_No, 1, 2), SUBSTR(l.Document_No, 3, 2), l.Customer_Code, l.Document_Prefix, "
-    "'Exchange Variance', l.Document_No, SUBSTR(l.Document_No, 5 + LENGTH(l.Document_Prefix)), MIN(l.ARL_Date), "
-    "SUM(COALESCE(l.ARL_Debit_Amount, 0) - COALESCE(l.ARL_Credit_Amount, 0)), "
-    "SUM(COALESCE(l.FC_ARL_Debit_Amount, 0) - COALESCE(l.FC_ARL_Credit_Amount, 0)), MIN(l.Currency_Code), "
-    "MIN(l.Currency_Symbol), MAX(l.Foreign_Currency_Flag), 0, 1, 0 FROM Accounts_Receivable_Ledger l "
-    "WHERE EXISTS (SELECT 1 FROM General_Ledger g JOIN Default_Sales_Preferences p "
-    "ON p.Exch_Variance_Account_No = g.Account_No WHERE g.Document_No = l.Document_No "
-    "AND p.Company_Prefix = SUBSTR(l.Document_No, 1, 2) AND p.Branch_Prefix = SUBSTR(l.Document_No, 3, 2)) "
-    "AND l.Document_No NOT IN (SELECT Receipt_No FROM Receipt_Master) "
-    "AND l.Document_No NOT IN (SELECT Voucher_No FROM Voucher_Master) "
-    "AND l.Document_No NOT IN (SELECT Adj_Document_No FROM AR_Adjustment_Master) "
-    "GROUP BY l.Customer_Code, l.Document_No, l.Document_Prefix "
-    "HAVING ABS(SUM(COALESCE(l.ARL_Debit_Amount, 0) - COALESCE(l.ARL_Credit_Amount, 0))) > 0.000001";
 
 }  // namespace
 
@@ -389,25 +205,8 @@ void addReceiptTables(Catalog& c) {
 
     // The open items of customers and of vendors, as on no date: the reports and the year-end
     // run bound the document and settlement days and pick the balances they need.
-    const PartyLines customers{.kind = AMBSystem::PartyKind::Customer,
-                               .ledger = "Accounts_Receivable_Ledger",
-                               .party = "Customer_Code",
-                               .line = "ARL",
-                               .increase = "Debit",
-                               .decrease = "Credit",
-                               .refNo = ""};
-    const PartyLines vendors{.kind = AMBSystem::PartyKind::Vendor,
-                             .ledger = "Accounts_Payable_Ledger",
-                             .party = "Vendor_Code",
-                             .line = "APL",
-                             .increase = "Credit",
-                             .decrease = "Debit",
-                             .refNo = "Ref_No"};
-    const std::string receivables = std::string(kReceivableDocuments) + " UNION ALL " + kRevaluationVariances +
-                                    " UNION ALL " + moneyOnParties(customers);
-    const std::string payables = std::string(kPayableDocuments) + " UNION ALL " + moneyOnParties(vendors);
-    c.view("AgedReceivables", agedView("Customer", receivables, moneySettlements(customers), ""));
-    c.view("AgedPayables", agedView("Vendor", payables, moneySettlements(vendors), ", d.Vendor_Ref_Invoice_No"));
+    for (const AMBSystem::PartyKind party : {AMBSystem::PartyKind::Customer, AMBSystem::PartyKind::Vendor})
+        c.view(AMBBank::OpenItemsViewName(party), AMBBank::OpenItemsViewSql(party));
 
     // The open documents an aged report or a statement prints, one row each, under the key of the
     // run that wrote them (user and workstation): a run replaces only its own rows.

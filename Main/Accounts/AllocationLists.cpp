@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBBank/Allocation.h"
+#include "Components/AMBBank/OpenDocuments.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSales/Customer.h"
 #include "Main/Accounts/AllocationGrids.h"
@@ -244,11 +245,8 @@ bool StoredAllocation::ShowStored(const std::string& documentNo, bool applied) c
         const std::string type = otherType(rows, i, p);
         const std::optional<AMBBank::SettledTable> other =
             type.empty() ? std::nullopt : AMBBank::SettledTableOf(side_, type);
-        const Db::Recordset document =
-            db->query(std::string("SELECT Balance_FCAmount FROM ") + (other ? other->table : p.masterTable) +
-                          " WHERE " + (other ? other->key : p.numberColumn) + " = ?",
-                      {s.number});
-        const double now = document.empty() ? 0 : ListedAmount(document["Balance_FCAmount"]);
+        const double now = AMBBank::StoredOpenFC(*db, other ? other->table : p.masterTable,
+                                                 other ? other->key : p.numberColumn, s.number);
         const double listed = applied ? now - s.change() : now;
         if (g.rows() < r + 1) g.setRows(r + 1);
         WriteListed(grids, place->page, r, storedDocument(rows, i, p, listed), digits_);

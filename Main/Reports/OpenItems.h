@@ -1,7 +1,6 @@
 #pragma once
 // The open documents of customers or vendors as on a day, written to Cust_Stat_Tbl for the aged
-// reports and the statements: per document its amount, what was settled by the end of the day and
-// what is left, only documents with something left. The rows carry the run's key, so two
+// reports and the statements by the bank library's answer (AMBBank/OpenItems). The rows carry the run's key, so two
 // workstations filling at once keep their own rows; a fill replaces its key's rows in one
 // transaction on a connection of its own, and a failed one leaves the earlier rows.
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/TradingWalk/tests/WalkBooks.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -120,30 +121,39 @@ void checkTax(Db::Connection& db, const Model& model, Findings& f) {
 struct Party {
     const char* name;
     const char* card;
-    const char* view;
+    const char* ledgerOn;  // the party's sub-ledger lines dated before a day, as the card counts them
+    AMBSystem::PartyKind kind;
     const char* code;
     const char* party;
     double (Model::*balance)() const;
 };
 const Party kParties[] = {
-    {"customer", "SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", "AgedReceivables",
+    {"customer", "SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?",
+     "SELECT COALESCE(SUM(ARL_Debit_Amount - ARL_Credit_Amount), 0) FROM Accounts_Receivable_Ledger"
+     " WHERE Customer_Code = ? AND ARL_Date < ?",
+     AMBSystem::PartyKind::Customer,
      "Customer_Code", kCustomer, &Model::customerBalance},
-    {"vendor", "SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", "AgedPayables", "Vendor_Code", kVendor,
+    {"vendor", "SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?",
+     "SELECT COALESCE(SUM(APL_Credit_Amount - APL_Debit_Amount), 0) FROM Accounts_Payable_Ledger"
+     " WHERE Vendor_Code = ? AND APL_Date < ?",
+     AMBSystem::PartyKind::Vendor, "Vendor_Code", kVendor,
      &Model::vendorBalance},
 };
 
 // What the aged list shows open of the party as on the day, document by document.
 std::map<std::string, double> agedOpen(Db::Connection& db, const Party& p, const Text::DateTime& day) {
-    const Text::DateTime after = day.datePart().addDays(1);
-    const Db::Recordset documents = db.query(
-        std::string("SELECT Sdocument_No, MAX(Sdocument_Amount) - SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount"
-                    " ELSE 0 END) AS Open_Amount FROM ") + p.view + " WHERE " + p.code + " = ? AND Sdocument_Date < ?"
-                    " GROUP BY Sdocument_No, Sdocument_Type",
-        {after, std::string(p.party), after});
     std::map<std::string, double> open;
-    for (size_t i = 0; i < documents.recordCount(); ++i)
-        open[Text::Trim(documents.at(i, "Sdocument_No").toString())] += Number(documents.at(i, "Open_Amount"));
+    for (Db::Recordset documents = AMBBank::OpenItemsAsOn(
+             db, {.party = p.kind, .companyPrefix = "DC", .asOn = day, .partyCode = std::string(p.party)});
+         !documents.eof(); documents.moveNext())
+        open[Text::Trim(documents["Sdocument_No"].toString())] += Number(documents["Balance"]);
     return open;
+}
+
+double agedTotal(Db::Connection& db, const Party& p, const Text::DateTime& day) {
+    double total = 0;
+    for (const auto& [document, open] : agedOpen(db, p, day)) total += open;
+    return total;
 }
 
 // The party's card and aged list against its balance; each document the model holds open against
@@ -221,6 +231,25 @@ void checkBankMoves(Db::Connection& db, const Model& model, Findings& f) {
 }
 
 }  // namespace
+
+void TradedDays::record(const Text::DateTime& day) {
+    if (day.datePart() > closed_) days_.insert(day.datePart());
+}
+
+void TradedDays::closeUpTo(const Text::DateTime& yearEnd) {
+    days_.clear();
+    closed_ = yearEnd.datePart();
+}
+
+std::string TradedDays::disagreements(Db::Connection& db) const {
+    Findings f;
+    for (const Text::DateTime& day : days_)
+        for (const Party& p : kParties)
+            f.money(std::string(p.name) + " aged list open as on " + day.toIsoDate(), agedTotal(db, p, day),
+                    Number(db.scalar(p.ledgerOn, {std::string(p.party), day.addDays(1)})));
+    const std::string found = f.text();
+    return found.empty() ? "" : "the aged lists disagree with the ledger of their day:" + found;
+}
 
 std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const Text::DateTime& day) {
     Findings f;

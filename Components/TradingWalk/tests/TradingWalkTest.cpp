@@ -315,12 +315,19 @@ protected:
         // The books are checked as on the latest day entered so far: the year end runs on the old
         // year's last day after documents of the new one.
         Text::DateTime latest = kYearStart;
+        // The aged lists as on each day traded, checked before a year end takes the closed days away.
+        TradedDays traded;
         for (size_t i = 0; i < steps.size(); ++i) {
             books.day = steps[i].day;
             model.setDay(books.day);
             latest = std::max(latest, books.day);
+            if (steps[i].kind == &kYearEndKind) {
+                if (const std::string differs = traded.disagreements(*db); !differs.empty()) return {i, differs};
+                traded.closeUpTo(steps[i].day);
+            }
             const std::string refused = take(books, steps[i]);
             if (!refused.empty()) return {i, "step failed: " + refused};
+            traded.record(books.day);
             const ::testing::AssertionResult balanced = Invariants::Balanced(*db);
             if (!balanced) return {i, balanced.message()};
             if (const std::string differs = DisagreementsWithModel(*db, model, latest); !differs.empty())
@@ -328,6 +335,7 @@ protected:
             // A year end opens the next year on its first day.
             if (const std::string late = PostingsAfter(*db, lastDay.addDays(1)); !late.empty()) return {i, late};
         }
+        if (const std::string differs = traded.disagreements(*db); !differs.empty()) return {steps.size() - 1, differs};
         return {};
     }
 

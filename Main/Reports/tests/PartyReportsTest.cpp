@@ -458,21 +458,17 @@ TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
     pick(*f, 3, 2);
     f->trigger("Preview");
     const int64_t before = openItemRows();
-    // The view is put back at the end: the books' checks read it too.
-    const std::string view = engine() == Testing::Engine::SQLite
-                                 ? db().scalar("SELECT sql FROM sqlite_master WHERE name = 'AgedReceivables'").toString()
-                                 : "CREATE VIEW AgedReceivables AS " +
-                                       db().scalar("SELECT pg_get_viewdef('agedreceivables'::regclass)").toString();
-    db().execute("DROP VIEW AgedReceivables");
+    // The payment terms the fill reads are put back at the end: the books' checks read them too.
+    db().execute("ALTER TABLE Payment_Terms RENAME TO Payment_Terms_Away");
     pick(*f, 3, 3);
-    prompter().expectMessageText(engine() == Testing::Engine::SQLite ? "no such table: AgedReceivables"
-                                                                     : "relation \"agedreceivables\" does not exist",
+    prompter().expectMessageText(engine() == Testing::Engine::SQLite ? "no such table: Payment_Terms"
+                                                                     : "relation \"payment_terms\" does not exist",
                                  Prompt::Answer::OK);
     f->trigger("Preview");
     prompter().verifyAllAnswered();
     EXPECT_EQ(sent.size(), 1u) << "no preview of the failed run";
     EXPECT_EQ(openItemRows(), before);
-    db().execute(view);
+    db().execute("ALTER TABLE Payment_Terms_Away RENAME TO Payment_Terms");
 }
 
 // Lines before the year's start come as one brought-forward line; with the lines after it they
