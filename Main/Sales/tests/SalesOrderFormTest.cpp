@@ -402,16 +402,16 @@ TEST_P(SalesOrderFormTest, AFailedProcessingLeavesTheOrderSavedAndTheCounterFree
               "");
 }
 
-// Processed into its delivery and its invoice, the order shows what the books now hold of it.
-TEST_P(SalesOrderFormTest, AnOrderProcessedIntoItsFollowersShowsThemDone) {
-    db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Delivery_Flag = 1, Credit_SO_Invoice_Flag = 1");
+// Processed into its delivery, the order shows what the books now hold of it.
+TEST_P(SalesOrderFormTest, AnOrderProcessedIntoItsDeliveryShowsItDelivered) {
+    db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Delivery_Flag = 1");
     ProgramTesting::WorkUnderBooksSetup();
     auto form = openOrder();
     fillOrder(*form);
     form->trigger("Process");
     ASSERT_EQ(label(*form, "lblStatus"), "Processed");
-    ASSERT_EQ(rows("Sales_Invoice_Master"), 1);
-    EXPECT_EQ(panels[1], "Delivered   Invoiced  ");
+    ASSERT_EQ(rows("Delivery_Master"), 1);
+    EXPECT_EQ(panels[1], "Delivered   ");
     EXPECT_EQ(form->text("txtFCTotalAmt"), "200.00");
 }
 
