@@ -195,6 +195,12 @@ protected:
                  // Rebuilt on the books' set-up, the typing kept.
                  EXPECT_EQ(grid(form).value(1, kind.quantityColumn), kind.quantity);
                  EXPECT_EQ(form.text("txtComments"), kComment);
+                 if (form.form().findChild<QLineEdit*>("txtCustomerCode")) {
+                     EXPECT_EQ(form.text("txtCustomerCode"), "C001");
+                 }
+                 if (kind.taxColumn && !kind.rateFromSource && taxedAtStart(c)) {
+                     EXPECT_EQ(form.text("txtTaxCode"), "T20");
+                 }
                  const std::string total = form.text("txtFCTotalAmt");
                  EXPECT_EQ(total, Text::FormatDecimal(Text::Val(total), c.digits));
                  if (kind.taxColumn && !kind.rateFromSource) {
