@@ -160,11 +160,12 @@ protected:
         if (!kind.taxColumn) return;
         EXPECT_EQ(form.text("txtTaxAmount"), storedFigure(kind, kind.taxColumn, number, c.digits));
         EXPECT_EQ(Text::Val(form.text("txtTaxRate")), Text::Val(storedFigure(kind, kind.rateColumn, number, 2)));
-        // The books' rate, or the source's where the kind is taxed as its source was.
-        const double rate = kind.rateFromSource                 ? (taxedAtStart(c) ? 20 : 0)
-                            : std::string(c.what) == "a tax rate" ? 17.5
-                                                                  : 20;
-        EXPECT_EQ(Text::Val(storedFigure(kind, kind.rateColumn, number, 2)), rate);
+        EXPECT_EQ(Text::Val(storedFigure(kind, kind.rateColumn, number, 2)), rateDue(kind, c));
+    }
+    // The books' rate, or the source's where the kind is taxed as its source was.
+    static double rateDue(const SalesKind& kind, const SetupChange& c) {
+        if (kind.rateFromSource) return taxedAtStart(c) ? 20 : 0;
+        return std::string(c.what) == "a tax rate" ? 17.5 : 20;
     }
     // Processing, the questions the kind asks answered as a user would.
     void process(Testing::FormDriver& form, const SalesKind& kind, const SetupChange& c) {
@@ -201,15 +202,20 @@ protected:
                  if (kind.taxColumn && !kind.rateFromSource && taxedAtStart(c)) {
                      EXPECT_EQ(form.text("txtTaxCode"), "T20");
                  }
-                 const std::string total = form.text("txtFCTotalAmt");
-                 EXPECT_EQ(total, Text::FormatDecimal(Text::Val(total), c.digits));
                  if (kind.taxColumn && !kind.rateFromSource) {
                      EXPECT_TRUE(form.find<QLineEdit>("txtTaxCode").isEnabled());
                      if (c.turnsSalesTaxOn) chooseTaxCode(form);
                  }
+                 if (kind.taxColumn) {
+                     EXPECT_EQ(Text::Val(form.text("txtTaxRate")), rateDue(kind, c));
+                 }
+                 const std::string total = form.text("txtFCTotalAmt");
+                 EXPECT_EQ(total, Text::FormatDecimal(Text::Val(total), c.digits));
 
+                 // The next save stores what the window shows.
                  form.trigger("Save");
                  ASSERT_EQ(label(form, "lblStatus"), "Saved");
+                 EXPECT_EQ(form.text("txtFCTotalAmt"), total);
                  expectShowsStored(form, kind, c);
                  process(form, kind, c);
                  ASSERT_EQ(label(form, "lblStatus"), "Processed");
