@@ -169,7 +169,7 @@ protected:
     }
     // Processing, the questions the kind asks answered as a user would.
     void process(Testing::FormDriver& form, const SalesKind& kind, const SetupChange& c) {
-        const bool memo = c.also == nullptr || std::string(c.also).find("Generate_Credit_Memo") == std::string::npos;
+        const bool memo = std::string(c.what) != "a memo preference";  // the credit memo still raised
         if (&kind == &kReturn && memo)
             prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
                                      Prompt::Answer::No);
