@@ -47,6 +47,8 @@ inline constexpr const char* kExpense = "DCHOEX51101";  // what memos and vouche
 // head office's own that a user may set in its place.
 inline constexpr const char* kCashInHand = "DCHOAS11101";
 inline constexpr const char* kTill = "DCHOAS11103";
+// The company's second branch, which a walk sets up when it first trades there.
+inline constexpr const char* kSecondBranch = "B2";
 
 // What a step works on: the test's connection, as a form hands it to a library, and the day.
 // The walk's model, when there is one, learns what each step did.
@@ -56,6 +58,9 @@ struct Books {
     std::string connectionString;
     Text::DateTime day;
     Model* model = nullptr;
+    // Where the adjustments and journals are entered: the steps of the second branch set it for
+    // their documents, every other step enters its own in the head office.
+    std::string branch = "HO";
 };
 
 // The walk's parties, items, year, till and tax code on new books, their preferences as they ship.
@@ -90,8 +95,10 @@ private:
 // The item's card marked taxable or exempt, as a user sets it before a line of it is to be taxed so.
 void MarkCard(Db::Connection& db, const Item& item, bool taxable);
 
-// The item's quantity in hand.
-double InHand(Db::Connection& db, const Item& item);
+// The item's quantity in hand in the branch: what the card counts, at most what its locations hold.
+double InHand(Db::Connection& db, const Item& item, const char* branch = "HO");
+// The same of the item stored under the code (with its company prefix).
+double InHandOf(Db::Connection& db, const std::string& code, const char* branch = "HO");
 
 // The stored line numbers of a document, in order (they are counted over all its kind's documents).
 std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const std::string& key,
