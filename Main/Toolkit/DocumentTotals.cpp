@@ -40,19 +40,24 @@ void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures
     boxes.total = boxes.fcTotal = figures.total;
 }
 
-DrivenFigures FiguresOfTypedDiscount(
-    const TotalsBoxes& boxes, DiscountDriver driver,
-    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf) {
-    DrivenFigures driven{.figures = figuresOf(DrivenDiscount(boxes, driver))};
-    if (driver == DiscountDriver::HomePercent || !AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
+DrivenFigures FiguresOfTypedDiscount(const AMBAccounts::FooterDiscount& typed,
+                                     const AMBAccounts::FooterDiscount& before, const FiguresOfDiscount& figuresOf) {
+    DrivenFigures driven{.figures = figuresOf(typed)};
+    if (!AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
     ShowInformation(AMBAccounts::DiscountBeyondSubTotalText());
     driven.refused = true;
-    const DiscountDriver before =
-        driver == DiscountDriver::ShownPercent ? DiscountDriver::ShownAmount : DiscountDriver::ShownPercent;
-    driven.figures = figuresOf(DrivenDiscount(boxes, before));
+    driven.figures = figuresOf(before);
     if (AMBAccounts::DiscountBeyondSubTotal(driven.figures))
         driven.figures = figuresOf({.by = AMBAccounts::DiscountBy::Amount});
     return driven;
+}
+
+DrivenFigures FiguresOfTypedDiscount(const TotalsBoxes& boxes, DiscountDriver driver,
+                                     const FiguresOfDiscount& figuresOf) {
+    if (driver == DiscountDriver::HomePercent) return {.figures = figuresOf(DrivenDiscount(boxes, driver))};
+    const DiscountDriver before =
+        driver == DiscountDriver::ShownPercent ? DiscountDriver::ShownAmount : DiscountDriver::ShownPercent;
+    return FiguresOfTypedDiscount(DrivenDiscount(boxes, driver), DrivenDiscount(boxes, before), figuresOf);
 }
 
 }  // namespace Toolkit
