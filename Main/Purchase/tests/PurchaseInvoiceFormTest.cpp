@@ -19,6 +19,7 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
 
 namespace {
 
@@ -458,6 +459,33 @@ TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     form->trigger("Process");
     EXPECT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DCV001'"), 198.5);
+}
+
+// A discount typed finer than the amount digits is stored worked to them: after the save and after
+// processing the window shows it, and the totals, as stored.
+TEST_P(PurchaseInvoiceFormTest, AfterSavingAndProcessingTheWindowShowsTheInvoiceAsStored) {
+    const std::string order = processedOrder({{.quantity = 2, .price = 100, .discount = 0, .taxable = false}}, 0);
+    auto form = open();
+    pickOrder(*form, order);
+    form->type("txtFCDiscAmt", "20.555");
+    form->pressEnter("txtFCDiscAmt");
+    form->type("txtRefNo", "INV-2");
+    for (const char* verb : {"Save", "Process"}) {
+        SCOPED_TRACE(verb);
+        form->trigger(verb);
+        const std::string number = form->text("txtPInvNo");
+        const auto stored = [&](const char* column) {
+            return Text::FormatDecimal(
+                db().scalar(std::string("SELECT ") + column + " FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?",
+                            {number})
+                    .toDouble(),
+                2);
+        };
+        EXPECT_EQ(form->text("txtFCDiscAmt"), stored("Purchase_Inv_FC_Disc_Amount"));
+        EXPECT_EQ(form->text("txtFCDiscAmt"), "20.56");
+        EXPECT_EQ(label(*form, "lblFCNetTotal"), stored("Purchase_Inv_FC_Amount"));
+    }
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
 }
 
 // A discount above the sub total would make the bill one below nothing: refused in any of its
