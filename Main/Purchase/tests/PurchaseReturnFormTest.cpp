@@ -136,6 +136,17 @@ protected:
                      " 'Back Store', '7', 'Taxable'), ('DCHOCAP9', 2, 'DCNT1', 'Nut', 1, 'Each', 'Monthly', 1, 6, 1, 2,"
                      " 'Back Store', '7', 'Exempted')");
     }
+    // The bolts in stock and invoice 41; a window that saved the return of 2 of its boxes.
+    std::unique_ptr<Testing::FormDriver> savedReturnOfTwoInvoiced() {
+        boughtForCash();
+        invoiced();
+        auto form = open();
+        chooseSource(*form, "Purchase Invoice", "41");
+        form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+        tick(*form, 1);
+        form->trigger("Save");
+        return form;
+    }
     static void chooseSource(Testing::FormDriver& form, const std::string& type, const std::string& shown) {
         form.choose("cboReference", type);
         lookUp(form, "imgRefNo", shown);
@@ -679,13 +690,7 @@ TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
 // A saved return shown again offers each line what its source line has left beside what it holds:
 // 2 of the invoice's 5 boxes saved, the return raised to 4 in another window.
 TEST_P(PurchaseReturnFormTest, ASavedReturnShownAgainTakesWhatItsSourceHasLeft) {
-    boughtForCash();  // the bolts in stock
-    invoiced();
-    auto form = open();
-    chooseSource(*form, "Purchase Invoice", "41");
-    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
-    tick(*form, 1);
-    form->trigger("Save");
+    auto form = savedReturnOfTwoInvoiced();
     ASSERT_EQ(label(*form, "lblStatus"), "Saved");
     EXPECT_EQ(form->text("txtFCTotalAmt"), "110.00");
     const std::string returnNo = form->text("txtPurRetNo");
@@ -705,13 +710,7 @@ TEST_P(PurchaseReturnFormTest, ASavedReturnShownAgainTakesWhatItsSourceHasLeft) 
 }
 
 TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
-    boughtForCash();
-    invoiced();
-    auto form = open();
-    chooseSource(*form, "Purchase Invoice", "41");
-    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
-    tick(*form, 1);
-    form->trigger("Save");
+    auto form = savedReturnOfTwoInvoiced();
     const std::string returnNo = form->text("txtPurRetNo");
 
     auto shown = open();
