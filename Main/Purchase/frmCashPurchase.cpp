@@ -24,9 +24,9 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/BankChequeChoice.h"
 #include "Main/Toolkit/CashFooter.h"
-#include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -452,7 +452,8 @@ void frmCashPurchase::GridTotalCalc() { showFigures(purchaseFigures(shownDiscoun
 
 void frmCashPurchase::FCDiscountAmtCalc() {
     setChanged(true);
-    showTypedDiscount(shownDiscount(), {.by = AMBAccounts::DiscountBy::Percent, .value = footer_->read().fcDiscPercent});
+    showTypedDiscount(shownDiscount(),
+                      {.by = AMBAccounts::DiscountBy::Percent, .value = footer_->read().fcDiscPercent});
 }
 
 void frmCashPurchase::NetTotal(CashDiscountMode mode) {
@@ -462,9 +463,13 @@ void frmCashPurchase::NetTotal(CashDiscountMode mode) {
     const AMBAccounts::FooterDiscount percent{DiscountBy::Percent, boxes.fcDiscPercent};
     switch (mode) {
         case CashDiscountMode::FCDiscountPercent: showTypedDiscount(percent, amount); break;
-        case CashDiscountMode::DiscountPercent: showTypedDiscount({DiscountBy::Percent, boxes.discPercent}, amount); break;
+        case CashDiscountMode::DiscountPercent:
+            showTypedDiscount({DiscountBy::Percent, boxes.discPercent}, amount);
+            break;
         case CashDiscountMode::FCDiscountAmount: showTypedDiscount(amount, percent); break;
-        case CashDiscountMode::DiscountAmount: showTypedDiscount({DiscountBy::Amount, boxes.discAmount}, percent); break;
+        case CashDiscountMode::DiscountAmount:
+            showTypedDiscount({DiscountBy::Amount, boxes.discAmount}, percent);
+            break;
     }
 }
 

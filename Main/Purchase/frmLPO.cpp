@@ -670,7 +670,8 @@ void frmLPO::writeBoxes(const Toolkit::OrderBoxes& b) {
 
 void frmLPO::TotalAmount() {
     const Toolkit::OrderBoxes boxes = readBoxes();
-    showFigures(OrderDiscountDriver::Amount, orderFigures(Toolkit::OrderDrivenDiscount(boxes, OrderDiscountDriver::Amount)));
+    showFigures(OrderDiscountDriver::Amount,
+                orderFigures(Toolkit::OrderDrivenDiscount(boxes, OrderDiscountDriver::Amount)));
 }
 
 // A discount typed into a box: refused where it would take the order below nothing, the other box's

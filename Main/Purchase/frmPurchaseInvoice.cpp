@@ -67,6 +67,19 @@ QLabel& figureRow(Toolkit::FieldFrame& frame, const char* objectName, const QStr
 
 const TextField::Options kDiscountBox{.maxLength = 12};
 
+bool isPercent(DiscountBox box) { return box == DiscountBox::HomePercent || box == DiscountBox::ShownPercent; }
+
+// The other box of its pair: a percentage and the amount it gives, shown or at home.
+DiscountBox partnerOf(DiscountBox box) {
+    switch (box) {
+        case DiscountBox::HomePercent: return DiscountBox::HomeAmount;
+        case DiscountBox::HomeAmount: return DiscountBox::HomePercent;
+        case DiscountBox::ShownPercent: return DiscountBox::ShownAmount;
+        case DiscountBox::ShownAmount: break;
+    }
+    return DiscountBox::ShownPercent;
+}
+
 }  // namespace
 
 frmPurchaseInvoice::frmPurchaseInvoice(QWidget* parent)
@@ -456,15 +469,11 @@ void frmPurchaseInvoice::applyTypedDiscount() {
 // every box shows the figures.
 void frmPurchaseInvoice::NetTotal(DiscountBox changed) {
     typedDiscount_.reset();
-    using AMBAccounts::DiscountBy;
     const int amountDigits = digits().amount;
     const auto shown = [amountDigits](double value) { return Text::FormatDecimal(value, amountDigits); };
-    const auto isPercent = [](DiscountBox box) { return box == DiscountBox::HomePercent || box == DiscountBox::ShownPercent; };
-    const bool home = changed == DiscountBox::HomePercent || changed == DiscountBox::HomeAmount;
-    const DiscountBox partner = isPercent(changed) ? (home ? DiscountBox::HomeAmount : DiscountBox::ShownAmount)
-                                                   : (home ? DiscountBox::HomePercent : DiscountBox::ShownPercent);
-    const auto discountOf = [&](DiscountBox box) {
-        return AMBAccounts::FooterDiscount{isPercent(box) ? DiscountBy::Percent : DiscountBy::Amount,
+    const auto discountOf = [this](DiscountBox box) {
+        return AMBAccounts::FooterDiscount{isPercent(box) ? AMBAccounts::DiscountBy::Percent
+                                                          : AMBAccounts::DiscountBy::Amount,
                                            Toolkit::FigureOf(discountBox(box))};
     };
     // As the save will store them: a line billed as received owes its receipt line's part.
@@ -474,7 +483,7 @@ void frmPurchaseInvoice::NetTotal(DiscountBox changed) {
         setInvoiceProperties(invoice);
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         driven = Toolkit::FiguresOfTypedDiscount(
-            discountOf(changed), discountOf(partner),
+            discountOf(changed), discountOf(partnerOf(changed)),
             [&](const AMBAccounts::FooterDiscount& discount) { return invoice.GridFigures(*db, discount); });
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kPurchaseInvoiceModule, "NetTotal", error, true);
