@@ -40,20 +40,24 @@ void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures
     boxes.total = boxes.fcTotal = figures.total;
 }
 
-DrivenFigures FiguresOfTypedDiscount(const AMBAccounts::FooterDiscount& typed,
-                                     const AMBAccounts::FooterDiscount& before, const FiguresOfDiscount& figuresOf) {
-    DrivenFigures driven{.figures = figuresOf(typed)};
+DrivenFigures FiguresOfTypedDiscount(
+    const AMBAccounts::FooterDiscount& typed, const AMBAccounts::FooterDiscount& before,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf) {
+    DrivenFigures driven{.figures = figuresOf(typed), .given = typed};
     if (!AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
     ShowInformation(AMBAccounts::DiscountBeyondSubTotalText());
     driven.refused = true;
+    driven.given = before;
     driven.figures = figuresOf(before);
-    if (AMBAccounts::DiscountBeyondSubTotal(driven.figures))
-        driven.figures = figuresOf({.by = AMBAccounts::DiscountBy::Amount});
+    if (!AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
+    driven.given = {.by = AMBAccounts::DiscountBy::Amount};
+    driven.figures = figuresOf(driven.given);
     return driven;
 }
 
-DrivenFigures FiguresOfTypedDiscount(const TotalsBoxes& boxes, DiscountDriver driver,
-                                     const FiguresOfDiscount& figuresOf) {
+DrivenFigures FiguresOfTypedDiscount(
+    const TotalsBoxes& boxes, DiscountDriver driver,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf) {
     if (driver == DiscountDriver::HomePercent) return {.figures = figuresOf(DrivenDiscount(boxes, driver))};
     const DiscountDriver before =
         driver == DiscountDriver::ShownPercent ? DiscountDriver::ShownAmount : DiscountDriver::ShownPercent;

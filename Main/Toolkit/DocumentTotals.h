@@ -29,21 +29,22 @@ AMBAccounts::FooterDiscount DrivenDiscount(const TotalsBoxes& boxes, DiscountDri
 // A document's figures into the boxes, shown and home alike (one currency).
 void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures);
 
-// The figures of a typed discount, worked out by `figuresOf`. A discount beyond the sub total is
-// refused where it is typed, as the library refuses it at the save: the refusal is told, and the
-// discount given before stands while it still fits, else none; `refused` says so, and every box
-// then shows the figures.
+// The figures of the discount the driving box gives, worked out by `figuresOf`. A typed discount
+// beyond the sub total is refused where it is typed, as the library refuses it at the save: the
+// refusal is told, and the discount given before (the other box's) stands while it still fits,
+// else none; `refused` says so, and every box then shows the figures.
 struct DrivenFigures {
     AMBAccounts::DocumentFigures figures;
     bool refused = false;
+    AMBAccounts::FooterDiscount given{};  // the discount the figures were worked with
 };
-using FiguresOfDiscount = std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>;
-DrivenFigures FiguresOfTypedDiscount(const AMBAccounts::FooterDiscount& typed,
-                                     const AMBAccounts::FooterDiscount& before, const FiguresOfDiscount& figuresOf);
-// The same for the totals boxes: the driving box's discount typed, the other shown box's given
-// before. The home percentage is never typed: it is only worked out.
-DrivenFigures FiguresOfTypedDiscount(const TotalsBoxes& boxes, DiscountDriver driver,
-                                     const FiguresOfDiscount& figuresOf);
+DrivenFigures FiguresOfTypedDiscount(
+    const TotalsBoxes& boxes, DiscountDriver driver,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf);
+// The same for a form that holds the discount given (`before`) itself rather than in two boxes.
+DrivenFigures FiguresOfTypedDiscount(
+    const AMBAccounts::FooterDiscount& typed, const AMBAccounts::FooterDiscount& before,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf);
 
 // ---- an order's totals (always in the home currency) ----
 
