@@ -26,6 +26,7 @@
 #include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -412,26 +413,32 @@ void frmCashPurchase::LookupVendor() {
 
 // ---- the figures ----
 
-// The purchase's figures, the discount given as `discount`, shown as the purchase will store them:
-// each line's amount and the footer.
-void frmCashPurchase::showFigures(const AMBAccounts::FooterDiscount& discount) {
+AMBAccounts::DocumentFigures frmCashPurchase::purchaseFigures(const AMBAccounts::FooterDiscount& discount) const {
+    return AMBPurchase::CashPurchaseFigures(flex_->grid(), discount, footer_->read().taxRate,
+                                            Program().Globals.AmountDigits);
+}
+
+// The purchase's figures shown as the purchase will store them: each line's amount and the footer.
+void frmCashPurchase::showFigures(const AMBAccounts::DocumentFigures& figures) {
     Toolkit::TotalsBoxes boxes = footer_->read();
     const int digits = Program().Globals.AmountDigits;
-    const AMBAccounts::DocumentFigures figures =
-        AMBPurchase::CashPurchaseFigures(flex_->grid(), discount, boxes.taxRate, digits);
     GridModel::Grid& g = flex_->grid();
     lines_->lines().setLoading(true);
     for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row)
         for (int col : {CashCol::Amount, CashCol::FCAmount})
             g.setText(row, col, Text::FormatDecimal(figures.lines[row - 1].amount, digits));
     lines_->lines().setLoading(false);
-    boxes.subTotal = boxes.fcSubTotal = figures.subTotal;
-    boxes.discPercent = boxes.fcDiscPercent = figures.discountPercent;
-    boxes.discAmount = boxes.fcDiscAmount = figures.discount;
-    boxes.taxAmount = figures.tax;
-    boxes.total = boxes.fcTotal = figures.total;
+    Toolkit::ShowFigures(boxes, figures);
     footer_->write(boxes, nullptr, true);
     taxReason_.show(Toolkit::NoTaxReason(boxes.taxRate, figures, Program().Globals.IncludeSalesTax));
+}
+
+// A discount typed: refused where it would take the purchase below nothing, `before` standing.
+void frmCashPurchase::showTypedDiscount(const AMBAccounts::FooterDiscount& typed,
+                                        const AMBAccounts::FooterDiscount& before) {
+    showFigures(Toolkit::FiguresOfTypedDiscount(typed, before, [this](const AMBAccounts::FooterDiscount& discount) {
+                    return purchaseFigures(discount);
+                }).figures);
 }
 
 // A shown percentage above 0 governs; else the amount shown gives the discount.
@@ -441,21 +448,28 @@ AMBAccounts::FooterDiscount frmCashPurchase::shownDiscount() const {
     return {.by = AMBAccounts::DiscountBy::Amount, .value = boxes.fcDiscAmount};
 }
 
-void frmCashPurchase::GridTotalCalc() { showFigures(shownDiscount()); }
+void frmCashPurchase::GridTotalCalc() { showFigures(purchaseFigures(shownDiscount())); }
 
 void frmCashPurchase::FCDiscountAmtCalc() {
     setChanged(true);
-    showFigures(shownDiscount());
+    showTypedDiscount(shownDiscount(),
+                      {.by = AMBAccounts::DiscountBy::Percent, .value = footer_->read().fcDiscPercent});
 }
 
 void frmCashPurchase::NetTotal(CashDiscountMode mode) {
     const Toolkit::TotalsBoxes boxes = footer_->read();
     using AMBAccounts::DiscountBy;
+    const AMBAccounts::FooterDiscount amount{DiscountBy::Amount, boxes.fcDiscAmount};
+    const AMBAccounts::FooterDiscount percent{DiscountBy::Percent, boxes.fcDiscPercent};
     switch (mode) {
-        case CashDiscountMode::FCDiscountPercent: showFigures({DiscountBy::Percent, boxes.fcDiscPercent}); break;
-        case CashDiscountMode::DiscountPercent: showFigures({DiscountBy::Percent, boxes.discPercent}); break;
-        case CashDiscountMode::FCDiscountAmount: showFigures({DiscountBy::Amount, boxes.fcDiscAmount}); break;
-        case CashDiscountMode::DiscountAmount: showFigures({DiscountBy::Amount, boxes.discAmount}); break;
+        case CashDiscountMode::FCDiscountPercent: showTypedDiscount(percent, amount); break;
+        case CashDiscountMode::DiscountPercent:
+            showTypedDiscount({DiscountBy::Percent, boxes.discPercent}, amount);
+            break;
+        case CashDiscountMode::FCDiscountAmount: showTypedDiscount(amount, percent); break;
+        case CashDiscountMode::DiscountAmount:
+            showTypedDiscount({DiscountBy::Amount, boxes.discAmount}, percent);
+            break;
     }
 }
 

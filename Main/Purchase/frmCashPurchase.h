@@ -106,7 +106,9 @@ private:
     void deleteLine();
 
     // ---- the figures ----
-    void showFigures(const AMBAccounts::FooterDiscount& discount);
+    AMBAccounts::DocumentFigures purchaseFigures(const AMBAccounts::FooterDiscount& discount) const;
+    void showFigures(const AMBAccounts::DocumentFigures& figures);
+    void showTypedDiscount(const AMBAccounts::FooterDiscount& typed, const AMBAccounts::FooterDiscount& before);
     AMBAccounts::FooterDiscount shownDiscount() const;
 
     // ---- storing ----

@@ -668,20 +668,37 @@ void frmLPO::writeBoxes(const Toolkit::OrderBoxes& b) {
     loading_ = wasLoading;
 }
 
-void frmLPO::TotalAmount() { showFigures(OrderDiscountDriver::Amount); }
+void frmLPO::TotalAmount() {
+    const Toolkit::OrderBoxes boxes = readBoxes();
+    showFigures(OrderDiscountDriver::Amount,
+                orderFigures(Toolkit::OrderDrivenDiscount(boxes, OrderDiscountDriver::Amount)));
+}
 
+// A discount typed into a box: refused where it would take the order below nothing, the other box's
+// standing.
 void frmLPO::NetTotal(OrderDiscountDriver driver) {
     if (loading_) return;
-    showFigures(driver);
+    using AMBAccounts::DiscountBy;
+    const Toolkit::OrderBoxes boxes = readBoxes();
+    const AMBAccounts::FooterDiscount before =
+        driver == OrderDiscountDriver::Percent ? AMBAccounts::FooterDiscount{DiscountBy::Amount, boxes.discAmount}
+                                               : AMBAccounts::FooterDiscount{DiscountBy::Percent, boxes.discPercent};
+    const Toolkit::DrivenFigures driven = Toolkit::FiguresOfTypedDiscount(
+        Toolkit::OrderDrivenDiscount(boxes, driver), before,
+        [this](const AMBAccounts::FooterDiscount& discount) { return orderFigures(discount); });
+    showFigures(driver, driven.figures);
+}
+
+AMBAccounts::DocumentFigures frmLPO::orderFigures(const AMBAccounts::FooterDiscount& discount) const {
+    return AMBPurchase::LPOFigures(flex_->grid(), discount, Toolkit::FigureOf(txtTaxRate_),
+                                   Program().Globals.AmountDigits);
 }
 
 // The order's figures as the library works them out and stores them: each line's amount, and the
 // footer.
-void frmLPO::showFigures(OrderDiscountDriver driver) {
+void frmLPO::showFigures(OrderDiscountDriver driver, const AMBAccounts::DocumentFigures& figures) {
     GridModel::Grid& g = flex_->grid();
     Toolkit::OrderBoxes boxes = readBoxes();
-    const AMBAccounts::DocumentFigures figures = AMBPurchase::LPOFigures(
-        g, Toolkit::OrderDrivenDiscount(boxes, driver), boxes.taxRate, Program().Globals.AmountDigits);
     for (int row = 1; row <= static_cast<int>(figures.lines.size()); ++row) {
         const std::string amount = Text::CStr(figures.lines[row - 1].amount);
         g.setText(row, LPOCol::HomeAmount, amount);

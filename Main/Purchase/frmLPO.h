@@ -101,7 +101,8 @@ private:
     // ---- figures ----
     Toolkit::OrderBoxes readBoxes() const;
     void writeBoxes(const Toolkit::OrderBoxes& boxes);
-    void showFigures(Toolkit::OrderDiscountDriver driver);
+    AMBAccounts::DocumentFigures orderFigures(const AMBAccounts::FooterDiscount& discount) const;
+    void showFigures(Toolkit::OrderDiscountDriver driver, const AMBAccounts::DocumentFigures& figures);
 
     // ---- storing ----
     void setHeader(AMBPurchase::LPO& order) const;

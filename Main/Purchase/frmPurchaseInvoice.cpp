@@ -18,6 +18,7 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -65,6 +66,19 @@ QLabel& figureRow(Toolkit::FieldFrame& frame, const char* objectName, const QStr
 }
 
 const TextField::Options kDiscountBox{.maxLength = 12};
+
+bool isPercent(DiscountBox box) { return box == DiscountBox::HomePercent || box == DiscountBox::ShownPercent; }
+
+// The other box of its pair: a percentage and the amount it gives, shown or at home.
+DiscountBox partnerOf(DiscountBox box) {
+    switch (box) {
+        case DiscountBox::HomePercent: return DiscountBox::HomeAmount;
+        case DiscountBox::HomeAmount: return DiscountBox::HomePercent;
+        case DiscountBox::ShownPercent: return DiscountBox::ShownAmount;
+        case DiscountBox::ShownAmount: break;
+    }
+    return DiscountBox::ShownPercent;
+}
 
 }  // namespace
 
@@ -450,33 +464,38 @@ void frmPurchaseInvoice::applyTypedDiscount() {
 }
 
 // The invoice's figures with the discount as the changed box gives it: the box keeps its text, its
-// partners show the figures' (while there is a sub total to take a discount from).
+// partners show the figures' (while there is a sub total to take a discount from). A discount that
+// would take the invoice below nothing is refused there, the other box of its pair standing, and
+// every box shows the figures.
 void frmPurchaseInvoice::NetTotal(DiscountBox changed) {
     typedDiscount_.reset();
     const int amountDigits = digits().amount;
     const auto shown = [amountDigits](double value) { return Text::FormatDecimal(value, amountDigits); };
-    const bool percent = changed == DiscountBox::HomePercent || changed == DiscountBox::ShownPercent;
-    TextField& typed = discountBox(changed);
+    const auto discountOf = [this](DiscountBox box) {
+        return AMBAccounts::FooterDiscount{isPercent(box) ? AMBAccounts::DiscountBy::Percent
+                                                          : AMBAccounts::DiscountBy::Amount,
+                                           Toolkit::FigureOf(discountBox(box))};
+    };
     // As the save will store them: a line billed as received owes its receipt line's part.
-    AMBAccounts::DocumentFigures figures;
+    Toolkit::DrivenFigures driven;
     try {
         AMBPurchase::PurchaseInvoice invoice;
         setInvoiceProperties(invoice);
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        figures = invoice.GridFigures(
-            *db, {.by = percent ? AMBAccounts::DiscountBy::Percent : AMBAccounts::DiscountBy::Amount,
-                  .value = Toolkit::FigureOf(typed)});
+        driven = Toolkit::FiguresOfTypedDiscount(
+            discountOf(changed), discountOf(partnerOf(changed)),
+            [&](const AMBAccounts::FooterDiscount& discount) { return invoice.GridFigures(*db, discount); });
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kPurchaseInvoiceModule, "NetTotal", error, true);
         return;
     }
+    const AMBAccounts::DocumentFigures& figures = driven.figures;
     const double subTotal = AMBPurchase::InvoiceSubTotal(figures, amountDigits);
-    if (subTotal > 0)
+    if (subTotal > 0 || driven.refused)
         for (DiscountBox box :
-             {DiscountBox::HomePercent, DiscountBox::HomeAmount, DiscountBox::ShownPercent, DiscountBox::ShownAmount}) {
-            const bool isPercent = box == DiscountBox::HomePercent || box == DiscountBox::ShownPercent;
-            if (box != changed) discountBox(box).setText(shown(isPercent ? figures.discountPercent : figures.discount));
-        }
+             {DiscountBox::HomePercent, DiscountBox::HomeAmount, DiscountBox::ShownPercent, DiscountBox::ShownAmount})
+            if (box != changed || driven.refused)
+                discountBox(box).setText(shown(isPercent(box) ? figures.discountPercent : figures.discount));
     for (QLabel* label : {lblSubTotal_, lblFCSubTotal_}) label->setText(Toolkit::ToQt(shown(subTotal)));
     for (QLabel* label : {lblNetTotal_, lblFCNetTotal_}) label->setText(Toolkit::ToQt(shown(figures.total)));
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBSystem/SourceTakes.h"
@@ -151,11 +152,14 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (stored.empty()) {
-        lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(invoice.PurchaseInvNo, 7)));
-        txtPInvNo_->setText(QString::fromStdString(invoice.PurchaseInvNo));
-    }
-    showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    // The stored invoice shows under the source options as the user left them: a saved invoice may
+    // still be switched to the other source.
+    const bool receiptsOpen = OpnType0_->isEnabled();
+    const bool orderOpen = OpnType1_->isEnabled();
+    showStoredDocument([this](const std::string& number) { DisplayPurchaseInvoice(number); }, invoice.PurchaseInvNo,
+                       stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    OpnType0_->setEnabled(receiptsOpen);
+    OpnType1_->setEnabled(orderOpen);
     return true;
 }
 
@@ -216,9 +220,8 @@ bool frmPurchaseInvoice::Process() {
                             return false;
                         });
     if (!processed) return false;
-    lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(invoice.PurchaseInvNo, 7)));
-    txtPInvNo_->setText(QString::fromStdString(invoice.PurchaseInvNo));
-    showState(Toolkit::EntryState::Processed);
+    showStoredDocument([this](const std::string& number) { DisplayPurchaseInvoice(number); }, invoice.PurchaseInvNo,
+                       Toolkit::EntryState::Processed);
     return true;
 }
 

@@ -275,10 +275,13 @@ void frmPurchaseReturn::referenceChosen() {
 
 // The vendor of a return against a source stays the source's.
 // The digits the books now hold, and the return's figures worked out on them (its tax is its
-// source's); the lines typed stay.
+// source's, or its code's); the lines typed stay.
 void frmPurchaseReturn::followSetup() {
     ColFormats();
-    if (editable()) TotalAmtCalc();
+    if (!editable()) return;
+    // Without a source the return is taxed at its code's rate as the books now hold it.
+    if (reference() == None && !taxCode_.empty()) showTaxRate(taxCode_);
+    TotalAmtCalc();
 }
 
 void frmPurchaseReturn::Locking(bool flag) {
@@ -303,14 +306,15 @@ void frmPurchaseReturn::selectCurrency(const std::string& code) {
     cboCurrency_->setCurrentIndex(index);
 }
 
-// The rate of the branch's first purchase tax code; none: 0.
-void frmPurchaseReturn::showTaxRate() {
+// The rate of the branch's first purchase tax code, or of the code named, as the books hold it; none: 0.
+void frmPurchaseReturn::showTaxRate(const std::string& named) {
     const auto& g = Program().Globals;
     auto db = Db::Connection::open(g.ConnectionString);
     const Db::Recordset code = db->query(
-        "SELECT Tax_Code, Tax_Rate FROM TaxCodeMaster WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Tax_Type = "
-        "'Purchase' ORDER BY Tax_Code",
-        {g.CompanyPrefix, g.BranchPrefix});
+        std::string("SELECT Tax_Code, Tax_Rate FROM TaxCodeMaster WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
+                    "Tax_Type = 'Purchase'") +
+            (named.empty() ? "" : " AND Tax_Code = ?") + " ORDER BY Tax_Code",
+        named.empty() ? Db::Params{g.CompanyPrefix, g.BranchPrefix} : Db::Params{g.CompanyPrefix, g.BranchPrefix, named});
     taxCode_ = code.empty() ? std::string() : Text::Trim(code["Tax_Code"].toString());
     const double rate = code.empty() || code["Tax_Rate"].isNull() ? 0 : code["Tax_Rate"].toDouble();
     txtTaxRate_.setText(Text::FormatDecimal(rate, g.PricingDigits));

@@ -93,7 +93,8 @@ private:
     void referenceChosen();
     Reference reference() const;
     void selectCurrency(const std::string& code);
-    void showTaxRate();
+    void showTaxRate(const std::string& named = {});
+    void offerWhatIsLeft();
     void showSourceTax(Reference chosen, const std::string& documentNo);
 
     // ---- vendor ----

@@ -229,18 +229,10 @@ bool frmPurchaseReturn::SavePurchaseReturn() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (first) {
-        txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
-        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
-    }
     // The lines show the parts of their source lines the library stored, and the footer their
     // figures at the tax it took: its source's, or its code's in the books.
-    taxCode_ = purchaseReturn.TaxCode;
-    txtTaxRate_.setText(Text::FormatDecimal(purchaseReturn.TaxPercent, Program().Globals.PricingDigits));
-    TotalAmtCalc();
-    showState(first ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
-    Locking(false);
-    setChanged(false);
+    showStoredDocument([this](const std::string& number) { DisplayPurchaseReturn(number); },
+                       purchaseReturn.PurchaseRtnNo, first ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -313,11 +305,8 @@ bool frmPurchaseReturn::Process() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
-    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
-    showState(Toolkit::EntryState::Processed);
-    Locking(true);
-    setChanged(false);
+    showStoredDocument([this](const std::string& number) { DisplayPurchaseReturn(number); },
+                       purchaseReturn.PurchaseRtnNo, Toolkit::EntryState::Processed);
     return true;
 }
 
@@ -409,6 +398,7 @@ void frmPurchaseReturn::DisplayPurchaseReturn(const std::string& returnNo) {
         showState(Toolkit::EntryState::Processed);
         Locking(true);
     } else {
+        offerWhatIsLeft();
         TotalAmtCalc();
         showState(Toolkit::EntryState::Saved);
         Locking(false);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <map>
+
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Main/Purchase/frmPurchaseReturn.h"
@@ -175,6 +177,35 @@ void frmPurchaseReturn::showSourceTax(Reference chosen, const std::string& docum
     }
     taxCode_ = tax->code;
     txtTaxRate_.setText(Text::FormatDecimal(tax->rate, g.PricingDigits));
+}
+
+// A saved return shown again: each line may take up to what it holds and what its source line
+// has left beside it. A failure is reported and leaves each line what it holds.
+void frmPurchaseReturn::offerWhatIsLeft() {
+    const Reference chosen = reference();
+    if (chosen == None) return;
+    const ReturnSourceKind& kind = sourceKindOf(chosen);
+    const auto& g = Program().Globals;
+    GridModel::Grid& grid = flex_->grid();
+    try {
+        auto db = Db::Connection::open(g.ConnectionString);
+        const Db::Recordset source = db->query(std::string("SELECT ") + kind.number + " AS Doc_No FROM " + kind.master +
+                                                   " WHERE Company_Prefix = ? AND Branch_Prefix = ? AND SUBSTR(" +
+                                                   kind.number + ", 8) = ?",
+                                               {g.CompanyPrefix, g.BranchPrefix, Text::Trim(txtRefNo_->text().toStdString())});
+        if (source.empty()) return;
+        std::map<std::string, double> left;
+        for (Db::Recordset line = db->query(sourceLinesSql(kind), {source["Doc_No"]}); !line.eof(); line.moveNext())
+            left[Text::CStr(sourceNumber(line, "SL_No"))] = sourceNumber(line, "Open_Qty");
+        for (int row = 1; row < grid.rows(); ++row) {
+            const auto found = left.find(Text::Trim(grid.text(row, ReturnCol::SourceLine)));
+            if (found != left.end())
+                grid.setText(row, ReturnCol::MaxQuantity,
+                             Text::CStr(grid.value(row, ReturnCol::MaxQuantity) + found->second));
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kSourceModule, "Display Purchase Return", error, false);
+    }
 }
 
 // The open lines of the document, none ticked, each offered up to what is left of it. A failure

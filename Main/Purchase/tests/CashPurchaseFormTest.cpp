@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Main/Purchase/frmCashPurchase.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
@@ -289,6 +290,37 @@ TEST_P(CashPurchaseFormTest, TheGridsLookupsFillTheLine) {
     EXPECT_EQ(g.text(1, CashPurchaseGrid::ProjectShown), "7");
     EXPECT_EQ(g.currentRow(), 2);
     EXPECT_EQ(g.currentColumn(), CashPurchaseGrid::ItemCode);
+}
+
+// A discount above the sub total would make the purchase one below nothing: refused as it is
+// typed, the discount given before standing.
+TEST_P(CashPurchaseFormTest, ADiscountAboveTheSubTotalIsRefusedWhereItIsTyped) {
+    auto form = open();
+    fillPurchase(*form);
+    form->type("txtFcDiscPercent", "10");
+    form->pressEnter("txtFcDiscPercent");
+    const auto expectFooter = [&](const char* amount, const char* percent, const char* total) {
+        EXPECT_EQ(form->text("txtFCDiscAmt"), amount);
+        EXPECT_EQ(form->text("txtFcDiscPercent"), percent);
+        EXPECT_EQ(label(*form, "lblFCNetTotal"), total);
+    };
+    expectFooter("13.00", "10.00", "121.50");
+    prompter().expectMessage(Information(AMBAccounts::DiscountBeyondSubTotalText()), Prompt::Answer::OK);
+    form->type("txtFcDiscPercent", "150");
+    form->pressEnter("txtFcDiscPercent");
+    prompter().verifyAllAnswered();
+    expectFooter("13.00", "10.00", "121.50");
+
+    // An amount counts where no percentage is given.
+    form->type("txtFcDiscPercent", "0");
+    form->pressEnter("txtFcDiscPercent");
+    prompter().expectMessage(Information(AMBAccounts::DiscountBeyondSubTotalText()), Prompt::Answer::OK);
+    form->type("txtFCDiscAmt", "200");
+    form->pressEnter("txtFCDiscAmt");
+    prompter().verifyAllAnswered();
+    expectFooter("0.00", "0.00", "135.00");
+    form->trigger("Save");
+    EXPECT_DOUBLE_EQ(number("SELECT Cash_Pur_Inv_FC_Amount FROM Cash_Purchase_Master"), 135);
 }
 
 TEST_P(CashPurchaseFormTest, TheFooterGivesOneTaxWhicheverRoutineRanLast) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
@@ -18,6 +19,7 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
 
 namespace {
 
@@ -457,6 +459,59 @@ TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     form->trigger("Process");
     EXPECT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DCV001'"), 198.5);
+}
+
+// A discount typed finer than the amount digits is stored worked to them: after the save and after
+// processing the window shows it, and the totals, as stored.
+TEST_P(PurchaseInvoiceFormTest, AfterSavingAndProcessingTheWindowShowsTheInvoiceAsStored) {
+    const std::string order = processedOrder({{.quantity = 2, .price = 100, .discount = 0, .taxable = false}}, 0);
+    auto form = open();
+    pickOrder(*form, order);
+    form->type("txtFCDiscAmt", "20.555");
+    form->pressEnter("txtFCDiscAmt");
+    form->type("txtRefNo", "INV-2");
+    for (const char* verb : {"Save", "Process"}) {
+        SCOPED_TRACE(verb);
+        form->trigger(verb);
+        const std::string number = form->text("txtPInvNo");
+        const auto stored = [&](const char* column) {
+            return Text::FormatDecimal(
+                db().scalar(std::string("SELECT ") + column + " FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?",
+                            {number})
+                    .toDouble(),
+                2);
+        };
+        EXPECT_EQ(form->text("txtFCDiscAmt"), stored("Purchase_Inv_FC_Disc_Amount"));
+        EXPECT_EQ(form->text("txtFCDiscAmt"), "20.56");
+        EXPECT_EQ(label(*form, "lblFCNetTotal"), stored("Purchase_Inv_FC_Amount"));
+    }
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+}
+
+// A discount above the sub total would make the bill one below nothing: refused in any of its
+// four boxes as it is typed, the other box of its pair standing.
+TEST_P(PurchaseInvoiceFormTest, ADiscountAboveTheSubTotalIsRefusedWhereItIsTyped) {
+    const std::string order = processedOrder({{.quantity = 2, .price = 100, .discount = 0, .taxable = false}}, 0);
+    auto form = open();
+    pickOrder(*form, order);
+    form->type("txtFCDiscPercent", "10");
+    form->pressEnter("txtFCDiscPercent");
+    for (const char* box : {"txtFCDiscAmt", "txtFCDiscPercent", "txtDiscAmt", "txtDiscPercent"}) {
+        SCOPED_TRACE(box);
+        prompter().expectMessage(ProgramTesting::Information(AMBAccounts::DiscountBeyondSubTotalText()),
+                                 Prompt::Answer::OK);
+        form->type(box, "250");
+        form->pressEnter(box);
+        prompter().verifyAllAnswered();
+        for (const char* amount : {"txtFCDiscAmt", "txtDiscAmt"}) EXPECT_EQ(form->text(amount), "20.00") << amount;
+        for (const char* percent : {"txtFCDiscPercent", "txtDiscPercent"})
+            EXPECT_EQ(form->text(percent), "10.00") << percent;
+        for (const char* total : {"lblFCNetTotal", "lblNetTotal"}) EXPECT_EQ(label(*form, total), "180.00") << total;
+    }
+    form->type("txtRefNo", "INV-2");
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(number("SELECT Purchase_Inv_FC_Amount FROM Purchase_Invoice_Master"), 180);
 }
 
 // Two boxes received at 1.05 with 0.21 of tax, one sent back with 0.11 of it: the bill of the other

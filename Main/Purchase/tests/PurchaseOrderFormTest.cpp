@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Purchase/frmLPO.h"
@@ -146,6 +147,35 @@ TEST_P(PurchaseOrderFormTest, TheTaxBoxSaysWhyACodeWithARateTaxesNothing) {
     for (int row : {1, 2}) EXPECT_TRUE(grid(*form).isTicked(row, LPOGrid::Taxable)) << row;
     EXPECT_EQ(form->text("txtTaxAmount"), "20.00");
     EXPECT_FALSE(reasonMark(*form).isVisible());
+}
+
+// A discount above the sub total would make the order a purchase below nothing: refused as it is
+// typed, as a percentage or as an amount, the discount given before standing.
+TEST_P(PurchaseOrderFormTest, ADiscountAboveTheSubTotalIsRefusedWhereItIsTyped) {
+    auto form = open();
+    fillOrder(*form);  // 5 % of 200.00
+    const auto expectFooter = [&](const char* amount, const char* percent, const char* total) {
+        EXPECT_EQ(form->text("txtFCDiscAmt"), amount);
+        EXPECT_EQ(form->text("txtFCDiscPercent"), percent);
+        EXPECT_EQ(label(*form, "lblFCNetTotal"), total);
+    };
+    prompter().expectMessage(ProgramTesting::Information(AMBAccounts::DiscountBeyondSubTotalText()), Prompt::Answer::OK);
+    form->type("txtFCDiscPercent", "150");
+    form->pressEnter("txtFCDiscPercent");
+    prompter().verifyAllAnswered();
+    expectFooter("10.00", "5.00", "209.00");
+
+    // An amount counts where no percentage is given.
+    form->type("txtFCDiscPercent", "0");
+    form->pressEnter("txtFCDiscPercent");
+    prompter().expectMessage(ProgramTesting::Information(AMBAccounts::DiscountBeyondSubTotalText()), Prompt::Answer::OK);
+    form->type("txtFCDiscAmt", "250");
+    form->pressEnter("txtFCDiscAmt");
+    prompter().verifyAllAnswered();
+    expectFooter("0.00", "0.00", "220.00");
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(number("SELECT LPO_FC_Total_Amount FROM LPO_Master"), 220);
 }
 
 TEST_P(PurchaseOrderFormTest, AnOrderIsSavedLoadedWithItsTaxAndProcessed) {

@@ -136,6 +136,17 @@ protected:
                      " 'Back Store', '7', 'Taxable'), ('DCHOCAP9', 2, 'DCNT1', 'Nut', 1, 'Each', 'Monthly', 1, 6, 1, 2,"
                      " 'Back Store', '7', 'Exempted')");
     }
+    // The bolts in stock and invoice 41; a window that saved the return of 2 of its boxes.
+    std::unique_ptr<Testing::FormDriver> savedReturnOfTwoInvoiced() {
+        boughtForCash();
+        invoiced();
+        auto form = open();
+        chooseSource(*form, "Purchase Invoice", "41");
+        form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+        tick(*form, 1);
+        form->trigger("Save");
+        return form;
+    }
     static void chooseSource(Testing::FormDriver& form, const std::string& type, const std::string& shown) {
         form.choose("cboReference", type);
         lookUp(form, "imgRefNo", shown);
@@ -676,14 +687,30 @@ TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
     EXPECT_DOUBLE_EQ(number("SELECT Purchase_Rtn_SubTotal FROM Purchase_Return_Master"), 38);
 }
 
+// A saved return shown again offers each line what its source line has left beside what it holds:
+// 2 of the invoice's 5 boxes saved, the return raised to 4 in another window.
+TEST_P(PurchaseReturnFormTest, ASavedReturnShownAgainTakesWhatItsSourceHasLeft) {
+    auto form = savedReturnOfTwoInvoiced();
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "110.00");
+    const std::string returnNo = form->text("txtPurRetNo");
+
+    auto shown = open();
+    returnForm(*shown).DisplayPurchaseReturn(returnNo);
+    shown->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "4");
+    EXPECT_EQ(grid(*shown).text(1, PurchaseReturnGrid::Quantity), "4");
+    EXPECT_EQ(shown->text("txtFCTotalAmt"), "220.00");
+    shown->trigger("Save");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Updated");
+    EXPECT_DOUBLE_EQ(returnedQty("Purchase_Invoice_Detail", "DCHOPIV41"), 4);
+    // More than the invoice left is refused where it is typed.
+    prompter().expectMessage(Information("Quantity should not exceed Invoice Quantity.."), Prompt::Answer::OK);
+    shown->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "6");
+    prompter().verifyAllAnswered();
+}
+
 TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
-    boughtForCash();
-    invoiced();
-    auto form = open();
-    chooseSource(*form, "Purchase Invoice", "41");
-    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
-    tick(*form, 1);
-    form->trigger("Save");
+    auto form = savedReturnOfTwoInvoiced();
     const std::string returnNo = form->text("txtPurRetNo");
 
     auto shown = open();

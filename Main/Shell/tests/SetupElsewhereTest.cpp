@@ -5,26 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QWidget>
 
-#include <functional>
 #include <string>
 
-#include "Components/AMBInventory/tests/StockFixture.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSystem/BooksSetup.h"
-#include "Database/Invariants/PartyChecks.h"
-#include "Main/Masters/tests/LookupAnswers.h"
-#include "Main/Shell/FormLibraries.h"
-#include "Main/Testing/DocumentFormFixture.h"
+#include "Main/Shell/tests/SetupElsewhere.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/OtherMachine.h"
-#include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Grid/Grid.h"
@@ -70,122 +62,18 @@ const Kind kKinds[] = {
      "LPO_No", nullptr, false},
 };
 
-// The party, and that many pens at 3.00 (a purchase with the vendor's invoice number).
 void typeDocument(Testing::FormDriver& form, const Kind& kind, const std::string& quantity) {
-    form.form().activateWindow();
-    QApplication::processEvents();
-    form.type(kind.partyBox, kind.partyCode);
-    form.pressEnter(kind.partyBox);
-    if (form.form().findChild<QLineEdit*>("txtRefno")) form.type("txtRefno", "INV-55");
-    form.typeCell("Flex", 1, kind.itemColumn, "IT1");
-    form.typeCell("Flex", 1, kind.quantityColumn, quantity);
-    form.typeCell("Flex", 1, kind.priceColumn, "3");
+    ShellTesting::TypePensDocument(form, kind.partyBox, kind.partyCode, kind.itemColumn, kind.quantityColumn,
+                                   kind.priceColumn, quantity);
 }
 
-struct SetupChange {
-    const char* what;
-    bool taxAtStart;  // whether the books charge sales tax, and the window has its code, as machine 2 reads them
-    std::function<void(Db::Connection&)> make;
-    // The footer after the rebuild, and what the document then stores and posts to cash.
-    double rate;
-    const char* tax;
-    const char* total;
-    const char* cashAccount = "DCHOAS11101";
-    int digits = 2;
-};
+using ShellTesting::kChanges;
+using ShellTesting::SetupChange;
 
-const SetupChange kChanges[] = {
-    {"a tax rate", true,
-     [](Db::Connection& db) {
-         db.execute("UPDATE TaxCodeMaster SET Tax_Rate = 17.5");
-         db.execute("UPDATE TaxAuthorities SET TaxRate = 17.5");
-         db.execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 17.5");
-     },
-     17.5, "5.25", "35.25"},
-    {"Include Sales Tax", false,
-     [](Db::Connection& db) {
-         db.execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Company_Prefix = 'DC'");
-     },
-     20, "6.00", "36.00"},
-    {"the default cash account", true,
-     [](Db::Connection& db) {
-         db.execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = 'DCHOAS11102'"
-                    " WHERE Company_Prefix = 'DC'");
-     },
-     20, "6.00", "36.00", "DCHOAS11102"},
-    {"a memo preference", true,
-     [](Db::Connection& db) {
-         db.execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0 WHERE Company_Prefix = 'DC'");
-     },
-     20, "6.00", "36.00"},
-    {"the digits", true,
-     [](Db::Connection& db) { db.execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'"); },
-     20, "6.000", "36.000", "DCHOAS11101", 3},
-};
-
-// A taxable stock item IT1 with 100 in stock, a customer C001 paying cash, a vendor V001 and tax
-// codes of 20 % to one authority, T20 for sales and P20 for purchases.
-class SetupElsewhereTest : public ProgramTesting::DocumentFormTestOn<StockTesting::StockFixture> {
+class SetupElsewhereTest : public ShellTesting::SetupElsewhereFixture {
 protected:
-    void SetUpCase() override {
-        DocumentFormTestOn::SetUpCase();
-        Shell::RegisterFormLibraries(Toolkit::Forms());
-        PartyChecks::AddCustomer(db(), "DCC001");
-        db().execute("UPDATE Customer_Master SET Customer_Name = 'Stationer', Customer_Payment_Type = 'Cash',"
-                     " Currency_Code = 'USD', Customer_InActive_Flag = 0 WHERE Customer_Code = 'DCC001'");
-        db().execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name, Currency_Code,"
-                     " Vendor_InActive_Flag, Vendor_Payment_Type) VALUES ('DCV001', 'DC', 'Harbour Supplies', 'USD', 0,"
-                     " 'Cash')");
-        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Description, Item_Type, Costing_Type,"
-                     " TaxType, Sales_Flag, InActive_Flag) VALUES ('DCIT1', 'DC', 'Pen', 'Blue pen', 0, 'FIFO',"
-                     " 'Taxable', 1, 0)");
-        db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
-                     " FOC_Flag, Min_Negotiation_Price) VALUES ('DCIT1', 1, 'Each', NULL, 1, 1, 0, 0)");
-        db().execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Vendor_Item_Code, Vendor_Item_Description,"
-                     " Last_Purchase_Price, Company_Prefix, Item_Name) VALUES ('DCV001', 'DCIT1', 'HB-1', 'Pen', 3,"
-                     " 'DC', 'Pen')");
-        receive("DCIT1", "HO", 100, 100, 1);
-        db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name,"
-                     " INV_Location_Name, Company_Prefix, Location_Qty) VALUES ('DCIT1', 1, 'HO', 'Pen', 'Location1',"
-                     " 'DC', 100)");
-        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT20', 'Standard', 20, 'Sales'), ('DC', 'HO', 'DCHOP20',"
-                     " 'Standard', 20, 'Purchase')");
-        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
-                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 20, 'DCHOLI21005')");
-        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-                     " ('DCHOT20', 'DCHOVAT', 'VAT', 20), ('DCHOP20', 'DCHOVAT', 'VAT', 20)");
-    }
-
-    // Machine 2 starts on the books as they stand.
-    void startMachine(bool tax) {
-        db().execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = ? WHERE Company_Prefix = 'DC'",
-                     {tax ? 1 : 0});
-        db().execute("UPDATE Company_Master SET QtyDigits = 2, PricingDigits = 2, AmountDigits = 2"
-                     " WHERE Company_Prefix = 'DC'");
-        db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 20");
-        db().execute("UPDATE TaxAuthorities SET TaxRate = 20");
-        db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 20");
-        db().execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = 'DCHOAS11101'");
-        db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
-        ProgramTesting::LoadProgramGlobals();
-        auto& g = Toolkit::Program().Globals;
-        g.LocationCode = 1;
-        g.LocationName = "Location1";
-        ASSERT_TRUE(g.SetupRead.has_value());
-    }
-
-    static std::string label(Testing::FormDriver& form, const char* name) {
-        return form.find<QLabel>(name).text().toStdString();
-    }
-    static void chooseTaxCode(Testing::FormDriver& form, const char* code) {
-        MastersTesting::AnswerNextLookup(code);
-        QWidget& lookup = form.find<QWidget>("imgTaxCode");
-        lookup.metaObject()->invokeMethod(&lookup, "click");
-    }
     std::string stored(const Kind& kind, const char* column, int digits) {
-        return Text::FormatDecimal(
-            db().scalar(std::string("SELECT ") + column + " FROM " + kind.master).toDouble(), digits);
+        return storedFigure(std::string("SELECT ") + column + " FROM " + kind.master, digits);
     }
     void expectShowsStored(Testing::FormDriver& form, const Kind& kind, const SetupChange& c) {
         EXPECT_EQ(label(form, "lblFCNetTotal"), c.total);
