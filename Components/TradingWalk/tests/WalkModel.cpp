@@ -257,6 +257,7 @@ void Model::closeYear(const Text::DateTime& lastDay) {
     const auto ofTheYear = [&](const auto& kept) { return kept.second.day.datePart() <= lastDay.datePart(); };
     std::erase_if(paidThrough_, ofTheYear);
     std::erase_if(banked_, ofTheYear);
+    opened_.clear();
 }
 
 std::vector<std::string> Model::lotSourcesOf(const std::string& document) const {

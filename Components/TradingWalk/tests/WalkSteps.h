@@ -66,6 +66,10 @@ std::string TwoLinesOfOneItemStep(Books& books, Draw& draw);
 // A bank transaction saved and processed: cash paid into the bank or drawn out of it, at times
 // beside an expense.
 std::string BankTransactionStep(Books& books, Draw& draw);
+// The openings on the year's first day: the customer's and the vendor's sets of open invoices,
+// the items' opening stock, the bank's balance, and the account openings carrying them into the
+// ledger with a typed account and the capital.
+std::string OpeningsStep(Books& books, Draw& draw);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
