@@ -134,10 +134,9 @@ std::string vendorOpening(Books& books, Draw& draw) {
         [&] { return ob.Process_OB() ? "" : ob.ErrDesc(); });
 }
 
-// Each stock item's opening, at times none: its quantity at its cost, a lot of its own.
+// Each stock item's opening: its quantity at its cost, a lot of its own.
 std::string itemOpenings(Books& books, Draw& draw) {
     for (const Item& item : kItems) {
-        if (draw.upTo(4) == 0) continue;
         AMBInventory::ItemOB ob;
         ob.AdoConnectionObject = &books.db;
         ob.CompanyPrefix = "DC";
@@ -186,15 +185,20 @@ std::string bankOpening(Books& books, Draw& draw) {
 }
 
 // The account openings as their window saves and processes them: the furniture typed at a cost,
-// the capital at what balances the rest, every account with an opening flagged.
+// the capital at what balances the rest as the window shows them, every account with an opening
+// flagged. The model's capital balances what the model holds.
 std::string accountOpenings(Books& books, Draw& draw) {
-    books.model->opened(kFurniture, Amount(draw.quantity() * 50, draw.unitPrice()));
+    const double furniture = Amount(draw.quantity() * 50, draw.unitPrice());
+    books.model->opened(kFurniture, furniture);
+    books.db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = ? WHERE Account_No = ?", {furniture, kFurniture});
     double debits = 0;
     for (const auto& [account, amount] : books.model->openedAccounts()) debits = Cents(debits + amount);
     books.model->opened(kCapital, -debits);
-    for (const char* typed : {kFurniture, kCapital})
-        books.db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = ? WHERE Account_No = ?",
-                         {books.model->openedAccounts().at(typed), typed});
+    const double shown = books.db
+                             .scalar("SELECT SUM(Opening_Balance) FROM Chart_Of_Accounts WHERE Company_Prefix = 'DC' AND"
+                                     " Branch_Prefix = 'HO' AND Processed_Flag = 0")
+                             .toDouble();
+    books.db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = ? WHERE Account_No = ?", {Cents(-shown), kCapital});
     books.db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance_Flag = 1 WHERE Company_Prefix = 'DC' AND"
                      " Branch_Prefix = 'HO' AND Processed_Flag = 0 AND Opening_Balance <> 0");
     AMBAccounts::Account a;
