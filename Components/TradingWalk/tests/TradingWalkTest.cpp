@@ -191,7 +191,9 @@ const AroundTheClose kMoneyBothWaysAroundTheClose{
 };
 const std::set<uint32_t> kBothWaysSeedsWaitingForAMend = {};
 
-// Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
+// Every seed of the range on SQLite, its first two on PostgreSQL. A seed draws the same steps on
+// both engines, so a fault of the rules stops the same seeds on each; PostgreSQL's are there for
+// what that engine does otherwise, at some twelve seconds of processor time a seed (three on SQLite).
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
                                 const std::set<uint32_t>& waiting = kSeedsWaitingForAMend) {
