@@ -351,11 +351,15 @@ bool PurchaseReturn::takeTax(Db::Connection& db, const std::string& number) {
 std::string PurchaseReturn::sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity) {
     const ReturnSource* source = ReturnSourceOf(kind);
     if (source == nullptr || Text::Trim(identity).empty()) return {};
-    const Db::Value number = db.scalar(std::string("SELECT ") + source->numberColumn + " FROM " + source->master +
-                                           " WHERE " + source->identityColumn + " = ? AND " + source->processedColumn +
-                                           " <> 0 AND Company_Prefix = ? AND Branch_Prefix = ?",
-                                       {Text::Val(identity), CompanyPrefix, BranchPrefix});
-    return number.isNull() ? std::string() : Text::Trim(number.toString());
+    // A vendor's opening invoices share the bills' table and their run of identities, and hold no
+    // lines: only a document with lines is sent back against.
+    const std::string master = source->master, number = source->numberColumn;
+    const Db::Value found = db.scalar(
+        "SELECT " + number + " FROM " + master + " WHERE " + source->identityColumn + " = ? AND " +
+            source->processedColumn + " <> 0 AND Company_Prefix = ? AND Branch_Prefix = ? AND EXISTS (SELECT 1 FROM " +
+            source->lines.detail + " l WHERE l." + source->lines.number + " = " + master + "." + number + ")",
+        {Text::Val(identity), CompanyPrefix, BranchPrefix});
+    return found.isNull() ? std::string() : Text::Trim(found.toString());
 }
 
 std::string PurchaseReturn::sourceIdentity() const {

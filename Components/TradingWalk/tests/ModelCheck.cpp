@@ -191,7 +191,9 @@ struct Stored {
 constexpr Stored kStored[] = {{"INV", "Sales_Invoice_Master", "Sales_Inv_No"},
                               {"PIV", "Purchase_Invoice_Master", "Purchase_Inv_No"},
                               {"CRM", "Voucher_Master", "Voucher_No"},
-                              {"DRM", "Voucher_Master", "Voucher_No"}};
+                              {"DRM", "Voucher_Master", "Voucher_No"},
+                              {"COB", "Sales_Invoice_Master", "Sales_Inv_No"},
+                              {"VOB", "Purchase_Invoice_Master", "Purchase_Inv_No"}};
 
 void checkDocuments(Db::Connection& db, const Model& model, Findings& f) {
     for (const auto& [number, open] : model.openDocuments())
@@ -246,6 +248,27 @@ void checkAccountMoves(Db::Connection& db, const Model& model, Findings& f) {
                 move.amount);
 }
 
+// What each account opened at, debits less credits: its opening balance, its line of the account
+// openings, and for the bank its opening bank line.
+void checkOpenings(Db::Connection& db, const Model& model, Findings& f) {
+    for (const auto& [account, opened] : model.openedAccounts()) {
+        const Db::Params of{account};
+        f.money("account " + account + " opening balance",
+                Number(db.scalar("SELECT Opening_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", of)), opened);
+        f.money("account " + account + " account opening lines",
+                Number(db.scalar("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE"
+                                 " Account_No = ? AND Document_Prefix = 'AOB'",
+                                 of)),
+                opened);
+        if (account == kBank)
+            f.money("bank " + account + " opening bank line",
+                    Number(db.scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger WHERE"
+                                     " Account_No = ? AND Document_Prefix = 'BOB'",
+                                     of)),
+                    opened);
+    }
+}
+
 }  // namespace
 
 void TradedDays::record(const Text::DateTime& day) {
@@ -276,6 +299,7 @@ std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const
     checkCashAccounts(db, model, f);
     checkBankMoves(db, model, f);
     checkAccountMoves(db, model, f);
+    checkOpenings(db, model, f);
     const std::string found = f.text();
     return found.empty() ? "" : "the books disagree with the model:" + found;
 }

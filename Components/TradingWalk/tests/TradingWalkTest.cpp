@@ -227,7 +227,9 @@ const AroundTheClose kSecondBranchAfterTheClose{
                       kSecondBranchStockKind, kSecondBranchStockKind, kTwoBranchJournalKind, kTwoBranchJournalKind},
 };
 
-// Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
+// Every seed of the range on SQLite, its first two on PostgreSQL. A seed draws the same steps on
+// both engines, so a fault of the rules stops the same seeds on each; PostgreSQL's are there for
+// what that engine does otherwise, at some twelve seconds of processor time a seed (three on SQLite).
 constexpr uint32_t kPostgresSeedsPerRange = 2;
 std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine,
                                 const std::set<uint32_t>& waiting = kSeedsWaitingForAMend) {
@@ -277,11 +279,14 @@ const std::set<uint32_t> kBeforeTheCloseSeedsWaitingForAMend = {};
 
 // The year's steps spread over its days, the year end, then steps early in the new year; with
 // `beforeTheClose`, steps of the new year's first days drawn from it before the year end.
+// With `opening`, that step first, on the year's first day.
 std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed,
-                       const std::vector<StepKind>* beforeTheClose = nullptr, const AroundTheClose* around = nullptr) {
+                       const std::vector<StepKind>* beforeTheClose = nullptr, const AroundTheClose* around = nullptr,
+                       const StepKind* opening = nullptr) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<size_t> kind(0, kinds.size() - 1);
     std::vector<Step> steps;
+    if (opening != nullptr) steps.push_back({opening, seed, kYearStart});
     for (int i = 0; i < kYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearStart.addDays(i * 360 / kYearSteps)});
     for (const StepKind* kind : {&kChequeOnAccountKind, &kChequeOnAccountKind, &kChequeReceiptKind})
@@ -409,10 +414,11 @@ protected:
     // Only the first failing seed is shrunk; the others print the steps up to their failure.
     void walkSeeds(const std::vector<StepKind>& kinds, const std::vector<uint32_t>& seeds,
                    std::vector<std::vector<Step>>* shrunk = nullptr,
-                   const std::vector<StepKind>* beforeTheClose = nullptr, const AroundTheClose* around = nullptr) {
+                   const std::vector<StepKind>* beforeTheClose = nullptr, const AroundTheClose* around = nullptr,
+                   const StepKind* opening = nullptr) {
         bool shrinking = true;
         for (const uint32_t seed : seeds) {
-            const std::vector<Step> steps = plan(kinds, seed, beforeTheClose, around);
+            const std::vector<Step> steps = plan(kinds, seed, beforeTheClose, around, opening);
             const auto started = std::chrono::steady_clock::now();
             const Outcome outcome = walk(steps);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -495,6 +501,16 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelInTwoBranches) {
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithMoneyInTheCustomersCurrency) {
     walkSeeds(kTradingInTheCustomersCurrency, seedsFrom(1, 20, engine(), kForeignSeedsWaitingForAMend));
+}
+
+// The books opened on the year's first day, every kind of opening at once, then traded on: the
+// receipts and payments settle the opening invoices, the sales take the opening lots.
+const StepKind kOpeningsKind{"openings of the customer, the vendor, the items, the bank and the accounts", OpeningsStep};
+const std::set<uint32_t> kOpeningsSeedsWaitingForAMend = {};
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelFromTheOpeningsOn) {
+    walkSeeds(kTrading, seedsFrom(1, 20, engine(), kOpeningsSeedsWaitingForAMend), nullptr, nullptr, nullptr,
+              &kOpeningsKind);
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

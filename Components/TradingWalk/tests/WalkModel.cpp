@@ -269,6 +269,7 @@ void Model::closeYear(const Text::DateTime& lastDay) {
     std::erase_if(moves_, [&](const auto& kept) {
         return ofTheYear(kept) && kept.first.second.compare(0, 4, "DCHO") == 0;
     });
+    opened_.clear();
 }
 
 void Model::setBranch(const std::string& branch) {

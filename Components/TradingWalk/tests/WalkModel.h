@@ -162,6 +162,11 @@ public:
     const std::map<std::pair<std::string, std::string>, Banked>& accountMoves() const { return moves_; }
     // The branch documents are entered in now (HO unless a step says otherwise).
     void setBranch(const std::string& branch);
+    // What the openings put on each account of the chart, debits less credits: the account's
+    // opening balance and its line of the account openings (a bank's also its opening bank line).
+    // The year end takes them with its year.
+    void opened(const std::string& account, double amount) { opened_[account] = Cents(opened_[account] + amount); }
+    const std::map<std::string, double>& openedAccounts() const { return opened_; }
     // What each authority's account holds: credits less debits.
     const std::map<std::string, double>& taxOwed() const { return taxOwed_; }
 
@@ -255,6 +260,7 @@ private:
     std::map<std::string, PaidThrough> paidThrough_;
     std::map<std::string, Banked> banked_;
     std::map<std::pair<std::string, std::string>, Banked> moves_;
+    std::map<std::string, double> opened_;
 };
 
 }  // namespace TradingWalk

@@ -83,6 +83,10 @@ std::string TwoBranchJournalStep(Books& books, Draw& draw);
 // the rest at two more.
 std::string ForeignSaleStep(Books& books, Draw& draw);
 std::string ForeignDebitMemoStep(Books& books, Draw& draw);
+// The openings on the year's first day: the customer's and the vendor's sets of open invoices,
+// the items' opening stock, the bank's balance, and the account openings carrying them into the
+// ledger with a typed account and the capital.
+std::string OpeningsStep(Books& books, Draw& draw);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
