@@ -4,6 +4,7 @@
 // document owes as on a day, as the aged lists read it, beside the parties' sub-ledgers.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,16 @@ protected:
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 5001 WHERE Document_Prefix IN ('REC', 'PAY')");
     }
 
-    // A customer's credit memo (we owe it) or a vendor's debit memo (it owes us), processed.
-    void postMemo(const std::string& number, bool customer, double amount) {
+    // A customer's credit memo (we owe it) or a vendor's debit memo (it owes us), processed, unless
+    // told on which side of its party it stands.
+    void postMemo(const std::string& number, bool customer, double amount, std::optional<bool> debitsParty = {}) {
         addDocument("Voucher_Master", "Voucher_No", number, amount);
         db().execute("UPDATE Voucher_Master SET process_Flag = 1, Type = ?, Accountno = ?, Voucher_Date = ?,"
                      " Voucher_Amount = ?, Voucher_FCAmount = ?, Company_Prefix = 'DC', Branch_Prefix = 'HO',"
                      " Document_Prefix = ? WHERE Voucher_No = ?",
                      {customer ? "Customer" : "Vendor", customer ? kCustomer : kVendor, kChequeDate, amount, amount,
                       number.substr(4, 3), number});
-        postDocumentLines(number, customer, !customer, amount, amount, kGeneral);
+        postDocumentLines(number, customer, debitsParty.value_or(!customer), amount, amount, kGeneral);
     }
 
     std::string receipt(double amount, const std::string& type, const std::string& from,

@@ -21,7 +21,9 @@ using namespace OpenItemsTesting;
 
 // The documents are of 10/03 and the money of 20/04; a cheque is dishonoured on 02/05 and the
 // others cleared on 04/05.
-enum class Kind { Invoice, Opening, DebitMemo, CreditMemo, ChequeMemo, Bill, VendorDebitMemo, OnAccount };
+enum class Kind {
+    Invoice, DirectInvoice, Opening, DebitMemo, CreditMemo, ChequeMemo, Bill, VendorDebitMemo, VendorCreditMemo, OnAccount
+};
 enum class By { Cash, Cheque, Bounced };
 
 struct Owed {
@@ -56,6 +58,8 @@ const Case kCases[] = {
      {1000, 1000, 1000}, {0, 0, 0}},
     {"an invoice whose settlement was reversed", C, Kind::Invoice, "DCHOINV15", 1000, 300, By::Cash,
      {1000, 1000, 1000}, {0, -400, -400}, true},
+    {"a direct invoice in part by cash", C, Kind::DirectInvoice, "DCHODSI26", 90, 40, By::Cash, {90, 50, 50},
+     {0, 0, 0}},
     {"an opening in part by cash", C, Kind::Opening, "DCHOCOB16", 500, 200, By::Cash, {500, 300, 300}, {0, 0, 0}},
     {"a debit memo in part by cash", C, Kind::DebitMemo, "DCHODRM17", 50, 20, By::Cash, {50, 30, 30}, {0, 0, 0}},
     {"a credit memo refunded in part by our cheque", C, Kind::CreditMemo, "DCHOCRM18", 25.90, 18.13, By::Cheque,
@@ -73,6 +77,8 @@ const Case kCases[] = {
      {0, -220, -220}, true},
     {"a vendor's debit memo refunded by its cheque", V, Kind::VendorDebitMemo, "DCHODRM24", 9.99, 9.99, By::Cheque,
      {-9.99, -9.99, 0}, {0, 0, 0}},
+    {"a vendor's credit memo in full by our cash", V, Kind::VendorCreditMemo, "DCHOCRM27", 45, 45, By::Cash,
+     {45, 0, 0}, {0, 0, 0}},
     {"our cash on account with a vendor", V, Kind::OnAccount, "", 0, 70, By::Cash, {0, 0, 0}, {0, -70, -70}, false,
      false},
 };
@@ -97,6 +103,17 @@ protected:
             case Kind::VendorDebitMemo:
                 postMemo(number, false, c.total);
                 return nameTheParty(number, kVendor);
+            case Kind::VendorCreditMemo:
+                postMemo(number, false, c.total, false);
+                return nameTheParty(number, kVendor);
+            case Kind::DirectInvoice:
+                db().execute("INSERT INTO Direct_Sales_Invoice_Master (Dir_Sales_Inv_No, Dir_Sales_Inv_Identity,"
+                             " Dir_Sales_Inv_Date, Company_Prefix, Branch_Prefix, Customer_Code, Processed_Flag,"
+                             " Cancel_Flag, Currency_Code, Exchange_Rate, Dir_Sales_Inv_Total_Amount,"
+                             " Dir_Sales_Inv_FC_Total_Amount, Paid_Amount, Paid_FC_Amount, Balance_Amount,"
+                             " Balance_FCAmount) VALUES (?, 26, ?, 'DC', 'HO', ?, 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
+                             {number, kChequeDate, kCustomer, c.total, c.total, c.total, c.total});
+                return postDocumentLines(number, true, true, c.total, c.total, "DCHOIN41002");
             case Kind::Bill:
                 addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", number, c.total);
                 return postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", number);
@@ -127,7 +144,9 @@ protected:
         switch (kind) {
             case Kind::DebitMemo:
             case Kind::VendorDebitMemo: return "Debit Memo";
-            case Kind::CreditMemo: return "Credit Memo";
+            case Kind::CreditMemo:
+            case Kind::VendorCreditMemo: return "Credit Memo";
+            case Kind::DirectInvoice: return "Direct Invoice";
             case Kind::Bill: return "Purchase Invoice";
             default: return "Invoice";
         }
@@ -177,6 +196,7 @@ protected:
         switch (c.kind) {
             case Kind::Invoice:
             case Kind::Opening: return {"Sales_Invoice_Master", "Sales_Inv_No"};
+            case Kind::DirectInvoice: return {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No"};
             case Kind::Bill: return {"Purchase_Invoice_Master", "Purchase_Inv_No"};
             case Kind::ChequeMemo: return {"Cash_Memo_Master", "Cash_Memo_No"};
             case Kind::OnAccount:
@@ -198,12 +218,14 @@ protected:
             for (; !rows.eof(); rows.moveNext()) all[rows[number].toString()] += rows["Balance_FCAmount"].toDouble();
         };
         for (const AMBBank::OpenDocumentKind* kind :
-             {&AMBBank::kOpenSalesInvoices, &AMBBank::kOpenDishonouredCashMemos, &AMBBank::kOpenAdvanceReceipts})
+             {&AMBBank::kOpenSalesInvoices, &AMBBank::kOpenDirectSalesInvoices, &AMBBank::kOpenDishonouredCashMemos,
+              &AMBBank::kOpenAdvanceReceipts})
             take(AMBBank::OpenDocumentsOf(db(), *kind, kCustomer, "USD"), "Number");
         take(AMBBank::OpenDocumentsOf(db(), AMBBank::kOpenPurchaseInvoices, kVendor, "USD"), "Number");
         const AMBBank::OpenMemoKind memos[] = {{"Customer_Master", "Customer_Code", "CRM", "Customer"},
                                                {"Customer_Master", "Customer_Code", "DRM", "Customer"},
-                                               {"Vendor_Master", "Vendor_Code", "DRM", "Vendor"}};
+                                               {"Vendor_Master", "Vendor_Code", "DRM", "Vendor"},
+                                               {"Vendor_Master", "Vendor_Code", "CRM", "Vendor"}};
         for (const AMBBank::OpenMemoKind& memo : memos)
             take(AMBBank::OpenMemosOf(db(), memo, "DC", memo.partyTable[0] == 'C' ? kCustomer : kVendor, "USD"),
                  "Voucher_No");
