@@ -83,6 +83,21 @@ const Case kCases[] = {
      false},
 };
 
+// What the allocation lists offer of each case's document once the money is in, before the
+// register clears or dishonours any cheque: what a cheque waiting for the register holds is not
+// offered, nor money that has not come; a case not named is offered nothing.
+const Open kOfferedWhileChequesWait{
+    {"an invoice in part by cash", 600},
+    {"an invoice whose settlement was reversed", 1000},
+    {"a direct invoice in part by cash", 50},
+    {"an opening in part by cash", 300},
+    {"a debit memo in part by cash", 30},
+    {"a credit memo refunded in part by our cheque", 7.77},
+    {"a customer's cash on account", 21.45},
+    {"a bill in part by cash", 200},
+    {"a bill whose settlement was reversed", 300},
+};
+
 class OwedAlikeTest : public OpenItemsTest {
 protected:
     // The case's document as its processing leaves it.
@@ -232,6 +247,12 @@ protected:
         return all;
     }
 
+    static void expectOffered(std::optional<double> listed, std::optional<double> expected) {
+        ASSERT_EQ(listed.has_value(), expected.has_value()) << "allocation list: " << listed.value_or(0);
+        if (expected) {
+            EXPECT_NEAR(*listed, *expected, 0.000001) << "allocation list";
+        }
+    }
     static std::optional<double> at(const Open& open, const std::string& document) {
         const auto found = open.find(document);
         return found == open.end() ? std::optional<double>() : std::optional<double>(found->second);
@@ -253,8 +274,7 @@ protected:
         const bool owesUs = c.party == C && owed > 0;
         EXPECT_EQ(at(toDo, document), owesUs ? std::optional<double>(owed) : std::nullopt) << "to-do list";
         if (c.offered) {
-            EXPECT_EQ(at(offered(), document), owed != 0 ? std::optional<double>(std::abs(owed)) : std::nullopt)
-                << "allocation list";
+            expectOffered(at(offered(), document), owed != 0 ? std::optional(std::abs(owed)) : std::nullopt);
         }
     }
     // The year to 31/05/2026 closed.
@@ -274,6 +294,14 @@ TEST_P(OwedAlikeTest, EveryReaderSeesWhatEachDocumentOwesAlike) {
     std::vector<std::string> moneyOf;  // each case's receipt or payment
     for (const Case& c : kCases) postDocument(c);
     for (const Case& c : kCases) moneyOf.push_back(takeMoney(c));
+    const Open offeredWhileChequesWait = offered();
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        SCOPED_TRACE(kCases[i].name);
+        if (kCases[i].offered) {
+            expectOffered(at(offeredWhileChequesWait, *kCases[i].number ? std::string(kCases[i].number) : moneyOf[i]),
+                          at(kOfferedWhileChequesWait, kCases[i].name));
+        }
+    }
     for (size_t i = 0; i < std::size(kCases); ++i) settle(kCases[i], moneyOf[i]);
     const auto eachCase = [&](const std::function<void(const Case&, const std::string&, const Owed&)>& check) {
         for (size_t i = 0; i < std::size(kCases); ++i) {
