@@ -19,15 +19,16 @@ namespace {
 
 using namespace OpenItemsTesting;
 
-// The documents are of 10/03 and the money of 20/04; a cheque is dishonoured on 02/05 and the
-// others cleared on 04/05.
 enum class Kind {
     Invoice, DirectInvoice, Opening, DebitMemo, CreditMemo, ChequeMemo, Bill, VendorDebitMemo, VendorCreditMemo, OnAccount
 };
 enum class By { Cash, Cheque, Bounced };
 
+// The documents are of 10/03 and the money of 20/04; a cheque is dishonoured on 02/05 and the
+// others cleared on 04/05. What is owed as on 10/03, 25/04 and 04/05, which is also what is owed
+// now and across the year close.
 struct Owed {
-    double documentDay, between, cleared;  // as on 10/03, 25/04 and 04/05 (and now)
+    double documentDay, between, cleared;
 };
 
 struct Case {
