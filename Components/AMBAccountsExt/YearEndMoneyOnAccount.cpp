@@ -1,4 +1,4 @@
-// Money on account across the close. The open-item views read a receipt's or payment's unallocated
+// Money on account across the close. The open items read a receipt's or payment's unallocated
 // part, and a journal voucher's party line on account, from the document's own party lines and
 // list it among the next open items; the purge removes those lines, so the year end carries them
 // into the new year as lines of the document (prefix "COB"/"VOB", dated the new year's first day,
@@ -7,40 +7,39 @@
 // rows settled still counts against its carried lines.
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
-#include "Components/AMBSystem/MoneyAllocations.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBAccountsExt {
 namespace {
 
-// What a party kind's lines, cards, open-item view and allocations are called.
+// What a party kind's lines, cards and open items are called.
 struct MoneyKind {
     const char* lines;   // Accounts_Receivable_Ledger
     const char* stem;    // ARL
     const char* party;   // Customer_Code
     const char* card;    // Customer_Master
-    const char* view;    // AgedReceivables
     AMBSystem::PartyKind kind;
     const char* workTable;    // YearEnd_ARLTemp
     const char* prefix;       // of the carried lines: COB
-    int partySign;            // what a line's debit less credit moves the party by
 };
 
 constexpr MoneyKind kCustomerMoney{"Accounts_Receivable_Ledger", "ARL", "Customer_Code", "Customer_Master",
-                                   "AgedReceivables", AMBSystem::PartyKind::Customer, "YearEnd_ARLTemp", "COB", 1};
-constexpr MoneyKind kVendorMoney{"Accounts_Payable_Ledger", "APL", "Vendor_Code", "Vendor_Master", "AgedPayables",
-                                 AMBSystem::PartyKind::Vendor, "YearEnd_APLTemp", "VOB", -1};
+                                   AMBSystem::PartyKind::Customer, "YearEnd_ARLTemp", "COB"};
+constexpr MoneyKind kVendorMoney{"Accounts_Payable_Ledger", "APL", "Vendor_Code", "Vendor_Master",
+                                 AMBSystem::PartyKind::Vendor, "YearEnd_APLTemp", "VOB"};
 
 const MoneyKind& kindOf(bool vendors) { return vendors ? kVendorMoney : kCustomerMoney; }
 
 // The closed year's party lines of the branch's balance-sheet accounts per document, account and
-// party, of the money documents the open-item views list.
+// party, of the money documents: receipts, payments and vouchers.
 std::string MoneyLines(const MoneyKind& k) {
     const std::string s = k.stem;
     return std::string("SELECT l.Document_No, l.Account_No, l.") + k.party + " AS Party, MIN(l.Currency_Code) AS "
@@ -49,19 +48,12 @@ std::string MoneyLines(const MoneyKind& k) {
            "AS Net, SUM(COALESCE(l.FC_" + s + "_Debit_Amount, 0) - COALESCE(l.FC_" + s + "_Credit_Amount, 0)) AS "
            "FC_Net FROM " + k.lines + " l JOIN Chart_Of_Accounts c ON c.Account_No = l.Account_No JOIN " + k.card +
            " p ON p." + k.party + " = l." + k.party + " WHERE l." + s + "_Date < ? AND c.Branch_Prefix = ? AND "
-           "COALESCE(c.Type_Prefix, '') NOT IN ('IN', 'EX') AND l.Document_No IN (SELECT Sdocument_No FROM " +
-           k.view + " WHERE Sdocument_Type IN ('Receipt', 'Payment', 'Journal Voucher')) GROUP BY l.Document_No, "
-           "l.Account_No, l." + k.party;
+           "COALESCE(c.Type_Prefix, '') NOT IN ('IN', 'EX') AND (l.Document_No IN (SELECT Receipt_No FROM "
+           "Receipt_Master) OR l.Document_No IN (SELECT Payment_No FROM Payment_Master) OR l.Document_No IN "
+           "(SELECT Voucher_No FROM Voucher_Master)) GROUP BY l.Document_No, l.Account_No, l." + k.party;
 }
 
-// What each document's allocation rows applied by the year's end settled, per party, signed as the
-// document moved the party's balance the other way.
-std::string AppliedByTheYearsEnd(const MoneyKind& k) {
-    return std::string("SELECT Adj_Document_No AS Document_No, Party, SUM(-Direction * (Adjustment_Amount + "
-                       "Discount_Amount + WriteOff_Amount)) AS Applied FROM (") +
-           AMBSystem::MoneyAllocationRowsSql() + ") a WHERE Settlement_Date < ? AND Party_Kind = '" +
-           AMBSystem::PartyKindName(k.kind) + "' GROUP BY Adj_Document_No, Party";
-}
+bool IsMoney(const std::string& type) { return type == "Receipt" || type == "Payment" || type == "Journal Voucher"; }
 
 }  // namespace
 
@@ -80,14 +72,15 @@ bool YearEndProcess::Find_Money_On_Account() {
 void YearEndProcess::findMoneyOnAccount(Db::Connection& cn, bool vendors) {
     const MoneyKind& k = kindOf(vendors);
     using Key = std::pair<std::string, std::string>;  // document, party
-    std::map<Key, double> applied;
-    for (Db::Recordset rows = cn.query(AppliedByTheYearsEnd(k), {afterYearEnd()}); !rows.eof(); rows.moveNext())
-        applied[{rows["Document_No"].toString(), rows["Party"].toString()}] += rows["Applied"].toDouble();
-    struct Lines {
-        std::vector<CarriedLine> lines;
-        double open = 0;  // signed as the document moves the party
-    };
-    std::map<Key, Lines> documents;
+    // The money left open on a party at the year's end, by the one answer.
+    std::set<Key> open;
+    const std::string code = k.kind == AMBSystem::PartyKind::Customer ? "Customer_Code" : "Vendor_Code";
+    for (Db::Recordset rows = AMBBank::OpenItemsAsOn(cn, {.party = k.kind, .companyPrefix = CompanyPrefix.str(),
+                                                          .asOn = CYearEndDate});
+         !rows.eof(); rows.moveNext())
+        if (IsMoney(rows["Sdocument_Type"].toString()))
+            open.insert({rows["Sdocument_No"].toString(), rows[code].toString()});
+    std::map<Key, std::vector<CarriedLine>> documents;
     for (Db::Recordset rows = cn.query(MoneyLines(k), {afterYearEnd(), BranchPrefix}); !rows.eof(); rows.moveNext()) {
         CarriedLine line{.vendor = vendors,
                          .documentNo = rows["Document_No"].toString(),
@@ -100,19 +93,13 @@ void YearEndProcess::findMoneyOnAccount(Db::Connection& cn, bool vendors) {
                          .foreignCurrency = rows["Foreign_Currency_Flag"].toBool(),
                          .net = Text::RoundHalfEven(rows["Net"].toDouble(), CurrencyDecimals),
                          .fcNet = Text::RoundHalfEven(rows["FC_Net"].toDouble(), CurrencyDecimals)};
-        Lines& d = documents[{line.documentNo, line.party}];
-        d.open += k.partySign * line.net;
-        d.lines.push_back(std::move(line));
+        if (open.count({line.documentNo, line.party}) != 0) documents[{line.documentNo, line.party}].push_back(std::move(line));
     }
-    // The open-item views give a document still open its row among the next open items; its lines
-    // come across so that it keeps reading open there.
-    for (auto& [key, d] : documents) {
-        const auto settled = applied.find(key);
-        if (Text::RoundHalfEven(d.open + (settled == applied.end() ? 0 : settled->second), CurrencyDecimals) == 0)
-            continue;
-        for (CarriedLine& line : d.lines)
+    // A document still open keeps its row among the next open items: its lines come across so
+    // that it keeps reading open there.
+    for (auto& [key, lines] : documents)
+        for (CarriedLine& line : lines)
             if (line.net != 0 || line.fcNet != 0) carriedLines_.push_back(std::move(line));
-    }
 }
 
 // The party's opening line on the account carries what the document's own line does not.

@@ -7,8 +7,12 @@
 // carries its goods to their charge back). The ledger, bank-ledger and stock-movement lines go here too, inside the run's
 // transaction, once the opening records carry their balances.
 
+#include <string>
+#include <vector>
+
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBSystem/SourceTakes.h"
 
 namespace AMBAccountsExt {
@@ -24,6 +28,7 @@ struct PurgedDocuments {
     const char* detailKey;  // the line's column holding the master's number
     const char* whereAlso;
     const char* processed = nullptr;  // the processed flag: a saved document stays
+    bool keepsWhatIsOwed = false;     // a document its customer still owed at the year's end stays
 };
 
 // An order line with quantity still to deliver keeps its order.
@@ -40,9 +45,8 @@ const PurgedDocuments kBranchDocuments[] = {
     // A memo paid by cheque or card goes once its money came within the closed year; a dishonoured
     // one stays owed, an open item of its customer, until a later payment settles it.
     {"Cash_Memo_Master", "Cash_Memo_Date", "Cash_Memo_No", "Cash_Memo_Detail", "Cash_Memo_No",
-     " AND (COALESCE(Cash_Memo_Master.Payment_Type, 'Cash') = 'Cash' OR (COALESCE(Cash_Memo_Master.Balance_Amount, 0)"
-     " <= 0 AND Cash_Memo_Master.Settlement_Date < ?))",
-     "Process_Flag"},
+     " AND (COALESCE(Cash_Memo_Master.Payment_Type, 'Cash') = 'Cash' OR Cash_Memo_Master.Settlement_Date < ?)",
+     "Process_Flag", true},
     {"Inventory_Adjustment_Master", "Inv_Adj_Date", "Inv_Adj_No", "Inventory_Adjustment_Detail", "Inv_Adj_No", "",
      "Processed_Flag"},
     {"PDC_Master", "PDCDate", "PDCNo", nullptr, nullptr, " AND PDC_Master.Status = 'Cleared'"},
@@ -64,7 +68,8 @@ const PurgedDocuments kBranchDocuments[] = {
      "Processed_Flag"},
 };
 
-void PurgeDocuments(Db::Connection& db, const PurgedDocuments& d, const Db::Value& yearEnd, const Db::Value& branch) {
+void PurgeDocuments(Db::Connection& db, const PurgedDocuments& d, const Db::Value& yearEnd, const Db::Value& branch,
+                    const std::vector<std::string>& owed) {
     std::string selection = std::string(" FROM ") + d.master + " WHERE " + d.master + "." + d.dateColumn + " < ? AND " +
                             d.master + ".Branch_Prefix = ?" + d.whereAlso;
     if (d.processed != nullptr) selection += std::string(" AND COALESCE(") + d.master + "." + d.processed + ", 0) <> 0";
@@ -72,6 +77,11 @@ void PurgeDocuments(Db::Connection& db, const PurgedDocuments& d, const Db::Valu
     Db::Params params{yearEnd, branch};
     for (const char* c = d.whereAlso; *c; ++c)
         if (*c == '?') params.push_back(yearEnd);
+    if (d.keepsWhatIsOwed)
+        for (const std::string& number : owed) {
+            selection += std::string(" AND ") + d.master + "." + d.numberColumn + " <> ?";
+            params.push_back(number);
+        }
     if (d.detail != nullptr)
         db.execute(std::string("DELETE FROM ") + d.detail + " WHERE " + d.detailKey + " IN (SELECT " + d.master + "." +
                        d.numberColumn + selection + ")",
@@ -89,8 +99,16 @@ bool YearEndProcess::Delete_tables() {
         cn.execute("DELETE FROM Accounts_Payable_Ledger WHERE APL_Date < ? AND Account_No LIKE ?", {yearEnd, accounts});
         cn.execute("DELETE FROM Accounts_Receivable_Ledger WHERE ARL_Date < ? AND Account_No LIKE ?",
                    {yearEnd, accounts});
+        // The cash memos customers still owed as on the year's last day, by the one answer.
+        std::vector<std::string> owed;
+        for (Db::Recordset rows = AMBBank::OpenItemsAsOn(cn, {.party = AMBSystem::PartyKind::Customer,
+                                                              .companyPrefix = CompanyPrefix.str(),
+                                                              .branchPrefix = BranchPrefix.str(),
+                                                              .asOn = CYearEndDate});
+             !rows.eof(); rows.moveNext())
+            if (rows["Sdocument_Type"].toString() == "Cash Memo") owed.push_back(rows["Sdocument_No"].toString());
         for (const PurgedDocuments& documents : kBranchDocuments)
-            PurgeDocuments(cn, documents, yearEnd, BranchPrefix);
+            PurgeDocuments(cn, documents, yearEnd, BranchPrefix, owed);
         // The opening rows of parties that the openings left fully settled.
         for (const char* openings : {"Customer_OB", "Vendor_OB"})
             cn.execute(std::string("DELETE FROM ") + openings +

@@ -11,6 +11,7 @@
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
 #include "Components/AMBBank/BankLedger.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSystem/CounterFailure.h"
@@ -86,37 +87,17 @@ void ChainNewYearRows(Db::Connection& cn, const std::string& itemCode, const Db:
 // What the vendor and customer opening balances differ in.
 struct PartyOpenings {
     const char* table;  // Vendor_OB
-    const char* view;   // AgedPayables
+    AMBSystem::PartyKind party;
     const char* code;   // Vendor_Code
     const char* prefix;  // the counter: VOB
-    const char* refColumn;  // what becomes Ref_No
     const char* comments;
-    const char* extraGroup;  // further columns of the document's group
     bool vendor;
 };
 
-constexpr PartyOpenings kVendorOpenings{"Vendor_OB", "AgedPayables", "Vendor_Code", "VOB",
-                                        "Vendor_Ref_Invoice_No", "Opening Balance brought forward",
-                                        ", Vendor_Ref_Invoice_No", true};
-constexpr PartyOpenings kCustomerOpenings{"Customer_OB", "AgedReceivables", "Customer_Code", "COB",
-                                          "Sdocument_No", "Opening Balance Brought forward", "", false};
-
-std::string PartyDocuments(const PartyOpenings& p) {
-    const std::string code = p.code;
-    return "SELECT " + code + ", Sdocument_Type, Sdocument_Date, Sdocument_No, " + p.refColumn +
-           " AS Ref_No, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, MAX(Sdocument_Amount) AS Amount,"
-           " SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END) AS Paid,"
-           " MAX(Sdocument_Fcamount) AS FCAmount,"
-           " SUM(CASE WHEN Settlement_Date < ? THEN Sdfc_Paid_Amount ELSE 0 END) AS FCPaid FROM " +
-           p.view +
-           " WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Sdocument_Date < ?"
-           " GROUP BY Company_Prefix, Branch_Prefix, " +
-           code +
-           ", Currency_Code, Currency_Symbol, Foreign_Currency_Flag, Sdocument_Prefix, Sdocument_Type, Sdocument_Date,"
-           " Sdocument_No, Sdocument_Identity" +
-           p.extraGroup + " ORDER BY " + code + (p.vendor ? "" : ", Currency_Code") +
-           ", Sdocument_Date, Sdocument_No";
-}
+constexpr PartyOpenings kVendorOpenings{"Vendor_OB", AMBSystem::PartyKind::Vendor, "Vendor_Code", "VOB",
+                                        "Opening Balance brought forward", true};
+constexpr PartyOpenings kCustomerOpenings{"Customer_OB", AMBSystem::PartyKind::Customer, "Customer_Code", "COB",
+                                          "Opening Balance Brought forward", false};
 
 // The customer or vendor cards of the company, set to what their remaining lines move, kept at the
 // company's amount digits.
@@ -279,18 +260,16 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     cn.execute(std::string("DELETE FROM ") + p.table +
                    " WHERE Company_Prefix = ? AND Branch_Prefix = ? AND COALESCE(OB_Inv_No, '') <> ''",
                {CompanyPrefix, BranchPrefix});
-    const Db::Value yearEnd = afterYearEnd();
     std::vector<NextOpenItem> items;
-    for (Db::Recordset documents = cn.query(PartyDocuments(p), {yearEnd, yearEnd, CompanyPrefix, BranchPrefix, yearEnd});
-         !documents.eof(); documents.moveNext())
+    const AMBBank::OpenItemsQuery closedYear{
+        .party = p.party, .companyPrefix = CompanyPrefix.str(), .branchPrefix = BranchPrefix.str(), .asOn = CYearEndDate};
+    for (Db::Recordset documents = AMBBank::DocumentsAsOn(cn, closedYear); !documents.eof(); documents.moveNext())
         // Compared and carried at the amount digits: sums of parts leave binary leftovers.
         items.push_back({documents[p.code], documents["Ref_No"], documents["Sdocument_Date"],
                          documents["Currency_Code"], documents["Currency_Symbol"],
                          documents["Foreign_Currency_Flag"].toBool(), documents["Sdocument_No"].toString(),
-                         Text::RoundHalfEven(documents["Amount"].toDouble() - documents["Paid"].toDouble(),
-                                             CurrencyDecimals),
-                         Text::RoundHalfEven(documents["FCAmount"].toDouble() - documents["FCPaid"].toDouble(),
-                                             CurrencyDecimals),
+                         Text::RoundHalfEven(documents["Balance"].toDouble(), CurrencyDecimals),
+                         Text::RoundHalfEven(documents["Fcbalance"].toDouble(), CurrencyDecimals),
                          IsMoneyDocument(documents["Sdocument_Type"].toString())});
     // In the order the view's documents were read: by party (a customer's by currency), day and number.
     std::stable_sort(items.begin(), items.end(), [&](const NextOpenItem& a, const NextOpenItem& b) {

@@ -271,7 +271,6 @@ bool ChequeRegister::reversePostings() {
         return Get_APDefault_Accounts() && planIssued(plan) && post(Swapped(plan)) && Update_Payment_Master(mSourceNo, 0);
     if (!isReceiptType(type)) return true;
     if (type == "CUSTOMER RECEIPT") {
-        mFullyAdjustedFlag = ReceiptFullyAdjusted(mSourceNo);
         mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
         if (!Get_ARDefault_Accounts()) return false;
         if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
@@ -314,7 +313,6 @@ bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
 // transaction than the posting it reverses.
 bool ChequeRegister::Payment_Cheque_Return_Process() {
     if (!Get_APDefault_Accounts()) return false;
-    mFullyAdjustedFlag = PaymentFullyAdjusted(mSourceNo);
     const std::string type = upperType();
     if (type == "GENERAL PAYMENT") return true;
     mAdvancePaymentFlag = CheckAPAdvancePayment(mSourceNo);
@@ -327,13 +325,13 @@ bool ChequeRegister::Payment_Cheque_Return_Process() {
 
 Db::Recordset ChequeRegister::receiptRow(const std::string& receiptNo) {
     return AMBSystem::CallerConnection(AdoConnectionObject)
-        .query("SELECT Advance_Payment_Flag, Balance_FCAmount FROM Receipt_Master WHERE Receipt_No = ?", {receiptNo});
+        .query("SELECT Advance_Payment_Flag FROM Receipt_Master WHERE Receipt_No = ?", {receiptNo});
 }
 
 Db::Recordset ChequeRegister::paymentRow(const std::string& paymentNo) {
     // Read for update: a second user's posting waits here and then sees the first one's flag.
     return AMBSystem::CallerConnection(AdoConnectionObject)
-        .queryForUpdate("SELECT Advance_Payment_Flag, Balance_FCAmount, PDC_Processed_Flag FROM Payment_Master"
+        .queryForUpdate("SELECT Advance_Payment_Flag, PDC_Processed_Flag FROM Payment_Master"
                         " WHERE Payment_No = ?",
                         {paymentNo});
 }
@@ -343,19 +341,9 @@ bool ChequeRegister::CheckARAdvancePayment(const std::string& strReceiptNo) {
     return !row.empty() && row["Advance_Payment_Flag"].toBool();
 }
 
-bool ChequeRegister::ReceiptFullyAdjusted(const std::string& strReceiptNo) {
-    const Db::Recordset row = receiptRow(strReceiptNo);
-    return !row.empty() && !(row["Balance_FCAmount"].toDouble() > 0);
-}
-
 bool ChequeRegister::CheckAPAdvancePayment(const std::string& strPaymentNo) {
     const Db::Recordset row = paymentRow(strPaymentNo);
     return !row.empty() && row["Advance_Payment_Flag"].toBool();
-}
-
-bool ChequeRegister::PaymentFullyAdjusted(const std::string& strPaymentNo) {
-    const Db::Recordset row = paymentRow(strPaymentNo);
-    return !row.empty() && !(row["Balance_FCAmount"].toDouble() > 0);
 }
 
 bool ChequeRegister::Get_Processed_Status() {

@@ -66,10 +66,7 @@ public:
     bool Discount_Account_Posting(const std::string& pType);
     bool WriteOff_Account_Posting(const std::string& pType);
     bool CheckARAdvancePayment(const std::string& strReceiptNo);
-    // The receipt exists and has no open balance (a Null balance counts as none).
-    bool ReceiptFullyAdjusted(const std::string& strReceiptNo);
     bool CheckAPAdvancePayment(const std::string& strPaymentNo);
-    bool PaymentFullyAdjusted(const std::string& strPaymentNo);
     bool RemoveAPAdjustments(Db::Connection& cn, const std::string& pPaymentNo);
     // The payment's cheque has been posted (PDC_Processed_Flag of the cheque's payment).
     bool Get_Processed_Status();
@@ -174,7 +171,6 @@ private:
     std::string mWriteOffAccountNo;
     std::string mDiscountAccountNo;
     bool mAdvancePaymentFlag = false;
-    bool mFullyAdjustedFlag = false;
     bool mProcessedFlag = false;
     bool mARDefaultsLoaded = false;
     Text::DateTime mPDCDate;

@@ -1,44 +1,80 @@
 #include "Components/AMBBank/OpenDocuments.h"
 
+#include <string_view>
+
 #include "Components/AMBBank/Allocation.h"
+#include "Components/AMBBank/OpenItems.h"
 
 namespace AMBBank {
+namespace {
+
+// The party's open items now, joined as o on the number column; what each still owes is
+// o.Fcbalance times the sign its kind owes by.
+struct OpenItemsJoin {
+    std::string join;
+    Db::Params params;
+};
+OpenItemsJoin openItemsOf(AMBSystem::PartyKind party, const std::string& partyCode, const std::string& numberColumn) {
+    AMBBank::OpenItemsStatement rows = OpenItemsNowSql({.party = party, .partyCode = partyCode});
+    return {" JOIN (" + rows.sql + ") o ON o.Sdocument_No = " + numberColumn, std::move(rows.params)};
+}
+
+std::string owed(int sign) { return sign < 0 ? "-o.Fcbalance" : "o.Fcbalance"; }
+
+Db::Params joined(Db::Params first, const Db::Params& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+}  // namespace
 
 Db::Recordset OpenDocumentsOf(Db::Connection& db, const OpenDocumentKind& kind, const std::string& partyCode,
                               const std::string& homeCurrency) {
     const std::string stem = std::string("d.") + kind.stem;
     const std::string refDate = kind.refDate ? std::string("d.") + kind.refDate : std::string("NULL");
     const std::string held = HeldByWaitingMoneyFC(stem + "_No");
+    const std::string left = owed(kind.sign);
+    const OpenItemsJoin open = openItemsOf(kind.partyKind, partyCode, stem + "_No");
     return db.query("SELECT " + stem + "_No AS Number, " + stem + "_Identity AS Identity, " + stem +
                         "_Date AS Dated, d." + kind.comments + " AS Comments, " + refDate +
-                        " AS Ref_Date, d.Currency_Code, d." + kind.total + " AS Total, d.Balance_FCAmount - " + held +
-                        " AS Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " + kind.table +
-                        " d JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix ="
-                        " d.Branch_Prefix WHERE d." + kind.party + " = ? AND " + kind.open +
-                        " AND d.Balance_FCAmount > " + held + " AND COALESCE(d.Currency_Code, '') IN ('', ?) ORDER BY " +
-                        stem + "_Date, " + stem + "_No",
-                    {partyCode, homeCurrency});
+                        " AS Ref_Date, d.Currency_Code, d." + kind.total + " AS Total, " + left + " - " + held +
+                        " AS Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " + kind.table + " d" + open.join +
+                        " JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix ="
+                        " d.Branch_Prefix WHERE d." + kind.party + " = ? AND " + kind.open + " AND " + left + " > " +
+                        held + " AND COALESCE(d.Currency_Code, '') IN ('', ?) ORDER BY " + stem + "_Date, " + stem +
+                        "_No",
+                    joined(open.params, {partyCode, homeCurrency}));
 }
 
 Db::Recordset OpenMemosOf(Db::Connection& db, const OpenMemoKind& kind, const std::string& companyPrefix,
                           const std::string& partyCode, const std::string& homeCurrency) {
+    const bool customer = std::string_view(kind.type) == "Customer";
+    // A customer's debit memo and a vendor's credit memo are owed by the party.
+    const std::string left = owed(customer == (std::string_view(kind.prefix) == "DRM") ? 1 : -1);
     const std::string held = HeldByWaitingMoneyFC("m.Voucher_No");
+    const OpenItemsJoin open = openItemsOf(customer ? AMBSystem::PartyKind::Customer : AMBSystem::PartyKind::Vendor,
+                                           partyCode, "m.Voucher_No");
     return db.query(
-        "SELECT m.Voucher_No, m.Voucher_Date, m.Voucher_Identity, m.Voucher_Comments, m.Currency_code AS Currency,"
-        " m.Balance_FCAmount - " + held + " AS Balance_FCAmount, m.Voucher_Amount, m.Voucher_FCAmount, b.Branch_Name"
-        " FROM Voucher_Master m"
-        " JOIN Branch_Master b ON b.Company_Prefix = m.Company_Prefix AND b.Branch_Prefix = m.Branch_Prefix"
-        " WHERE m.Company_Prefix = ? AND m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Balance_FCAmount > " + held +
+        "SELECT m.Voucher_No, m.Voucher_Date, m.Voucher_Identity, m.Voucher_Comments, m.Currency_code AS Currency, " +
+            left + " - " + held + " AS Balance_FCAmount, m.Voucher_Amount, m.Voucher_FCAmount, b.Branch_Name"
+            " FROM Voucher_Master m" + open.join +
+            " JOIN Branch_Master b ON b.Company_Prefix = m.Company_Prefix AND b.Branch_Prefix = m.Branch_Prefix"
+            " WHERE m.Company_Prefix = ? AND m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND " + left + " > " + held +
             " AND COALESCE(m.Currency_code, '') IN ('', ?) AND m.Document_Prefix = ? AND m.Type = ?"
             " AND EXISTS (SELECT 1 FROM Voucher_Detail d JOIN " + kind.partyTable + " c ON c." + kind.codeColumn +
             " = d.Account_No WHERE d.Voucher_No = m.Voucher_No AND c." + kind.codeColumn + " = ?)"
             " ORDER BY m.Voucher_Date, m.Voucher_No",
-        {companyPrefix, homeCurrency, std::string(kind.prefix), std::string(kind.type), partyCode});
+        joined(open.params,
+               {companyPrefix, homeCurrency, std::string(kind.prefix), std::string(kind.type), partyCode}));
 }
 
-double StoredOpenFC(Db::Connection& db, const std::string& table, const std::string& key, const std::string& number) {
-    const Db::Value open = db.scalar("SELECT Balance_FCAmount FROM " + table + " WHERE " + key + " = ?", {number});
-    return open.isNull() ? 0 : open.toDouble();
+double StillOpenFC(Db::Connection& db, const std::string& number) {
+    // A memo, a receipt or a payment may be either kind's: it is among one of them.
+    for (const AMBSystem::PartyKind party : {AMBSystem::PartyKind::Customer, AMBSystem::PartyKind::Vendor}) {
+        const OpenItem item = OpenItemOf(db, party, number);
+        if (item.listed) return item.fcAmount < 0 ? -item.fcBalance : item.fcBalance;
+    }
+    return 0;
 }
 
 }  // namespace AMBBank

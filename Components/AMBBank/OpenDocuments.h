@@ -4,17 +4,20 @@
 // settlement's guard checks (Allocation.h: HeldByWaitingMoneyFC). A document's balance counts less
 // what processed receipts and payments whose cheque or card awaits the register hold of it, from
 // whichever table keeps their allocation (AMBSystem/MoneyAllocations); only documents with
-// something left are listed.
+// something left are listed. What a document still owes is the bank library's one answer
+// (OpenItems.h), never a stored part.
 
 #include <string>
 
+#include "Components/AMBSystem/MoneyAllocations.h"
 #include "Platform/Database/Connection.h"
 
 namespace AMBBank {
 
 // One kind of document an allocation settles: its table, the stem of its number, identity and date
 // columns, its comments, the vendor's invoice date (none on the customer side), its total, its
-// party column and what makes one open (over the alias d).
+// party column, what makes one offered (over the alias d, and o for its open-item row), the party
+// kind whose open items it is among, and the sign of what it owes there.
 struct OpenDocumentKind {
     const char* table;
     const char* stem;
@@ -23,29 +26,35 @@ struct OpenDocumentKind {
     const char* total;
     const char* party;
     const char* open;
+    AMBSystem::PartyKind partyKind;
+    int sign;  // 1 for what the party owes, -1 for what it is owed
 };
 
 inline constexpr OpenDocumentKind kOpenSalesInvoices{
     "Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr, "Sales_Inv_FC_Total_Amount", "Customer_Code",
-    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0"};
+    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0", AMBSystem::PartyKind::Customer, 1};
 inline constexpr OpenDocumentKind kOpenDirectSalesInvoices{
     "Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Dir_Sales_Inv_Comments", nullptr,
-    "Dir_Sales_Inv_FC_Total_Amount", "Customer_Code", "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0"};
+    "Dir_Sales_Inv_FC_Total_Amount", "Customer_Code", "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0",
+    AMBSystem::PartyKind::Customer, 1};
 // A cash memo whose cheque or card was dishonoured is owed as an invoice is.
 inline constexpr OpenDocumentKind kOpenDishonouredCashMemos{
     "Cash_Memo_Master", "Cash_Memo", "Cash_Memo_Comments", nullptr, "Cash_Memo_FC_Total_Amount", "Customer_Code",
-    "d.Process_Flag <> 0 AND d.Cancel_Flag = 0 AND UPPER(d.Status) IN ('DIS HONOURED', 'RETURNED')"};
+    "d.Process_Flag <> 0 AND d.Cancel_Flag = 0 AND UPPER(d.Status) IN ('DIS HONOURED', 'RETURNED')",
+    AMBSystem::PartyKind::Customer, 1};
 inline constexpr OpenDocumentKind kOpenPurchaseInvoices{
     "Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
-    "Purchase_Inv_FC_Amount", "Vendor_Code", "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0"};
+    "Purchase_Inv_FC_Amount", "Vendor_Code", "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0",
+    AMBSystem::PartyKind::Vendor, 1};
 inline constexpr OpenDocumentKind kOpenDirectPurchaseInvoices{
     "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv", "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
-    "Direct_Pur_Inv_FC_Amount", "Vendor_Code", "d.Process_Flag = 1 AND d.Cancel_Flag = 0"};
+    "Direct_Pur_Inv_FC_Amount", "Vendor_Code", "d.Process_Flag = 1 AND d.Cancel_Flag = 0",
+    AMBSystem::PartyKind::Vendor, 1};
 // Advance receipts of which nothing has been used.
 inline constexpr OpenDocumentKind kOpenAdvanceReceipts{
     "Receipt_Master", "Receipt", "Receipt_Comments", nullptr, "Receipt_FCAmount", "Receipt_To_Code",
-    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Advance_Payment_Flag <> 0 AND"
-    " d.Receipt_FCAmount = d.Balance_FCAmount"};
+    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Advance_Payment_Flag <> 0 AND o.Fcpaid_Amount = 0",
+    AMBSystem::PartyKind::Customer, -1};
 
 // The party's open documents of the kind, in date and number order: Number, Identity, Dated,
 // Comments, Ref_Date, Currency_Code, Total, Balance_FCAmount (what is left to take), Exchange_Rate
@@ -70,8 +79,8 @@ struct OpenMemoKind {
 Db::Recordset OpenMemosOf(Db::Connection& db, const OpenMemoKind& kind, const std::string& companyPrefix,
                           const std::string& partyCode, const std::string& homeCurrency);
 
-// What the document numbered so in that table (one a settlement moves: SettledTableOf) stores as
-// still open of it, in its currency; 0 when there is none.
-double StoredOpenFC(Db::Connection& db, const std::string& table, const std::string& key, const std::string& number);
+// What the document numbered so (one a settlement moves: SettledTableOf) still owes or is owed, in
+// its currency, by the one answer; 0 when it is none of a party's.
+double StillOpenFC(Db::Connection& db, const std::string& number);
 
 }  // namespace AMBBank

@@ -204,6 +204,7 @@ struct OpenItemParty {
     const char* documents;
     bool revaluations;  // a revaluation's variance is open beside the receipt it settles
     const char* extraColumns;
+    const char* refNo;  // the reference a document is known by to the party
 };
 
 const OpenItemParty kCustomers{.lines = {.kind = PartyKind::Customer,
@@ -218,7 +219,8 @@ const OpenItemParty kCustomers{.lines = {.kind = PartyKind::Customer,
                                .view = "AgedReceivables",
                                .documents = kReceivableDocuments,
                                .revaluations = true,
-                               .extraColumns = ""};
+                               .extraColumns = "",
+                               .refNo = "Sdocument_No"};
 const OpenItemParty kVendors{.lines = {.kind = PartyKind::Vendor,
                                        .ledger = "Accounts_Payable_Ledger",
                                        .party = "Vendor_Code",
@@ -231,7 +233,8 @@ const OpenItemParty kVendors{.lines = {.kind = PartyKind::Vendor,
                              .view = "AgedPayables",
                              .documents = kPayableDocuments,
                              .revaluations = false,
-                             .extraColumns = ", d.Vendor_Ref_Invoice_No"};
+                             .extraColumns = ", d.Vendor_Ref_Invoice_No",
+                             .refNo = "Vendor_Ref_Invoice_No"};
 
 const OpenItemParty& partyOf(PartyKind kind) { return kind == PartyKind::Customer ? kCustomers : kVendors; }
 
@@ -275,43 +278,60 @@ std::string partyColumns(const OpenItemParty& p) {
     return list;
 }
 
+// Which rows asOn reads: as on the query's day or now, and whether a document settled in full
+// keeps its row.
+struct Reading {
+    bool now = false;
+    bool settledToo = false;
+};
+
 // The rows of OpenItemsAsOn, in the columns Cust_Stat_Tbl keeps them in, with its filter's values.
-Bound asOn(const OpenItemsQuery& q) {
+Bound asOn(const OpenItemsQuery& q, Reading reading = {}) {
     const OpenItemParty& p = partyOf(q.party);
     const std::string code = std::string(p.card) + "_Code";
     const std::string columns = partyColumns(p);
+    // As on a day, what is dated before the day after it; now, everything stored.
+    const auto byThen = [&](const std::string& column) { return reading.now ? "1 = 1" : column + " < :day"; };
     // A settlement counts from the day it was applied: a later receipt is not deducted.
-    const std::string paid = "SUM(CASE WHEN Settlement_Date < :day THEN Sdpaid_Amount ELSE 0 END)";
-    const std::string fcPaid = "SUM(CASE WHEN Settlement_Date < :day THEN Sdfc_Paid_Amount ELSE 0 END)";
+    const std::string paid = "SUM(CASE WHEN " + byThen("Settlement_Date") + " THEN Sdpaid_Amount ELSE 0 END)";
+    const std::string fcPaid = "SUM(CASE WHEN " + byThen("Settlement_Date") + " THEN Sdfc_Paid_Amount ELSE 0 END)";
     Db::Params values;
-    std::string where = " WHERE Sdocument_Date < :day";
-    if (!q.companyPrefix.empty()) {
-        where += " AND Company_Prefix = ?";
-        values.push_back(q.companyPrefix);
-    }
+    std::string where = " WHERE " + byThen("Sdocument_Date");
+    const auto narrow = [&](const std::string& condition, const std::string& value) {
+        where += " AND " + condition;
+        values.push_back(value);
+    };
+    if (!q.companyPrefix.empty()) narrow("Company_Prefix = ?", q.companyPrefix);
+    if (!q.branchPrefix.empty()) narrow("Branch_Prefix = ?", q.branchPrefix);
     if (q.range) {
-        where += " AND " + code + " >= ? AND " + code + " <= ?";
-        values.push_back(q.range->first);
-        values.push_back(q.range->second);
+        narrow(code + " >= ?", q.range->first);
+        narrow(code + " <= ?", q.range->second);
     }
-    if (q.partyCode) {
-        where += " AND " + code + " = ?";
-        values.push_back(*q.partyCode);
-    }
+    if (q.partyCode) narrow(code + " = ?", *q.partyCode);
+    if (q.documentNo) narrow("Sdocument_No = ?", *q.documentNo);
     // Money a year end carried came in the closed year, whose own lines are gone: it counts from
     // its document's day.
-    const std::string counted = "(l." + std::string(p.lines.line) + "_Date < :day OR (l.Document_Prefix = '" +
-                                p.lines.carried + "' AND m.Dated < :day))";
+    const std::string counted = reading.now ? std::string()
+                                            : "(l." + std::string(p.lines.line) + "_Date < :day OR (l.Document_Prefix = '" +
+                                                  p.lines.carried + "' AND m.Dated < :day))";
+    const std::string document = "Currency_Code, Currency_Symbol, Foreign_Currency_Flag, " + std::string(p.refNo);
     const std::string sql =
         "SELECT " + columns + ", Payment_Terms, Days, Sdocument_Prefix, Sdocument_Type, Sdocument_No, "
         "Sdocument_Identity, Sdocument_Date, MAX(Sdocument_Amount) AS Document_Amount, " + paid + " AS Paid_Amount, "
         "MAX(Sdocument_Amount) - " + paid + " AS Balance, MAX(Sdocument_Fcamount) AS Document_Fcamount, " + fcPaid +
-        " AS Fcpaid_Amount, MAX(Sdocument_Fcamount) - " + fcPaid + " AS Fcbalance FROM (" + viewOf(p, counted) +
-        ") v" + where + " GROUP BY " + columns + ", Payment_Terms, Days, Sdocument_Prefix, Sdocument_Type, "
-        "Sdocument_Date, Sdocument_No, Sdocument_Identity"
+        " AS Fcpaid_Amount, MAX(Sdocument_Fcamount) - " + fcPaid + " AS Fcbalance, Currency_Code, Currency_Symbol, "
+        "Foreign_Currency_Flag, " + p.refNo + " AS Ref_No FROM (" + viewOf(p, counted) + ") v" + where +
+        " GROUP BY " + columns + ", Payment_Terms, Days, Sdocument_Prefix, Sdocument_Type, Sdocument_Date, "
+        "Sdocument_No, Sdocument_Identity, " + document +
         // Sums of amounts in binary: a balance within a millionth of nothing is settled.
-        " HAVING ABS(MAX(Sdocument_Amount) - " + paid + ") > 0.000001";
-    return bindDay(sql, q.asOn.datePart().addDays(1), values);
+        (reading.settledToo ? std::string() : " HAVING ABS(MAX(Sdocument_Amount) - " + paid + ") > 0.000001");
+    return bindDay(sql, reading.now ? Db::Value() : Db::Value(q.asOn.datePart().addDays(1)), values);
+}
+
+Db::Recordset ordered(Db::Connection& cn, const OpenItemsQuery& query, Reading reading) {
+    const Bound rows = asOn(query, reading);
+    const std::string code = std::string(partyOf(query.party).card) + "_Code";
+    return cn.query(rows.sql + " ORDER BY " + code + ", Sdocument_Date, Sdocument_No", rows.params);
 }
 
 }  // namespace
@@ -320,10 +340,47 @@ std::string OpenItemsViewSql(PartyKind party) { return viewOf(partyOf(party), ""
 
 const char* OpenItemsViewName(PartyKind party) { return partyOf(party).view; }
 
-Db::Recordset OpenItemsAsOn(Db::Connection& cn, const OpenItemsQuery& query) {
-    const Bound rows = asOn(query);
-    const std::string code = std::string(partyOf(query.party).card) + "_Code";
-    return cn.query(rows.sql + " ORDER BY " + code + ", Sdocument_Date, Sdocument_No", rows.params);
+Db::Recordset OpenItemsAsOn(Db::Connection& cn, const OpenItemsQuery& query) { return ordered(cn, query, {}); }
+
+Db::Recordset DocumentsAsOn(Db::Connection& cn, const OpenItemsQuery& query) {
+    return ordered(cn, query, {.settledToo = true});
+}
+
+Db::Recordset OpenItemsNow(Db::Connection& cn, const OpenItemsQuery& query) {
+    return ordered(cn, query, {.now = true});
+}
+
+OpenItemsStatement OpenItemsNowSql(const OpenItemsQuery& query) {
+    Bound rows = asOn(query, {.now = true});
+    return {std::move(rows.sql), std::move(rows.params)};
+}
+
+Db::Recordset OwedByCustomers(Db::Connection& cn, const std::string& companyPrefix, const std::string& branchPrefix,
+                              double least) {
+    OpenItemsStatement rows = OpenItemsNowSql(
+        {.party = PartyKind::Customer, .companyPrefix = companyPrefix, .branchPrefix = branchPrefix});
+    rows.params.push_back(least);
+    return cn.query("SELECT * FROM (" + rows.sql + ") o WHERE Balance >= ? ORDER BY Sdocument_Date, Sdocument_No",
+                    rows.params);
+}
+
+OpenItem OpenItemOf(Db::Connection& cn, AMBSystem::PartyKind party, const std::string& documentNo) {
+    const Db::Recordset row = ordered(cn, {.party = party, .documentNo = documentNo}, {.now = true, .settledToo = true});
+    if (row.empty()) return {};
+    const auto number = [&](const char* column) { return row[column].isNull() ? 0.0 : row[column].toDouble(); };
+    return {.listed = true,
+            .type = row["Sdocument_Type"].toString(),
+            .amount = number("Document_Amount"),
+            .paid = number("Paid_Amount"),
+            .balance = number("Balance"),
+            .fcAmount = number("Document_Fcamount"),
+            .fcPaid = number("Fcpaid_Amount"),
+            .fcBalance = number("Fcbalance")};
+}
+
+bool SettledAtAll(Db::Connection& cn, AMBSystem::PartyKind party, const std::string& documentNo) {
+    const OpenItem item = OpenItemOf(cn, party, documentNo);
+    return item.paid != 0 || item.fcPaid != 0;
 }
 
 void FillOpenItems(Db::Connection& cn, const OpenItemsQuery& query, const std::string& runKey) {
@@ -333,8 +390,10 @@ void FillOpenItems(Db::Connection& cn, const OpenItemsQuery& query, const std::s
     cn.execute("DELETE FROM Cust_Stat_Tbl WHERE Run_Key = ?", {runKey});
     cn.execute("INSERT INTO Cust_Stat_Tbl (Run_Key, " + partyColumns(partyOf(query.party)) + ", PaymentTerms, Days, "
                "Sdocument_Prefix, Sdocument_Type, Sdocument_No, Sdocument_Identity, Sdocument_Date, Document_Amount, "
-               "Paid_Amount, Balance, Document_Fcamount, Fcpaid_Amount, Fcbalance) SELECT ?, v.* FROM (" + rows.sql +
-                   ") v",
+               "Paid_Amount, Balance, Document_Fcamount, Fcpaid_Amount, Fcbalance) SELECT ?, " +
+                   partyColumns(partyOf(query.party)) + ", Payment_Terms, Days, Sdocument_Prefix, Sdocument_Type, "
+                   "Sdocument_No, Sdocument_Identity, Sdocument_Date, Document_Amount, Paid_Amount, Balance, "
+                   "Document_Fcamount, Fcpaid_Amount, Fcbalance FROM (" + rows.sql + ") v",
                params);
 }
 

@@ -29,18 +29,59 @@ const char* OpenItemsViewName(AMBSystem::PartyKind party);
 struct OpenItemsQuery {
     AMBSystem::PartyKind party = AMBSystem::PartyKind::Customer;
     std::string companyPrefix{};  // every branch of it; empty: every company
+    std::string branchPrefix{};   // one branch of it; empty: every branch
     Text::DateTime asOn{};        // documents, money and settlements to the end of this day
     // A range of stored party codes, both ends included, or one party; neither: every party.
     std::optional<std::pair<std::string, std::string>> range{};
     std::optional<std::string> partyCode{};
+    std::optional<std::string> documentNo{};  // one document
 };
 
 // The documents with something left as on the day, one row each: Company_Prefix, Branch_Prefix,
 // Branch_Name, the party's Code, Name and address columns (Customer_ or Vendor_), Payment_Terms,
 // Days, Sdocument_Prefix, Sdocument_Type, Sdocument_No, Sdocument_Identity, Sdocument_Date,
-// Document_Amount, Paid_Amount, Balance, Document_Fcamount, Fcpaid_Amount, Fcbalance; a document
-// that lowers what the party owes is negative.
+// Document_Amount, Paid_Amount, Balance, Document_Fcamount, Fcpaid_Amount, Fcbalance,
+// Currency_Code, Currency_Symbol, Foreign_Currency_Flag and Ref_No (the vendor's own number, a
+// customer's document's); a document that lowers what the party owes is negative.
 Db::Recordset OpenItemsAsOn(Db::Connection& cn, const OpenItemsQuery& query);
+
+// The same rows with the documents settled in full by then among them (at a Balance of 0): what a
+// year end carries.
+Db::Recordset DocumentsAsOn(Db::Connection& cn, const OpenItemsQuery& query);
+
+// The same rows now: every document, money and settlement stored, whatever its day (the query's
+// asOn is not read). What the money windows offer, the to-do list and the year end read.
+Db::Recordset OpenItemsNow(Db::Connection& cn, const OpenItemsQuery& query);
+
+// OpenItemsNow's statement, for a reader that joins its rows to its own: the text and its values
+// in the order they stand.
+struct OpenItemsStatement {
+    std::string sql;
+    Db::Params params;
+};
+OpenItemsStatement OpenItemsNowSql(const OpenItemsQuery& query);
+
+// What customers owe now of one branch of a company, oldest first (by day, then number):
+// OpenItemsNow's rows whose Balance is at least `least`, every kind that owes among them.
+Db::Recordset OwedByCustomers(Db::Connection& cn, const std::string& companyPrefix, const std::string& branchPrefix,
+                              double least);
+
+// One document's figures now, settled in full or not; `listed` is false for a document that is
+// none of the party kind's (not processed, cancelled, or money that never moved the party).
+struct OpenItem {
+    bool listed = false;
+    std::string type{};  // Sdocument_Type: Invoice, Receipt, Credit Memo, ...
+    double amount = 0;  // negative for a document that lowers what the party owes
+    double paid = 0;    // what settled it, signed as its amount
+    double balance = 0;
+    double fcAmount = 0;
+    double fcPaid = 0;
+    double fcBalance = 0;
+};
+OpenItem OpenItemOf(Db::Connection& cn, AMBSystem::PartyKind party, const std::string& documentNo);
+
+// Whether anything settled the document: an allocation, a discount, a write-off or its cheque.
+bool SettledAtAll(Db::Connection& cn, AMBSystem::PartyKind party, const std::string& documentNo);
 
 // The open documents an aged list or a statement prints (Cust_Stat_Tbl), under the run's key:
 // the key's earlier rows replaced by OpenItemsAsOn's, on the caller's connection and transaction.

@@ -2,6 +2,7 @@
 #include "Components/AMBPurchase/VendorOB.h"
 
 #include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBPurchase/VendorCodeColumns.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -57,11 +58,10 @@ bool Vendor::DeleteRecord() {
 bool Vendor::Adjusted() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const char* untouched =
-            isCredit(VendorOBType)
-                ? "SELECT 1 FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ? AND Purchase_Inv_Amount = Balance_Amount"
-                : "SELECT 1 FROM Payment_Master WHERE Payment_No = ? AND Payment_Amount = Balance_Amount";
-        return db.query(untouched, {VendorOBDocumentNo}).empty();
+        const char* opening = isCredit(VendorOBType) ? "SELECT 1 FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?"
+                                                     : "SELECT 1 FROM Payment_Master WHERE Payment_No = ?";
+        return db.query(opening, {VendorOBDocumentNo}).empty() ||
+               AMBBank::SettledAtAll(db, AMBSystem::PartyKind::Vendor, VendorOBDocumentNo);
     });
 }
 

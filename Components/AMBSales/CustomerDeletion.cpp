@@ -3,6 +3,7 @@
 
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBSales/CustomerCodeColumns.h"
 #include "Components/AMBSales/LibraryTitle.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -66,11 +67,10 @@ bool Customer::DeleteRecord() {
 bool Customer::Adjusted() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ConnectionString);
-        const char* untouched =
-            isDebit(CustomerOBType)
-                ? "SELECT 1 FROM Sales_Invoice_Master WHERE Sales_Inv_No = ? AND Sales_Inv_Total_Amount = Balance_Amount"
-                : "SELECT 1 FROM Receipt_Master WHERE Receipt_No = ? AND Receipt_Amount = Balance_Amount";
-        return db->query(untouched, {CustomerOBDocumentNo}).empty();
+        const char* opening = isDebit(CustomerOBType) ? "SELECT 1 FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?"
+                                                      : "SELECT 1 FROM Receipt_Master WHERE Receipt_No = ?";
+        return db->query(opening, {CustomerOBDocumentNo}).empty() ||
+               AMBBank::SettledAtAll(*db, AMBSystem::PartyKind::Customer, CustomerOBDocumentNo);
     });
 }
 

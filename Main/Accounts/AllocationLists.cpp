@@ -242,11 +242,7 @@ bool StoredAllocation::ShowStored(const std::string& documentNo, bool applied) c
         const AllocationPage& p = grids.page(place->page);
         GridModel::Grid& g = grids.grid(place->page);
         const StoredRow s = storedRow(rows, i, p, writeOff);
-        const std::string type = otherType(rows, i, p);
-        const std::optional<AMBBank::SettledTable> other =
-            type.empty() ? std::nullopt : AMBBank::SettledTableOf(side_, type);
-        const double now = AMBBank::StoredOpenFC(*db, other ? other->table : p.masterTable,
-                                                 other ? other->key : p.numberColumn, s.number);
+        const double now = AMBBank::StillOpenFC(*db, s.number);
         const double listed = applied ? now - s.change() : now;
         if (g.rows() < r + 1) g.setRows(r + 1);
         WriteListed(grids, place->page, r, storedDocument(rows, i, p, listed), digits_);

@@ -3,8 +3,11 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -38,11 +41,6 @@ constexpr const char* kOpenOrder = " AND M.Cancel_Flag <> 1 AND M.Paid_Flag = 0 
 constexpr const char* kOrderTables =
     " FROM Sales_Order_Master M JOIN Sales_Order_Detail D ON D.Sales_Ord_No = M.Sales_Ord_No WHERE ";
 
-// Open at the amount digits: a balance below half a unit of the last digit is settled.
-constexpr const char* kOpenInvoice =
-    " FROM Sales_Invoice_Master WHERE Cancel_Flag = 0 AND Processed_Flag = 1 AND Company_Prefix = ?"
-    " AND Branch_Prefix = ? AND Balance_Amount >= ?";
-
 // Issued cheques due before the day after the window, so the whole last day counts whatever the
 // time stored with the due date. Received ones include those of cash memos.
 constexpr const char* kIssuedCheque =
@@ -73,16 +71,19 @@ std::string chequePart(const char* part, const char* type, const char* source) {
                    source});
 }
 
-// One statement for both engines; the parts keep their order, each by date.
-const std::string& combinedSql() {
-    static const std::string sql = joined(
-        {"SELECT Document_Type, Document_No, Document_Date, Customer_Code, Customer_Name, Total_Amount FROM (",
-         orderPart("1", "Undelivered Sales Orders", kUndeliveredLine), " UNION ALL ",
-         orderPart("2", "Back Orders", kBackOrderLine),
-         " UNION ALL SELECT 3 AS Part, 'Pending Invoices' AS Document_Type, Sales_Inv_No AS Document_No,"
-         " Sales_Inv_Date AS Document_Date, Customer_Code, Customer_Name, Sales_Inv_Total_Amount AS Total_Amount",
-         kOpenInvoice, " UNION ALL ", chequePart("4", "Cheque Issued", kIssuedCheque), " UNION ALL ",
-         chequePart("5", "Cheque Received", kReceivedCheque), ") AS Lines ORDER BY Part, Document_Date, Document_No"});
+// Two parts of the combined list in one statement for both engines; each part by date.
+std::string bothParts(const std::string& first, const std::string& second) {
+    return joined({"SELECT Document_Type, Document_No, Document_Date, Customer_Code, Customer_Name, Total_Amount FROM (",
+                   first, " UNION ALL ", second, ") AS Lines ORDER BY Part, Document_Date, Document_No"});
+}
+const std::string& ordersSql() {
+    static const std::string sql = bothParts(orderPart("1", "Undelivered Sales Orders", kUndeliveredLine),
+                                             orderPart("2", "Back Orders", kBackOrderLine));
+    return sql;
+}
+const std::string& chequesSql() {
+    static const std::string sql = bothParts(chequePart("4", "Cheque Issued", kIssuedCheque),
+                                             chequePart("5", "Cheque Received", kReceivedCheque));
     return sql;
 }
 
@@ -90,12 +91,6 @@ std::string orderListSql(const std::string& lines) {
     return joined({"SELECT DISTINCT M.Sales_Ord_No, M.Employee_Name, M.Sales_Ord_Date, M.Delivery_Date,"
                    " M.Customer_Code, M.Customer_Name, M.Sales_Ord_Total_Amount",
                    kOrderTables, lines, kOpenOrder, " ORDER BY M.Sales_Ord_Date, M.Sales_Ord_No"});
-}
-
-std::string invoiceListSql() {
-    return joined({"SELECT Sales_Inv_No, Sales_Inv_Date, Customer_Code, Customer_Name, Sales_Inv_Total_Amount,"
-                   " Paid_Amount, Balance_Amount",
-                   kOpenInvoice, " ORDER BY Sales_Inv_Date, Sales_Inv_No"});
 }
 
 std::string chequeListSql(const char* source) {
@@ -132,14 +127,19 @@ private:
     int digits_;
 };
 
-void writeCombined(LineWriter& w) {
-    w.put(ToDoCol::Type, w.text("Document_Type"));
-    w.put(ToDoCol::DocumentNo, w.from("Document_No", 5));
-    w.put(ToDoCol::Date, w.date("Document_Date"));
+// A line of the combined list from the fields that hold its number, date and amount.
+void writeCombinedLine(LineWriter& w, const std::string& type, const char* number, const char* date, const char* amount) {
+    w.put(ToDoCol::Type, type);
+    w.put(ToDoCol::DocumentNo, w.from(number, 5));
+    w.put(ToDoCol::Date, w.date(date));
     w.put(ToDoCol::Customer, w.from("Customer_Code", 3));
     w.put(ToDoCol::CustomerName, w.text("Customer_Name"));
-    w.put(ToDoCol::Amount, w.amount("Total_Amount"));
-    w.put(ToDoCol::WholeNo, w.text("Document_No"));
+    w.put(ToDoCol::Amount, w.amount(amount));
+    w.put(ToDoCol::WholeNo, w.text(number));
+}
+
+void writeCombined(LineWriter& w) {
+    writeCombinedLine(w, w.text("Document_Type"), "Document_No", "Document_Date", "Total_Amount");
 }
 
 void writeOrder(LineWriter& w, bool withEmployee) {
@@ -153,16 +153,21 @@ void writeOrder(LineWriter& w, bool withEmployee) {
     w.put(OrderCol::WholeNo, w.text("Sales_Ord_No"));
 }
 
+// A document a customer owes, as the bank library's answer gives it.
+void writeCombinedOwed(LineWriter& w) {
+    writeCombinedLine(w, "Pending Invoices", "Sdocument_No", "Sdocument_Date", "Document_Amount");
+}
+
 void writeInvoice(LineWriter& w) {
-    w.put(InvoiceCol::InvoiceNo, w.from("Sales_Inv_No", 8));
-    w.put(InvoiceCol::Date, w.date("Sales_Inv_Date"));
-    w.put(InvoiceCol::Kind, "INV");
+    w.put(InvoiceCol::InvoiceNo, w.from("Sdocument_No", 8));
+    w.put(InvoiceCol::Date, w.date("Sdocument_Date"));
+    w.put(InvoiceCol::Kind, w.text("Sdocument_Prefix"));
     w.put(InvoiceCol::Customer, w.from("Customer_Code", 3));
     w.put(InvoiceCol::CustomerName, w.text("Customer_Name"));
-    w.put(InvoiceCol::Total, w.amount("Sales_Inv_Total_Amount"));
+    w.put(InvoiceCol::Total, w.amount("Document_Amount"));
     if (w.number("Paid_Amount") > 0) w.put(InvoiceCol::Paid, w.amount("Paid_Amount"));
-    w.put(InvoiceCol::Balance, w.amount("Balance_Amount"));
-    w.put(InvoiceCol::WholeNo, w.text("Sales_Inv_No"));
+    w.put(InvoiceCol::Balance, w.amount("Balance"));
+    w.put(InvoiceCol::WholeNo, w.text("Sdocument_No"));
 }
 
 void writeCheque(LineWriter& w) {
@@ -177,37 +182,48 @@ void writeCheque(LineWriter& w) {
     w.put(ChequeCol::SourceNo, w.text("Source_No"));
 }
 
-Db::Recordset readLines(Db::Connection& db, const ToDoScope& s, ToDoKind kind) {
-    const std::string branch = Text::Trim(s.BranchPrefix);
-    const Db::Value dueLimit = DueWindowDate(s).addDays(1);
-    const double open = 0.5 * std::pow(10.0, -AMBAccounts::CompanyAmountDigits(db, s.CompanyPrefix));
-    switch (kind) {
-        case ToDoKind::Combined:
-            return db.query(combinedSql(), {branch, branch, s.CompanyPrefix, branch, open, dueLimit, s.CompanyPrefix,
-                                            branch, s.CompanyPrefix, branch});
-        case ToDoKind::Orders:
-            return db.query(orderListSql(kUndeliveredLine), {branch});
-        case ToDoKind::BackOrders:
-            return db.query(orderListSql(kBackOrderLine), {branch});
-        case ToDoKind::Invoices:
-            return db.query(invoiceListSql(), {s.CompanyPrefix, branch, open});
-        case ToDoKind::ChequeIssues:
-            return db.query(chequeListSql(kIssuedCheque), {dueLimit, s.CompanyPrefix, branch});
-        case ToDoKind::ChequeReceived:
-            return db.query(chequeListSql(kReceivedCheque), {s.CompanyPrefix, branch});
-    }
-    return {};
+// One part of a list: its rows and how each is written.
+struct ListPart {
+    Db::Recordset rows;
+    void (*write)(LineWriter&);
+};
+
+std::vector<ListPart> single(Db::Recordset rows, void (*write)(LineWriter&)) {
+    std::vector<ListPart> parts;
+    parts.push_back({std::move(rows), write});
+    return parts;
 }
 
-void writeLine(LineWriter& w, ToDoKind kind) {
+// The kind's parts, in the order they are listed.
+std::vector<ListPart> readParts(Db::Connection& db, const ToDoScope& s, ToDoKind kind) {
+    const std::string branch = Text::Trim(s.BranchPrefix);
+    const Db::Value dueLimit = DueWindowDate(s).addDays(1);
+    // Open at the amount digits: a balance below half a unit of the last digit is settled.
+    const auto owed = [&] {
+        const double least = 0.5 * std::pow(10.0, -AMBAccounts::CompanyAmountDigits(db, s.CompanyPrefix));
+        return AMBBank::OwedByCustomers(db, s.CompanyPrefix, branch, least);
+    };
     switch (kind) {
-        case ToDoKind::Combined: return writeCombined(w);
-        case ToDoKind::Orders: return writeOrder(w, true);
-        case ToDoKind::BackOrders: return writeOrder(w, false);
-        case ToDoKind::Invoices: return writeInvoice(w);
+        case ToDoKind::Combined: {
+            std::vector<ListPart> parts;
+            parts.push_back({db.query(ordersSql(), {branch, branch}), writeCombined});
+            parts.push_back({owed(), writeCombinedOwed});
+            parts.push_back({db.query(chequesSql(), {dueLimit, s.CompanyPrefix, branch, s.CompanyPrefix, branch}),
+                             writeCombined});
+            return parts;
+        }
+        case ToDoKind::Orders:
+            return single(db.query(orderListSql(kUndeliveredLine), {branch}), [](LineWriter& w) { writeOrder(w, true); });
+        case ToDoKind::BackOrders:
+            return single(db.query(orderListSql(kBackOrderLine), {branch}), [](LineWriter& w) { writeOrder(w, false); });
+        case ToDoKind::Invoices:
+            return single(owed(), writeInvoice);
         case ToDoKind::ChequeIssues:
-        case ToDoKind::ChequeReceived: return writeCheque(w);
+            return single(db.query(chequeListSql(kIssuedCheque), {dueLimit, s.CompanyPrefix, branch}), writeCheque);
+        case ToDoKind::ChequeReceived:
+            return single(db.query(chequeListSql(kReceivedCheque), {s.CompanyPrefix, branch}), writeCheque);
     }
+    return {};
 }
 
 }  // namespace
@@ -238,14 +254,17 @@ ToDoDays ReadToDoDays(Db::Connection& db, const std::string& branchPrefix) {
 Text::DateTime DueWindowDate(const ToDoScope& scope) { return scope.Today.datePart().addDays(scope.ChequeIssueDays); }
 
 int FillToDoList(Db::Connection& db, const ToDoScope& scope, ToDoKind kind, GridModel::Grid& grid) {
-    Db::Recordset rs = readLines(db, scope, kind);
-    const int count = static_cast<int>(rs.recordCount());
+    std::vector<ListPart> parts = readParts(db, scope, kind);
+    int count = 0;
+    for (const ListPart& part : parts) count += static_cast<int>(part.rows.recordCount());
     if (count == 0) return 0;
     grid.setRows(count + 1);
-    for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
-        LineWriter line(rs, grid, row, scope.PricingDigits);
-        writeLine(line, kind);
-    }
+    int row = 1;
+    for (ListPart& part : parts)
+        for (; !part.rows.eof(); part.rows.moveNext(), ++row) {
+            LineWriter line(part.rows, grid, row, scope.PricingDigits);
+            part.write(line);
+        }
     return count;
 }
 
@@ -276,6 +295,10 @@ std::optional<ToDoDocument> DocumentOfLine(std::string_view type, std::string_vi
     const std::string number = Text::Trim(documentNo);
     const std::string prefix = number.size() > 4 ? number.substr(4, 3) : std::string();
     if (type == "Undelivered Sales Orders" || type == "Back Orders") return ToDoDocument{"frmSalesOrder", "DisplayOrders"};
+    // What a customer owes opens in its own kind's window: a memo, a cash memo, else an invoice.
+    if (type == "Pending Invoices" && (prefix == "DRM" || prefix == "CRM"))
+        return ToDoDocument{"frmDebitCreditNote", "DisplayVoucher"};
+    if (type == "Pending Invoices" && prefix == "CHM") return ToDoDocument{"frmCashMemo", "DisplayCashMemo"};
     if (type == "Pending Invoices") return ToDoDocument{"frmSalesInvoice", "DisplayInvoice"};
     if (type == "Cheque Issued" && prefix == "PAY") return ToDoDocument{"frmPayment", "DisplayPayment"};
     if (type == "Cheque Issued" && prefix == "CAP") return ToDoDocument{"frmCashPurchase", "DisplayCashPurchase"};

@@ -1,8 +1,9 @@
 #pragma once
 // What waits for the current branch: processed sales orders with undelivered lines, back orders,
-// open sales invoices, issued cheques falling due and received cheques not yet deposited. The
-// lines are read straight from the document tables and written into the to-do window's grid by
-// the column numbers below (rows from 1; columns 0 and 1 are never written). No widgets here.
+// what customers still owe (every kind of document, as the bank library answers it), issued
+// cheques falling due and received cheques not yet deposited. The lines are written into the
+// to-do window's grid by the column numbers below (rows from 1; columns 0 and 1 are never
+// written). No widgets here.
 
 #include <cstdint>
 #include <optional>

@@ -100,24 +100,6 @@ protected:
     static Text::DateTime& dateOf(Receipt& r) { return r.ReceiptDate; }
     static Text::DateTime& dateOf(Payment& p) { return p.PaymentDate; }
 
-    // The adjustment of a processed advance, its allocation stored anew as the rows, on the day it is
-    // done.
-    template <class Document>
-    bool adjust(Document& d, const std::string& number, const Text::DateTime& day,
-                const std::vector<Allocation>& rows) {
-        reload(d, number);
-        d.DayDone = day;
-        const bool receipt = receiving(d);
-        const bool done = d.Adjust_Allocation([&](Db::Connection& cn) {
-            const std::string side = receipt ? "AR" : "AP";
-            cn.execute("DELETE FROM " + side + "_Adjustment_Detail WHERE Adj_Document_No = ?", {number});
-            cn.execute("DELETE FROM " + side + "_Adjustment_Master WHERE Adj_Document_No = ?", {number});
-            allocateRows(receipt, number, 1, rows);
-        });
-        error = d.ErrDesc();
-        return done;
-    }
-
     // Every distinct day of the document's lines in the ledger and its sub-ledgers, and of its
     // allocation's settlement.
     std::vector<Text::DateTime> days(const std::string& documentNo) {

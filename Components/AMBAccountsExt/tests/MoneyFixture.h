@@ -122,6 +122,24 @@ protected:
                                               atRate(a.discount), a.discount});
     }
 
+    // The adjustment of a processed advance, its allocation stored anew as the rows, on the day it is
+    // done.
+    template <class Document>
+    bool adjust(Document& d, const std::string& number, const Text::DateTime& day,
+                const std::vector<Allocation>& rows) {
+        reload(d, number);
+        d.DayDone = day;
+        const bool receipt = receiving(d);
+        const bool done = d.Adjust_Allocation([&](Db::Connection& cn) {
+            const std::string side = receipt ? "AR" : "AP";
+            cn.execute("DELETE FROM " + side + "_Adjustment_Detail WHERE Adj_Document_No = ?", {number});
+            cn.execute("DELETE FROM " + side + "_Adjustment_Master WHERE Adj_Document_No = ?", {number});
+            allocateRows(receipt, number, 1, rows);
+        });
+        error = d.ErrDesc();
+        return done;
+    }
+
     static bool receiving(const Receipt&) { return true; }
     static bool receiving(const Payment&) { return false; }
     static std::string numberOf(const Receipt& r) { return r.ReceiptNo; }

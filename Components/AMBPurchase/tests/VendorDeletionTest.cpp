@@ -100,7 +100,11 @@ TEST_P(VendorDeletionTest, TheOpeningDocumentIsTestedAndRemovedWithItsPayablesLi
     v.VendorOBType = "credit";
     v.VendorOBDocumentNo = invoice;
     EXPECT_FALSE(v.Adjusted());  // untouched
-    db().execute("UPDATE Purchase_Invoice_Master SET Balance_Amount = 40");
+    // A payment's allocation settled 60 of it.
+    db().execute("INSERT INTO AP_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, Adjustment_Amount,"
+                 " Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount, Settlement_Date) VALUES ('DCHOPAY9', ?,"
+                 " 'Purchase Invoice', 60, 60, 0, 0, ?)",
+                 {invoice, Text::DateTime::fromDate(2025, 12, 20)});
     EXPECT_TRUE(v.Adjusted());
     v.VendorOBDocumentNo = "DCHOVOB999";
     EXPECT_TRUE(v.Adjusted());

@@ -2,6 +2,7 @@
 
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBBank/Allocation.h"
 #include "Components/AMBSales/tests/CustomerFixture.h"
 #include "Database/Invariants/LedgerChecks.h"
 
@@ -127,10 +128,22 @@ TEST_P(CustomerDeletionTest, ACustomerWithoutDocumentsGoesAndLeavesItsBranchAndA
 }
 
 TEST_P(CustomerDeletionTest, AdjustedTellsWhetherTheOpeningDocumentWasSettled) {
-    db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Total_Amount, Balance_Amount) "
-                 "VALUES ('INV-OPEN', 500, 500), ('INV-PART', 500, 200)");
-    db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_Amount, Balance_Amount) "
-                 "VALUES ('REC-OPEN', 300, 300), ('REC-USED', 300, 0)");
+    LedgerChecks::AddAccount(db(), "DCHOAR", "0");
+    LedgerChecks::AddAccount(db(), "DCHOEQ", "0");
+    saved("DCC001");
+    for (const char* invoice : {"INV-OPEN", "INV-PART"}) postOpening(invoice, true, 500, "DCC001");
+    for (const char* receipt : {"REC-OPEN", "REC-USED"}) postOpening(receipt, false, 300, "DCC001");
+    db().execute("UPDATE Receipt_Master SET Receipt_FCAmount = 300, Balance_FCAmount = 300");
+    db().execute("UPDATE Sales_Invoice_Master SET Sales_Inv_FC_Total_Amount = 500, Balance_FCAmount = 500");
+    // The used receipt settled 300 of the part-paid invoice.
+    db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES ('REC-USED', 1)");
+    db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, Adjustment_Amount,"
+                 " Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount, WriteOff_Amount, WriteOff_FCAmount)"
+                 " VALUES ('REC-USED', 'INV-PART', 'Invoice', 300, 300, 0, 0, 0, 0)");
+    std::string failure;
+    ASSERT_TRUE(AMBBank::ApplyAllocation(db(), {AMBBank::AllocationSide::Receipt, "REC-USED", 2, kOpening}, kOpening,
+                                         failure))
+        << failure;
     struct Case {
         const char* type;
         const char* documentNo;

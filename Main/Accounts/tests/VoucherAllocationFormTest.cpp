@@ -182,13 +182,25 @@ TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEac
     for (int i = 2; i <= 30; ++i) addInvoice({"DCHOINV" + std::to_string(i), 10, 10});
     addInvoice({"DCHOINV31", 50, 50, 0});     // not processed
     addInvoice({"DCHOINV32", 50, 50, 1, 1});  // cancelled
-    addInvoice({"DCHOINV33", 50, 0});         // settled
+    addInvoice({"DCHOINV33", 50, 50});        // settled by the second advance below
+    db().execute("UPDATE Sales_Invoice_Master SET Paid_Amount = 50, Paid_FC_Amount = 50, Balance_Amount = 0,"
+                 " Balance_FCAmount = 0 WHERE Sales_Inv_No = 'DCHOINV33'");
     addInvoice({"DCHOINV34", 70, 70, 1, 0, "DCC002"});
-    db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_Identity, Receipt_Date, Receipt_To_Code, Company_Prefix,"
-                 " Branch_Prefix, Currency_Code, Exchange_Rate, Processed_Flag, Cancel_Flag, Advance_Payment_Flag,"
-                 " Receipt_FCAmount, Balance_FCAmount) VALUES ('DCHOREC1', 1, ?, 'DCC001', 'DC', 'HO', 'USD', 1, 1, 0,"
-                 " 1, 200, 200), ('DCHOREC2', 2, ?, 'DCC001', 'DC', 'HO', 'USD', 1, 1, 0, 1, 200, 150)",
+    db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_Identity, Receipt_Date, Receipt_To, Receipt_To_Code,"
+                 " Company_Prefix, Branch_Prefix, Currency_Code, Exchange_Rate, Processed_Flag, Cancel_Flag,"
+                 " Advance_Payment_Flag, Receipt_Amount, Receipt_FCAmount, Adjusted_Amount, Adjusted_FCAmount,"
+                 " Balance_Amount, Balance_FCAmount) VALUES ('DCHOREC1', 1, ?, 'Customer', 'DCC001', 'DC', 'HO', 'USD',"
+                 " 1, 1, 0, 1, 200, 200, 0, 0, 200, 200), ('DCHOREC2', 2, ?, 'Customer', 'DCC001', 'DC', 'HO', 'USD', 1,"
+                 " 1, 0, 1, 200, 200, 50, 50, 150, 150)",
                  {kDated, kDated});
+    for (const char* advance : {"DCHOREC1", "DCHOREC2"})
+        post(advance, {{kCash, 200, 0}, {kReceivable, 0, 200, 'C', "DCC001"}});
+    db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Customer_Code, Company_Prefix, Branch_Prefix,"
+                 " Adj_Document_Type) VALUES ('DCHOREC2', 'DCC001', 'DC', 'HO', 'Receipt')");
+    db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Customer_Code, Document_No, Document_Type,"
+                 " Adjustment_Amount, Adjustment_FC_Amount, Settlement_Date) VALUES ('DCHOREC2', 'DCC001', 'DCHOINV33',"
+                 " 'Invoice', 50, 50, ?)",
+                 {kDated});
     db().execute("INSERT INTO Direct_Sales_Invoice_Master (Dir_Sales_Inv_No, Dir_Sales_Inv_Identity, Dir_Sales_Inv_Date,"
                  " Company_Prefix, Branch_Prefix, Customer_Code, Processed_Flag, Cancel_Flag, Currency_Code,"
                  " Exchange_Rate, Dir_Sales_Inv_Total_Amount, Dir_Sales_Inv_FC_Total_Amount, Balance_Amount,"

@@ -79,12 +79,35 @@ protected:
                          " VALUES (?, ?, ?, ?)",
                          {no, sl++, ordered, delivered});
     }
+    // A processed invoice of the second customer, and what a processed cash receipt settled of it.
     void invoice(const std::string& no, double total, double paid, const std::string& company = "DC") {
+        if (db().query("SELECT 1 FROM Customer_Master WHERE Customer_Code = 'DC1002'").empty())
+            db().execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name) VALUES ('DC1002', 'Second Customer')");
         db().execute(
             "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Sales_Inv_Total_Amount,"
-            " Paid_Amount, Balance_Amount, Processed_Flag, Cancel_Flag, Customer_Code, Customer_Name, Company_Prefix,"
-            " Branch_Prefix) VALUES (?, 1, ?, ?, ?, ?, 1, 0, 'DC1002', 'Second Customer', ?, 'HO')",
-            {no, DateTime::fromDate(2026, 5, 2), total, paid, total - paid, company});
+            " Sales_Inv_FC_Total_Amount, Paid_Amount, Balance_Amount, Processed_Flag, Cancel_Flag, Customer_Code,"
+            " Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, ?, ?, 1, 0, 'DC1002',"
+            " 'Second Customer', ?, 'HO', 'INV')",
+            {no, DateTime::fromDate(2026, 5, 2), total, total, paid, total - paid, company});
+        if (paid == 0) return;
+        const std::string receipt = company + "HOREC" + no.substr(7);
+        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_Date, Receipt_To, Receipt_To_Code, Receipt_Amount,"
+                     " Receipt_FCAmount, Adjusted_Amount, Adjusted_FCAmount, Processed_Flag, Cancel_Flag, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Receipt_Type) VALUES (?, ?, 'Customer', 'DC1002', ?, ?, ?, ?, 1, 0, ?,"
+                     " 'HO', 'REC', 'Cash')",
+                     {receipt, DateTime::fromDate(2026, 5, 3), paid, paid, paid, paid, company});
+        db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)", {receipt});
+        db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, Adjustment_Amount,"
+                     " Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount, WriteOff_Amount, WriteOff_FCAmount,"
+                     " Settlement_Date) VALUES (?, ?, 'Invoice', ?, ?, 0, 0, 0, 0, ?)",
+                     {receipt, no, paid, paid, DateTime::fromDate(2026, 5, 3)});
+    }
+    // A processed debit memo on the second customer.
+    void debitMemo(const std::string& no, double amount) {
+        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Voucher_Date, Type, Accountno,"
+                     " Voucher_Amount, Voucher_FCAmount, process_Flag, Cancel_Flag, Company_Prefix, Branch_Prefix,"
+                     " Document_Prefix) VALUES (?, 1, ?, 'Customer', 'DC1002', ?, ?, 1, 0, 'DC', 'HO', 'DRM')",
+                     {no, DateTime::fromDate(2026, 5, 1), amount, amount});
     }
     void cheque(const Cheque& c) {
         db().execute(
@@ -152,6 +175,7 @@ protected:
         invoice("DCHOINV1003", 80, 80);                   // settled
         invoice("DCHOINV1005", 105, 105 - 7.1e-15);       // settled, a binary leftover in its balance
         invoice("XYHOINV1004", 70, 0, "XY");              // another company
+        debitMemo("DCHODRM1001", 40);                     // owed as an invoice is
         cheque({"P1", "Vendor Payment", "DCHOPAY1001", 7, -12});
         cheque({"P2", "Cash Purchase", "DCHOCAP1001", 0});
         cheque({"P3", "General Payment", "DCHOPAY1002", 8});                                    // beyond the window
@@ -167,14 +191,15 @@ protected:
 TEST_P(ToDoBookTest, TheCombinedListShowsWhatWaitsForTheBranch) {
     FormDriver form("frmToDoList");
     EXPECT_EQ(form.form().windowTitle(), "To Do List");
-    EXPECT_EQ(label(form), "Total No. Documents 10");
+    EXPECT_EQ(label(form), "Total No. Documents 11");
     EXPECT_EQ(column(form, ToDoCol::Type),
               (std::vector<std::string>{"Undelivered Sales Orders", "Undelivered Sales Orders", "Back Orders", "Back Orders",
-                                        "Pending Invoices", "Pending Invoices", "Cheque Issued", "Cheque Issued",
-                                        "Cheque Received", "Cheque Received"}));
+                                        "Pending Invoices", "Pending Invoices", "Pending Invoices", "Cheque Issued",
+                                        "Cheque Issued", "Cheque Received", "Cheque Received"}));
     EXPECT_EQ(column(form, ToDoCol::WholeNo),
-              (std::vector<std::string>{"DCHOSOR1004", "DCHOSOR1001", "DCHOSOR1004", "DCHOSOR1002", "DCHOINV1001",
-                                        "DCHOINV1002", "DCHOCAP1001", "DCHOPAY1001", "DCHOCHM1001", "DCHOREC1001"}));
+              (std::vector<std::string>{"DCHOSOR1004", "DCHOSOR1001", "DCHOSOR1004", "DCHOSOR1002", "DCHODRM1001",
+                                        "DCHOINV1001", "DCHOINV1002", "DCHOCAP1001", "DCHOPAY1001", "DCHOCHM1001",
+                                        "DCHOREC1001"}));
 
     const int row = rowOf(form, ToDoCol::WholeNo, "DCHOINV1001");
     const GridModel::Grid& g = grid(form);
@@ -209,7 +234,11 @@ TEST_P(ToDoBookTest, EachOptionListsOneKindWithItsOwnColumns) {
     EXPECT_EQ(grid(form).text(1, OrderCol::Employee), "");
 
     form.find<QRadioButton>("OpnType(3)").click();
-    EXPECT_EQ(label(form), "Total No. of Invoices : 2");
+    EXPECT_EQ(label(form), "Total No. of Invoices : 3");
+    EXPECT_EQ(column(form, InvoiceCol::WholeNo),
+              (std::vector<std::string>{"DCHODRM1001", "DCHOINV1001", "DCHOINV1002"}));
+    EXPECT_EQ(grid(form).text(1, InvoiceCol::Kind), "DRM");
+    EXPECT_EQ(grid(form).text(1, InvoiceCol::Balance), "40.00");
     const int unpaid = rowOf(form, InvoiceCol::WholeNo, "DCHOINV1001");
     const int part = rowOf(form, InvoiceCol::WholeNo, "DCHOINV1002");
     EXPECT_EQ(grid(form).text(unpaid, InvoiceCol::InvoiceNo), "1001");
@@ -299,7 +328,8 @@ TEST_P(ToDoListTest, IssuedChequesAreDueWithinWholeDays) {
 }
 
 TEST_P(ToDoBookTest, DoubleClickOpensTheDocumentOfACombinedLine) {
-    for (const char* name : {"frmSalesOrder", "frmSalesInvoice", "frmPayment", "frmCashPurchase", "frmReceipt"})
+    for (const char* name :
+         {"frmSalesOrder", "frmSalesInvoice", "frmDebitCreditNote", "frmPayment", "frmCashPurchase", "frmReceipt"})
         registerStandIn(name);  // the cash memo's window not registered: its line opens nothing
     cheque({"P6", "Vendor Payment", "DCHOXYZ1001", 1});  // a prefix that names no window
     FormDriver form("frmToDoList");
@@ -313,6 +343,7 @@ TEST_P(ToDoBookTest, DoubleClickOpensTheDocumentOfACombinedLine) {
     } cases[] = {
         {"DCHOSOR1002", "frmSalesOrder", "DisplayOrders DCHOSOR1002"},
         {"DCHOINV1001", "frmSalesInvoice", "DisplayInvoice DCHOINV1001"},
+        {"DCHODRM1001", "frmDebitCreditNote", "DisplayVoucher DCHODRM1001"},
         {"DCHOPAY1001", "frmPayment", "DisplayPayment DCHOPAY1001"},
         {"DCHOCAP1001", "frmCashPurchase", "DisplayCashPurchase DCHOCAP1001"},
         {"DCHOREC1001", "frmReceipt", "DisplayFromGLPosting DCHOREC1001"},
@@ -424,6 +455,8 @@ TEST(ToDoListText, ALineOpensTheWindowOfItsTypeAndPrefix) {
         {"Undelivered Sales Orders", "DCHOSOR12", "frmSalesOrder", "DisplayOrders"},
         {"Back Orders", "DCHOXXX12", "frmSalesOrder", "DisplayOrders"},
         {"Pending Invoices", "DCHOINV3", "frmSalesInvoice", "DisplayInvoice"},
+        {"Pending Invoices", "DCHODRM3", "frmDebitCreditNote", "DisplayVoucher"},
+        {"Pending Invoices", "DCHOCHM3", "frmCashMemo", "DisplayCashMemo"},
         {"Cheque Issued", " DCHOPAY7 ", "frmPayment", "DisplayPayment"},
         {"Cheque Issued", "DCHOCAP7", "frmCashPurchase", "DisplayCashPurchase"},
         {"Cheque Issued", "DCHOREC7", nullptr, nullptr},
