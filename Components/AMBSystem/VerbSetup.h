@@ -47,6 +47,8 @@ public:
     // The set-up of the verb in progress on `db`, as its steps take it; std::logic_error outside
     // every verb.
     static const BooksSetup& Of(Db::Connection& db);
+    // The same, or none outside every verb.
+    static const BooksSetup* Find(Db::Connection& db);
 
     bool on(const Db::Connection& db) const { return db_ == &db; }
     const HeldSetup* previous() const { return previous_; }

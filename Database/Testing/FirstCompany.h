@@ -16,4 +16,10 @@ inline void RemoveFirstCompany(Db::Connection& db) {
         db.execute(std::string("DELETE FROM ") + table);
 }
 
+// The branch's on-line flag, as the set-up holds it (the shipped books: on).
+inline void SetOnLineFlag(Db::Connection& db, bool onLine, const std::string& branchPrefix = "HO") {
+    db.execute("UPDATE Default_Setting SET Default_Value = ? WHERE Branch_Prefix = ? AND Default_Name = 'ON_LINE_FLAG'",
+               {std::string(onLine ? "True" : "False"), branchPrefix});
+}
+
 }  // namespace Testing

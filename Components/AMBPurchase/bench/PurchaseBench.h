@@ -71,7 +71,6 @@ void processOnLine(Document& document, Db::Connection& db, const std::string& co
                    const Text::DateTime& stamp) {
     document.AdoConnectionObject = &db;
     document.ConnectionString = connectionString;
-    document.OnlineFlag = true;
     document.TaxType = taxType;
     document.StockMovementPrefix = "STM";
     document.LastUpdate = stamp;

@@ -74,7 +74,6 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     memo.CashMemoTaxAmount = 30;
     memo.CashMemoTotalAmount = memo.CashMemoFCTotalAmount = 630;
     memo.ExchangeRate = 1;
-    memo.OnlineFlag = true;
     memo.LastUpdate = kStamp;
     memo.CMGridName = &lines;
     if (auto refusal = Bench::committed(db, memo, &AMBSales::CashMemo::Create_CashMemo, true);

@@ -47,7 +47,6 @@ template <class Document>
 void processOnLine(Document& document, Db::Connection& db, const std::string& connectionString) {
     document.AdoDBConnectionObject = &db;
     document.ADOConnectionString = connectionString;
-    document.OnlineFlag = true;
     document.LastUpdate = kStamp;
 }
 

@@ -28,7 +28,7 @@ TEST_P(SalesReturnTest, ANewReturnTakesTheNextTemporaryNumberOnlyWhenCommitted) 
     EXPECT_EQ(m["Processed_Flag"].toInt(), 0);
     EXPECT_EQ(m["Ref_No"].toString(), "DCHOINV5");
     EXPECT_EQ(m["Ref_Doc_Type"].toString(), "INV");
-    EXPECT_EQ(m["Currency_Symbol"].toString(), "BD");
+    EXPECT_EQ(m["Currency_Symbol"].toString(), "$");  // the books' home currency, not the one handed
     EXPECT_DOUBLE_EQ(m["Exchange_Rate"].toDouble(), 1);
 }
 
