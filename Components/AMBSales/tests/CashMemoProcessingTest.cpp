@@ -455,6 +455,7 @@ TEST_P(CashMemoProcessingTest, ASetUpChangedWhileAMemoIsProcessedWaitsForItsComm
         "UPDATE TaxCodeDetails SET TaxAuthorityRate = 10 WHERE TaxCode = 'DCHOT5'",
         "UPDATE TaxAuthorities SET TaxRate = 10 WHERE Code = 'DCHOST'",
         "UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = Cash_Memo_Account_No WHERE Branch_Prefix = 'HO'",
+        "UPDATE Default_Setting SET Default_Value = 'False' WHERE Branch_Prefix = 'HO' AND Default_Name = 'ON_LINE_FLAG'",
     };
 
     auto machine1 = connect();
