@@ -27,6 +27,18 @@ private:
     const BooksSetup* previous_;
 };
 
+// The set-up of a company's branch as the books hold it when made, worked under for as long as it
+// lives: a caller without a window (a benchmark's run, an import) types its documents under it.
+class WorkingUnderBooks {
+public:
+    WorkingUnderBooks(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix)
+        : read_(BooksSetup::Read(db, companyPrefix, branchPrefix)), under_(read_) {}
+
+private:
+    BooksSetup read_;
+    WorkingUnder under_;
+};
+
 // One verb's hold on the set-up of a company and branch, from its first step to its end.
 class HeldSetup {
 public:

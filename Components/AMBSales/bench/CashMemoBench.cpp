@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         {.label = "Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
          .file = "ambrel-cash-memo-bench",
          .rate = "memos/s",
-         .fixture = addFixture},
+         .fixture = addFixture,
+         .caller = SalesBench::typedUnderBooks},
         kGrid, saveAndProcess);
 }

@@ -304,5 +304,6 @@ int main(int argc, char** argv) {
          .rate = "returns/s",
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawReturn>});
+         .bare = Bench::bareWriter<RawReturn>,
+         .caller = SalesBench::typedUnderBooks});
 }
