@@ -42,9 +42,6 @@ public:
     static const std::vector<std::string>& EditedColumns();
     std::string ADOConnectionString;
     Text::DateTime OpeningDate;  // date of the opening-balance lines
-    // The set-up the caller took the currency and the date from: processing the openings refuses
-    // (kSetupChanged) once the books' set-up is another. None: not checked.
-    std::optional<AMBSystem::BooksSetup> SetupRead;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

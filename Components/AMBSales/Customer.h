@@ -74,9 +74,6 @@ public:
     // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
     // when another user changed it since. Nothing shown: not checked.
     AMBSystem::ShownRow ShownAs;
-    // The set-up the card took its currency from: a save refuses (kSetupChanged) once the books'
-    // set-up is another. None: not checked.
-    std::optional<AMBSystem::BooksSetup> SetupRead;
     // The columns an edit of a stored customer writes, which a card compares (ShownAs) before it: not
     // Last_Update, nor the figures postings move, so a posting made meanwhile does not refuse it.
     static const std::vector<std::string>& EditedColumns();

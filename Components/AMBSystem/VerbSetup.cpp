@@ -54,6 +54,10 @@ const BooksSetup& HeldSetup::Of(Db::Connection& db) {
     throw std::logic_error("The set-up is read by the verb in progress on this connection, and none is.");
 }
 
+void HoldCallerSetup(std::optional<HeldSetup>& hold, Db::Connection& db) {
+    if (callerSetup != nullptr) hold.emplace(db, callerSetup->companyPrefix(), callerSetup->branchPrefix());
+}
+
 BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPrefix) {
     if (const BooksSetup* setup = HeldSetup::Find(db)) return setup->digits();
     return BooksSetup::Digits::Of(db.query(

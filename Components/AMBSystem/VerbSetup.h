@@ -6,6 +6,7 @@
 // caller. A verb run inside another on the same connection and books (a memo's processing making
 // its receipt, a window's save) works under the outer one's read.
 
+#include <optional>
 #include <string>
 
 #include "Components/AMBSystem/BooksSetup.h"
@@ -72,6 +73,11 @@ private:
     HeldSetup* previous_;
     bool verbRan_ = false;
 };
+
+// The hold of a verb outside the door that opens a connection of its own (a party card's save, an
+// account's openings): on `db`, inside its transaction, the set-up of the books its caller works
+// under, refused when changed since; a caller working under none holds nothing.
+void HoldCallerSetup(std::optional<HeldSetup>& hold, Db::Connection& db);
 
 // The digits of the books the verb in progress on `db` holds; outside every verb (a window's offer
 // of a source's lines), those of the company as the books hold them now.
