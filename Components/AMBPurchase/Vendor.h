@@ -81,7 +81,8 @@ public:
 
     const std::string& ErrDesc() const { return errDesc_; }
 
-    // Adds the vendor; a code in use, also one another user adds at the same moment, is refused.
+    // Adds the vendor; a code in use, also one another user adds at the same moment, is refused, as
+    // is a save (this one and the rewrite) whose caller works under a set-up the books no longer hold.
     bool Create_Vendor();
     // Rewrites the vendor's row; an empty address or contact text clears its column.
     bool Update_Vendor();

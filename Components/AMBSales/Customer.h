@@ -98,7 +98,8 @@ public:
 
     // Adds the customer, or edits it when its code has a row, with a row in Customer_Master_Balance
     // for each other branch of the company, and writes its name into its invoices and
-    // allocations; all in one transaction.
+    // allocations; all in one transaction, refused (kSetupChanged) when its caller works under a
+    // set-up the books no longer hold.
     bool Create_Customer();
     // Edits the customer's row only; an empty text leaves most columns as they were.
     bool Update_Customer();
