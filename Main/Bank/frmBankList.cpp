@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <optional>
 
+
+#include "Components/AMBBank/BankAccountChoice.h"
 #include "Main/Bank/frmBankBalance.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
@@ -212,6 +215,16 @@ void frmBankList::GLAccountLookup() {
     g.LookupSelected(false);
     g.LookupCriteria = 0;
     if (Toolkit::ShowCOALookup({.Caption = "AR Account Number Lookup"}, this)) {
+        std::optional<std::string> refusal;
+        {
+            auto db = Db::Connection::open(g.ConnectionString);
+            refusal = AMBBank::RefusedForABank(*db, g.Result2, g.Result3);
+        }
+        if (refusal) {
+            g.LookupSelected(false);
+            imgAccountNo_->showClosed();
+            return Toolkit::ShowInformation(*refusal);
+        }
         txtBankIdentity_->setText(qtext(g.Result1));
         accountNo_ = g.Result2;
         lblBankName_->setText(qtext(g.Result3));
@@ -260,7 +273,12 @@ bool frmBankList::storeRow(Db::Connection& db) {
     const auto& g = Program().Globals;
     const std::string number = trimmedText(*txtBankAccountNo_);
     Toolkit::LockTableForWriting(db, "Bank_List");
-    const bool exists = !bankRows(db, number, "1").empty();
+    const Db::Recordset stored = bankRows(db, number, "Account_No");
+    const bool exists = !stored.empty();
+    // Another machine may have posted to the account since it was picked.
+    if (!exists || stored["Account_No"].toString() != accountNo_)
+        if (const auto refusal = AMBBank::RefusedForABank(db, accountNo_, ledgerName()))
+            throw Toolkit::FieldError(*field("txtBankIdentity"), *refusal);
     const std::string address = trimmedText(*txtBankAddress_);
     const Db::Params values{trimmedText(*txtBankAccountName_),
                             accountNo_,

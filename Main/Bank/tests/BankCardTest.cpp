@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QLineEdit>
 
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBBank/Bank.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/BalancedTest.h"
@@ -48,7 +49,57 @@ protected:
                      " 'Cash At Bank', ?, 7)",
                      {branch, kCardNumber, accountNo, bankName});
     }
+    // Money taken into the account as a memo posted there does, before any bank names it.
+    void postTo(const std::string& accountNo, const std::string& documentNo) {
+        AMBAccounts::GeneralLedger gl;
+        gl.AdoConnectionObject = &db();
+        gl.DocumentNo = documentNo;
+        gl.DocumentPrefix = "CM";
+        gl.CurrencyCode = "USD";
+        gl.CurrencySymbol = "$";
+        gl.GLDate = gl.LastUpdate = Text::DateTime::fromDate(2024, 5, 2);
+        for (const auto& [account, amount] : {std::pair{accountNo, 12.5}, std::pair{std::string("DCHOIN41101"), -12.5}}) {
+            gl.AccountNo = account;
+            gl.GLDebitAmount = amount > 0 ? amount : 0;
+            gl.GLCreditAmount = amount < 0 ? -amount : 0;
+            ASSERT_TRUE(gl.GLInsert()) << gl.ErrDesc();
+            ASSERT_TRUE(gl.COAPosting(account, amount)) << gl.ErrDesc();
+        }
+    }
 };
+
+std::string PostedOutsideABank(const std::string& accountName) {
+    return "The account " + accountName +
+           " already has postings that no bank's ledger holds. Choose an account with no postings for the bank.";
+}
+
+// Its earlier lines would never reach the bank's ledger, and the reconciliation would part from the
+// ledger without a word.
+TEST_P(BankCardTest, AnAccountPostedToBeforeABankNamedItIsRefusedWhereItIsChosenAndAtTheSave) {
+    postTo("DCHOAS11101", "CM-1");
+    BankFormsTesting::NextPick() = {.identity = "11101", .accountNo = "DCHOAS11101", .name = "Cash In Hand"};
+    FormDriver form = FormDriver::ForRight(105);
+    form.type("txtBankAccountNo", kCardNumber);
+    form.type("txtBankAccountName", "Main Current");
+    form.type("txtBankName", "First Bank");
+    prompter().expectMessage(Information(PostedOutsideABank("Cash In Hand")), Prompt::Answer::OK);
+    form.find<QToolButton>("ImgAccountNo").click();
+    EXPECT_EQ(form.text("txtBankIdentity"), "");
+    EXPECT_EQ(label(form, "lblBankName"), "");
+    prompter().expectMessage(Information("Invalid GL Account No"), Prompt::Answer::OK);
+    form.trigger("Save");
+    EXPECT_EQ(rows(), 0);
+
+    // Picked while it had no postings, posted to by another machine before the save.
+    BankFormsTesting::NextPick() = {};
+    FormDriver second = FormDriver::ForRight(105);
+    typeCard(second);
+    EXPECT_EQ(label(second, "lblBankName"), "Cash At Bank");
+    postTo("DCHOAS11102", "CM-2");
+    prompter().expectMessage(Information(PostedOutsideABank("Cash At Bank")), Prompt::Answer::OK);
+    second.trigger("Save");
+    EXPECT_EQ(rows(), 0);
+}
 
 TEST_P(BankCardTest, ANewCardIsStoredOnceWithItsChequeNumberAndNoAddress) {
     FormDriver form = FormDriver::ForRight(105);
