@@ -1,9 +1,10 @@
 #pragma once
 // What a document takes from the set-up of its company and branch: the company's name and digits,
 // the home currency, the financial years, the account, sales, purchase and inventory preferences,
-// the tax codes and the branch's on-line flag. A copy of the program reads it when it loads its state; each verb reads it
-// again inside its transaction and stores nothing when the two differ, for another machine
-// changed the set-up since and what the copy would store is no longer the books'.
+// the tax codes and the branch's on-line flag. A copy of the program reads it when it loads its
+// state; each verb reads it again inside its transaction and stores nothing when the two differ,
+// for another machine changed the set-up since and what the copy would store is no longer the
+// books'.
 
 #include <map>
 #include <optional>

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Main/Testing/ProgramFixture.h"
 #include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Delivery.h"
@@ -197,12 +198,11 @@ protected:
         o.SalesLogPrefix = "SLG";
         o.StockMovementPrefix = "STM";
         Db::Transaction transaction(db());
-        if (!o.Create_Order() || !o.Process_Order()) {
-            ADD_FAILURE() << o.ErrDesc();
-            return {};
-        }
-        transaction.commit();
-        return o.SalesOrdNo;
+        const bool processed = o.Create_Order() && o.Process_Order();
+        if (processed) transaction.commit();
+        Testing::SetOnLineFlag(db(), true);  // as the books ship
+        if (!processed) ADD_FAILURE() << o.ErrDesc();
+        return processed ? o.SalesOrdNo : std::string();
     }
     // The case's footer discount as an amount, as the figures function gives it.
     static double discountOf(const Spread& c) {
