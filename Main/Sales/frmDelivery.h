@@ -79,6 +79,8 @@ public:
     // Shows the stored delivery of that full number as saved, processed or cancelled; a failure is
     // told and changes nothing.
     void DisplayDelivery(const std::string& deliveryNo);
+    // A stored delivery in a window cleared first, as the books hold it.
+    void showStoredDelivery(const std::string& deliveryNo);
     void Display(std::string_view member, const std::string& documentNo) override;
 
     void LookupDelivery();

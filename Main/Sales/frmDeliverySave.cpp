@@ -157,13 +157,8 @@ bool frmDelivery::SaveDelivery() {
         return false;
     });
     if (!saved) return false;
-    savedSource_ = source;
-    if (number.empty()) {
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DeliveryNo, 7)));
-        txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DeliveryNo));
-    }
-    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
-    setChanged(false);
+    showStoredDocument([this](const std::string& stored) { showStoredDelivery(stored); }, delivery.DeliveryNo,
+                       number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -195,11 +190,8 @@ bool frmDelivery::ProcessDelivery() {
             return false;
         });
     if (!processed) return false;
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DeliveryNo, 7)));
-    txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DeliveryNo));
-    showState(Toolkit::EntryState::Processed);
-    flex_->grid().setEditMode(GridModel::EditMode::None);
-    Locking(true);
+    showStoredDocument([this](const std::string& stored) { showStoredDelivery(stored); }, delivery.DeliveryNo,
+                       Toolkit::EntryState::Processed);
     return true;
 }
 
@@ -211,10 +203,7 @@ void frmDelivery::Printing(const std::string& mode) {
 
 void frmDelivery::LookupDelivery() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kDeliveries, this);
-    if (number) {
-        NewRecord();
-        DisplayDelivery(*number);
-    }
+    if (number) showStoredDelivery(*number);
     imgDeliveryNo_.showClosed();
 }
 
@@ -256,6 +245,11 @@ void frmDelivery::LookupSalesOrder() {
 }
 
 // ---- a stored delivery ----
+
+void frmDelivery::showStoredDelivery(const std::string& deliveryNo) {
+    NewRecord();
+    DisplayDelivery(deliveryNo);
+}
 
 void frmDelivery::Display(std::string_view member, const std::string& documentNo) {
     if (member == "DisplayDelivery") DisplayDelivery(documentNo);

@@ -23,6 +23,7 @@
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
@@ -458,9 +459,17 @@ void frmSalesInvoice::afterEdit(int row, int col) {
 
 // ---- the figures ----
 
+// A typed discount that takes the invoice below nothing is refused as it is typed, the one given
+// before standing.
 void frmSalesInvoice::giveDiscount(AMBAccounts::DiscountBy by, QLineEdit& box) {
-    discount_ = {.by = by, .value = Text::Val(box.text().toStdString())};
+    const AMBAccounts::FooterDiscount typed{.by = by, .value = Text::Val(box.text().toStdString())};
     box.setModified(false);
+    const std::optional<AMBSales::InvoiceGridLines> ticked = tickedLines();
+    if (!ticked) return;
+    const Toolkit::DrivenFigures driven = Toolkit::FiguresOfTypedDiscount(
+        typed, discount_, [&](const AMBAccounts::FooterDiscount& discount) { return figuresOf(*ticked, discount); });
+    discount_ = driven.given;
+    showFigures(*ticked, driven.figures, driven.refused ? nullptr : &box);
 }
 
 void frmSalesInvoice::showLines(const AMBAccounts::DocumentFigures& figures, const std::vector<int>& rows,
@@ -497,40 +506,51 @@ void frmSalesInvoice::showTotals(const AMBAccounts::DocumentFigures& figures, co
     for (QLineEdit* box : {txtTotalAmt_, &txtFCTotalAmt_.box()}) write(*box, figures.total);
 }
 
-void frmSalesInvoice::SumInvoiceLines() {
+std::optional<AMBSales::InvoiceGridLines> frmSalesInvoice::tickedLines() {
     const auto& globals = Program().Globals;
-    AMBSales::InvoiceGridLines ticked;
     try {
         auto db = Db::Connection::open(globals.ConnectionString);
-        ticked = AMBSales::SalesInvoiceGridLines(*db, flex_->grid(), companyPrefix(), globals.AmountDigits);
+        return AMBSales::SalesInvoiceGridLines(*db, flex_->grid(), companyPrefix(), globals.AmountDigits);
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kSalesInvoiceModule, "SumInvoiceLines", error, true);
-        return;
+        return std::nullopt;
     }
+}
+
+AMBAccounts::DocumentFigures frmSalesInvoice::figuresOf(const AMBSales::InvoiceGridLines& ticked,
+                                                        const AMBAccounts::FooterDiscount& discount) const {
+    const auto& globals = Program().Globals;
     // Without sales tax nothing is taxed, whatever the code shown.
     const double rate = globals.IncludeSalesTax ? Toolkit::FigureOf(txtTaxRate_) : 0;
-    const AMBAccounts::DocumentFigures figures =
-        AMBSales::SalesInvoiceFigures(ticked.lines, discount_, rate, globals.AmountDigits);
+    return AMBSales::SalesInvoiceFigures(ticked.lines, discount, rate, globals.AmountDigits);
+}
+
+void frmSalesInvoice::showFigures(const AMBSales::InvoiceGridLines& ticked, const AMBAccounts::DocumentFigures& figures,
+                                  const QLineEdit* typing) {
     showLines(figures, ticked.rows, ticked.lines);
+    showTotals(figures, typing);
+    taxReason_.show(Toolkit::NoTaxReason(Toolkit::FigureOf(txtTaxRate_), figures, Program().Globals.IncludeSalesTax));
+}
+
+void frmSalesInvoice::SumInvoiceLines() {
+    const std::optional<AMBSales::InvoiceGridLines> ticked = tickedLines();
+    if (!ticked) return;
     // A typed figure stays as typed.
     const QLineEdit* typing = discount_.by == AMBAccounts::DiscountBy::Percent  ? &txtFCDiscPercent_.box()
                               : discount_.by == AMBAccounts::DiscountBy::Amount ? &txtFCDiscAmt_.box()
                                                                                 : nullptr;
-    showTotals(figures, typing);
-    taxReason_.show(Toolkit::NoTaxReason(Toolkit::FigureOf(txtTaxRate_), figures, globals.IncludeSalesTax));
+    showFigures(*ticked, figuresOf(*ticked, discount_), typing);
 }
 
 void frmSalesInvoice::FCDiscountAmtCalc() {
     if (!editable() || !txtFCDiscAmt_.box().isModified()) return;
     setChanged(true);
     giveDiscount(AMBAccounts::DiscountBy::Amount, txtFCDiscAmt_.box());
-    SumInvoiceLines();
 }
 
 void frmSalesInvoice::discountPercentTyped() {
     if (!txtFCDiscPercent_.box().isModified()) return;
     giveDiscount(AMBAccounts::DiscountBy::Percent, txtFCDiscPercent_.box());
-    SumInvoiceLines();
 }
 
 }  // namespace Sales

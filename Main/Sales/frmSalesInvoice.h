@@ -6,11 +6,13 @@
 // more and has the library give it its final number and post it; Preview and Print run its
 // template. A processed invoice only shows; a cancelled one does not print.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Components/AMBAccounts/DocumentFigures.h"
+#include "Components/AMBSales/SalesInvoice.h"
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -112,6 +114,12 @@ private:
                    const std::vector<AMBAccounts::FigureLine>& lines);
     // Every box but the one the user is typing in.
     void showTotals(const AMBAccounts::DocumentFigures& figures, const QLineEdit* typing = nullptr);
+    // The ticked lines with the parts they take of their sources; none when they cannot be read.
+    std::optional<AMBSales::InvoiceGridLines> tickedLines();
+    AMBAccounts::DocumentFigures figuresOf(const AMBSales::InvoiceGridLines& ticked,
+                                           const AMBAccounts::FooterDiscount& discount) const;
+    void showFigures(const AMBSales::InvoiceGridLines& ticked, const AMBAccounts::DocumentFigures& figures,
+                     const QLineEdit* typing);
 
     // ---- storing ----
     void setHeader(AMBSales::SalesInvoice& invoice) const;

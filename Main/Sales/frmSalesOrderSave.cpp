@@ -142,17 +142,8 @@ bool frmSalesOrder::SaveOrder() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (number.empty()) {
-        txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
-        header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
-        IsDelivered = IsInvoiced = IsPaid = false;
-        Locking(false);
-    } else {
-        Locking(IsInvoiced || IsDelivered || IsPaid);
-    }
-    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
-    flex_->setEnabled(true);
-    setChanged(false);
+    showStoredDocument([this](const std::string& stored) { DisplayOrders(stored); }, order.SalesOrdNo,
+                       number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -191,11 +182,8 @@ bool frmSalesOrder::Process() {
             return false;
         });
     if (!processed) return false;
-    txtNumber_->setText(Toolkit::ToQt(order.SalesOrdNo));
-    header_.identity->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
-    showState(Toolkit::EntryState::Processed);
-    IsProcessed = true;
-    Locking(true);
+    showStoredDocument([this](const std::string& stored) { DisplayOrders(stored); }, order.SalesOrdNo,
+                       Toolkit::EntryState::Processed);
     return true;
 }
 

@@ -75,6 +75,8 @@ public:
     void LookupReturn();
     void showFooter(const AMBSales::SalesReturn& r);
     void DisplaySalesReturn(const std::string& returnNo);
+    // A stored return in a window cleared first, as the books hold it.
+    void showStoredReturn(const std::string& returnNo);
     void Display(std::string_view member, const std::string& documentNo) override;
 
     // ---- lines and figures ----

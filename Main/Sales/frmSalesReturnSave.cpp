@@ -205,14 +205,8 @@ bool frmSalesReturn::SaveReturn() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    if (number.empty()) {
-        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.SalesRtnNo, 7)));
-        txtReturnNo_->setText(Toolkit::ToQt(r.SalesRtnNo.str()));
-    }
-    showFooter(r);
-    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
-    Locking(false);
-    setChanged(false);
+    showStoredDocument([this](const std::string& stored) { showStoredReturn(stored); }, r.SalesRtnNo.str(),
+                       number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
 }
 
@@ -264,12 +258,8 @@ bool frmSalesReturn::Process() {
             return false;
         });
     if (!processed) return false;
-    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.SalesRtnNo, 7)));
-    txtReturnNo_->setText(Toolkit::ToQt(r.SalesRtnNo.str()));
-    showState(Toolkit::EntryState::Processed);
-    Locking(true);
-    flex_->grid().setEditMode(GridModel::EditMode::None);
-    setChanged(false);
+    showStoredDocument([this](const std::string& stored) { showStoredReturn(stored); }, r.SalesRtnNo.str(),
+                       Toolkit::EntryState::Processed);
     // Only a memo that was raised is offered.
     if (!r.CreditMemoNo().empty() &&
         Prompt::message("Print Credit Memo ?", Program().ProductTitle, Prompt::Buttons::YesNo, Prompt::Icon::None) ==
@@ -319,9 +309,12 @@ void frmSalesReturn::showFooter(const AMBSales::SalesReturn& r) {
 void frmSalesReturn::LookupReturn() {
     const std::optional<std::string> number = Toolkit::PickDocumentNumber(kSalesReturns, this);
     imgReturnNo_.showClosed();
-    if (!number) return;
+    if (number) showStoredReturn(*number);
+}
+
+void frmSalesReturn::showStoredReturn(const std::string& returnNo) {
     NewRecord();
-    DisplaySalesReturn(*number);
+    DisplaySalesReturn(returnNo);
 }
 
 void frmSalesReturn::Display(std::string_view member, const std::string& documentNo) {

@@ -41,18 +41,27 @@ void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures
 }
 
 DrivenFigures FiguresOfTypedDiscount(
-    const TotalsBoxes& boxes, DiscountDriver driver,
+    const AMBAccounts::FooterDiscount& typed, const AMBAccounts::FooterDiscount& before,
     const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf) {
-    DrivenFigures driven{.figures = figuresOf(DrivenDiscount(boxes, driver))};
-    if (driver == DiscountDriver::HomePercent || !AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
+    DrivenFigures driven{.figures = figuresOf(typed), .given = typed};
+    if (!AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
     ShowInformation(AMBAccounts::DiscountBeyondSubTotalText());
     driven.refused = true;
+    driven.given = before;
+    driven.figures = figuresOf(before);
+    if (!AMBAccounts::DiscountBeyondSubTotal(driven.figures)) return driven;
+    driven.given = {.by = AMBAccounts::DiscountBy::Amount};
+    driven.figures = figuresOf(driven.given);
+    return driven;
+}
+
+DrivenFigures FiguresOfTypedDiscount(
+    const TotalsBoxes& boxes, DiscountDriver driver,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf) {
+    if (driver == DiscountDriver::HomePercent) return {.figures = figuresOf(DrivenDiscount(boxes, driver))};
     const DiscountDriver before =
         driver == DiscountDriver::ShownPercent ? DiscountDriver::ShownAmount : DiscountDriver::ShownPercent;
-    driven.figures = figuresOf(DrivenDiscount(boxes, before));
-    if (AMBAccounts::DiscountBeyondSubTotal(driven.figures))
-        driven.figures = figuresOf({.by = AMBAccounts::DiscountBy::Amount});
-    return driven;
+    return FiguresOfTypedDiscount(DrivenDiscount(boxes, driver), DrivenDiscount(boxes, before), figuresOf);
 }
 
 }  // namespace Toolkit

@@ -36,9 +36,14 @@ void ShowFigures(TotalsBoxes& boxes, const AMBAccounts::DocumentFigures& figures
 struct DrivenFigures {
     AMBAccounts::DocumentFigures figures;
     bool refused = false;
+    AMBAccounts::FooterDiscount given{};  // the discount the figures were worked with
 };
 DrivenFigures FiguresOfTypedDiscount(
     const TotalsBoxes& boxes, DiscountDriver driver,
+    const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf);
+// The same for a form that holds the discount given (`before`) itself rather than in two boxes.
+DrivenFigures FiguresOfTypedDiscount(
+    const AMBAccounts::FooterDiscount& typed, const AMBAccounts::FooterDiscount& before,
     const std::function<AMBAccounts::DocumentFigures(const AMBAccounts::FooterDiscount&)>& figuresOf);
 
 // ---- an order's totals (always in the home currency) ----

@@ -18,8 +18,7 @@
 #include "Main/Accounts/frmDebitCreditNote.h"
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
-#include "Main/Testing/OtherMachine.h"
-#include "Main/Testing/SetupChanges.h"
+#include "Main/Testing/SetupElsewhere.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/MainCaption.h"
@@ -315,34 +314,32 @@ TEST_P(DebitCreditNoteFormTest, AWindowOnAStaleSetUpIsRefusedOnceAndThenFollowsT
 // the memo as stored.
 TEST_P(DebitCreditNoteFormTest, AnOpenMemoFollowsASetUpChangedOnAnotherMachine) {
     ProgramTesting::AddChangeableSetup(db());
-    for (const ProgramTesting::SetupChange& c : ProgramTesting::kSetupChanges) {
-        SCOPED_TRACE(c.what);
-        ProgramTesting::PutSetupBack(db());
-        ProgramTesting::LoadProgramGlobals();
-        useDollars();
-        ProgramTesting::OtherMachine machine1(Toolkit::Program().Globals);
-        auto form = open();
-        typeMemo(*form, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "150");
-        form->type("txtComments", "Damaged box");
+    ProgramTesting::AcrossEverySetupChange(
+        db(), prompter(),
+        {.start = [this](const ProgramTesting::SetupChange&) { useDollars(); },
+         .typed =
+             [this](const ProgramTesting::SetupChange&) {
+                 auto form = open();
+                 typeMemo(*form, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "150");
+                 form->type("txtComments", "Damaged box");
+                 return form;
+             },
+         .refused =
+             [this](const ProgramTesting::SetupChange& c, Testing::FormDriver& form) {
+                 const std::string balance = Text::FormatDecimal(150, c.digits);
+                 EXPECT_EQ(form.text("txtCode"), "C001");
+                 EXPECT_EQ(form.text("txtComments"), "Damaged box");
+                 EXPECT_EQ(cell(form, 1, VoucherGrid::Code), "51101");
+                 EXPECT_EQ(label(form, "lblFCBalance"), balance);
 
-        machine1.changeSetup([&c](Db::Connection& other) { other.execute(c.sql); });
-        prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
-        form->trigger("Save");
-        prompter().verifyAllAnswered();
-        const std::string balance = Text::FormatDecimal(150, c.digits);
-        EXPECT_EQ(form->text("txtCode"), "C001");
-        EXPECT_EQ(form->text("txtComments"), "Damaged box");
-        EXPECT_EQ(cell(*form, 1, VoucherGrid::Code), "51101");
-        EXPECT_EQ(label(*form, "lblFCBalance"), balance);
-
-        form->trigger("Process");
-        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
-        const double stored =
-            db().scalar("SELECT Voucher_Amount FROM Voucher_Master WHERE Voucher_No = ?", {form->text("txtVoucherNo")})
-                .toDouble();
-        EXPECT_EQ(Text::FormatDecimal(stored, c.digits), balance);
-        EXPECT_EQ(label(*form, "lblBalance"), balance);
-    }
+                 form.trigger("Process");
+                 ASSERT_EQ(label(form, "lblStatus"), "Processed");
+                 const double stored = db().scalar("SELECT Voucher_Amount FROM Voucher_Master WHERE Voucher_No = ?",
+                                                   {form.text("txtVoucherNo")})
+                                           .toDouble();
+                 EXPECT_EQ(Text::FormatDecimal(stored, c.digits), balance);
+                 EXPECT_EQ(label(form, "lblBalance"), balance);
+             }});
 }
 
 AMB_DATABASE_TEST_SUITE(DebitCreditNoteFormTest);

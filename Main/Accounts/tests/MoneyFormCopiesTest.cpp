@@ -15,8 +15,7 @@
 #include "Components/AMBSystem/BooksSetup.h"
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/tests/MoneyFormFixture.h"
-#include "Main/Testing/OtherMachine.h"
-#include "Main/Testing/SetupChanges.h"
+#include "Main/Testing/SetupElsewhere.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Platform/Text/DecimalText.h"
@@ -156,38 +155,39 @@ TEST_P(MoneyFormCopiesTest, ASecondWindowsAdjustOverTheFirstsIsRefused) {
 TEST_P(MoneyFormCopiesTest, AnOpenDocumentFollowsASetUpChangedOnAnotherMachine) {
     ProgramTesting::AddChangeableSetup(db());
     for (const MoneyForm& shape : kMoneyForms) {
+        SCOPED_TRACE(shape.form);
         addInvoices(shape);
-        for (const ProgramTesting::SetupChange& c : ProgramTesting::kSetupChanges) {
-            SCOPED_TRACE(std::string(shape.form) + " across " + c.what);
-            ProgramTesting::PutSetupBack(db());
-            ProgramTesting::LoadProgramGlobals();
-            setGlobals();
-            ProgramTesting::OtherMachine machine1(Toolkit::Program().Globals);
-            auto form = openOnParty(shape);
-            type(*form, shape.invoiceGrid, 1, AllocationGrid::Allocated, "10");
-            form->type("txtComments", "Part of May");
+        ProgramTesting::AcrossEverySetupChange(
+            db(), prompter(),
+            {.start = [this](const ProgramTesting::SetupChange&) { setGlobals(); },
+             .typed =
+                 [&](const ProgramTesting::SetupChange&) {
+                     auto form = openOnParty(shape);
+                     type(*form, shape.invoiceGrid, 1, AllocationGrid::Allocated, "10");
+                     form->type("txtComments", "Part of May");
+                     return form;
+                 },
+             .refused =
+                 [&](const ProgramTesting::SetupChange& c, Testing::FormDriver& form) {
+                     const std::string amount = Text::FormatDecimal(10, c.digits);
+                     EXPECT_EQ(form.text("txtFCAmount"), amount);
+                     EXPECT_EQ(form.text("txtComments"), "Part of May");
+                     EXPECT_TRUE(dynamic_cast<Toolkit::DocumentForm&>(form.form()).isChanged());
 
-            machine1.changeSetup([&c](Db::Connection& other) { other.execute(c.sql); });
-            prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
-            form->trigger("Save");
-            prompter().verifyAllAnswered();
-            const std::string amount = Text::FormatDecimal(10, c.digits);
-            EXPECT_EQ(form->text("txtFCAmount"), amount);
-            EXPECT_EQ(form->text("txtComments"), "Part of May");
-            EXPECT_TRUE(dynamic_cast<Toolkit::DocumentForm&>(form->form()).isChanged());
-
-            form->trigger("Process");
-            ASSERT_EQ(label(*form, "lblStatus"), "Processed");
-            const std::string documentNo = numberOf(*form, shape);
-            const std::string amountColumn = shape.customer ? "Receipt_FCAmount" : "Payment_FC_Amount";
-            EXPECT_EQ(Text::FormatDecimal(number("SELECT " + amountColumn + " FROM " + shape.master + " WHERE " +
-                                                 shape.numberColumn + " = '" + documentNo + "'"),
-                                          c.digits),
-                      form->text("txtFCAmount"));
-            const std::string cash = std::string(c.sql).find("Cash_Receipt") != std::string::npos ? "DCHOAS11109" : kCash;
-            const std::vector<std::string> posted = lines(documentNo);
-            EXPECT_NE(std::find(posted.begin(), posted.end(), cash + (shape.customer ? " D 10" : " C 10")), posted.end());
-        }
+                     form.trigger("Process");
+                     ASSERT_EQ(label(form, "lblStatus"), "Processed");
+                     const std::string documentNo = numberOf(form, shape);
+                     const std::string amountColumn = shape.customer ? "Receipt_FCAmount" : "Payment_FC_Amount";
+                     EXPECT_EQ(Text::FormatDecimal(number("SELECT " + amountColumn + " FROM " + shape.master +
+                                                          " WHERE " + shape.numberColumn + " = '" + documentNo + "'"),
+                                                   c.digits),
+                               form.text("txtFCAmount"));
+                     const std::string cash =
+                         std::string(c.sql).find("Cash_Receipt") != std::string::npos ? "DCHOAS11109" : kCash;
+                     const std::vector<std::string> posted = lines(documentNo);
+                     EXPECT_NE(std::find(posted.begin(), posted.end(), cash + (shape.customer ? " D 10" : " C 10")),
+                               posted.end());
+                 }});
     }
 }
 

@@ -23,8 +23,7 @@
 #include "Main/Accounts/SourceDocuments.h"
 #include "Components/AMBSystem/BooksSetup.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
-#include "Main/Testing/OtherMachine.h"
-#include "Main/Testing/SetupChanges.h"
+#include "Main/Testing/SetupElsewhere.h"
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/frmVouchers.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -527,34 +526,33 @@ TEST_P(VoucherFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheVoucher) {
 // the voucher as stored.
 TEST_P(VoucherFormTest, AnOpenVoucherFollowsASetUpChangedOnAnotherMachine) {
     ProgramTesting::AddChangeableSetup(db());
-    for (const ProgramTesting::SetupChange& c : ProgramTesting::kSetupChanges) {
-        SCOPED_TRACE(c.what);
-        ProgramTesting::PutSetupBack(db());
-        ProgramTesting::LoadProgramGlobals();
-        useDollars();
-        ProgramTesting::OtherMachine machine1(Toolkit::Program().Globals);
-        auto form = open();
-        form->choose("cboVoucher", "Journal Voucher");
-        typeRent(*form);
-        form->type("txtComments", "May accruals");
+    ProgramTesting::AcrossEverySetupChange(
+        db(), prompter(),
+        {.start = [this](const ProgramTesting::SetupChange&) { useDollars(); },
+         .typed =
+             [this](const ProgramTesting::SetupChange&) {
+                 auto form = open();
+                 form->choose("cboVoucher", "Journal Voucher");
+                 typeRent(*form);
+                 form->type("txtComments", "May accruals");
+                 return form;
+             },
+         .refused =
+             [this](const ProgramTesting::SetupChange& c, Testing::FormDriver& form) {
+                 const std::string total = Text::FormatDecimal(100, c.digits);
+                 EXPECT_EQ(form.text("txtComments"), "May accruals");
+                 EXPECT_EQ(cell(form, 2, VoucherGrid::AccountNo), kBank);
+                 EXPECT_EQ(cell(form, 1, VoucherGrid::Debit), total);
+                 EXPECT_EQ(label(form, "lblFCDebit"), total);
 
-        machine1.changeSetup([&c](Db::Connection& other) { other.execute(c.sql); });
-        prompter().expectMessage(ProgramTesting::Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
-        form->trigger("Save");
-        prompter().verifyAllAnswered();
-        const std::string total = Text::FormatDecimal(100, c.digits);
-        EXPECT_EQ(form->text("txtComments"), "May accruals");
-        EXPECT_EQ(cell(*form, 2, VoucherGrid::AccountNo), kBank);
-        EXPECT_EQ(cell(*form, 1, VoucherGrid::Debit), total);
-        EXPECT_EQ(label(*form, "lblFCDebit"), total);
-
-        form->trigger("Process");
-        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
-        const double stored =
-            db().scalar("SELECT Voucher_Amount FROM Voucher_Master WHERE Voucher_No = ?", {number(*form)}).toDouble();
-        EXPECT_EQ(Text::FormatDecimal(stored, c.digits), total);
-        EXPECT_EQ(label(*form, "lblFCDebit"), total);
-    }
+                 form.trigger("Process");
+                 ASSERT_EQ(label(form, "lblStatus"), "Processed");
+                 const double stored =
+                     db().scalar("SELECT Voucher_Amount FROM Voucher_Master WHERE Voucher_No = ?", {number(form)})
+                         .toDouble();
+                 EXPECT_EQ(Text::FormatDecimal(stored, c.digits), total);
+                 EXPECT_EQ(label(form, "lblFCDebit"), total);
+             }});
 }
 
 AMB_DATABASE_TEST_SUITE(VoucherFormTest);

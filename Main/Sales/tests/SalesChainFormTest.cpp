@@ -635,6 +635,34 @@ TEST_P(SalesChainFormTest, TheCashMemoAnOrderMakesCreditsAReturnLessItsDiscount)
     EXPECT_NEAR(credit["Sales_Rtn_Total_Amount"].toDouble(), 27, 1e-9);
 }
 
+// Processed, a delivery and a return show the lines they stored, not the other lines their source
+// offered them.
+TEST_P(SalesChainFormTest, AProcessedDeliveryOrReturnShowsTheLinesItStored) {
+    const std::string order = processedOrder({{"10", "12.5"}, {"5", "20"}});
+    auto delivery = open("frmDelivery");
+    AnswerNextLookup(order);
+    delivery->find<QToolButton>("imgDocumentNo").click();
+    QApplication::processEvents();
+    delivery->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
+    ASSERT_EQ(cell(*delivery, 2, DeliveryGrid::ItemCode), "IT1");
+    delivery->trigger("Process");
+    ASSERT_EQ(label(*delivery, "lblStatus"), "Processed");
+    EXPECT_EQ(cell(*delivery, 1, DeliveryGrid::Qty), "4");
+    EXPECT_EQ(cell(*delivery, 2, DeliveryGrid::ItemCode), "");
+    EXPECT_TRUE(grid(*delivery).isColumnHidden(DeliveryGrid::Selected));
+
+    delivered(order, {"6", "5"});
+    billed({.lines = 3});
+    auto back = returned("Sales Invoice", db().scalar("SELECT MAX(Sales_Inv_No) FROM Sales_Invoice_Master").toString(), "2");
+    ASSERT_EQ(cell(*back, 2, ReturnGrid::ItemCode), "IT1");
+    prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                             Prompt::Answer::No);
+    back->trigger("Process");
+    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(grid(*back).value(1, ReturnGrid::ReturnQty), 2);
+    EXPECT_EQ(cell(*back, 2, ReturnGrid::ItemCode), "");
+}
+
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);
 
 }  // namespace

@@ -162,6 +162,30 @@ TEST_P(SalesInvoiceFormTest, ADeliveredLineIsBilledTaxedSavedProcessedAndPosted)
             EXPECT_FALSE(form->find<QWidget>(box).isEnabled()) << box;
 }
 
+// A discount above the sub total would bill the customer below nothing: refused as it is typed, as
+// an amount or as a percentage, the discount given before standing.
+TEST_P(SalesInvoiceFormTest, ADiscountAboveTheSubTotalIsRefusedWhereItIsTyped) {
+    auto form = open();
+    fillInvoice(*form);
+    form->type("txtFCDiscAmt", "7.5");
+    form->pressEnter("txtFCDiscAmt");
+    ASSERT_EQ(form->text("txtFCDiscPercent"), "20.00");
+    for (const char* box : {"txtFCDiscAmt", "txtFCDiscPercent"}) {
+        SCOPED_TRACE(box);
+        prompter().expectMessage(Information(AMBAccounts::DiscountBeyondSubTotalText()), Prompt::Answer::OK);
+        form->type(box, std::string(box) == "txtFCDiscAmt" ? "40" : "120");
+        form->pressEnter(box);
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(form->text("txtFCDiscAmt"), "7.50");
+        EXPECT_EQ(form->text("txtFCDiscPercent"), "20.00");
+        EXPECT_EQ(form->text("txtTaxAmount"), "1.50");
+        EXPECT_EQ(form->text("txtFCTotalAmt"), "31.50");
+    }
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Inv_FC_Total_Amount FROM Sales_Invoice_Master"), 31.5);
+}
+
 // The lines laid out afresh for the customer typed stay below the customer's boxes, not drawn
 // over them until the window is resized.
 TEST_P(SalesInvoiceFormTest, TheLinesOfATypedCustomerStandBelowTheCustomersBoxes) {

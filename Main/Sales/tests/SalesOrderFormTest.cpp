@@ -402,6 +402,19 @@ TEST_P(SalesOrderFormTest, AFailedProcessingLeavesTheOrderSavedAndTheCounterFree
               "");
 }
 
+// Processed into its delivery, the order shows what the books now hold of it.
+TEST_P(SalesOrderFormTest, AnOrderProcessedIntoItsDeliveryShowsItDelivered) {
+    db().execute("UPDATE Default_Sales_Preferences SET Credit_SO_Delivery_Flag = 1");
+    ProgramTesting::WorkUnderBooksSetup();
+    auto form = openOrder();
+    fillOrder(*form);
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    ASSERT_EQ(rows("Delivery_Master"), 1);
+    EXPECT_EQ(panels[1], "Delivered   ");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "200.00");
+}
+
 TEST_P(SalesOrderFormTest, AStoredOrderShowsItsStateAndFlags) {
     const std::string number = processedOrder({{"3", "20"}});
     db().execute("UPDATE Sales_Order_Master SET Delivered_Flag = 1, Invoiced_Flag = 1");
