@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "Database/FirstCompany.h"
+#include "Database/Tables/Tables.h"
 
 namespace Schema {
 namespace {
@@ -176,6 +177,8 @@ void addReferenceSteps(Catalog& c) {
     c.step("reference rows", [](Db::Connection& db) { writeReferenceFolder(db, catalog(), ""); });
     c.step("first company", [](Db::Connection& db) { createFirstCompany(db, catalog()); });
     c.step("grid layouts", [](Db::Connection& db) { writeReferenceFolder(db, catalog(), "GridLayouts"); });
+    // After the first company, so that new books' series have their temporary counters too.
+    c.step("temporary counters apart from the final ones", separateTemporaryCounters);
 }
 
 }  // namespace Schema

@@ -330,6 +330,16 @@ public:
         return fail(errDesc, "The balance of " + row.key + " is less than the amount adjusted against it");
     }
 
+    // The cent by which a part that settles the rest of a document in its currency falls short of
+    // or past the rest of its home figure: its parts, each converted once at its rate, may add up a
+    // cent off. Any more is no rounding, and is left to the balance check.
+    double homeLeftOver(const Settled& row, const Part& part) const {
+        if (!applying_ || part.foreign <= 0 || SettledPart(row.balanceFC - row.heldFC - part.foreign, digits_) != 0)
+            return 0;
+        const double leftOver = SettledPart(row.balance - row.held - part.home, digits_);
+        return std::fabs(leftOver) <= std::pow(10.0, -digits_) + 1e-9 ? leftOver : 0;
+    }
+
     // The document's part that another allocation holds.
     void hold(Settled& row, Part part) {
         row.held = SettledPart(row.held + part.home, digits_);
@@ -468,12 +478,24 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
             return fail(errDesc, texts.document);
         }
         // A voucher's stored amounts are signed changes; the document takes them as they stand.
-        const Part part = s.voucher ? Part{SettledPart(amount(rows, row, Allocated), s.amountDigits),
-                                           SettledPart(amount(rows, row, AllocatedFC), s.amountDigits)}
-                                    : partOf(kind, rows, row, types[row], s.amountDigits);
+        Part part = s.voucher ? Part{SettledPart(amount(rows, row, Allocated), s.amountDigits),
+                                     SettledPart(amount(rows, row, AllocatedFC), s.amountDigits)}
+                              : partOf(kind, rows, row, types[row], s.amountDigits);
+        double allocated = SettledPart(amount(rows, row, Allocated), s.amountDigits);
+        // The part that completes a document takes the rest of it at home; its row keeps what it
+        // took, so that taking it back gives the document back just that.
+        if (const double leftOver = s.voucher || allocated <= 0 ? 0 : ledger.homeLeftOver(*settled, part);
+            leftOver != 0) {
+            part.home = SettledPart(part.home + leftOver, s.amountDigits);
+            allocated = SettledPart(allocated + leftOver, s.amountDigits);
+            if (writing)
+                cn.execute(std::string("UPDATE ") + kind.detail +
+                               " SET Adjustment_Amount = ? WHERE Adj_Document_No = ? AND Document_No = ?",
+                           {allocated, s.documentNo, rows.at(row, DocumentNo)});
+        }
         if (!ledger.move(*settled, part, s.voucher, errDesc)) return false;
         if (settledDocuments) settledDocuments->push_back(settled->key);
-        owner.home += SettledPart(amount(rows, row, Allocated), s.amountDigits);
+        owner.home += allocated;
         owner.foreign += SettledPart(amount(rows, row, AllocatedFC), s.amountDigits);
     }
     if (!s.voucher) {

@@ -235,6 +235,7 @@ private:
 
     void trimTexts();
     PurchaseLedgerDocument ledgerDocument() const;
+    AMBAccounts::DocumentPosting* posting_ = nullptr;  // the posting under way, which ledgerDocument() joins
 
     bool ValidatePurchaseReturn();
     bool SaveMaster(Db::Connection& db, bool newReturn);
@@ -267,7 +268,9 @@ private:
     std::vector<AMBInventory::LotOrigin> lotSources(Db::Connection& db, const std::string& itemCode, int64_t sourceLine);
     bool postCostVariance(Db::Connection& db, const std::string& account, double variance, double fcVariance);
     bool chargesNothing(Db::Connection& db) const;
+    // The return's ledger lines, stock and tax as one posting: each account of the tree moves once.
     bool postReturn(Db::Connection& db, int digits);
+    bool postReturnLines(Db::Connection& db, int digits);
 
     bool ProcessingReloadFlag = false;  // the reload leaves the grid alone
     bool debitMemoDue_ = false;

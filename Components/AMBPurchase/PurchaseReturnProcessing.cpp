@@ -82,8 +82,15 @@ bool DebitMemoRaised(Db::Connection& db, const std::string& companyPrefix, const
 }
 
 PurchaseLedgerDocument PurchaseReturn::ledgerDocument() const {
-    return {PurchaseRtnDate, PurchaseRtnNo,  DocumentPrefix,      PurchaseRtnComments,
-            CurrencyCode,    CurrencySymbol, ForeignCurrencyFlag, LastUpdate};
+    return {.date = PurchaseRtnDate,
+            .documentNo = PurchaseRtnNo,
+            .documentPrefix = DocumentPrefix,
+            .comments = PurchaseRtnComments,
+            .currencyCode = CurrencyCode,
+            .currencySymbol = CurrencySymbol,
+            .foreignCurrency = ForeignCurrencyFlag,
+            .lastUpdate = LastUpdate,
+            .posting = posting_};
 }
 
 bool PurchaseReturn::Process_Return() {
@@ -140,6 +147,10 @@ bool PurchaseReturn::chargesNothing(Db::Connection& db) const {
 }
 
 bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
+    return AMBAccounts::PostDocumentSharing(&db, errDesc_, posting_, [&] { return postReturnLines(db, digits); });
+}
+
+bool PurchaseReturn::postReturnLines(Db::Connection& db, int digits) {
     const Db::Recordset preferences = db.query(
         "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, FOC_Account_No "
         "FROM Default_Purchase_Preferences "

@@ -243,7 +243,6 @@ bool Branch::CreateDocumentPrefixes() {
                 .set("Company_Prefix", companyPrefix_)
                 .set("Branch_Prefix", branchPrefix_)
                 .set("Document_Next_No", next)
-                .set("Temp_Next_No", next)
                 .set("Display_Flag", types["Display_Flag"])
                 .set("Auto_Generation_Flag", types["Auto_Generation_Flag"])
                 .set("Document_Type", types["Document_Type"])

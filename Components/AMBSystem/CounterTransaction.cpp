@@ -20,20 +20,34 @@ int32_t checkedCounter(const Db::Value& value) {
     return static_cast<int32_t>(v);
 }
 
-// The statements of one counter column, written once.
+// The statements of one counter, written once: the final numbers are counted on the series'
+// Document_Prefix row, the temporary ones on its Document_Temp_Counter row, so that a save and a
+// processing of the same series never hold one row between them.
 struct CounterStatements {
-    explicit CounterStatements(const std::string& column)
-        : read("SELECT Document_Prefix_ID, " + column +
-               " AS Document_Next_No, Last_Update FROM Document_Prefix"
+    CounterStatements(const std::string& table, const std::string& key, const std::string& column)
+        : read("SELECT " + key + " AS Counter_ID, " + column + " AS Next_No, Last_Update FROM " + table +
                " WHERE Document_Prefix = ? AND Company_Prefix = ? AND Branch_Prefix = ?"),
-          raise("UPDATE Document_Prefix SET " + column + " = ?, Last_Update = ? WHERE Document_Prefix_ID = ? AND " +
-                column + " = ?") {}
+          raise("UPDATE " + table + " SET " + column + " = ?, Last_Update = ? WHERE " + key + " = ? AND " + column +
+                " = ?") {}
     std::string read, raise;
 };
 
 const CounterStatements& statementsOf(const char* column) {
-    static const CounterStatements finalCounter(kFinalColumn), tempCounter(kTempColumn);
+    static const CounterStatements finalCounter("Document_Prefix", "Document_Prefix_ID", kFinalColumn),
+        tempCounter("Document_Temp_Counter", "Temp_Counter_ID", kTempColumn);
     return column == kTempColumn ? tempCounter : finalCounter;
+}
+
+// A series made after the books were (a new branch's, a new voucher type's) gets its temporary
+// counter at its first save, starting where its final one stands; a second user making it at the
+// same time leaves the first one's.
+void addTemporaryCounter(Db::Connection& cn, const std::string& document, const std::string& company,
+                         const std::string& branch) {
+    cn.execute("INSERT INTO Document_Temp_Counter (Company_Prefix, Branch_Prefix, Document_Prefix, Temp_Next_No, "
+               "Last_Update) SELECT Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No, ? FROM "
+               "Document_Prefix WHERE Document_Prefix = ? AND Company_Prefix = ? AND Branch_Prefix = ? ON CONFLICT DO "
+               "NOTHING",
+               {Text::DateTime::now(), document, company, branch});
 }
 
 }  // namespace
@@ -42,11 +56,15 @@ bool CounterTransaction::Get_Last_Counter(Db::Connection& cn, bool Temp_Flag) {
     held_.reset();
     const char* column = Temp_Flag ? kTempColumn : kFinalColumn;
     try {
-        const Db::Recordset rs =
-            cn.queryForUpdate(statementsOf(column).read, {DocumentPrefix, CompanyPrefix, BranchPrefix});
+        const Db::Params series{DocumentPrefix, CompanyPrefix, BranchPrefix};
+        Db::Recordset rs = cn.queryForUpdate(statementsOf(column).read, series);
+        if (rs.empty() && Temp_Flag) {
+            addTemporaryCounter(cn, DocumentPrefix, CompanyPrefix, BranchPrefix);
+            rs = cn.queryForUpdate(statementsOf(column).read, series);
+        }
         if (rs.empty()) return false;
-        const int32_t value = checkedCounter(rs["Document_Next_No"]);
-        held_ = HeldCounter{&cn, rs["Document_Prefix_ID"].toInt64(), column, value, Text::DateTime::now()};
+        const int32_t value = checkedCounter(rs["Next_No"]);
+        held_ = HeldCounter{&cn, rs["Counter_ID"].toInt64(), column, value, Text::DateTime::now()};
         nextDocumentNo_ = std::to_string(value);
         return true;
     } catch (const Db::DatabaseError& e) {

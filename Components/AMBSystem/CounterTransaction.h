@@ -1,5 +1,6 @@
 #pragma once
-// One numbering operation on a document counter (a Document_Prefix row): read the next final or
+// One numbering operation on a document counter (the final numbers' Document_Prefix row, or the
+// temporary numbers' Document_Temp_Counter row of the same series): read the next final or
 // temporary identity under a row lock on the caller's connection, then raise it by one once the
 // caller has written its rows. The raise belongs to the caller's transaction, so a rollback
 // restores the counter.
@@ -45,7 +46,7 @@ private:
     struct HeldCounter {
         Db::Connection* connection;
         int64_t rowId;
-        const char* column;  // Document_Next_No or Temp_Next_No
+        const char* column;  // Document_Next_No or Temp_Next_No, which names the row's table too
         int32_t value;
         Text::DateTime stamp;
     };

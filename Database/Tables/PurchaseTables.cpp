@@ -506,7 +506,8 @@ void addPurchaseTables(Catalog& c) {
         .real("Return_Qty")
         .dateTime("Last_Update")
         .uniqueIndex({"Cash_Pur_Inv_No", "SL_No"})
-        .index({"Item_Code"});
+        .index({"Item_Code"})
+        .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
 
     // A purchase return: goods sent back against a processed invoice ("INV"), goods receipt
     // ("REC") or cash purchase ("CAP") named by Purchase_Rtn_Ref_No, or without a source.
@@ -607,7 +608,8 @@ void addPurchaseTables(Catalog& c) {
         .integer("Ref_SL_No")
         .integer("FOC_Flag", 0)
         .uniqueIndex({"Purchase_Rtn_No", "SL_No"})
-        .index({"Item_Code"});
+        .index({"Item_Code"})
+        .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
 
     // Local purchase orders: saved under a temporary number (...TMP<identity>), processed under
     // the final one. Import orders have the same shape; their rows come from outside.

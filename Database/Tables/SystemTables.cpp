@@ -1,11 +1,27 @@
 #include "Database/Tables/Tables.h"
 
+#include <strings.h>
+
 #include <utility>
 
 namespace Schema {
 
+void separateTemporaryCounters(Db::Connection& db) {
+    bool kept = false;  // the column older books kept the temporary numbers in
+    for (const std::string& column : db.columnNames("Document_Prefix"))
+        kept = kept || strcasecmp(column.c_str(), "Temp_Next_No") == 0;
+    db.execute(std::string("INSERT INTO Document_Temp_Counter (Company_Prefix, Branch_Prefix, Document_Prefix, "
+                           "Temp_Next_No, Last_Update) SELECT p.Company_Prefix, p.Branch_Prefix, p.Document_Prefix, ") +
+               (kept ? "COALESCE(p.Temp_Next_No, p.Document_Next_No)" : "p.Document_Next_No") +
+               ", p.Last_Update FROM Document_Prefix p WHERE NOT EXISTS (SELECT 1 FROM Document_Temp_Counter t WHERE "
+               "t.Company_Prefix = p.Company_Prefix AND t.Branch_Prefix = p.Branch_Prefix AND t.Document_Prefix = "
+               "p.Document_Prefix)");
+    if (kept) db.executeScript("ALTER TABLE Document_Prefix DROP COLUMN Temp_Next_No");
+}
+
 void addSystemTables(Catalog& c) {
-    // Document counters: one row per company, branch and document prefix.
+    // Document counters: one row per company, branch and document prefix, holding the final
+    // numbers; the temporary numbers a save draws are counted in Document_Temp_Counter.
     c.table("Document_Prefix")
         .identity("Document_Prefix_ID")
         .text("Company_Prefix")
@@ -19,11 +35,21 @@ void addSystemTables(Catalog& c) {
         .integer("Internal_Flag", 0)
         .integer("Manual_Flag", 0)
         .integer("Document_Next_No", 1001)
-        .integer("Temp_Next_No", 1001)
         .dateTime("Last_Update")
         .text("lockedby", "")
         .uniqueIndex({"Company_Prefix", "Branch_Prefix", "Document_Prefix"})
         .index({"Rights_No", "Branch_Prefix"});
+
+    // The temporary numbers of a Document_Prefix series, on a row of their own: a save holds this
+    // row to its commit and a processing the final counter's, so neither waits for the other.
+    c.table("Document_Temp_Counter")
+        .identity("Temp_Counter_ID")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .integer("Temp_Next_No", 1001)
+        .dateTime("Last_Update")
+        .uniqueIndex({"Company_Prefix", "Branch_Prefix", "Document_Prefix"});
 
     // Branch settings: name and value pairs, one row per branch and name.
     c.table("Default_Setting")

@@ -23,6 +23,12 @@ void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheque
 void addDocumentTables(Catalog& catalog);    // print settings and document categories
 void addYearEndTables(Catalog& catalog);     // the year end's work tables and its revaluation view
 
+// Gives every document series a temporary counter of its own, carrying over the temporary numbers
+// that older books kept on the series' Document_Prefix row (a new series starts where its final
+// counter stands), and drops that column. Run after the first company's rows, so new books'
+// series have theirs from the start.
+void separateTemporaryCounters(Db::Connection& db);
+
 // A party kind's opening-balance lines: one set per party (partyColumn), side and branch, with
 // the identity <table>_ID; OB_Inv_No names the document processing made of a line.
 void addOpeningBalanceLines(Catalog& catalog, const std::string& table, const std::string& partyColumn);

@@ -59,7 +59,12 @@ TEST_P(NewDatabase, EveryDocumentTypeHasItsFreshCounterInTheHeadOffice) {
         ASSERT_EQ(row.recordCount(), 1u) << type.prefix;
         const int64_t next = std::string(type.prefix) == "USR" ? 1002 : 1001;  // the administrator is user 1001
         EXPECT_EQ(row["Document_Next_No"].toInt64(), next) << type.prefix;
-        EXPECT_EQ(row["Temp_Next_No"].toInt64(), next) << type.prefix;
+        EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Company_Prefix = 'DC' AND "
+                              "Branch_Prefix = 'HO' AND Document_Prefix = ?",
+                              {type.prefix})
+                      .toInt64(),
+                  next)
+            << type.prefix;
         EXPECT_EQ(row["Rights_No"].toString(), type.rightsNo) << type.prefix;
         EXPECT_EQ(row["Document_Type"].toString(), type.type) << type.prefix;
         EXPECT_FALSE(row["Manual_Flag"].toBool()) << type.prefix;

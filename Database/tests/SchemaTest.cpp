@@ -41,7 +41,6 @@ TEST_P(SchemaTest, ANewDatabaseHasTheTablesWithTheirDefaults) {
     auto rs = db().query("SELECT * FROM Document_Prefix WHERE Document_Prefix = ?", {"sin"});
     ASSERT_EQ(rs.recordCount(), 1u);
     EXPECT_EQ(rs["Document_Next_No"].toInt(), 1001);
-    EXPECT_EQ(rs["Temp_Next_No"].toInt(), 1001);
     EXPECT_EQ(rs["lockedby"].toString(), "");
     EXPECT_TRUE(rs["Last_Update"].isNull());
     EXPECT_GT(rs["Document_Prefix_ID"].toInt(), 0);
@@ -182,6 +181,46 @@ TEST_P(SchemaTest, StoredLotsNameTheirPurchaseLineWhereItCanBeTold) {
         EXPECT_EQ(named.isNull() ? -1 : named.toInt64(), lots[r].expected.isNull() ? -1 : lots[r].expected.toInt64());
     }
     EXPECT_TRUE(hasStep("lots name the purchase lines that brought them in"));
+}
+
+// Books that kept their temporary numbers on the series' Document_Prefix row go on from them on a
+// counter row of their own, and the row no longer keeps them.
+TEST_P(SchemaTest, OlderBooksGoOnFromTheirTemporaryNumbersOnACounterOfTheirOwn) {
+    db().execute("DELETE FROM Document_Temp_Counter");
+    db().execute("ALTER TABLE Document_Prefix ADD COLUMN Temp_Next_No INTEGER");
+    db().execute("UPDATE Document_Prefix SET Temp_Next_No = CASE Document_Prefix WHEN 'REC' THEN 1234 WHEN 'INV' "
+                 "THEN NULL ELSE 1001 END, Document_Next_No = CASE Document_Prefix WHEN 'INV' THEN 77 ELSE "
+                 "Document_Next_No END");
+    db().execute("DELETE FROM Schema_Steps WHERE Step_Name = 'temporary counters apart from the final ones' OR "
+                 "Step_Name LIKE 'schema %'");
+    Schema::upgrade(db());
+
+    const auto temporary = [&](const char* prefix) {
+        return db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Company_Prefix = 'DC' AND "
+                           "Branch_Prefix = 'HO' AND Document_Prefix = ?",
+                           {prefix})
+            .toInt64();
+    };
+    EXPECT_EQ(temporary("REC"), 1234);
+    EXPECT_EQ(temporary("INV"), 77) << "a series that kept none starts where its final counter stands";
+    EXPECT_EQ(temporary("PAY"), 1001);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Document_Temp_Counter").toInt64(),
+              db().scalar("SELECT COUNT(*) FROM Document_Prefix").toInt64());
+    for (const std::string& column : db().columnNames("Document_Prefix"))
+        EXPECT_NE(strcasecmp(column.c_str(), "Temp_Next_No"), 0) << "the old column still keeps numbers";
+    EXPECT_TRUE(hasStep("temporary counters apart from the final ones"));
+}
+
+// A line takes the top line number of its whole table: older books gain the indexes that read it.
+TEST_P(SchemaTest, OlderBooksGainTheIndexesOfTheirLinesTopNumber) {
+    const char* indexes[] = {"IX_Cash_Purchase_Detail_SL_No", "IX_Purchase_Return_Detail_SL_No"};
+    for (const char* index : indexes) db().executeScript(std::string("DROP INDEX ") + index);
+    db().execute("DELETE FROM Schema_Steps WHERE Step_Name LIKE 'schema %'");
+    Schema::upgrade(db());
+    const char* named = dialect() == Db::Dialect::SQLite
+                            ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"
+                            : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = LOWER(?)";
+    for (const char* index : indexes) EXPECT_EQ(db().scalar(named, {index}).toInt64(), 1) << index;
 }
 
 // Books made when returns raised no memo and adjustments posted nothing keep those preferences:

@@ -163,8 +163,8 @@ bool frmVoucherType::voucher(Db::Connection& db, bool creating) {
                           "AND Document_Prefix = ?",
                           {stored, g.CompanyPrefix, g.BranchPrefix, prefix}) > 0;
     db.execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name, "
-               "Document_Type, Rights_No, Document_Next_No, Temp_Next_No, Display_Flag, Auto_Generation_Flag, "
-               "Last_Update) VALUES (?, ?, ?, ?, 'Voucher', ?, 1001, 1001, 1, 1, ?)",
+               "Document_Type, Rights_No, Document_Next_No, Display_Flag, Auto_Generation_Flag, "
+               "Last_Update) VALUES (?, ?, ?, ?, 'Voucher', ?, 1001, 1, 1, ?)",
                {g.CompanyPrefix, g.BranchPrefix, prefix, stored, std::string(kVoucherRight), Text::DateTime::now()});
     return true;
 }
@@ -182,9 +182,12 @@ bool frmVoucherType::deleteRecord() {
                             Prompt::DefaultButton::Second) != Prompt::Answer::Yes)
             return false;
         // Only this company's and branch's voucher type: other rows may carry the same prefix.
-        context.db.execute("DELETE FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
-                           "Document_Type = 'Voucher' AND Rights_No = ? AND Document_Prefix = ?",
-                           {g.CompanyPrefix, g.BranchPrefix, std::string(kVoucherRight), prefix});
+        if (context.db.execute("DELETE FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
+                               "Document_Type = 'Voucher' AND Rights_No = ? AND Document_Prefix = ?",
+                               {g.CompanyPrefix, g.BranchPrefix, std::string(kVoucherRight), prefix}) > 0)
+            context.db.execute("DELETE FROM Document_Temp_Counter WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
+                               "Document_Prefix = ?",
+                               {g.CompanyPrefix, g.BranchPrefix, prefix});
         return true;
     });
     if (deleted) cboVoucher_.fill(true);

@@ -25,12 +25,14 @@ inline void RollUpToTop(RawStatement& rollUp, const std::string& account, double
 }
 
 // One counter column of the first company's head office for a document prefix, with its read and
-// its raise prepared once, as the layer's connection keeps its own statements.
+// its raise prepared once, as the layer's connection keeps its own statements. Temp_Next_No is
+// counted on the series' Document_Temp_Counter row, every other column on its Document_Prefix row.
 class RawCounter {
 public:
     RawCounter(sqlite3* db, const std::string& prefix, const std::string& column, const std::string& stamp)
-        : read_(db, ("SELECT " + column + " FROM Document_Prefix" + where(prefix)).c_str()),
-          raise_(db, ("UPDATE Document_Prefix SET " + column + " = " + column + " + ?, Last_Update = ?" + where(prefix))
+        : read_(db, ("SELECT " + column + " FROM " + tableOf(column) + where(prefix)).c_str()),
+          raise_(db, ("UPDATE " + tableOf(column) + " SET " + column + " = " + column + " + ?, Last_Update = ?" +
+                      where(prefix))
                          .c_str()),
           stamp_(stamp) {}
 
@@ -44,6 +46,9 @@ public:
     }
 
 private:
+    static std::string tableOf(const std::string& column) {
+        return column == "Temp_Next_No" ? "Document_Temp_Counter" : "Document_Prefix";
+    }
     static std::string where(const std::string& prefix) {
         return " WHERE Document_Prefix = '" + prefix + "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
     }

@@ -47,7 +47,8 @@ void reset(Db::Connection& db) {
         db.execute(std::string("DELETE FROM ") + table);
     db.execute("UPDATE Chart_Of_Accounts SET Account_Balance = 0");
     db.execute("UPDATE Customer_Master SET Customer_Balance = 0, Customer_FC_Balance = 0");
-    db.execute("UPDATE Document_Prefix SET Document_Next_No = 1, Temp_Next_No = 1 WHERE Document_Prefix = 'REC'");
+    db.execute("UPDATE Document_Prefix SET Document_Next_No = 1 WHERE Document_Prefix = 'REC'");
+    db.execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 1 WHERE Document_Prefix = 'REC'");
     for (int r = 0; r < kReceipts; ++r)
         for (int i = 0; i < kInvoices; ++i)
             db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Paid_Amount, Paid_FC_Amount, Balance_Amount,"

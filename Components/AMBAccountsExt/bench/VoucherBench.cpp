@@ -76,7 +76,8 @@ void reset(Db::Connection& db) {
     db.execute("UPDATE Chart_Of_Accounts SET Account_Balance = 0");
     db.execute("UPDATE Customer_Master SET Customer_Balance = 0, Customer_FC_Balance = 0");
     db.execute("UPDATE Vendor_Master SET Vendor_Balance = 0, Vendor_FC_Balance = 0");
-    db.execute("UPDATE Document_Prefix SET Document_Next_No = 1, Temp_Next_No = 1 WHERE Document_Prefix = 'JVR'");
+    db.execute("UPDATE Document_Prefix SET Document_Next_No = 1 WHERE Document_Prefix = 'JVR'");
+    db.execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 1 WHERE Document_Prefix = 'JVR'");
     transaction.commit();
 }
 
@@ -141,9 +142,10 @@ struct RawStatements {
                  "INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Voucher_type, Account_No, Account_Name, Debit_Amount, "
                  "Credit_Amount, FC_Debit_Amount, FC_Credit_Amount, Currency_code, Currency_Symbol, Last_Update) "
                  "VALUES (?, ?, ?, ?, 'Name', ?, ?, ?, ?, 'USD', '$', ?)"),
-          counter(db,
-                  "UPDATE Document_Prefix SET Temp_Next_No = Temp_Next_No + ?, Document_Next_No = Document_Next_No + ?,"
-                  " Last_Update = ? WHERE Document_Prefix = 'JVR' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
+          temporaryCounter(db, "UPDATE Document_Temp_Counter SET Temp_Next_No = Temp_Next_No + 1, Last_Update = ? WHERE "
+                               "Document_Prefix = 'JVR' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
+          finalCounter(db, "UPDATE Document_Prefix SET Document_Next_No = Document_Next_No + 1, Last_Update = ? WHERE "
+                           "Document_Prefix = 'JVR' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
           renameMaster(db,
                        "UPDATE Voucher_Master SET Voucher_No = ?, process_Flag = 1, Last_Update = ? WHERE Voucher_No = ?"),
           renameLines(db, "UPDATE Voucher_Detail SET Voucher_No = ?, Last_Update = ? WHERE Voucher_No = ?"),
@@ -177,8 +179,8 @@ struct RawStatements {
                "UPDATE Chart_Of_Accounts SET Account_Balance = Account_Balance + ?, Last_Update = ?"
                " WHERE Account_No = ? RETURNING Head_Account_Number") {}
 
-    RawStatement master, detail, counter, renameMaster, renameLines, ledger, bank, receivable, payable, customer,
-        vendor, move;
+    RawStatement master, detail, temporaryCounter, finalCounter, renameMaster, renameLines, ledger, bank, receivable,
+        payable, customer, vendor, move;
 };
 
 void rawVoucher(RawStatements& s, int v, const std::string& date, const std::string& stamp) {
@@ -191,7 +193,7 @@ void rawVoucher(RawStatements& s, int v, const std::string& date, const std::str
         s.detail.text(1, temporary).number(2, l + 1).text(3, line.kind).text(4, line.account).number(5, line.debit);
         s.detail.number(6, line.credit).number(7, line.debit).number(8, line.credit).text(9, stamp).run();
     }
-    s.counter.number(1, 1).number(2, 0).text(3, stamp).run();
+    s.temporaryCounter.text(1, stamp).run();
     s.renameMaster.text(1, finalNo).text(2, stamp).text(3, temporary).run();
     s.renameLines.text(1, finalNo).text(2, stamp).text(3, temporary).run();
     for (int l = 0; l < kLines; ++l) {
@@ -215,7 +217,7 @@ void rawVoucher(RawStatements& s, int v, const std::string& date, const std::str
         }
         BankBench::RollUp(s.move, account, line.debit - line.credit, stamp);
     }
-    s.counter.number(1, 0).number(2, 1).text(3, stamp).run();
+    s.finalCounter.text(1, stamp).run();
 }
 
 void BM_RawSqlite(benchmark::State& state) {

@@ -406,6 +406,34 @@ TEST_P(ForeignMoneyTest, ThePartyMovesByWhatItsDocumentsWereSettledAndTheCentGoe
     }
 }
 
+// An invoice of 1.00 euro, 3.67 at home, received in two halves at its own rate: each half is
+// 1.84 at home converted once, so the half that completes it takes the 1.83 left, its row keeps
+// what it took, and the invoice closes at nothing in both currencies.
+TEST_P(ForeignMoneyTest, ThePartThatCompletesADocumentTakesWhatIsLeftOfItAtHome) {
+    const std::string invoice = "DCHOINV501";
+    addDocument("Sales_Invoice_Master", "Sales_Inv_No", invoice, 3.67, 1.00);
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", invoice);
+    db().execute("UPDATE Sales_Invoice_Master SET Foreign_Currency_Flag = 1, Currency_Code = 'EUR' WHERE Sales_Inv_No = ?",
+                 {invoice});
+    std::string number;
+    for (int half = 0; half < 2; ++half) {
+        Receipt r;
+        fill(r, 0, "CASH");
+        inEuros(r);
+        r.ReceiptFCAmount = 0.5;
+        r.ReceiptAmount = 1.84;
+        ASSERT_TRUE(saveAndProcess(r, number, {{invoice, "Invoice", 0.5}}, kRate)) << error;
+    }
+    EXPECT_NEAR(value("SELECT Adjustment_Amount FROM AR_Adjustment_Detail WHERE Adj_Document_No = ?", {number}).toDouble(),
+                1.83, 1e-9);
+    for (const char* column : {"Balance_Amount", "Balance_FCAmount"})
+        EXPECT_NEAR(value(std::string("SELECT ") + column + " FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {invoice})
+                        .toDouble(),
+                    0, 1e-9)
+            << column;
+    Invariants::ExpectBalanced(db());
+}
+
 // The same receipt with its allocation typed in the form's grid, each document at its own rate: the
 // allocation is stored at the receipt's rate, so the processing posts the same lines.
 TEST_P(ForeignMoneyTest, AnAllocationTypedInTheGridPostsAtTheReceiptsRate) {

@@ -67,7 +67,7 @@ TEST_P(MoneySaveTest, TheFirstFailedCheckAloneIsTheText) {
 }
 
 TEST_P(MoneySaveTest, ACreatedDocumentHasItsTemporaryNumberAndTypeAsTyped) {
-    db().execute("UPDATE Document_Prefix SET Temp_Next_No = 5 WHERE Document_Prefix = 'PAY'");
+    db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 5 WHERE Document_Prefix = 'PAY'");
     Payment p;
     fill(p, 300, "cheque");
     ASSERT_TRUE(p.Create_Payment()) << p.ErrDesc();
@@ -78,7 +78,7 @@ TEST_P(MoneySaveTest, ACreatedDocumentHasItsTemporaryNumberAndTypeAsTyped) {
     EXPECT_EQ(row["Payment_Type"].toString(), "cheque");
     EXPECT_EQ(row["Payment_Cheque_No"].toString(), "000100");
     EXPECT_EQ(row["Balance_Amount"].toDouble(), 300);
-    EXPECT_EQ(count("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'PAY'"), 6);
+    EXPECT_EQ(count("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'PAY'"), 6);
 }
 
 TEST_P(MoneySaveTest, AChequeUpdatedToCashKeepsItsChequeAndToCardLosesIt) {

@@ -28,7 +28,7 @@ protected:
     void SetUpCase() override {
         MoneyTest::SetUpCase();
         // Temporary numbers of their own, so that the next saved receipt takes no processed one's.
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 5001 WHERE Document_Prefix IN ('REC', 'PAY')");
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 5001 WHERE Document_Prefix IN ('REC', 'PAY')");
         addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV3", 30);
         for (const char* invoice : {"DCHOINV1", "DCHOINV2", "DCHOINV3"})
             postOpen("Sales_Invoice_Master", "Sales_Inv_No", invoice);

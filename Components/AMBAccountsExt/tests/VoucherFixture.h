@@ -13,6 +13,7 @@
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Invariants/PartyChecks.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Platform/Grid/Grid.h"
 
 namespace VoucherTesting {
@@ -41,7 +42,9 @@ struct Line {
 class VoucherTest : public Invariants::BalancedTest {
 protected:
     void SetUpCase() override {
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41, Document_Next_No = 7 WHERE Company_Prefix = 'DC' "
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' "
+                     "AND Branch_Prefix = 'HO' AND Document_Prefix IN ('JVR', 'CRM', 'DRM')");
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 7 WHERE Company_Prefix = 'DC' "
                      "AND Branch_Prefix = 'HO' AND Document_Prefix IN ('JVR', 'CRM', 'DRM')");
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES "
                      "('BHD', 'Dinar', 'BD')");
@@ -131,7 +134,8 @@ protected:
         return db().scalar("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {account}).toDouble();
     }
     int64_t counter(const char* column, const char* prefix = "JVR") {
-        return db().scalar(std::string("SELECT ") + column + " FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
+        return db().scalar(std::string("SELECT ") + column + " FROM " + Testing::CounterTable(column) +
+                           " WHERE Company_Prefix = 'DC' AND "
                            "Branch_Prefix = 'HO' AND Document_Prefix = ?", {prefix}).toInt64();
     }
     int64_t count(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toInt64(); }

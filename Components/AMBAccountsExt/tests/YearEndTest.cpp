@@ -182,8 +182,8 @@ TEST_P(YearEnd, AClosedYearRowEnteredAfterANewYearSaleStillOpensTheYear) {
 TEST_P(YearEnd, AnotherBranchCarriesItsOwnAndItsProfitReachesTheHeadOffice) {
     db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag) VALUES ('DC', 'B2',"
                  " 'Second', 0)");
-    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
-                 " Temp_Next_No) VALUES ('DC', 'B2', 'STM', 1, 1)");
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
+                 " VALUES ('DC', 'B2', 'STM', 1)");
     Testing::CopyFirstChart(db(), "DC", "B2");
     AddOpenYear(db(), "B2", kYearStart, kYearEnd);
     Post(db(), "DCB2CHM1", Text::DateTime::fromDate(2024, 6, 1), {{"DCB2AS11101", 300, 0}, {"DCB2IN41001", 0, 300}});

@@ -37,7 +37,7 @@ void resetDocuments(Db::Connection& db) {
     db.execute("UPDATE Default_Inventory_Preferences SET Adjustment_Posting_Flag = 1");
     db.execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Adjustment_Posting_Flag)"
                " SELECT 'DC', 'HO', 1 WHERE NOT EXISTS (SELECT 1 FROM Default_Inventory_Preferences)");
-    db.execute("UPDATE Document_Prefix SET Temp_Next_No = 1001 WHERE Document_Prefix = 'ADJ'");
+    db.execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 1001 WHERE Document_Prefix = 'ADJ'");
     transaction.commit();
 }
 
@@ -106,9 +106,9 @@ void BM_Layer(benchmark::State& state) {
 // The same reads and writes, statement for statement.
 struct RawAdjustment {
     explicit RawAdjustment(sqlite3* db)
-        : temporary(db, "SELECT Document_Prefix_ID, Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'ADJ'"
+        : temporary(db, "SELECT Temp_Counter_ID, Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'ADJ'"
                         " AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
-          raiseTemporary(db, "UPDATE Document_Prefix SET Temp_Next_No = ?, Last_Update = ? WHERE Document_Prefix_ID = ?"),
+          raiseTemporary(db, "UPDATE Document_Temp_Counter SET Temp_Next_No = ?, Last_Update = ? WHERE Temp_Counter_ID = ?"),
           exists(db, "SELECT COUNT(*) FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?"),
           addMaster(db, "INSERT INTO Inventory_Adjustment_Master (INV_Adj_No, Inv_Adj_Identity, Company_Prefix,"
                         " Branch_Prefix, Document_Prefix, Inv_Adj_Date, Last_Update) VALUES (?, ?, 'DC', 'HO', 'ADJ', ?, ?)"),

@@ -460,8 +460,8 @@ TEST_P(InventoryAdjustmentTest, TwoDocumentsWithTheSameItemsInOppositeOrdersBoth
     addItem("DCI2", "FIFO");
     setPosting(true);
     db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name,"
-                 " Rights_No, Internal_Flag, Document_Next_No, Temp_Next_No)"
-                 " SELECT Company_Prefix, 'B2', Document_Prefix, Document_Name, Rights_No, Internal_Flag, 1, 1"
+                 " Rights_No, Internal_Flag, Document_Next_No)"
+                 " SELECT Company_Prefix, 'B2', Document_Prefix, Document_Name, Rights_No, Internal_Flag, 1"
                  " FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'ADJ'");
     db().execute("INSERT INTO Default_Account_Preferences (Company_Prefix, Branch_Prefix, Suspense_Account_No)"
                  " VALUES ('DC', 'B2', 'DCB2LI21005')");

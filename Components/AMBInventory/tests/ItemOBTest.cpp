@@ -147,8 +147,8 @@ TEST_P(ItemOBTest, AverageItemTakesTheOpeningsOwnCosts) {
 TEST_P(ItemOBTest, AnotherBranchRaisesItsOwnInventoryAccount) {
     addItem("DCI1", "FIFO");
     db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name,"
-                 " Rights_No, Internal_Flag, Document_Next_No, Temp_Next_No)"
-                 " VALUES ('DC', 'B2', 'IOB', 'Item Opening Balance', '204', 1, 1, 1)");
+                 " Rights_No, Internal_Flag, Document_Next_No)"
+                 " VALUES ('DC', 'B2', 'IOB', 'Item Opening Balance', '204', 1, 1)");
     ItemOB ob = opening("DCI1", 10, 2.5, 25, "B2");
     ASSERT_TRUE(run(ob, false)) << ob.ErrDesc();
     EXPECT_FALSE(run(ob, true));

@@ -21,8 +21,8 @@ class StockFixture : public Invariants::BalancedTest {
 protected:
     void SetUpCase() override {
         db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name,"
-                     " Rights_No, Internal_Flag, Document_Next_No, Temp_Next_No)"
-                     " SELECT Company_Prefix, 'B2', Document_Prefix, Document_Name, Rights_No, Internal_Flag, 1, 1"
+                     " Rights_No, Internal_Flag, Document_Next_No)"
+                     " SELECT Company_Prefix, 'B2', Document_Prefix, Document_Name, Rights_No, Internal_Flag, 1"
                      " FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Rights_No IN ('2001', '2002', '2003')");
     }
 

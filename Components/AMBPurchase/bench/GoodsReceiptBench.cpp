@@ -115,6 +115,9 @@ struct RawNote {
                      "'Item')"),
           orderLine(db, "SELECT LPO_FCItem_Amount, LPO_Qty, LPO_FCItem_Discount_Amount FROM LPO_Detail WHERE LPO_No = ? "
                         "AND SL_No = ?"),
+          // The guard of a save: what the order's other notes, saved or processed, took of each line.
+          otherNotes(db, "SELECT D.POD_SL_NO, D.grn_qty FROM Goods_Receive_Master M INNER JOIN Goods_Receive_Detail D "
+                         "ON D.GRN_No = M.GRN_No WHERE M.GRN_Ref_Document_No = ? AND M.Cancel_Flag = 0 AND M.GRN_No <> ?"),
           line(db, "INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Name, FOC_Flag, "
                    "Unit_Code, Unit_Qty, grn_qty, POD_SL_NO, Account_No, Location_Name, location_ID, "
                    "GRN_FC_Item_Amount, GRN_Item_Amount, GRN_Item_Disc_Amount, GRN_FC_Item_Disc_Amount, "
@@ -138,6 +141,9 @@ struct RawNote {
         const int64_t temporary = temporaryNo.draw();
         const std::string tmpNo = "DCHOGRNTMP" + std::to_string(temporary);
         order.text(1, kOrder).run();
+        otherNotes.text(1, kOrder).text(2, tmpNo);
+        for (taken = 0; otherNotes.step();) taken += otherNotes.real(1);
+        otherNotes.reset();
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
             .text(5, kStampText).text(6, kStampText).run();
         for (int i = 0; i < kLines; ++i) {
@@ -169,9 +175,10 @@ struct RawNote {
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, noteNo;
-    RawStatement order, master, orderLine, line, totals, load, finalMaster, finalLines, orderDone, orderReceived;
+    RawStatement order, master, orderLine, otherNotes, line, totals, load, finalMaster, finalLines, orderDone, orderReceived;
     Bench::RawPostings postings;
     PurchaseBench::RawReceipt stock;
+    double taken = 0;  // of the order by its other notes, summed as the layer sums it
 };
 
 }  // namespace

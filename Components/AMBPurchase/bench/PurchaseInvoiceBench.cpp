@@ -132,6 +132,16 @@ struct RawInvoice {
           finalMaster(db, "UPDATE Purchase_Invoice_Master SET Purchase_Inv_No = ?, Purchase_Inv_Identity = ?, "
                           "Processed_Flag = 1, Last_Update = ? WHERE Purchase_Inv_No = ?"),
           finalLines(db, "UPDATE Purchase_Invoice_Detail SET Purchase_Inv_No = ?, Last_Update = ? WHERE Purchase_Inv_No = ?"),
+          // The guard of a billed line, under the receipt line's lock: what the processed invoices
+          // bill of it and what returns sent back of it leave this invoice.
+          held(db, "SELECT SL_No FROM Goods_Receive_Detail WHERE GRN_No = ? AND SL_No = ?"),
+          taken(db, "SELECT s.grn_qty, (SELECT COALESCE(SUM(f.Purchase_Inv_Qty), 0) FROM Purchase_Invoice_Detail f JOIN "
+                    "Purchase_Invoice_Master m ON m.Purchase_Inv_No = f.Purchase_Inv_No WHERE f.GRN_No = s.GRN_No AND "
+                    "f.GRN_SL_NO = s.SL_No AND m.Processed_Flag = 1 AND m.Purchase_Inv_No <> ?) + COALESCE(s.Return_Qty, "
+                    "0) - (SELECT COALESCE(SUM(f.pur_rtn_qty), 0) FROM Purchase_Return_Detail f JOIN "
+                    "Purchase_Return_Master m ON m.Purchase_Rtn_No = f.Purchase_Rtn_No WHERE f.Ref_Doc_No = s.GRN_No AND "
+                    "f.Ref_SL_No = s.SL_No AND m.Cancel_Flag = 0 AND m.Purchase_Rtn_No = ?), s.GRN_Item_Amount, "
+                    "s.GRN_FC_Item_Amount FROM Goods_Receive_Detail s WHERE s.GRN_No = ? AND s.SL_No = ?"),
           received(db, "UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1, Last_Update = ? WHERE GRN_No = ? AND SL_No = ? "
                        "AND Invoiced_Flag = 0"),
           receipt(db, "UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = 1, Last_Update = ? WHERE GRN_No = ?"),
@@ -164,6 +174,8 @@ struct RawInvoice {
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
         finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
         for (int i = 0; i < kLines; ++i) {
+            held.text(1, receiptNo).number(2, i + 1).run();
+            taken.text(1, finalNo).text(2, finalNo).text(3, receiptNo).number(4, i + 1).run();
             received.text(1, kStampText).text(2, receiptNo).number(3, i + 1).run();
             receipt.text(1, kStampText).text(2, receiptNo).run();
         }
@@ -181,7 +193,7 @@ struct RawInvoice {
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, invoiceNo;
-    RawStatement master, line, load, finalMaster, finalLines, received, receipt, payable, vendor, sums;
+    RawStatement master, line, load, finalMaster, finalLines, held, taken, received, receipt, payable, vendor, sums;
     Bench::RawPostings postings;
 };
 

@@ -54,7 +54,7 @@ TEST_P(CashPurchaseDocumentTest, RefusalsComeInOrderAndLeaveNothingStored) {
 }
 
 TEST_P(CashPurchaseDocumentTest, SavesNumberOneAfterTheOtherWithOnePaymentSpellingAndSharedDiscount) {
-    const int64_t n = db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'CAP'").toInt64();
+    const int64_t n = db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'CAP'").toInt64();
     const std::string first = saved({{}}, [](CashPurchase& p) { p.Payment_Type = " cheque "; });
     // 50 % over 0.25, 0.25 and 0.50: the halves round away from zero and the last takes the rest.
     const std::string second = saved({{.amount = 0.25}, {.item = "I2", .amount = 0.25}, {.item = "I3", .amount = 0.5}},

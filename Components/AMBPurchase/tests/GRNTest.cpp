@@ -14,7 +14,7 @@ protected:
         addOrderLine(kOrder, 1, 100, 10);
     }
     int64_t temporaryNext() {
-        return db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'GRN' AND "
+        return db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'GRN' AND "
                            "Branch_Prefix = 'HO'")
             .toInt64();
     }

@@ -115,7 +115,7 @@ protected:
     }
     double figure(const std::string& sql, const std::string& key) { return number(sql, {key}); }
     int64_t temporaryNext() {
-        return db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'LPO'").toInt64();
+        return db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'LPO'").toInt64();
     }
     // The items' cards, each marked taxable or exempt: a line is taxed as its card says.
     void cards(std::initializer_list<std::pair<const char*, bool>> marks) {

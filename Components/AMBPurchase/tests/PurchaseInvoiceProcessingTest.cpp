@@ -160,7 +160,7 @@ TEST_P(PurchaseInvoiceProcessingTest, AFreeLinePostsNothingAndTheReferenceFollow
 }
 
 TEST_P(PurchaseInvoiceProcessingTest, TheFinalNumberComesFromTheCounterOrTheUser) {
-    db().execute("UPDATE Document_Prefix SET Temp_Next_No = 12 WHERE Document_Prefix = 'PIV'");
+    db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 12 WHERE Document_Prefix = 'PIV'");
     setNextNumber("PIV", 40);
     addReceiptLine("DCHOGRN1", 1);
     const std::string saved = savedInvoice({{}});

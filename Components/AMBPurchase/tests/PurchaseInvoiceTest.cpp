@@ -14,7 +14,7 @@ namespace G = AMBPurchase::PurchaseInvoiceGrid;
 class PurchaseInvoiceDocumentTest : public PurchaseTesting::PurchaseInvoiceTest {
 protected:
     int64_t temporaryCounter() {
-        return db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' "
+        return db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' "
                            "AND Document_Prefix = 'PIV'")
             .toInt64();
     }

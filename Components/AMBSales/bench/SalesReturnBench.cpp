@@ -138,6 +138,14 @@ struct RawReturn {
                      "(?, 1, 'DC', 'HO', 'SRT', ?, 'DCC001', 'Gulf Traders', 'Credit', 0, 'BHD', 'BD', 600, 630, 600, "
                      "630, 0, 'DCHOINV1', ?, 'INV', 1, 'DCHOT5', 5, 30, ?)"),
           top(db, "SELECT MAX(SL_No) FROM Sales_Return_Detail"),
+          // What the guards read: the held return and its lines, what is left of each invoice line
+          // (at the save and again at the processing), the lots the sale took and each balance.
+          load(db, "SELECT * FROM Sales_Return_Master WHERE Sales_Rtn_No = ?"),
+          saved(db, "SELECT * FROM Sales_Return_Detail WHERE Sales_Rtn_No = ? ORDER BY SL_No"),
+          takes(db, "SELECT SL_No, Sales_Inv_Qty, COALESCE(Return_Qty, 0), Sales_Inv_Item_Amount, "
+                    "Sales_Inv_FC_Item_Amount FROM Sales_Invoice_Detail WHERE Sales_Inv_No = 'DCHOINV1'"),
+          lots(db, "SELECT * FROM Sold_Lot WHERE Sales_Document_No = 'DCHOINV1'"),
+          sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
           line(db, "INSERT INTO Sales_Return_Detail (Sales_Rtn_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
                    "Unit_Qty, Sales_Rtn_Qty, Sales_Rtn_FC_Unit_Price, Invoice_OverAll_FCDisc, Invoice_OverAll_Disc, "
                    "Sales_Rtn_FC_Item_Amount, Sales_Rtn_Unit_Price, Sales_Rtn_Item_Amount, Location_Name, "
@@ -199,6 +207,7 @@ struct RawReturn {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         const std::string tmpNo = "DCHOSRTTMP" + std::to_string(temporaryNo.draw());
         master.text(1, tmpNo).text(2, kStampText).text(3, kStampText).text(4, kStampText).run();
+        takes.run();
         top.step();
         double sl = top.real(0);
         top.reset();
@@ -208,6 +217,10 @@ struct RawReturn {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        load.text(1, tmpNo).run();
+        saved.text(1, tmpNo).run();
+        takes.run();
+        lots.run();
         const int64_t identity = returnNo.draw();
         const std::string finalNo = "DCHOSRT" + std::to_string(identity);
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
@@ -236,6 +249,7 @@ struct RawReturn {
             log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
                 .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
         }
+        sums.text(1, finalNo).run();
         writeMemo();
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
@@ -283,11 +297,13 @@ struct RawReturn {
         customer.run();
         memoPostings.post(finalNo, kReceivable, 0, 630);
         for (int l = 1; l < 4; ++l) memoPostings.post(finalNo, lines[l].account, lines[l].debit, 0);
+        sums.text(1, finalNo).run();
     }
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, returnNo, memoTemporaryNo, memoNo, logNo, movementNo;
-    RawStatement master, top, line, finalMaster, finalLines, source, batch, sold, stock, place, last, movement;
+    RawStatement master, top, load, saved, takes, lots, sums, line, finalMaster, finalLines, source, batch, sold, stock,
+        place, last, movement;
     RawStatement glLine, rollUp;
     Bench::RawPostings memoPostings;
     RawStatement log, memo, memoLine, finalMemo, finalMemoLines, receivable, customer;

@@ -33,7 +33,7 @@ class CashMemoTest : public StockTesting::StockFixture {
 protected:
     void SetUpCase() override {
         StockFixture::SetUpCase();
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' AND "
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' AND "
                      "Branch_Prefix = 'HO' AND Document_Prefix = 'CHM'");
         // Taxable on their cards, as the lines are handed.
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, TaxType) "

@@ -138,7 +138,7 @@ TEST_P(CashMemoTest, ResavingKeepsTheNumberAndWhatTheCallerLeftBlank) {
                                "Cash_Memo_Total_Amount", "Cash_Memo_FC_Total_Amount"})
         EXPECT_EQ(saved[column].toDouble(), 0) << column;
     EXPECT_EQ(saved["Cash_Memo_FC_Disc_Amount"].toDouble(), 20);
-    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
+    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Company_Prefix = 'DC' AND "
                           "Branch_Prefix = 'HO' AND Document_Prefix = 'CHM'").toInt64(), 42);
 
     auto g = grid({{}, {}});

@@ -38,7 +38,7 @@ class DeliveryTest : public StockTesting::StockFixture {
 protected:
     void SetUpCase() override {
         StockFixture::SetUpCase();
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' AND "
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' AND "
                      "Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'");
         addItem("DCIT1", "FIFO");
         addItem("DCMS1", "FIFO", 3);

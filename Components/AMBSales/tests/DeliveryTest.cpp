@@ -32,7 +32,7 @@ TEST_P(DeliveryTest, RefusalsTakeNoNumberAndStoreNothing) {
     }
     EXPECT_EQ(count("Delivery_Master"), 0);
     EXPECT_EQ(count("Delivery_Detail"), 0);
-    EXPECT_EQ(figure("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'"),
+    EXPECT_EQ(figure("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'"),
               41);
 }
 
@@ -109,7 +109,7 @@ TEST_P(DeliveryTest, WithoutItsLinesOnlyTheMasterIsStoredAndTheCounterStillRises
     for (const char* column : {"Delivery_SubTotal", "Delivery_FC_SubTotal", "Delivery_Total_Amount",
                                "Delivery_FC_Total_Amount"})
         EXPECT_EQ(saved[column].toDouble(), 0) << column;
-    EXPECT_EQ(figure("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'"),
+    EXPECT_EQ(figure("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'"),
               42);
 }
 

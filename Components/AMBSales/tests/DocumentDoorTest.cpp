@@ -60,8 +60,10 @@ const Text::DateTime kStamp = Text::DateTime::fromDate(2025, 6, 2);
 class DocumentDoorTest : public Testing::DatabaseTest {
 protected:
     void SetUpCase() override {
-        db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
-                     " Temp_Next_No) VALUES ('DC', 'HO', 'DDT', 20, 5)");
+        db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
+                     " VALUES ('DC', 'HO', 'DDT', 20)");
+        db().execute("INSERT INTO Document_Temp_Counter (Company_Prefix, Branch_Prefix, Document_Prefix, Temp_Next_No)"
+                     " VALUES ('DC', 'HO', 'DDT', 5)");
         addYear(2024, true);
         addYear(2025, false);
     }
@@ -148,7 +150,7 @@ protected:
     std::string saveNew(const DocumentKind& kind, const Text::DateTime& day, AMBSystem::TypedIdentity typed = {},
                         const AMBSystem::ShownDocument* shown = nullptr) {
         Db::Transaction transaction(db());
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 50 WHERE Document_Prefix = 'DDT'");
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 50 WHERE Document_Prefix = 'DDT'");
         std::string refusal;
         ran_.clear();
         const bool done = AMBSystem::SaveNewDocument(
@@ -310,7 +312,8 @@ TEST_P(DocumentDoorTest, EveryKindStoresNothingUnderASetUpChangedSinceTheCopyRea
         EXPECT_TRUE(worked);
         db().execute(std::string("DELETE FROM ") + kind->tables.master);
         if (kind->tables.detail != nullptr) db().execute(std::string("DELETE FROM ") + kind->tables.detail);
-        db().execute("UPDATE Document_Prefix SET Document_Next_No = 20, Temp_Next_No = 5 WHERE Document_Prefix = 'DDT'");
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 20 WHERE Document_Prefix = 'DDT'");
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 5 WHERE Document_Prefix = 'DDT'");
     }
 }
 
@@ -401,7 +404,7 @@ TEST_P(DocumentDoorTest, ANewDocumentTakesTheNextTemporaryNumberAndARefusalLeave
         return false;
     }));
     EXPECT_EQ(refusal, "Invalid Item Details");
-    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(), 6);
+    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'DDT'").toInt(), 6);
 }
 
 TEST_P(DocumentDoorTest, AKindNumberedAtItsSaveTakesTheFinalNumberOrTheTypedOne) {
@@ -426,7 +429,7 @@ TEST_P(DocumentDoorTest, AKindNumberedAtItsSaveTakesTheFinalNumberOrTheTypedOne)
         EXPECT_EQ(number, c.number);
         EXPECT_EQ(db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(),
                   c.counterAfter);
-        EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(), 5);
+        EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'DDT'").toInt(), 5);
     }
 }
 

@@ -32,7 +32,9 @@ struct GridLine {
 class InvoiceTest : public Invariants::BalancedTest {
 protected:
     void SetUpCase() override {
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41, Document_Next_No = 7 WHERE Company_Prefix = 'DC' "
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' "
+                     "AND Branch_Prefix = 'HO' AND Document_Prefix = 'INV'");
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 7 WHERE Company_Prefix = 'DC' "
                      "AND Branch_Prefix = 'HO' AND Document_Prefix = 'INV'");
         AddDinarCustomer(db());
         // Taxable on their cards, as the grid's lines say.
@@ -111,7 +113,7 @@ protected:
         return db().query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {number});
     }
     int64_t tempNext() {
-        return db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
+        return db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Company_Prefix = 'DC' AND "
                            "Branch_Prefix = 'HO' AND Document_Prefix = 'INV'").toInt64();
     }
 };

@@ -37,7 +37,7 @@ class SalesOrderTest : public StockTesting::StockFixture {
 protected:
     void SetUpCase() override {
         StockFixture::SetUpCase();
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 17 WHERE Company_Prefix = 'DC' AND "
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 17 WHERE Company_Prefix = 'DC' AND "
                      "Branch_Prefix = 'HO' AND Document_Prefix = 'SOR'");
         addItem("DCA", "FIFO");
         addItem("DCB", "FIFO");
@@ -124,7 +124,7 @@ protected:
     double figure(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
     int64_t temporaryNext() {
         return db()
-            .scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' "
+            .scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' "
                     "AND Document_Prefix = 'SOR'")
             .toInt64();
     }

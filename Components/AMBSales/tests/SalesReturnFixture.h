@@ -13,6 +13,7 @@
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSales/tests/SalesTesting.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Platform/Grid/Grid.h"
 
 namespace SalesReturnTesting {
@@ -173,8 +174,8 @@ protected:
     double figure(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
     int64_t series(const char* column, const std::string& prefix) {
         return db()
-            .scalar(std::string("SELECT ") + column +
-                        " FROM Document_Prefix WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND "
+            .scalar(std::string("SELECT ") + column + " FROM " + Testing::CounterTable(column) +
+                        " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND "
                         "Document_Prefix = ?",
                     {prefix})
             .toInt64();

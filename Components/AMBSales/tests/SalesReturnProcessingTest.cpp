@@ -25,8 +25,10 @@ protected:
     void SetUpCase() override {
         SalesReturnTest::SetUpCase();
         soldFromTwoBatches("DCIT1");
-        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 1007, Document_Next_No = 1001 WHERE "
-                     "Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Document_Prefix = 'CRM'");
+        db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 1007 WHERE Company_Prefix = 'DC' AND "
+                     "Branch_Prefix = 'HO' AND Document_Prefix = 'CRM'");
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 1001 WHERE Company_Prefix = 'DC' AND "
+                     "Branch_Prefix = 'HO' AND Document_Prefix = 'CRM'");
         // A tax account of its own: the purchase accrual holds only goods received and not billed.
         LedgerChecks::AddAccount(db(), "DCHOLI21008", "DCHOLI210");
         addTaxCode("DCHOT15", {{"T10", "VAT 10", 10, "DCHOLI21003"}, {"T5", "VAT 5", 5, "DCHOLI21008"}});

@@ -39,7 +39,7 @@ TEST_P(BooksSetupTest, ItChangesWithWhatADocumentTakesAndWithNothingElse) {
          "'ON_LINE_FLAG'",
          true},
         // What saves and other branches move.
-        {"UPDATE Document_Prefix SET Temp_Next_No = Temp_Next_No + 1", false},
+        {"UPDATE Document_Temp_Counter SET Temp_Next_No = Temp_Next_No + 1", false},
         {"UPDATE Default_General_Preferences SET CustomerNextNo = 99", false},
         {"UPDATE Chart_Of_Accounts SET Account_Balance = 10 WHERE Account_No = 'DCHOAS11001'", false},
         {"INSERT INTO Currency_Detail (Currency_Code, Rate_Date, Exchange_Rate) VALUES ('GBP', '2026-05-04', 1.3)",

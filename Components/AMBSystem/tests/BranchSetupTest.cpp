@@ -93,8 +93,8 @@ protected:
                       const std::string& rights) {
         db().execute(
             "INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name, "
-            "Document_Type, Rights_No, Display_Flag, Auto_Generation_Flag, Internal_Flag, Document_Next_No, "
-            "Temp_Next_No) VALUES ('DC', ?, ?, ?, 'Doc', ?, ?, 1, 0, 5000, 6000)",
+            "Document_Type, Rights_No, Display_Flag, Auto_Generation_Flag, Internal_Flag, Document_Next_No) "
+            "VALUES ('DC', ?, ?, ?, 'Doc', ?, ?, 1, 0, 5000)",
             {branch, prefix, name, rights, display});
     }
 
@@ -214,7 +214,7 @@ TEST_P(BranchSetupTest, NewBranchFromHeadOfficeIsMadeWhole) {
 
     // One counter per prefix: HO's definition where HO has one.
     Db::Recordset counters = db().query(
-        "SELECT Document_Prefix, Document_Name, Document_Next_No, Temp_Next_No FROM Document_Prefix "
+        "SELECT Document_Prefix, Document_Name, Document_Next_No FROM Document_Prefix "
         "WHERE Branch_Prefix = 'BR' ORDER BY Document_Prefix");
     const std::vector<std::vector<std::string>> expected = {
         {"CRM", "Credit Memo", "1001"}, {"USR", "Users", "1002"}, {"ZZZ", "Only in BX", "1001"}};
@@ -223,7 +223,6 @@ TEST_P(BranchSetupTest, NewBranchFromHeadOfficeIsMadeWhole) {
         EXPECT_EQ(counters["Document_Prefix"].toString(), row[0]);
         EXPECT_EQ(counters["Document_Name"].toString(), row[1]);
         EXPECT_EQ(counters["Document_Next_No"].toString(), row[2]);
-        EXPECT_EQ(counters["Temp_Next_No"].toString(), row[2]);
         counters.moveNext();
     }
 

@@ -20,8 +20,10 @@ class CounterTransactionTest : public Testing::DatabaseTest {
 protected:
     void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
-        db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
-                     " Temp_Next_No) VALUES ('DC', 'HO', 'SIN', 1001, 1001)");
+        db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
+                     " VALUES ('DC', 'HO', 'SIN', 1001)");
+        db().execute("INSERT INTO Document_Temp_Counter (Company_Prefix, Branch_Prefix, Document_Prefix, Temp_Next_No)"
+                     " VALUES ('DC', 'HO', 'SIN', 1001)");
     }
 
     static CounterTransaction counterOf(const char* documentPrefix) {
@@ -44,8 +46,8 @@ protected:
     }
 
     std::pair<int, int> counters() {
-        const auto rs = db().query("SELECT Document_Next_No, Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'SIN'");
-        return {rs["Document_Next_No"].toInt(), rs["Temp_Next_No"].toInt()};
+        return {db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'SIN'").toInt(),
+                db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'SIN'").toInt()};
     }
 };
 
@@ -96,6 +98,27 @@ TEST_P(CounterTransactionTest, RaisingWithoutAHeldCounterFails) {
     EXPECT_EQ(counters(), std::make_pair(1002, 1001));
 }
 
+// A series made after the books (a new branch's, a new voucher type's) has no temporary counter
+// until its first save makes one where its final counter stands; a series that is not stored gets none.
+TEST_P(CounterTransactionTest, ASeriesGetsItsTemporaryCounterAtItsFirstSave) {
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
+                 " VALUES ('DC', 'HO', 'NEW', 40)");
+    for (const char* expected : {"40", "41"}) {
+        Db::Transaction t(db());
+        auto counter = counterOf("NEW");
+        ASSERT_TRUE(counter.Get_Last_Counter(db(), true)) << counter.ErrDesc();
+        EXPECT_EQ(counter.NextDocumentNo(), expected);
+        ASSERT_TRUE(counter.Increase_Counter());
+        t.commit();
+    }
+    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'NEW'").toInt(), 42);
+    EXPECT_EQ(db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'NEW'").toInt(), 40);
+    Db::Transaction t(db());
+    auto unknown = counterOf("XXX");
+    EXPECT_FALSE(unknown.Get_Last_Counter(db(), true));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Document_Temp_Counter WHERE Document_Prefix = 'XXX'").toInt(), 0);
+}
+
 TEST_P(CounterTransactionTest, AReadThatFindsNoRowFailsWithoutAnErrorText) {
     Db::Transaction t(db());
     for (const char* prefix : {"XXX", "SI", ""}) {
@@ -140,6 +163,24 @@ TEST_P(CounterTransactionTest, ASecondNumberingWaitsForTheLockAndFailsAfterTheTi
     EXPECT_FALSE(waiting.Get_Last_Counter(*other));
     EXPECT_NE(waiting.ErrDesc().find(" - "), std::string::npos) << waiting.ErrDesc();
     EXPECT_NE(waiting.ErrDesc().find("lock"), std::string::npos) << waiting.ErrDesc();
+}
+
+// A save's temporary number and a processing's final number are counted on rows of their own: each
+// is drawn while the other is held to the end of its transaction, so a save never waits for a
+// processing's commit, nor a processing for a save's.
+TEST_P(CounterTransactionTest, TheTemporaryAndTheFinalCounterAreHeldApart) {
+    if (dialect() != Db::Dialect::PostgreSQL) GTEST_SKIP() << "SQLite has one writer, whichever row it writes";
+    auto cs = Db::ConnectionString::parse(connectionString());
+    cs.set("Timeout", "1");
+    number(db(), true);  // one document saved before
+    for (const bool heldTemporary : {false, true}) {
+        SCOPED_TRACE(heldTemporary ? "a save holds its temporary number" : "a processing holds its final number");
+        Db::Transaction first(db());
+        auto holder = counterOf("SIN");
+        ASSERT_TRUE(holder.Get_Last_Counter(db(), heldTemporary)) << holder.ErrDesc();
+        auto other = Db::Connection::open(cs.toString());
+        EXPECT_EQ(number(*other, !heldTemporary), heldTemporary ? "DCHOSIN1001" : "DCHOSINTMP1002");
+    }
 }
 
 // Each worker draws and raises the final counter `rounds` times on a connection of its own.

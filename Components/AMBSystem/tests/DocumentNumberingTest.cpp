@@ -14,14 +14,19 @@ class DocumentNumberingTest : public Testing::DatabaseTest {
 protected:
     void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
-        db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
-                     " Temp_Next_No) VALUES ('DC', 'HO', 'ABC', 15, 7)");
+        db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
+                     " VALUES ('DC', 'HO', 'ABC', 15)");
+        db().execute("INSERT INTO Document_Temp_Counter (Company_Prefix, Branch_Prefix, Document_Prefix, Temp_Next_No)"
+                     " VALUES ('DC', 'HO', 'ABC', 7)");
     }
 
     static DocumentNumbering numbering(const char* document = "ABC") { return DocumentNumbering({"DC", "HO", document}); }
 
     int next(const char* column) {
-        return db().scalar(std::string("SELECT ") + column + " FROM Document_Prefix WHERE Document_Prefix = 'ABC'").toInt();
+        return db()
+            .scalar(std::string("SELECT ") + column + " FROM " + Testing::CounterTable(column) +
+                    " WHERE Document_Prefix = 'ABC'")
+            .toInt();
     }
 };
 

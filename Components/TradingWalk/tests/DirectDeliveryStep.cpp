@@ -73,7 +73,8 @@ std::string saveDirectDelivery(Books& books, const DirectSale& sale, SavedDirect
     d.BranchPrefix = "HO";
     d.DocumentPrefix = "DDL";
     d.CurrencyCode = "BHD";
-    d.ExchangeRate = 1;
+    d.ForeignCurrencyFlag = sale.rate != 1;
+    d.ExchangeRate = sale.rate;
     d.DirectDeliveryDate = d.DirectDeliveryEndDate = books.day;
     d.CustomerCode = kCustomer;
     d.CustomerName = "Gulf Traders";
@@ -81,10 +82,14 @@ std::string saveDirectDelivery(Books& books, const DirectSale& sale, SavedDirect
     d.DirectDeliveryComments = " ";
     const AMBAccounts::DocumentFigures figures = AMBSales::DirectDeliveryFigures(
         g, 1, {.by = AMBAccounts::DiscountBy::Percent, .value = sale.footerPercent}, 2);
-    d.DirectDeliverySubtotal = d.DirectDeliveryFCSubtotal = figures.subTotal;
+    const AMBAccounts::HomeFigures home = AMBAccounts::HomeTwins(figures, sale.rate, 2);
+    d.DirectDeliveryFCSubtotal = figures.subTotal;
+    d.DirectDeliverySubtotal = home.subTotal;
     d.DirectDeliveryDiscPercent = sale.footerPercent;
-    d.DirectDeliveryDiscAmount = d.DirectDeliveryFCDiscAmount = figures.discount;
-    d.DirectDeliveryTotalAmount = d.DirectDeliveryFCTotalAmount = figures.total;
+    d.DirectDeliveryFCDiscAmount = figures.discount;
+    d.DirectDeliveryDiscAmount = home.discount;
+    d.DirectDeliveryFCTotalAmount = figures.total;
+    d.DirectDeliveryTotalAmount = home.total;
     d.DeliveryGridName = &g;
     d.LastUpdate = Text::DateTime::now();
     const std::string refused =
@@ -108,7 +113,8 @@ std::string processDirectDelivery(Books& books, const DirectSale& sale, const Sa
     number = p.DirectDeliveryNo;
     if (Model* model = books.model) {
         const int line = StoredLines(books.db, "Direct_Delivery_Detail", "Direct_Delivery_No", number).at(0);
-        model->chain(number, line) = {.held = sale.quantity, .amount = saved.amount, .discount = saved.footer};
+        model->chain(number, line) = {
+            .held = sale.quantity, .amount = saved.amount, .discount = saved.footer, .rate = sale.rate};
         model->item(sale.item.code).issue(sale.quantity * sale.unitQty, model->saleOf(sale.item.code, number, line));
     }
     return "";
@@ -127,7 +133,7 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
         return billing;
     const double billed =
         invoices.empty() ? 0
-                         : books.db.scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                         : books.db.scalar("SELECT Sales_Inv_FC_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
                                            {invoices.front()}).toDouble();
     const double total = Text::RoundHalfAway(saved.amount - saved.footer, 2);
     if (std::fabs(Text::RoundHalfAway(billed - total, 2)) > 0.001)

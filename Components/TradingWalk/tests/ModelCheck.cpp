@@ -1,5 +1,6 @@
 #include "Components/TradingWalk/tests/ModelCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -34,13 +35,16 @@ private:
 };
 
 void checkLots(Db::Connection& db, const std::string& code, const StockModel& stock, Findings& f) {
+    // Each branch's lots in the order they came.
     std::vector<const StockModel::Lot*> open;
     for (const StockModel::Lot& lot : stock.lots())
         if (!SameQuantity(lot.open, 0)) open.push_back(&lot);
+    std::stable_sort(open.begin(), open.end(),
+                     [](const StockModel::Lot* a, const StockModel::Lot* b) { return a->branch < b->branch; });
     const Db::Recordset lots = db.query(
-        "SELECT Total_Purchase_Qty - COALESCE(Sold_Qty, 0) AS Open_Qty, Total_Purchase_Qty, Purchase_Item_Amount"
-        " FROM Purchase_Log WHERE Item_Code = ? AND ABS(Total_Purchase_Qty - COALESCE(Sold_Qty, 0)) > 0.0005"
-        " ORDER BY Purchase_Log_ID",
+        "SELECT Total_Purchase_Qty - COALESCE(Sold_Qty, 0) AS Open_Qty, Total_Purchase_Qty, Purchase_Item_Amount,"
+        " Branch_Prefix FROM Purchase_Log WHERE Item_Code = ? AND ABS(Total_Purchase_Qty - COALESCE(Sold_Qty, 0)) >"
+        " 0.0005 ORDER BY Branch_Prefix, Purchase_Log_ID",
         {"DC" + code});
     const std::string item = "item " + code;
     f.quantity(item + " open lots", static_cast<double>(lots.recordCount()), static_cast<double>(open.size()));
@@ -49,6 +53,8 @@ void checkLots(Db::Connection& db, const std::string& code, const StockModel& st
         const double quantity = Number(lots.at(i, "Open_Qty"));
         const StockModel::Lot stored{.bought = total, .amount = Number(lots.at(i, "Purchase_Item_Amount")), .open = quantity};
         const std::string lot = item + " lot " + std::to_string(i + 1) + " (of " + open[i]->source + ")";
+        if (const std::string branch = Text::Trim(lots.at(i, "Branch_Prefix").toString()); branch != open[i]->branch)
+            f.note(lot + " in branch " + branch + ", model " + open[i]->branch);
         f.quantity(lot + " open", quantity, open[i]->open);
         f.money(lot + " worth", stored.value(), open[i]->value());
     }
@@ -230,6 +236,16 @@ void checkBankMoves(Db::Connection& db, const Model& model, Findings& f) {
         f.money(document + " moved the bank", moved.count(document) ? moved.at(document) : 0, banked.amount);
 }
 
+// Each account the model keeps moved by each document as the model says, in the ledger.
+void checkAccountMoves(Db::Connection& db, const Model& model, Findings& f) {
+    for (const auto& [key, move] : model.accountMoves())
+        f.money(key.first + " moved " + key.second,
+                Number(db.scalar("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE"
+                                 " Document_No = ? AND Account_No = ?",
+                                 {key.first, key.second})),
+                move.amount);
+}
+
 }  // namespace
 
 void TradedDays::record(const Text::DateTime& day) {
@@ -259,6 +275,7 @@ std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const
     checkTax(db, model, f);
     checkCashAccounts(db, model, f);
     checkBankMoves(db, model, f);
+    checkAccountMoves(db, model, f);
     const std::string found = f.text();
     return found.empty() ? "" : "the books disagree with the model:" + found;
 }

@@ -419,6 +419,33 @@ std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
         [](AMBAccountsExt::Payment& fresh) { return fresh.Process_Payment(); });
 }
 
+// The money saved (`fill` fills it) with its allocation (`store` stores it under the number), then
+// processed, each in a transaction of its own, as the entry form does; `processed` learns the
+// processed money under its final number, left in `number`.
+template <typename Document, typename Fill, typename Store, typename Processed>
+std::string allocatedThenProcessed(Books& books, const Money& m, bool onAccount, std::string& number, Fill fill,
+                                   Store store, Processed processed) {
+    const std::string saved = Committed(books, [&] {
+        Document d;
+        attachMoney(d, books, m, onAccount);
+        fill(d);
+        if (!createOf(d)) return "save: " + d.ErrDesc();
+        number = numberOf(d);
+        store();
+        return std::string();
+    });
+    if (!saved.empty()) return saved;
+    return Committed(books, [&] {
+        Document fresh;
+        attachMoney(fresh, books);
+        setNumber(fresh, number);
+        if (!processOf(fresh)) return "process: " + fresh.ErrDesc();
+        number = numberOf(fresh);
+        processed();
+        return std::string();
+    });
+}
+
 // A refund: the party's open memos settled whole, in part or several, in cash at times with more on
 // account beside them; or all of it on account, as an advance. Saved with its allocation, then
 // processed. (A cheque posts what it allocated when it clears: one that allocates part of itself
@@ -434,24 +461,14 @@ std::string refund(Books& books, Draw& draw, const Money& m, bool cheque, Fill f
     const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
         {grid.get(), m.raising.documentType, m.raising.type, false, AMBAccountsExt::kReceiptColumns}};
     std::string number;
-    const std::string saved = Committed(books, [&] {
-        Document d;
-        attachMoney(d, books, m, onAccount);
-        fill(d, amount);
-        if (!createOf(d)) return "save: " + d.ErrDesc();
-        number = numberOf(d);
-        if (!settled.empty()) AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount), kinds);
-        return std::string();
-    });
-    if (!saved.empty()) return saved;
-    return Committed(books, [&] {
-        Document fresh;
-        attachMoney(fresh, books);
-        setNumber(fresh, number);
-        if (!processOf(fresh)) return "process: " + fresh.ErrDesc();
-        if (books.model) record(*books.model, m, numberOf(fresh), amount, cheque, {settled});
-        return std::string();
-    });
+    return allocatedThenProcessed<Document>(
+        books, m, onAccount, number, [&](Document& d) { fill(d, amount); },
+        [&] {
+            if (!settled.empty()) AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount), kinds);
+        },
+        [&] {
+            if (books.model) record(*books.model, m, number, amount, cheque, {settled});
+        });
 }
 
 std::string refundFromTheVendor(Books& books, Draw& draw, bool cheque) {
@@ -496,6 +513,31 @@ std::string WrittenOffReceiptStep(Books& books, Draw& draw) {
 std::string ChequeReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, true, false); }
 std::string PaymentStep(Books& books, Draw& draw) { return payment(books, draw, false, false); }
 std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, draw, true, false); }
+namespace {
+
+// Money in the foreign currency at the rate, allocated over the documents of one kind by what it
+// settles of each in that currency, saved with its allocation and then processed; its number out.
+// `fill` sets the party, the day and the amount in that currency.
+template <typename Document, typename Fill>
+std::string foreignMoney(Books& books, const Money& m, const AMBAccountsExt::AllocationGridKind& kind,
+                         const std::vector<Settled>& settled, double rate, std::string& number, Fill fill) {
+    const double amount = total(settled);
+    const auto grid = allocationGrid(settled, kind.columns);
+    AMBAccountsExt::AllocationGridKind ticked = kind;
+    ticked.grid = grid.get();
+    return allocatedThenProcessed<Document>(
+        books, m, false, number,
+        [&](Document& d) {
+            fill(d, amount);
+            d.CurrencyCode = kForeignCurrency;
+            d.ForeignCurrencyFlag = true;
+            d.ExchangeRate = rate;
+        },
+        [&] { AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount, rate), {ticked}); }, [] {});
+}
+
+}  // namespace
+
 std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills, double rate) {
     const Money& m = paying();
     std::vector<Settled> settled;
@@ -505,31 +547,31 @@ std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills
         settled.push_back({.number = bill, .allocated = Cents(open["Balance_FCAmount"].toDouble()),
                            .rate = open["Exchange_Rate"].toDouble()});
     }
-    const double amount = total(settled);
-    const auto grid = allocationGrid(settled, m.list.columns);
-    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
-        {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns}};
     std::string number;
-    const std::string saved = Committed(books, [&] {
-        AMBAccountsExt::Payment p;
-        attachMoney(p, books, m, false);
-        fillVendorPayment(p, books.day, amount, "");
-        p.CurrencyCode = kForeignCurrency;
-        p.ForeignCurrencyFlag = true;
-        p.ExchangeRate = rate;
-        p.PaymentAmount = AMBAccounts::MoneyRounded(amount * rate, 2);
-        if (!p.Create_Payment()) return "save: " + p.ErrDesc();
-        number = p.PaymentNo;
-        AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount, rate), kinds);
-        return std::string();
-    });
-    if (!saved.empty()) return saved;
-    return Committed(books, [&] {
-        AMBAccountsExt::Payment fresh;
-        attachMoney(fresh, books);
-        fresh.PaymentNo = number;
-        return fresh.Process_Payment() ? std::string() : "process: " + fresh.ErrDesc();
-    });
+    return foreignMoney<AMBAccountsExt::Payment>(
+        books, m, {nullptr, m.list.documentType, m.list.vendorCust, false, m.list.columns}, settled, rate, number,
+        [&](AMBAccountsExt::Payment& p, double amount) {
+            fillVendorPayment(p, books.day, amount, "");
+            p.PaymentAmount = AMBAccounts::MoneyRounded(amount * rate, 2);
+        });
+}
+
+std::string ForeignReceiptOf(Books& books, bool invoices, const std::vector<ForeignPart>& parts, double rate,
+                             std::string& number) {
+    const Money& m = receiving();
+    std::vector<Settled> settled;
+    for (const ForeignPart& part : parts)
+        settled.push_back({.number = part.number, .allocated = part.amount, .rate = part.rate});
+    const AMBAccountsExt::AllocationGridKind kind =
+        invoices ? AMBAccountsExt::AllocationGridKind{nullptr, m.list.documentType, m.list.vendorCust, false,
+                                                      m.list.columns}
+                 : AMBAccountsExt::AllocationGridKind{nullptr, m.raising.documentType, m.raising.type, false,
+                                                      AMBAccountsExt::kReceiptColumns};
+    return foreignMoney<AMBAccountsExt::Receipt>(
+        books, m, kind, settled, rate, number, [&](AMBAccountsExt::Receipt& r, double amount) {
+            FillCustomerReceipt(r, books.day, amount, "Cash");
+            r.ReceiptAmount = AMBAccounts::MoneyRounded(amount * rate, 2);
+        });
 }
 
 std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }

@@ -232,9 +232,7 @@ std::string drawnReturn(Books& books, Draw& draw, Send send) {
     if (open.empty()) return kNothingToDo;
     for (int skip = draw.upTo(static_cast<int>(open.recordCount())); skip > 0; --skip) open.moveNext();
     const double unitQty = std::max(figure(open, "Unit_Qty"), 1.0);
-    const double inHand =
-        books.db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {text(open, "Item_Code")})
-            .toDouble();
+    const double inHand = InHandOf(books.db, text(open, "Item_Code"));
     const double quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / unitQty});
     if (quantity <= 0) return kNothingToDo;
     return send(source, open, quantity);

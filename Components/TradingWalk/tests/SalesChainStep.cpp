@@ -279,6 +279,16 @@ std::string loadBill(Books& books, const std::set<std::string>& deliveries, Quan
     inv.LastUpdate = Text::DateTime::now();
     inv.InvoiceGridName = &g;
     if (!inv.Get_Delivery_Details(false)) return "invoice: " + inv.ErrDesc();
+    // Deliveries in the customer's currency are billed in it, at their rate.
+    for (const std::string& delivery : deliveries) {
+        const Db::Recordset foreign = books.db.query(
+            "SELECT Exchange_Rate FROM Direct_Delivery_Master WHERE Direct_Delivery_No = ? AND Foreign_Currency_Flag <> 0"
+            " UNION SELECT Exchange_Rate FROM Delivery_Master WHERE Delivery_No = ? AND Foreign_Currency_Flag <> 0",
+            {delivery, delivery});
+        if (foreign.empty()) continue;
+        inv.ForeignCurrencyFlag = true;
+        inv.ExchangeRate = foreign.at(0, 0).toDouble();
+    }
     for (int r = 1; r < g.rows() && !g.text(r, G::ItemCode).empty(); ++r) {
         const bool ours = deliveries.count(g.text(r, G::DeliveryNo)) > 0 && g.value(r, G::DeliveryQty) > 0;
         g.setText(r, G::Selected, ours ? "1" : "0");
@@ -336,9 +346,12 @@ std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>&
         double total = 0;
         for (size_t i = 0; i < bill.billed.size(); ++i) {
             const SavedBill::Billed& b = bill.billed[i];
-            const Model::Part part = model->chain(b.delivery, b.line).bill(b.quantity);
-            model->chain(inv.SalesInvNo, stored.at(i)) = {.held = b.quantity, .amount = part.amount, .discount = part.discount};
-            total += part.amount - part.discount;
+            Model::ChainLine& delivered = model->chain(b.delivery, b.line);
+            const Model::Part part = delivered.bill(b.quantity);
+            model->chain(inv.SalesInvNo, stored.at(i)) = {
+                .held = b.quantity, .amount = part.amount, .discount = part.discount, .rate = delivered.rate};
+            // At home each figure converted once.
+            total += Share(part.amount, delivered.rate, 1) - Share(part.discount, delivered.rate, 1);
         }
         model->customer() = Rounded(model->customer() + total);
         model->open(inv.SalesInvNo, total);

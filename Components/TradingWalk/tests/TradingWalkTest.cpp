@@ -149,6 +149,34 @@ const std::vector<StepKind> kWhereUsersGo = {
 const std::vector<StepKind> kTradingWhereUsersGo = with(kTrading, kWhereUsersGo);
 const std::set<uint32_t> kWhereUsersGoSeedsWaitingForAMend = {};
 
+// Goods found and lost in a second branch, and journals with lines in both branches' books, in a
+// list of their own likewise: each step twice.
+const StepKind kSecondBranchStockKind{"goods found or lost in the second branch", SecondBranchStockStep};
+const StepKind kTwoBranchJournalKind{"a journal of the second branch with head office lines", TwoBranchJournalStep};
+const std::vector<StepKind> kSecondBranch = {kSecondBranchStockKind, kSecondBranchStockKind, kTwoBranchJournalKind,
+                                             kTwoBranchJournalKind};
+// The head office's year end rebuilds the company's stock ledger from its own rows alone: the
+// second branch's goods of the closed year part it from its replay, so they move there only once
+// the head office's year is closed, until the year end keeps them.
+const std::set<std::string> kBranchKindsWaitingForAMend = {kSecondBranchStockKind.name};
+const std::vector<StepKind> kTradingInTwoBranches = with(kTrading, without(kSecondBranch, kBranchKindsWaitingForAMend));
+const std::set<uint32_t> kTwoBranchesSeedsWaitingForAMend = {};
+
+// Money owed and received in the customer's currency at rates of their own, in a list of its own
+// likewise: each step twice.
+const std::vector<StepKind> kForeignMoney = {
+    {"a sale in the customer's currency, received at other rates", ForeignSaleStep},
+    {"a sale in the customer's currency, received at other rates", ForeignSaleStep},
+    {"a debit memo in the customer's currency, received at other rates", ForeignDebitMemoStep},
+    {"a debit memo in the customer's currency, received at other rates", ForeignDebitMemoStep},
+};
+// A sales invoice keeps no rate of its own (its home figures are its shown ones, at rate 1), so a
+// receipt at the customer's rate is refused against it: the sale waits for an invoice that does.
+const std::set<std::string> kForeignKindsWaitingForAMend = {"a sale in the customer's currency, received at other rates"};
+const std::vector<StepKind> kTradingInTheCustomersCurrency =
+    with(kTrading, without(kForeignMoney, kForeignKindsWaitingForAMend));
+const std::set<uint32_t> kForeignSeedsWaitingForAMend = {};
+
 // Steps a list of kinds adds around the close: on the year's last day beside the cheques in
 // transit, and in the new year beside the register's.
 struct AroundTheClose {
@@ -190,6 +218,14 @@ const AroundTheClose kMoneyBothWaysAroundTheClose{
                       {"a closed year's invoice brought back in parts", ClosedYearSaleBackInPartsStep}},
 };
 const std::set<uint32_t> kBothWaysSeedsWaitingForAMend = {};
+
+// The second branch's goods after the head office's close, its journals beside them: the head
+// office sells on from its own locations, its lots first.
+const AroundTheClose kSecondBranchAfterTheClose{
+    .atTheYearEnd = {},
+    .afterTheClose = {kSecondBranchStockKind, kSecondBranchStockKind, kSecondBranchStockKind, kSecondBranchStockKind,
+                      kSecondBranchStockKind, kSecondBranchStockKind, kTwoBranchJournalKind, kTwoBranchJournalKind},
+};
 
 // Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
 constexpr uint32_t kPostgresSeedsPerRange = 2;
@@ -450,6 +486,15 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTheSetUpChangedMidWa
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithTwoLinesOfOneItemWriteOffsAndBankTransactions) {
     walkSeeds(kTradingWhereUsersGo, seedsFrom(1, 20, engine(), kWhereUsersGoSeedsWaitingForAMend));
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelInTwoBranches) {
+    walkSeeds(kTradingInTwoBranches, seedsFrom(1, 20, engine(), kTwoBranchesSeedsWaitingForAMend), nullptr, nullptr,
+              &kSecondBranchAfterTheClose);
+}
+
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithMoneyInTheCustomersCurrency) {
+    walkSeeds(kTradingInTheCustomersCurrency, seedsFrom(1, 20, engine(), kForeignSeedsWaitingForAMend));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
@@ -25,8 +26,9 @@ struct VoucherLine {
     const char* kind;
     std::string code;
     std::string account;
-    double debit;
+    double debit;  // in the voucher's currency
     double credit;
+    double rate = 1;  // to home: the home columns hold the figures converted once
 };
 
 std::unique_ptr<GridModel::Grid> voucherLines(const std::vector<VoucherLine>& lines) {
@@ -38,8 +40,11 @@ std::unique_ptr<GridModel::Grid> voucherLines(const std::vector<VoucherLine>& li
         g->setText(r, G::Code, lines[i].code);
         g->setText(r, G::AccountNo, lines[i].account);
         g->setText(r, G::Name, "Name of " + lines[i].account);
-        for (int col : {G::Debit, G::FCDebit}) g->setText(r, col, Text::CStr(lines[i].debit));
-        for (int col : {G::Credit, G::FCCredit}) g->setText(r, col, Text::CStr(lines[i].credit));
+        const auto home = [&](double figure) { return AMBAccounts::MoneyRounded(figure * lines[i].rate, 2); };
+        g->setText(r, G::Debit, Text::CStr(home(lines[i].debit)));
+        g->setText(r, G::Credit, Text::CStr(home(lines[i].credit)));
+        g->setText(r, G::FCDebit, Text::CStr(lines[i].debit));
+        g->setText(r, G::FCCredit, Text::CStr(lines[i].credit));
     }
     return g;
 }
@@ -49,7 +54,7 @@ void fillHeader(AMBAccountsExt::Voucher& v, Books& books, const char* prefix, co
     v.AdoConnectionObject = &books.db;
     v.ADOConnectionString = books.connectionString;
     v.CompanyPrefix = "DC";
-    v.BranchPrefix = "HO";
+    v.BranchPrefix = books.branch;
     v.DocumentPrefix = prefix;
     v.DocumentName = name;
     v.CurrencyCode = "USD";
@@ -110,7 +115,7 @@ std::string saveMemo(Books& books, const Memo& m, double amount, GridModel::Grid
 
 // The saved memo processed; the model learns what the party owes and that the memo is open.
 std::string processMemo(Books& books, const Memo& m, double amount, GridModel::Grid& lines, const std::string& number,
-                        const AMBSystem::ShownDocument* shown = nullptr) {
+                        const AMBSystem::ShownDocument* shown = nullptr, std::string* finalNo = nullptr) {
     return Committed(books, [&] {
         AMBAccountsExt::DebitCreditNote n;
         attach(n, books, number, m.name);
@@ -127,8 +132,30 @@ std::string processMemo(Books& books, const Memo& m, double amount, GridModel::G
             balance = Cents(balance + moved);
             model->open(n.VoucherNo, amount);
         }
+        if (finalNo) *finalNo = n.VoucherNo;
         return std::string();
     });
+}
+
+std::string foreignMemo(Books& books, const Memo& m, double amount, double rate, std::string& number) {
+    const double home = AMBAccounts::MoneyRounded(amount * rate, 2);
+    const auto lines = voucherLines({{"General", "51101", kExpense, m.partyInCredit ? amount : 0,
+                                      m.partyInCredit ? 0 : amount, rate}});
+    const std::string saved = Committed(books, [&] {
+        AMBAccountsExt::DebitCreditNote n;
+        fillMemo(n, books, m, home, *lines);
+        n.CurrencyCode = kForeignCurrency;
+        n.CurrencySymbol = "BD";
+        n.ForeignCurrencyFlag = true;
+        n.ExchangeRate = rate;
+        n.VoucherFCAmount = amount;
+        (m.partyInCredit ? n.mAmountFCcr : n.mAmountFCdr) = amount;
+        if (!n.Create_Voucher()) return n.ErrDesc();
+        number = n.VoucherNo;
+        return std::string();
+    });
+    if (!saved.empty()) return "save: " + saved;
+    return processMemo(books, m, home, *lines, number, nullptr, &number);
 }
 
 std::string memo(Books& books, Draw& draw, const Memo& m) {
@@ -209,13 +236,27 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
 
 }  // namespace
 
+std::string ForeignCustomerDebitMemoOf(Books& books, double amount, double rate, std::string& number) {
+    return foreignMemo(books, kCustomerDebit, amount, rate, number);
+}
+
 std::string JournalOf(Books& books, double amount) {
-    const auto lines = voucherLines({{"General", "51101", kExpense, amount, 0}, {"General", "11102", kBank, 0, amount}});
     std::string number;
+    return JournalOfLines(books, {{kExpense, amount, 0}, {kBank, 0, amount}}, number);
+}
+
+std::string JournalOfLines(Books& books, const std::vector<JournalLine>& lines, std::string& number) {
+    std::vector<VoucherLine> typed;
+    double amount = 0;
+    for (const JournalLine& line : lines) {
+        typed.push_back({"General", line.account.substr(6), line.account, line.debit, line.credit});
+        amount = Cents(amount + line.debit);
+    }
+    const auto grid = voucherLines(typed);
     const std::string saved = Committed(books, [&] {
         AMBAccountsExt::Voucher v;
         fillHeader(v, books, "JVR", "Journal Voucher", amount);
-        v.VoucherGridName = lines.get();
+        v.VoucherGridName = grid.get();
         if (!v.Create_Voucher()) return "save: " + v.ErrDesc();
         number = v.VoucherNo;
         return std::string();
@@ -224,7 +265,9 @@ std::string JournalOf(Books& books, double amount) {
     return Committed(books, [&] {
         AMBAccountsExt::Voucher v;
         attach(v, books, number, "Journal Voucher");
-        return v.Process_Voucher(number) ? std::string() : "process: " + v.ErrDesc();
+        if (!v.Process_Voucher(number)) return "process: " + v.ErrDesc();
+        number = v.VoucherNo;
+        return std::string();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
+#include <algorithm>
+
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -72,9 +74,17 @@ const Item& Draw::item() { return kItems[upTo(std::size(kItems))]; }
 
 int Draw::upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
-double InHand(Db::Connection& db, const Item& item) {
-    return db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code})
-        .toDouble();
+double InHand(Db::Connection& db, const Item& item, const char* branch) {
+    return InHandOf(db, std::string("DC") + item.code, branch);
+}
+
+double InHandOf(Db::Connection& db, const std::string& code, const char* branch) {
+    const double card = db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {code}).toDouble();
+    // The card counts the company's stock; a branch sells only what its locations hold.
+    const Db::Value located = db.scalar(
+        "SELECT SUM(CASE WHEN Branch_Prefix = ? THEN Location_Qty ELSE 0 END) FROM LocationStock WHERE Item_Code = ?",
+        {branch, code});
+    return located.isNull() ? card : std::min(card, located.toDouble());
 }
 
 std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const std::string& key,

@@ -48,6 +48,8 @@ inline constexpr const char* kExpense = "DCHOEX51101";  // what memos and vouche
 // head office's own that a user may set in its place.
 inline constexpr const char* kCashInHand = "DCHOAS11101";
 inline constexpr const char* kTill = "DCHOAS11103";
+// The company's second branch, which a walk sets up when it first trades there.
+inline constexpr const char* kSecondBranch = "B2";
 
 // What a step works on: the test's connection, as a form hands it to a library, and the day.
 // The walk's model, when there is one, learns what each step did.
@@ -60,6 +62,9 @@ struct Books {
     // The head office's set-up the walk's documents are typed under, as a window keeps the one it
     // was built on; none: as it stands when each verb begins, as a window opened for it reads it.
     const AMBSystem::BooksSetup* typedUnder = nullptr;
+    // Where the adjustments and journals are entered: the steps of the second branch set it for
+    // their documents, every other step enters its own in the head office.
+    std::string branch = "HO";
 };
 
 // The walk's parties, items, year, till and tax code on new books, their preferences as they ship.
@@ -74,7 +79,7 @@ template <typename Verb>
 std::string Committed(Books& books, Verb verb) {
     Db::Transaction transaction(books.db);
     const AMBSystem::BooksSetup typedUnder =
-        books.typedUnder != nullptr ? *books.typedUnder : AMBSystem::BooksSetup::Read(books.db, "DC", "HO");
+        books.typedUnder != nullptr ? *books.typedUnder : AMBSystem::BooksSetup::Read(books.db, "DC", books.branch);
     const AMBSystem::WorkingUnder under(typedUnder);
     const std::string refused = verb();
     if (refused.empty()) transaction.commit();
@@ -98,8 +103,10 @@ private:
 // The item's card marked taxable or exempt, as a user sets it before a line of it is to be taxed so.
 void MarkCard(Db::Connection& db, const Item& item, bool taxable);
 
-// The item's quantity in hand.
-double InHand(Db::Connection& db, const Item& item);
+// The item's quantity in hand in the branch: what the card counts, at most what its locations hold.
+double InHand(Db::Connection& db, const Item& item, const char* branch = "HO");
+// The same of the item stored under the code (with its company prefix).
+double InHandOf(Db::Connection& db, const std::string& code, const char* branch = "HO");
 
 // The stored line numbers of a document, in order (they are counted over all its kind's documents).
 std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const std::string& key,

@@ -37,7 +37,13 @@ void StockModel::receive(const std::string& source, double quantity, double amou
         if (quantity_ > 0) cardAverage_ = value_ / quantity_;
         return;
     }
-    lots_.push_back({.source = source, .line = line, .bought = quantity, .amount = amount, .open = quantity, .day = day_});
+    lots_.push_back({.source = source,
+                     .line = line,
+                     .bought = quantity,
+                     .amount = amount,
+                     .open = quantity,
+                     .day = day_,
+                     .branch = branch_});
 }
 
 std::vector<size_t> StockModel::issueOrder() const {
@@ -46,6 +52,7 @@ std::vector<size_t> StockModel::issueOrder() const {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return lots_[a].day.datePart() < lots_[b].day.datePart(); });
     if (costing_ == "LIFO") std::reverse(order.begin(), order.end());
+    std::stable_partition(order.begin(), order.end(), [&](size_t lot) { return lots_[lot].branch == branch_; });
     return order;
 }
 
@@ -146,7 +153,8 @@ double StockModel::takeBackIntoOwnLot(const std::string& source, std::vector<Tak
         left = Qty(left - part);
     }
     back = Cents(back);
-    lots_.push_back({.source = source, .bought = quantity, .amount = back, .open = quantity, .day = day_});
+    lots_.push_back(
+        {.source = source, .bought = quantity, .amount = back, .open = quantity, .day = day_, .branch = branch_});
     return back;
 }
 
@@ -257,6 +265,14 @@ void Model::closeYear(const Text::DateTime& lastDay) {
     const auto ofTheYear = [&](const auto& kept) { return kept.second.day.datePart() <= lastDay.datePart(); };
     std::erase_if(paidThrough_, ofTheYear);
     std::erase_if(banked_, ofTheYear);
+    // The head office's year end takes the lines of its own accounts alone.
+    std::erase_if(moves_, [&](const auto& kept) {
+        return ofTheYear(kept) && kept.first.second.compare(0, 4, "DCHO") == 0;
+    });
+}
+
+void Model::setBranch(const std::string& branch) {
+    for (auto& [code, stock] : items_) stock.setBranch(branch);
 }
 
 std::vector<std::string> Model::lotSourcesOf(const std::string& document) const {

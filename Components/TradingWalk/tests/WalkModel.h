@@ -24,6 +24,9 @@ public:
 
     // The day goods coming in now are dated.
     void setDay(const Text::DateTime& day) { day_ = day; }
+    // The branch goods move in now: lots come into it, and goods leave its own lots first, then
+    // the other branches'. A moving average is the company's, as the card counts the company's stock.
+    void setBranch(const std::string& branch) { branch_ = branch; }
 
     struct Lot {
         std::string source;  // the document that brought it in
@@ -32,6 +35,7 @@ public:
         double amount;
         double open;
         Text::DateTime day{};  // when it came in: lots leave in the order of their days, then of their coming
+        std::string branch = "HO";
         double value() const;  // its open quantity at its unit cost, to the cent
     };
     // What a sale took of one lot (or, at a moving average, of the card): what it holds still, and
@@ -80,6 +84,7 @@ private:
     std::string costing_;
     std::vector<Lot> lots_;
     Text::DateTime day_{};
+    std::string branch_ = "HO";
     double quantity_ = 0;  // at a moving average
     double value_ = 0;
     // The card's average: value ÷ quantity after the last move that left some in hand, worth
@@ -149,6 +154,14 @@ public:
         Text::DateTime day;
     };
     const std::map<std::string, Banked>& bankMoves() const { return banked_; }
+    // What a document moved an account of the chart by, debits less credits, for the accounts the
+    // model keeps; the year end takes the closed year's lines of its own branch's accounts.
+    void moved(const std::string& document, const std::string& account, double amount) {
+        moves_[{document, account}] = {amount, day_};
+    }
+    const std::map<std::pair<std::string, std::string>, Banked>& accountMoves() const { return moves_; }
+    // The branch documents are entered in now (HO unless a step says otherwise).
+    void setBranch(const std::string& branch);
     // What each authority's account holds: credits less debits.
     const std::map<std::string, double>& taxOwed() const { return taxOwed_; }
 
@@ -212,6 +225,7 @@ public:
         double billed = 0;
         double returned = 0;
         TaxRates tax{};  // what its tax was charged at
+        double rate = 1;  // to home: its money is in the customer's currency when not 1
         double left() const { return held - billed - returned; }
         Part partOf(double quantity) const;  // what `quantity` more carries
         Part bill(double quantity);
@@ -240,6 +254,7 @@ private:
     Setup setup_;
     std::map<std::string, PaidThrough> paidThrough_;
     std::map<std::string, Banked> banked_;
+    std::map<std::pair<std::string, std::string>, Banked> moves_;
 };
 
 }  // namespace TradingWalk

@@ -356,7 +356,7 @@ AMBInventory::InventoryAdjustment adjustmentDocument(Books& books) {
     a.AdoConnectionObject = &books.db;
     a.ADOConnectionString = books.connectionString;
     a.CompanyPrefix = "DC";
-    a.BranchPrefix = "HO";
+    a.BranchPrefix = books.branch;
     a.DocumentPrefix = "ADJ";
     a.StockMovementPrefix = "STM";
     a.PurchaseLogPrefix = "PLG";

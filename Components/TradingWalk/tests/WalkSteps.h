@@ -33,6 +33,13 @@ std::string CashPurchaseOf(Books& books, const Item& item, double quantity, doub
 std::string ChequePurchaseStep(Books& books, Draw& draw);
 // A journal voucher of the amount, the expense debited and the bank credited, saved and processed.
 std::string JournalOf(Books& books, double amount);
+// A journal voucher of the lines, saved and processed in the books' branch; its number out.
+struct JournalLine {
+    std::string account;
+    double debit;
+    double credit;
+};
+std::string JournalOfLines(Books& books, const std::vector<JournalLine>& lines, std::string& number);
 std::string CashMemoStep(Books& books, Draw& draw);
 // How a memo of given figures is paid, and whether it is processed or only saved; its number out.
 struct MemoOptions {
@@ -66,6 +73,16 @@ std::string TwoLinesOfOneItemStep(Books& books, Draw& draw);
 // A bank transaction saved and processed: cash paid into the bank or drawn out of it, at times
 // beside an expense.
 std::string BankTransactionStep(Books& books, Draw& draw);
+// In the company's second branch, set up at its first step: goods found or lost there by an
+// adjustment; a journal of the branch with a line in the head office's books, and once the head
+// office's year is closed, one dated in it refused whole though the branch's year is open.
+std::string SecondBranchStockStep(Books& books, Draw& draw);
+std::string TwoBranchJournalStep(Books& books, Draw& draw);
+// Money owed in the customer's currency at a rate: goods in hand delivered directly in it and
+// billed whole, or a debit memo in it; then received in it whole at another rate, or in a part and
+// the rest at two more.
+std::string ForeignSaleStep(Books& books, Draw& draw);
+std::string ForeignDebitMemoStep(Books& books, Draw& draw);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
@@ -173,6 +190,7 @@ struct DirectSale {
     double footerPercent;  // off the delivery's subtotal
     bool billed;
     double unitQty = 1;  // base units in the line's unit; quantity and price are of that unit
+    double rate = 1;     // to home; not 1: in the customer's currency, its bills likewise
 };
 std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& number);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
@@ -207,6 +225,18 @@ std::string PaymentOnAccountStep(Books& books, Draw& draw);
 // A payment to the vendor in its currency at the rate, settling the bills' open balances whole;
 // what sets their rates apart is the exchange difference.
 std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills, double rate);
+// A receipt in cash from the customer in its currency at the rate, settling the parts given of its
+// invoices, or of its debit memos (each in that currency, at the document's own rate); its number out.
+struct ForeignPart {
+    std::string number;
+    double amount;
+    double rate;
+};
+std::string ForeignReceiptOf(Books& books, bool invoices, const std::vector<ForeignPart>& parts, double rate,
+                             std::string& number);
+// A debit memo to the customer of the amount in its currency at the rate, against the sales
+// account, saved and processed; its number out. The model learns what the customer owes at home.
+std::string ForeignCustomerDebitMemoOf(Books& books, double amount, double rate, std::string& number);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
 // That money on account allocated against one open invoice of its party, as its form adjusts an

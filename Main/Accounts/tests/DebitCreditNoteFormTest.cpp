@@ -112,8 +112,8 @@ TEST_P(DebitCreditNoteFormTest, ADebitMemoDebitsTheVendorAndOtherNamesStandOppos
     // A third name processes balanced, its party credited; a party of another currency is stored
     // with the home currency and the flag set.
     db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name,"
-                 " Document_Type, Rights_No, Manual_Flag, Document_Next_No, Temp_Next_No) VALUES ('DC', 'HO', 'RFM',"
-                 " 'Refund Memo', 'DebitCredit', '504', 0, 1, 1)");
+                 " Document_Type, Rights_No, Manual_Flag, Document_Next_No) VALUES ('DC', 'HO', 'RFM',"
+                 " 'Refund Memo', 'DebitCredit', '504', 0, 1)");
     auto refund = open();
     typeMemo(*refund, "Refund Memo", "Customer", "C002", VoucherGrid::FCDebit, "60");
     refund->trigger("Process");

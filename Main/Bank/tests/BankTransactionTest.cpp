@@ -18,6 +18,7 @@
 
 #include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/BalancedTest.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Main/Bank/frmBankTransaction.h"
 #include "Main/Bank/tests/BankFormsFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -102,8 +103,8 @@ protected:
         return text(std::string("SELECT ") + column + " FROM BankTransaction WHERE BANKTRANSExtDocumentNo = ?", {number});
     }
     std::string counter(const char* column) {
-        return text(std::string("SELECT ") + column + " FROM Document_Prefix WHERE Rights_No = '602' AND"
-                    " Branch_Prefix = 'HO'");
+        return text(std::string("SELECT ") + column + " FROM " + Testing::CounterTable(column) +
+                    " WHERE Document_Prefix = 'BKT' AND Branch_Prefix = 'HO'");
     }
     void setCounter(const char* column, const Db::Value& value) {
         db().execute(std::string("UPDATE Document_Prefix SET ") + column + " = ? WHERE Rights_No = '602'", {value});

@@ -460,7 +460,9 @@ TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
     EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Qty FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = 'DCHOADJTMP1001'"),
                      7);
     EXPECT_EQ(db().scalar("SELECT Inv_Adj_Comments FROM Inventory_Adjustment_Master").toString(), "counted");
-    EXPECT_DOUBLE_EQ(number("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Rights_No = '210'"),
+    EXPECT_DOUBLE_EQ(number("SELECT t.Temp_Next_No FROM Document_Temp_Counter t JOIN Document_Prefix p ON "
+                            "p.Company_Prefix = t.Company_Prefix AND p.Branch_Prefix = t.Branch_Prefix AND "
+                            "p.Document_Prefix = t.Document_Prefix WHERE p.Branch_Prefix = 'HO' AND p.Rights_No = '210'"),
                      1002);
 
     // A quantity finer than the company's digits is taken to them as it is typed; every save

@@ -30,11 +30,15 @@ protected:
         if (db().columnNames("Voucher_Master").size() < 10)
             db().execute("ALTER TABLE Voucher_Master ADD COLUMN Document_Prefix TEXT");
     }
-    // Company, branch, name, type, right and next numbers of each row of that prefix.
+    // Company, branch, name, type, right and next numbers of each row of that prefix: a series
+    // without a temporary counter yet draws its first temporary number where its final one stands.
     std::vector<std::string> rows(const std::string& prefix) {
         std::vector<std::string> list;
-        for (Db::Recordset rs = db().query("SELECT * FROM Document_Prefix WHERE Document_Prefix = ? ORDER BY "
-                                           "Company_Prefix, Branch_Prefix",
+        for (Db::Recordset rs = db().query("SELECT p.*, COALESCE(t.Temp_Next_No, p.Document_Next_No) AS Temp_Next_No "
+                                           "FROM Document_Prefix p LEFT JOIN Document_Temp_Counter t ON "
+                                           "t.Company_Prefix = p.Company_Prefix AND t.Branch_Prefix = p.Branch_Prefix "
+                                           "AND t.Document_Prefix = p.Document_Prefix WHERE p.Document_Prefix = ? "
+                                           "ORDER BY p.Company_Prefix, p.Branch_Prefix",
                                            {prefix});
              !rs.eof(); rs.moveNext())
             list.push_back(rs["Company_Prefix"].toString() + rs["Branch_Prefix"].toString() + " " +

@@ -644,7 +644,8 @@ TEST_P(SalesReturnFormTest, WithTheCreditMemoOffProcessingFirstSaysWhatItLeavesT
 
 TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToThePrinter) {
     db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 1");
-    db().execute("UPDATE Document_Prefix SET Temp_Next_No = 1007, Document_Next_No = 1001 WHERE Document_Prefix = 'CRM'");
+    db().execute("UPDATE Document_Temp_Counter SET Temp_Next_No = 1007 WHERE Document_Prefix = 'CRM'");
+    db().execute("UPDATE Document_Prefix SET Document_Next_No = 1001 WHERE Document_Prefix = 'CRM'");
     db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                  "VALUES ('DC', 'HO', 'A15', 'VAT', 15, 'DCHOLI21003')");
     db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "

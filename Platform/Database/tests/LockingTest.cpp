@@ -119,7 +119,7 @@ TEST_P(LockingTest, ASecondConnectionOfThisProcessCannotWriteDuringAnOpenTransac
     for (auto attempt : {0, 1}) {
         try {
             if (attempt == 0)
-                other->execute("UPDATE Document_Prefix SET Temp_Next_No = 5");
+                other->execute("UPDATE Document_Prefix SET lockedby = 'other'");
             else
                 other->begin();
             FAIL() << "the write ran";
@@ -130,7 +130,7 @@ TEST_P(LockingTest, ASecondConnectionOfThisProcessCannotWriteDuringAnOpenTransac
     }
     EXPECT_EQ(other->scalar(kRead, {"DC", "HO", "SIN"}).toInt(), 1001) << "reads still see the committed row";
     db().commit();
-    EXPECT_EQ(other->execute("UPDATE Document_Prefix SET Temp_Next_No = 5"), 1);
+    EXPECT_EQ(other->execute("UPDATE Document_Prefix SET lockedby = 'other'"), 1);
 }
 
 AMB_DATABASE_TEST_SUITE(LockingTest);
