@@ -42,9 +42,6 @@ public:
     static const std::vector<std::string>& EditedColumns();
     std::string ADOConnectionString;
     Text::DateTime OpeningDate;  // date of the opening-balance lines
-    // The set-up the caller took the currency and the date from: processing the openings refuses
-    // (kSetupChanged) once the books' set-up is another. None: not checked.
-    std::optional<AMBSystem::BooksSetup> SetupRead;
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -65,7 +62,8 @@ public:
     // Posts the branch's typed opening balances as ledger lines under one "AOB" number, rolls
     // them up the tree and marks every account of the branch processed, all in one transaction
     // of its own. Refuses, changing nothing, when the debits and credits do not balance. An
-    // error reading the currency reaches the caller.
+    // error reading the currency reaches the caller. Refused (kSetupChanged) when its caller works
+    // under a set-up the books no longer hold.
     bool Process_Opening_Balance();
 
 private:

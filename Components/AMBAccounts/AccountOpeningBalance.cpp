@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -75,7 +76,8 @@ bool Account::Process_Opening_Balance() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ADOConnectionString);
         Db::Transaction transaction(*db);  // rolls back unless committed
-        if (SetupRead) SetupRead->requireCurrent(*db);
+        std::optional<AMBSystem::HeldSetup> setup;
+        AMBSystem::HoldCallerSetup(setup, *db);
         if (!postOpeningBalances(*db)) return false;
         transaction.commit();
         return true;

@@ -1,12 +1,14 @@
 #include "Components/AMBAccounts/TaxSplit.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/QuantityShare.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
@@ -50,12 +52,18 @@ bool authoritiesOf(Db::Connection& db, const std::string& taxCode, std::vector<A
 bool BooksTaxRate(Db::Connection& db, const DocumentTaxCode& taxCode, double& rate, std::string& errDesc) {
     const std::string code = Text::Trim(taxCode.code);
     if (code.empty() || code == Text::Trim(taxCode.companyPrefix) + Text::Trim(taxCode.branchPrefix)) return rate = 0, true;
-    Db::Recordset row = db.query("SELECT Tax_Rate FROM TaxCodeMaster WHERE Tax_Code = ?", {code});
-    if (row.empty()) {
+    std::optional<double> held;
+    if (const AMBSystem::BooksSetup* setup = AMBSystem::HeldSetup::Find(db)) {
+        held = setup->taxRate(code);
+    } else if (const Db::Recordset row = db.query("SELECT Tax_Rate FROM TaxCodeMaster WHERE Tax_Code = ?", {code});
+               !row.empty()) {
+        held = row["Tax_Rate"].isNull() ? 0 : row["Tax_Rate"].toDouble();
+    }
+    if (!held) {
         errDesc = "Invalid Tax Code " + code;
         return false;
     }
-    rate = row["Tax_Rate"].isNull() ? 0 : row["Tax_Rate"].toDouble();
+    rate = *held;
     return true;
 }
 

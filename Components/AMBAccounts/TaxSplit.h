@@ -37,9 +37,9 @@ struct TaxedDocument {
     DocumentPosting* posting = nullptr;  // the document the shares' lines are part of; none: written at once
 };
 
-// The rate of a document's tax code as the books hold it now, read on the caller's connection
-// inside its verb: a document stores and works its figures at this rate, never at one a window
-// read earlier. The code as stored, company prefix + branch prefix + code; the prefixes alone, or
+// The rate of a document's tax code as the books hold it now: inside a verb, as its held set-up
+// has it; outside (a window's figures), read on the caller's connection. A document stores and
+// works its figures at this rate, never at one a window read earlier. The code as stored, company prefix + branch prefix + code; the prefixes alone, or
 // nothing, are no code, at 0. A code no longer stored is refused with "Invalid Tax Code " and the code.
 struct DocumentTaxCode {
     const std::string& companyPrefix;

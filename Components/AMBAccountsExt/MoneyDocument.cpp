@@ -278,7 +278,8 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
     postedOn_ = {};
     if (n_.number.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number.");
     AMBSystem::DocumentProcess process{.number = n_.number,
-                                       .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::PostingUnlessSynced,
                                        .manual = DocFlag,
                                        .manualIdentity = manualDocIdentity,
                                        .lastUpdate = LastUpdate,

@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/LineKind.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -84,6 +85,7 @@ bool Voucher::refuseCancelled(Db::Connection& db, const std::string& documentNo)
 }
 
 bool Voucher::save(Db::Connection& db) {
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     saveMaster(db);
     return saveLines(db) && saveAllocation(db);
 }

@@ -23,7 +23,8 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
         // Sync mode posts a voucher numbered off line under its number.
         AMBSystem::DocumentProcess process{.number = PVouchNo,
-                                           .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                           .sync = SyncFlag,
+                                           .stepsFor = &AMBSystem::ProcessingSteps::PostingUnlessSynced,
                                            .manual = DocFlag,
                                            .manualIdentity = manualDocIdentity,
                                            .lastUpdate = LastUpdate,

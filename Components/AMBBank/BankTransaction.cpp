@@ -74,7 +74,8 @@ bool BankTransaction::BT_Process() {
     if (BTNo.empty()) return fail("Invalid Bank Transaction No");
     Db::Connection& db = *AdoConnectionObject;
     AMBSystem::DocumentProcess process{.number = BTNo,
-                                       .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::PostingUnlessSynced,
                                        .manual = DocFlag,
                                        .manualIdentity = ManualDocIdentity,
                                        .lastUpdate = LastUpdate,

@@ -27,7 +27,8 @@ bool InventoryAdjustment::Process_Adjustment() {
     Db::Connection& db = *AdoConnectionObject;
     // Sync mode works on the number and the lines as handed over, under the stored number.
     AMBSystem::DocumentProcess process{.number = AdjNo,
-                                       .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::PostingUnlessSynced,
                                        .manual = DocFlag,
                                        .manualIdentity = ManualDocIdentity,
                                        .lastUpdate = LastUpdate,

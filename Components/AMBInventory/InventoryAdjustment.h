@@ -36,7 +36,6 @@ inline const AMBSystem::DocumentKind AdjustmentKind{
 
 class InventoryAdjustment {
 public:
-    bool OnlineFlag = false;  // kept only
     bool SyncFlag = false;    // processing works on AdjNo and the lines as handed over; no renumbering
     double ManualDocIdentity = 0;
     bool DocFlag = false;  // numbered by hand: processing takes ManualDocIdentity

@@ -85,7 +85,7 @@ inline const AMBSystem::DocumentKind CashPurchaseKind{
 
 class CashPurchase : public PurchaseDocumentProperties {
 public:
-    // With OnlineFlag off, SyncFlag posts under the stored number; the save replaces CurrencySymbol
+    // With the branch off line, SyncFlag posts under the stored number; the save replaces CurrencySymbol
     // from Currency_Master.
     double TaxAmount = 0;
     // The rate of TaxCode: every save and processing reads it from the books and stores that.

@@ -57,8 +57,8 @@ bool CashPurchase::Process_Cash_Purchase() {
     if (CashPurInvNo.empty()) return fail("Invalid Cash Purchase Number");
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
     Db::Connection& db = *AdoConnectionObject;
-    const bool renumber = renumbers();
     AMBSystem::DocumentProcess process = postingProcess(CashPurInvNo, DocFlag, manualDocIdentity);
+    const bool& renumber = process.steps.renumber;  // as the door gives it
     const auto load = [&] {
         // The stored purchase as held, on this connection.
         ProcessingReloadFlag = true;

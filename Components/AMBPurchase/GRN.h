@@ -136,7 +136,7 @@ public:
     bool Update_GRN();
     // Loads the master row of GRNNo.
     bool Get_GRN();
-    // Processes the saved note GRNNo, as far as OnlineFlag and SyncFlag allow; the final number is
+    // Processes the saved note GRNNo, as far as the branch's on-line flag and SyncFlag allow; the final number is
     // left in GRNNo.
     bool ProcessGRN();
     // Debits each line's account and credits the purchase accrual (free goods: the free-goods

@@ -115,13 +115,14 @@ bool GRN::ProcessGRN() {
     if (GRNNo.empty()) return fail("Invalid GRN Number");
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
         AMBSystem::DocumentProcess process{.number = GRNNo,
-                                           .steps = steps,
+                                           .sync = SyncFlag,
+                                           .stepsFor = &AMBSystem::ProcessingSteps::For,
                                            .manual = DocFlag,
                                            .manualIdentity = manualDocIdentity,
                                            .lastUpdate = LastUpdate,
                                            .shown = Shown};
+        const AMBSystem::ProcessingSteps& steps = process.steps;  // as the door gives them
         bool stock = false;
         const auto load = [&] {
             if (!Get_GRN()) return false;

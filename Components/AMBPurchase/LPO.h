@@ -93,7 +93,7 @@ inline const AMBSystem::DocumentKind LPOKind{
 
 class LPO : public PurchaseDocumentProperties {
 public:
-    // OnlineFlag and SyncFlag change nothing; ExchangeRate is loaded only, YearEndFlag stored only;
+    // The on-line flag and SyncFlag change nothing; ExchangeRate is loaded only, YearEndFlag stored only;
     // ConnectionString is Get_LPO's own connection.
     std::string TaxTypeLPO;  // stored only
     double LPOTaxAmount = 0;

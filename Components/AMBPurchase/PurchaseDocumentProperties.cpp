@@ -32,7 +32,8 @@ bool PurchaseDocumentProperties::headerValid() {
 AMBSystem::DocumentProcess PurchaseDocumentProperties::postingProcess(const std::string& number, bool manual,
                                                                       double manualIdentity) const {
     return {.number = number,
-            .steps = AMBSystem::ProcessingSteps::Posting(renumbers()),
+            .sync = SyncFlag,
+            .stepsFor = &AMBSystem::ProcessingSteps::PostingOnLine,
             .manual = manual,
             .manualIdentity = manualIdentity,
             .lastUpdate = LastUpdate,

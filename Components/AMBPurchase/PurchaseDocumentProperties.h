@@ -17,7 +17,6 @@ namespace AMBPurchase {
 
 class PurchaseDocumentProperties {
 public:
-    bool OnlineFlag = false;
     bool SyncFlag = false;
     double ExchangeRate = 1;
     std::string ConnectionString;
@@ -45,8 +44,6 @@ protected:
     void trimHeader();
     // The gate, the connection and the three prefixes checked, in that order.
     bool headerValid();
-    // Sync mode posts under the stored number; every other mode numbers the document.
-    bool renumbers() const { return OnlineFlag || !SyncFlag; }
     // The books' amount digits, as the verb in progress holds them.
     int digits() const;
     // The door's posting of the saved `number`, numbered by hand with `manual`.

@@ -50,8 +50,8 @@ bool PurchaseInvoice::Process_Invoice() {
     PurchaseInvNo = Text::Trim(PurchaseInvNo);
     if (PurchaseInvNo.empty()) return fail(kInvalidNumber);
     Db::Connection& db = *AdoConnectionObject;
-    const bool renumber = renumbers();
     AMBSystem::DocumentProcess process = postingProcess(PurchaseInvNo, DocFlag, manualDocIdentity);
+    const bool& renumber = process.steps.renumber;  // as the door gives it
     // The stored master as held, on this connection: a second one would not see the lock.
     const auto load = [&] { return readStoredMaster(db); };
     Db::Recordset lines;

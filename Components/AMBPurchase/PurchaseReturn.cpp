@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -90,6 +91,7 @@ bool PurchaseReturn::Delete_Purchase_Rtn() {
 }
 
 bool PurchaseReturn::SaveMaster(Db::Connection& db, bool newReturn) {
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, CurrencyCode, CurrencySymbol);
     AMBSystem::RowWriter row;
     if (newReturn) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);
     row.set("Document_Prefix", DocumentPrefix).set("Purchase_Rtn_Date", PurchaseRtnDate).set("Vendor_Code", VendorCode);

@@ -130,7 +130,7 @@ inline const AMBSystem::DocumentKind PurchaseReturnKind{
 
 class PurchaseReturn : public PurchaseDocumentProperties {
 public:
-    // With OnlineFlag off, SyncFlag posts under the stored number.
+    // With the branch off line, SyncFlag posts under the stored number.
     double TaxAmount = 0;
     double TaxPercent = 0;
     std::string TaxType;  // "PR" in any letter case credits the tax

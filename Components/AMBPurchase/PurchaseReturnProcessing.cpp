@@ -98,8 +98,8 @@ bool PurchaseReturn::Process_Return() {
     if (PurchaseRtnNo.empty()) return fail("Invalid Purchase Return");
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
     Db::Connection& db = *AdoConnectionObject;
-    const bool renumber = renumbers();
     AMBSystem::DocumentProcess process = postingProcess(PurchaseRtnNo, DocFlag, manualDocIdentity);
+    const bool& renumber = process.steps.renumber;  // as the door gives it
     const auto load = [&] {
         // The stored return as held, on this connection.
         ProcessingReloadFlag = true;

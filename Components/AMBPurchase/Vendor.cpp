@@ -1,6 +1,7 @@
 #include "Components/AMBPurchase/Vendor.h"
 
 #include "Components/AMBAccounts/PartyAccounts.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -82,7 +83,8 @@ bool Vendor::Create_Vendor() {
         setIfGiven(row, "AP_Account_No", APAccountNo);
         auto db = Db::Connection::open(ConnectionString);
         // One statement, no transaction of its own: the set-up is judged just before it.
-        if (SetupRead) SetupRead->requireCurrent(*db);
+        std::optional<AMBSystem::HeldSetup> setup;
+        AMBSystem::HoldCallerSetup(setup, *db);
         // The code is the table's key: a vendor another user added since the check is refused.
         return AMBSystem::RefuseTakenKey(errDesc_, kCodeInUse, [&] {
             row.insert(*db, "Vendor_Master");
@@ -115,7 +117,8 @@ bool Vendor::Update_Vendor() {
         setIfGiven(row, "AP_Account_No", APAccountNo);
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
-        if (SetupRead) SetupRead->requireCurrent(*db);
+        std::optional<AMBSystem::HeldSetup> setup;
+        AMBSystem::HoldCallerSetup(setup, *db);
         ShownAs.requireUnchanged(*db);
         if (row.update(*db, "Vendor_Master", "Vendor_Code", VendorCode) == 0) return fail("Invalid Vendor");
         transaction.commit();

@@ -68,9 +68,6 @@ public:
     // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
     // when another user changed it since. Nothing shown: not checked.
     AMBSystem::ShownRow ShownAs;
-    // The set-up the card took its currency from: a save refuses (kSetupChanged) once the books'
-    // set-up is another. None: not checked.
-    std::optional<AMBSystem::BooksSetup> SetupRead;
     // The columns an edit of a stored vendor writes, which a card compares (ShownAs) before it: not
     // Last_Update, nor the figures postings move, so a posting made meanwhile does not refuse it.
     static const std::vector<std::string>& EditedColumns();
@@ -84,7 +81,8 @@ public:
 
     const std::string& ErrDesc() const { return errDesc_; }
 
-    // Adds the vendor; a code in use, also one another user adds at the same moment, is refused.
+    // Adds the vendor; a code in use, also one another user adds at the same moment, is refused, as
+    // is a save (this one and the rewrite) whose caller works under a set-up the books no longer hold.
     bool Create_Vendor();
     // Rewrites the vendor's row; an empty address or contact text clears its column.
     bool Update_Vendor();

@@ -314,7 +314,7 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave ki
     if (LocationCode != 0) row.set("Location_ID", int64_t{LocationCode}).set("Location_Name", LocationName);
     row.set("Exchange_Rate", ExchangeRate);
     // A point-of-sale memo saved off line is already settled at the till.
-    if (ReferencePrefix == "POS" && !OnlineFlag) row.set("Process_Flag", int64_t{1});
+    if (ReferencePrefix == "POS" && !AMBSystem::HeldSetup::Of(db).onLine()) row.set("Process_Flag", int64_t{1});
     row.set("Last_Update", LastUpdate)
         .set("TaxCode", TaxCode)
         .set("TaxDescription", TaxDescription)

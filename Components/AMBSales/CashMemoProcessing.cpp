@@ -50,13 +50,14 @@ bool CashMemo::Process_CashMemo() {
 }
 
 bool CashMemo::processLoaded(Db::Connection& db) {
-    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
     AMBSystem::DocumentProcess process{.number = CashMemoNo,
-                                       .steps = steps,
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::For,
                                        .manual = DocFlag,
                                        .manualIdentity = manualDocIdentity,
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
+    const AMBSystem::ProcessingSteps& steps = process.steps;  // as the door gives them
     std::vector<CashMemoLine> lines;
     const auto load = [&] {
         LoadHeaderOnly = true;
@@ -300,10 +301,13 @@ bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double va
 bool CashMemo::Cheque_Process() {
     LoadHeaderOnly = true;
     if (!Get_CashMemo()) return false;
-    if (!AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag).post) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
+        // Inside the memo's processing: its hold.
+        const AMBSystem::HeldSetup setup(db, CompanyPrefix, BranchPrefix);
+        if (!AMBSystem::ProcessingSteps::For(setup.setup().onLine(), SyncFlag).post) return true;
         AMBBank::PDC cheque;
-        cheque.AdoConnectionObject = &AMBSystem::CallerConnection(AdoDBConnectionObject);
+        cheque.AdoConnectionObject = &db;
         cheque.CompanyPrefix = CompanyPrefix;
         cheque.BranchPrefix = BranchPrefix;
         cheque.DocumentPrefix = kChequeSeries;

@@ -1,5 +1,6 @@
 #include "Components/AMBSales/Customer.h"
 
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -52,7 +53,8 @@ bool Customer::Create_Customer() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
-        if (SetupRead) SetupRead->requireCurrent(*db);
+        std::optional<AMBSystem::HeldSetup> setup;
+        AMBSystem::HoldCallerSetup(setup, *db);
         ShownAs.requireUnchanged(*db);
 
         const Db::Recordset currency =

@@ -74,9 +74,6 @@ public:
     // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
     // when another user changed it since. Nothing shown: not checked.
     AMBSystem::ShownRow ShownAs;
-    // The set-up the card took its currency from: a save refuses (kSetupChanged) once the books'
-    // set-up is another. None: not checked.
-    std::optional<AMBSystem::BooksSetup> SetupRead;
     // The columns an edit of a stored customer writes, which a card compares (ShownAs) before it: not
     // Last_Update, nor the figures postings move, so a posting made meanwhile does not refuse it.
     static const std::vector<std::string>& EditedColumns();
@@ -101,7 +98,8 @@ public:
 
     // Adds the customer, or edits it when its code has a row, with a row in Customer_Master_Balance
     // for each other branch of the company, and writes its name into its invoices and
-    // allocations; all in one transaction.
+    // allocations; all in one transaction, refused (kSetupChanged) when its caller works under a
+    // set-up the books no longer hold.
     bool Create_Customer();
     // Edits the customer's row only; an empty text leaves most columns as they were.
     bool Update_Customer();

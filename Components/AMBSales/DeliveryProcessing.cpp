@@ -37,13 +37,14 @@ bool Delivery::Process_Delivery(const std::string& /*strFrom*/) {
 }
 
 bool Delivery::processLoaded(Db::Connection& db) {
-    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
     AMBSystem::DocumentProcess process{.number = DeliveryNo,
-                                       .steps = steps,
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::For,
                                        .manual = DocManualFlag,
                                        .manualIdentity = ManualDeliveryIdentity,
                                        .lastUpdate = LastUpdate.datePart(),
                                        .shown = Shown};
+    const AMBSystem::ProcessingSteps& steps = process.steps;  // as the door gives them
     std::vector<DeliveryLine> lines;
     double storedRate = 1;
     const auto load = [&] {

@@ -32,13 +32,14 @@ bool DirectDelivery::Process_Direct_Delivery() {
 }
 
 bool DirectDelivery::processLoaded(Db::Connection& db) {
-    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
     AMBSystem::DocumentProcess process{.number = DirectDeliveryNo,
-                                       .steps = steps,
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::For,
                                        .manual = DocFlag,
                                        .manualIdentity = manualDocIdentity,
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
+    const AMBSystem::ProcessingSteps& steps = process.steps;  // as the door gives them
     std::vector<DirectDeliveryLine> lines;
     double storedRate = 1;
     const auto load = [&] {

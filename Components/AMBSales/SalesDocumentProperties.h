@@ -30,7 +30,6 @@ bool SalesLoggedFor(Db::Connection& db, const std::string& number, const std::st
 class SalesHeaderProperties {
 public:
     double ExchangeRate = 0;
-    bool OnlineFlag = false;
     bool SyncFlag = false;
     std::string ADOConnectionString;
     std::string CompanyPrefix;

@@ -144,7 +144,7 @@ public:
     // Loads the invoice SalesInvNo, and its lines into the grid.
     bool Get_Invoice();
     // Gives the saved invoice SalesInvNo its final number (the counter's, or manualDocIdentity
-    // with ManualDocFlag), books its quantities on the delivery lines and posts it, as OnlineFlag
+    // with ManualDocFlag), books its quantities on the delivery lines and posts it, as the branch's on-line flag
     // and SyncFlag decide. A processed invoice is refused. Errors of its own body are thrown.
     bool Process_Invoice();
 

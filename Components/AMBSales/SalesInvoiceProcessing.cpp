@@ -113,14 +113,15 @@ bool SalesInvoice::Process_Invoice() {
 }
 
 bool SalesInvoice::processLoaded(Db::Connection& db) {
-    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
     AMBSystem::DocumentProcess process{.number = SalesInvNo,
-                                       .steps = steps,
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::For,
                                        .manual = ManualDocFlag,
                                        .manualIdentity = manualDocIdentity,
                                        .documentPrefix = ManualDocFlag ? DocumentPrefix : std::string(),
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
+    const AMBSystem::ProcessingSteps& steps = process.steps;  // as the door gives them
     const auto load = [&] {
         masterOnly_ = true;
         const bool loaded = Get_Invoice();

@@ -16,6 +16,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSales {
@@ -90,7 +91,6 @@ void handHeader(const SalesOrder& o, const std::string& paymentType, Document& d
     d.EmployeeID = o.EmployeeID;
     d.EmployeeName = o.EmployeeName;
     d.LastUpdate = o.LastUpdate;
-    d.OnlineFlag = o.OnlineFlag;
     d.SalesLogPrefix = o.SalesLogPrefix;
 }
 
@@ -107,7 +107,8 @@ bool SalesOrder::Process_Order() {
 
 bool SalesOrder::processLocked(Db::Connection& db) {
     AMBSystem::DocumentProcess process{.number = Text::Trim(SalesOrdNo),
-                                       .steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag),
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::For,
                                        .manual = DocManualFlag,
                                        .manualIdentity = DocIdentity,
                                        .lastUpdate = LastUpdate,
@@ -127,7 +128,7 @@ bool SalesOrder::processLocked(Db::Connection& db) {
     };
     const auto work = [&] {
         SalesOrdIdentity = process.identity;
-        return (!OnlineFlag || GenerateDefaults()) && Update_Item_SORDQty("Increase");
+        return (!AMBSystem::HeldSetup::Of(db).onLine() || GenerateDefaults()) && Update_Item_SORDQty("Increase");
     };
     return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.load = load, .figures = figures, .work = work});
 }

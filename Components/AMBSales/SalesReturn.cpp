@@ -83,7 +83,10 @@ bool SalesReturn::Update_Sales_Rtn() {
 }
 
 bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    std::string code = CurrencyCode, symbol = CurrencySymbol;
+    AMBAccounts::TakeDocumentCurrency(db, ForeignCurrencyFlag, code, symbol);
+    CurrencyCode = code;
+    CurrencySymbol = symbol;
     RowWriter row;
     row.set("Company_Prefix", CompanyPrefix)
         .set("Branch_Prefix", BranchPrefix)

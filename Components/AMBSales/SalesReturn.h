@@ -164,7 +164,6 @@ public:
     std::string TaxCode;  // company prefix + branch prefix + code
     double TaxRate = 0;
     double TaxAmount = 0;
-    double AmtDig = 0;
     std::string SalesInvoiceType;  // the source kind, for a return that stores none
     bool DocFlag = false;          // the return's final number is typed
     double manualDocIdentity = 0;
@@ -174,7 +173,6 @@ public:
     std::string Database;  // kept only
     std::string RefNo;     // the source document's full number; empty: none
     double ExchangeRate = 0;
-    bool OnlineFlag = false;
     bool SyncFlag = false;
     std::string SalesLogPrefix;
     int32_t LocationID = 0;  // kept only: each line has its own
@@ -272,7 +270,7 @@ private:
     // The return's tax code and rate as its taxed source charged it, else its code's rate in the
     // books: never the rate its caller handed. False, with ErrDesc, for a code the books do not hold.
     bool takeTax(Db::Connection& db);
-    ReturnFiguresInput figuresInput() const;
+    ReturnFiguresInput figuresInput(int amountDigits) const;
     void takeFigures(const ReturnFigures& worked);
     void workOutFigures(Db::Connection& db);
     ReturnFiguresInput storedFiguresInput(const std::vector<ReturnLine>& lines) const;

@@ -14,6 +14,7 @@
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -105,7 +106,7 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
             return false;
         // The tax over the code's authorities as processing worked it out with the figures; else
         // split here, the last one taking what the rounding left.
-        const int digits = AmtDig > 0 ? static_cast<int>(AmtDig) : AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+        const int digits = AMBSystem::SetupDigits(db, CompanyPrefix).amount;
         std::vector<AMBAccounts::TaxShare> shares = figures_.taxShares;
         double shared = 0;
         for (const AMBAccounts::TaxShare& share : shares) shared += share.amount;

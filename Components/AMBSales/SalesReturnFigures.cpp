@@ -10,6 +10,7 @@
 
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/SourceTakes.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -321,12 +322,12 @@ bool SalesReturn::takeTax(Db::Connection& db) {
     return AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, TaxRate, errDesc_);
 }
 
-ReturnFiguresInput SalesReturn::figuresInput() const {
+ReturnFiguresInput SalesReturn::figuresInput(int amountDigits) const {
     return {.kind = sourceKind(),
             .sourceNo = Text::Trim(RefNo),
             .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = SalesRtnFCDiscAmount},
             .taxRate = TaxRate,
-            .amountDigits = AmtDig > 0 ? static_cast<int>(AmtDig) : 2,
+            .amountDigits = amountDigits,
             .taxCode = TaxCode};
 }
 
@@ -342,7 +343,7 @@ void SalesReturn::takeFigures(const ReturnFigures& worked) {
 
 void SalesReturn::workOutFigures(Db::Connection& db) {
     const GridModel::Grid& grid = GridModel::Require(SalRetGridName, "return lines");
-    ReturnFiguresInput input = figuresInput();
+    ReturnFiguresInput input = figuresInput(AMBSystem::SetupDigits(db, CompanyPrefix).amount);
     input.lines = ReturnFigureLines(grid, SalesReturnRows(grid, !Text::Trim(RefNo).empty()), CompanyPrefix);
     takeFigures(WorkOutReturnFigures(db, input));
 }

@@ -20,6 +20,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SourceTakes.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -99,13 +100,14 @@ bool SalesReturn::Return_Process() {
 }
 
 bool SalesReturn::processLoaded(Db::Connection& db) {
-    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
     AMBSystem::DocumentProcess process{.number = SalesRtnNo,
-                                       .steps = steps,
+                                       .sync = SyncFlag,
+                                       .stepsFor = &AMBSystem::ProcessingSteps::For,
                                        .manual = DocFlag,
                                        .manualIdentity = manualDocIdentity,
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
+    const AMBSystem::ProcessingSteps& steps = process.steps;  // as the door gives them
     std::vector<ReturnLine> lines;
     bool memo = false;
     const auto load = [&] {
@@ -179,7 +181,7 @@ constexpr const char* kLineColumns =
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    amountDigits_ = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    amountDigits_ = AMBSystem::SetupDigits(db, CompanyPrefix).amount;
     // The line, its item, and the sale it names with what its lots still hold, in one read.
     const SoldLineSql sold = soldLineSql(sourceKind());
     const std::string soldLine = "x.Sold_No", soldSl = "x.Sold_SL_No", itemCode = "TRIM(x.Item_Code)";
@@ -257,8 +259,7 @@ bool SalesReturn::UpdateReturnSource() {
 }
 
 ReturnFiguresInput SalesReturn::storedFiguresInput(const std::vector<ReturnLine>& lines) const {
-    ReturnFiguresInput input = figuresInput();
-    input.amountDigits = amountDigits_;
+    ReturnFiguresInput input = figuresInput(amountDigits_);
     for (const ReturnLine& line : lines)
         input.lines.push_back({.itemCode = line.itemCode(),
                                .sourceLine = line.sourceLineNo,

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
 namespace AMBSystem {
 namespace {
 
@@ -29,6 +32,9 @@ constexpr const char* taxCodeAuthorities =
     "SELECT d.TaxCode, d.TaxAuthorityCode, d.TaxAuthorityRate FROM TaxCodeDetails d JOIN TaxCodeMaster m ON "
     "m.Tax_Code = d.TaxCode WHERE m.Company_Prefix = ? AND m.Branch_Prefix = ? ORDER BY d.TaxCode, "
     "d.TaxCode_Detail_ID";
+// Settings carry no company of their own: the branch's row, as the program loads it.
+constexpr const char* onLineSetting =
+    "SELECT Default_Value FROM Default_Setting WHERE Branch_Prefix = ? AND Default_Name = 'ON_LINE_FLAG'";
 // The preference tables hold nothing but preferences: every column counts.
 constexpr const char* preferenceTables[] = {"Default_Account_Preferences", "Default_Sales_Preferences",
                                             "Default_Purchase_Preferences", "Default_Inventory_Preferences"};
@@ -45,6 +51,21 @@ void append(std::vector<std::string>& values, const Db::Recordset& rows) {
 }
 
 }  // namespace
+
+bool OnLineSetting(const Db::Value& stored, bool fallback) {
+    if (stored.isNull()) return fallback;
+    try {
+        return Text::CBool(Text::Trim(stored.toString()));
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+std::optional<double> BooksSetup::taxRate(const std::string& taxCode) const {
+    const auto found = taxRates_.find(Text::UCase(Text::Trim(taxCode)));
+    if (found == taxRates_.end()) return std::nullopt;
+    return found->second;
+}
 
 int BooksSetup::Digits::Stored(const Db::Value& digits, int fallback) {
     constexpr int kMaxDigits = 6;
@@ -78,13 +99,19 @@ BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix
     append(setup.values_, currency);
     append(setup.values_, db.query(held(years), branch));
     append(setup.values_, db.query(held(taxAuthorities), branch));
-    append(setup.values_, db.query(held(taxCodes), branch));
+    const Db::Recordset codes = db.query(held(taxCodes), branch);
+    append(setup.values_, codes);
     append(setup.values_, db.query(held(taxCodeAuthorities, " OF d"), branch));
+    const Db::Recordset onLine = db.query(held(onLineSetting), {branchPrefix});
+    append(setup.values_, onLine);
     for (const char* table : preferenceTables)
         append(setup.values_, db.query(held(std::string("SELECT * FROM ") + table +
                                             " WHERE Company_Prefix = ? AND Branch_Prefix = ?"),
                                        branch));
     setup.digits_ = Digits::Of(companyDigits);
+    setup.onLine_ = !onLine.empty() && OnLineSetting(onLine["Default_Value"], false);
+    for (size_t row = 0; row < codes.recordCount(); ++row)
+        setup.taxRates_[Text::UCase(Text::Trim(text(codes.at(row, "Tax_Code"))))] = codes.at(row, "Tax_Rate").toDouble();
     if (!currency.empty()) {
         setup.homeCurrency_ = {text(currency["Currency_Code"]), text(currency["Currency_Symbol"]),
                                Digits::Stored(currency["Currency_Decimal"], 2)};

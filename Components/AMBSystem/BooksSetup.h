@@ -1,10 +1,13 @@
 #pragma once
 // What a document takes from the set-up of its company and branch: the company's name and digits,
-// the home currency, the financial years, the account, sales, purchase and inventory preferences
-// and the tax codes. A copy of the program reads it when it loads its state; each verb reads it
-// again inside its transaction and stores nothing when the two differ, for another machine
-// changed the set-up since and what the copy would store is no longer the books'.
+// the home currency, the financial years, the account, sales, purchase and inventory preferences,
+// the tax codes and the branch's on-line flag. A copy of the program reads it when it loads its
+// state; each verb reads it again inside its transaction and stores nothing when the two differ,
+// for another machine changed the set-up since and what the copy would store is no longer the
+// books'.
 
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +24,10 @@ class SetupChangedError : public std::runtime_error {
 public:
     SetupChangedError() : std::runtime_error(kSetupChanged) {}
 };
+
+// A stored "ON_LINE_FLAG" value as the books take it: True or False in any case, or a number (0 is
+// off); a value that is neither, or none, leaves `fallback`.
+bool OnLineSetting(const Db::Value& stored, bool fallback);
 
 class BooksSetup {
 public:
@@ -56,12 +63,18 @@ public:
 
     const Digits& digits() const { return digits_; }
     const HomeCurrency& homeCurrency() const { return homeCurrency_; }
+    // The branch's "ON_LINE_FLAG": off, processing numbers documents and posts nothing.
+    bool onLine() const { return onLine_; }
+    // The rate the books hold for a tax code (its full code, letter case aside); none: no such code.
+    std::optional<double> taxRate(const std::string& taxCode) const;
 
     bool operator==(const BooksSetup&) const = default;
 
 private:
     Digits digits_;
     HomeCurrency homeCurrency_;
+    bool onLine_ = false;
+    std::map<std::string, double> taxRates_;  // by code in capitals
     std::string companyPrefix_;
     std::string branchPrefix_;
     std::vector<std::string> values_;  // every value read, in the order read

@@ -235,6 +235,7 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
         if (master.empty()) return refuse(errDesc, kind.missingText);
         std::optional<HeldSetup> setup;
         holdSetup(setup, db, master, p.shown);
+        if (p.stepsFor != nullptr) p.steps = p.stepsFor(setup->setup().onLine(), p.sync);
         if (!guard(db, kind, p, master, errDesc)) return false;
         if (work.loadHeld ? !work.loadHeld(master) : work.load && !work.load()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});

@@ -112,7 +112,9 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
 // A document being processed: what the caller asks for, and what the door found and gave it.
 struct DocumentProcess {
     std::string number{};                   // the saved number; the final one once processed
-    ProcessingSteps steps{true, true, true, true};
+    bool sync = false;                      // the caller's SyncFlag
+    // The steps the branch's on-line flag, as the verb holds it, and `sync` give; none: every step.
+    ProcessingSteps (*stepsFor)(bool onLine, bool sync) = nullptr;
     bool manual = false;                    // the user typed the final identity
     double manualIdentity = 0;
     std::string documentPrefix{};           // the counter's series; empty: the number's own
@@ -124,7 +126,8 @@ struct DocumentProcess {
     // status): set by the load step, written only when the processing marks the row.
     RowWriter markedWith{};
 
-    // Given by the door from the held master row.
+    // Given by the door from the held set-up and master row.
+    ProcessingSteps steps{true, true, true, true};
     std::string companyPrefix{};
     std::string branchPrefix{};
     int32_t identity = 0;

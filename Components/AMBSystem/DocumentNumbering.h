@@ -40,6 +40,10 @@ struct ProcessingSteps {
     // A document that posts whatever the on-line flag says; without renumbering (sync mode) it
     // keeps its stored number and leaves its sources and the counter alone.
     static ProcessingSteps Posting(bool renumber) { return {renumber, renumber, true, renumber}; }
+    // Posting, renumbered unless synced.
+    static ProcessingSteps PostingUnlessSynced(bool /*onlineFlag*/, bool syncFlag) { return Posting(!syncFlag); }
+    // Posting, renumbered on line or unless synced.
+    static ProcessingSteps PostingOnLine(bool onlineFlag, bool syncFlag) { return Posting(onlineFlag || !syncFlag); }
 };
 
 // One draw from a document counter, held until complete() raises it. Not copyable: the held

@@ -43,15 +43,23 @@ HeldSetup::HeldSetup(Db::Connection& db, const std::string& companyPrefix, const
 
 HeldSetup::~HeldSetup() { innermostHold = previous_; }
 
-const BooksSetup& HeldSetup::Of(Db::Connection& db) {
+const BooksSetup* HeldSetup::Find(Db::Connection& db) {
     for (const HeldSetup* hold = innermostHold; hold != nullptr; hold = hold->previous())
-        if (hold->on(db)) return hold->setup();
+        if (hold->on(db)) return &hold->setup();
+    return nullptr;
+}
+
+const BooksSetup& HeldSetup::Of(Db::Connection& db) {
+    if (const BooksSetup* setup = Find(db)) return *setup;
     throw std::logic_error("The set-up is read by the verb in progress on this connection, and none is.");
 }
 
+void HoldCallerSetup(std::optional<HeldSetup>& hold, Db::Connection& db) {
+    if (callerSetup != nullptr) hold.emplace(db, callerSetup->companyPrefix(), callerSetup->branchPrefix());
+}
+
 BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPrefix) {
-    for (const HeldSetup* hold = innermostHold; hold != nullptr; hold = hold->previous())
-        if (hold->on(db)) return hold->setup().digits();
+    if (const BooksSetup* setup = HeldSetup::Find(db)) return setup->digits();
     return BooksSetup::Digits::Of(db.query(
         "SELECT AmountDigits, PricingDigits, QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}));
 }

@@ -6,6 +6,7 @@
 // caller. A verb run inside another on the same connection and books (a memo's processing making
 // its receipt, a window's save) works under the outer one's read.
 
+#include <optional>
 #include <string>
 
 #include "Components/AMBSystem/BooksSetup.h"
@@ -25,6 +26,18 @@ public:
 
 private:
     const BooksSetup* previous_;
+};
+
+// The set-up of a company's branch as the books hold it when made, worked under for as long as it
+// lives: a caller without a window (a benchmark's run, an import) types its documents under it.
+class WorkingUnderBooks {
+public:
+    WorkingUnderBooks(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix)
+        : read_(BooksSetup::Read(db, companyPrefix, branchPrefix)), under_(read_) {}
+
+private:
+    BooksSetup read_;
+    WorkingUnder under_;
 };
 
 // One verb's hold on the set-up of a company and branch, from its first step to its end.
@@ -47,6 +60,8 @@ public:
     // The set-up of the verb in progress on `db`, as its steps take it; std::logic_error outside
     // every verb.
     static const BooksSetup& Of(Db::Connection& db);
+    // The same, or none outside every verb.
+    static const BooksSetup* Find(Db::Connection& db);
 
     bool on(const Db::Connection& db) const { return db_ == &db; }
     const HeldSetup* previous() const { return previous_; }
@@ -58,6 +73,11 @@ private:
     HeldSetup* previous_;
     bool verbRan_ = false;
 };
+
+// The hold of a verb outside the door that opens a connection of its own (a party card's save, an
+// account's openings): on `db`, inside its transaction, the set-up of the books its caller works
+// under, refused when changed since; a caller working under none holds nothing.
+void HoldCallerSetup(std::optional<HeldSetup>& hold, Db::Connection& db);
 
 // The digits of the books the verb in progress on `db` holds; outside every verb (a window's offer
 // of a source's lines), those of the company as the books hold them now.

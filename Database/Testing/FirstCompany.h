@@ -17,6 +17,12 @@ inline void RemoveFirstCompany(Db::Connection& db) {
         db.execute(std::string("DELETE FROM ") + table);
 }
 
+// The branch's on-line flag, as the set-up holds it (the shipped books: on).
+inline void SetOnLineFlag(Db::Connection& db, bool onLine, const std::string& branchPrefix = "HO") {
+    db.execute("UPDATE Default_Setting SET Default_Value = ? WHERE Branch_Prefix = ? AND Default_Name = 'ON_LINE_FLAG'",
+               {std::string(onLine ? "True" : "False"), branchPrefix});
+}
+
 // The table that keeps a series' counter column: the temporary numbers on the series' row of
 // Document_Temp_Counter, the final ones on its Document_Prefix row.
 inline std::string CounterTable(const std::string& column) {

@@ -368,7 +368,7 @@ bool frmAccountBalance::Process_Opening_Balance() {
         account.BranchPrefix = g.BranchPrefix;
         account.m_Currency_Code = g.HomeCurrencyCode;
         account.OpeningDate = g.FinanceStDate();
-        account.SetupRead = g.SetupRead;
+        const Toolkit::WorkingUnderCopy typedUnder;
         account.LastUpdate = Text::DateTime::now();
         if (account.Process_Opening_Balance()) return true;
         if (account.ErrDesc() == AMBSystem::kSetupChanged) Toolkit::ReadSetupAgain();

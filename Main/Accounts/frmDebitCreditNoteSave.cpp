@@ -98,7 +98,6 @@ bool frmDebitCreditNote::SaveVoucher() {
         memo.BranchPrefix = g.BranchPrefix;
         memo.DocumentPrefix = typePrefix();
         memo.CurrencyCode = g.HomeCurrencyCode;
-        memo.CurrencySymbol = g.HomeCurrencySymbol;
         memo.Database = g.Database;
         memo.ForeignCurrencyFlag = cboCurrencyCode_->currentText().toStdString() != g.HomeCurrencyCode;
         memo.VoucherComments = txtComments_.text();

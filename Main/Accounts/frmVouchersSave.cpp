@@ -113,7 +113,6 @@ bool frmVouchers::SaveVoucher() {
         voucher.BranchPrefix = g.BranchPrefix;
         voucher.DocumentPrefix = typePrefix();
         voucher.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
-        voucher.CurrencySymbol = g.HomeCurrencySymbol;
         voucher.Database = g.Database;
         voucher.ForeignCurrencyFlag = false;
         voucher.ExchangeRate = 1;

@@ -1,6 +1,7 @@
 #include "Main/Masters/frmCustomerCard.h"
 
 #include "Components/AMBSales/Customer.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Strings.h"
@@ -145,7 +146,7 @@ bool frmCustomerCard::storeParty(const PartyRecord& party, bool isNew, std::stri
     c.AllowDeleteFlag = !(c.CustomerBalance > 0 || c.CustomerOBAmount > 0);
     c.LastUpdate = clickTime();
     c.ShownAs = shownRow();
-    c.SetupRead = g.SetupRead;
+    const Toolkit::WorkingUnderCopy typedUnder;
     c.ConnectionString = g.ConnectionString;
     if (c.Create_Customer()) return true;
     error = c.ErrDesc();

@@ -1,6 +1,7 @@
 #include "Main/Masters/frmVendorCard.h"
 
 #include "Components/AMBPurchase/Vendor.h"
+#include "Main/Toolkit/SetupInUse.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -155,7 +156,7 @@ bool frmVendorCard::storeParty(const PartyRecord& party, bool isNew, std::string
     c.DocumentPrefix = "OBL";
     c.LastUpdate = clickTime();
     c.ShownAs = shownRow();
-    c.SetupRead = g.SetupRead;
+    const Toolkit::WorkingUnderCopy typedUnder;
     c.ConnectionString = g.ConnectionString;
     if (isNew ? c.Create_Vendor() : c.Update_Vendor()) return true;
     error = c.ErrDesc();

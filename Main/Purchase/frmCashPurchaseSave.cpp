@@ -170,7 +170,6 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     p.LastUpdate = lastUpdate();
     p.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     p.TaxDescription = txtTaxDescription_.trimmedText();
-    p.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
     if (!Toolkit::TrimmedOf(*txtCMNo_).empty()) p.CashPurInvNo = Toolkit::TrimmedOf(*txtCMNo_);
 }
 
@@ -214,7 +213,6 @@ bool frmCashPurchase::ProcessMemo() {
                             if (manual->manual) purchase.manualDocIdentity = manual->identity;
                             purchase.TaxCode = txtTaxCode_.trimmedText();
                             purchase.TaxType = "CP";
-                            purchase.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
                             purchase.TaxDescription = txtTaxDescription_.trimmedText();
                             purchase.Cheque_Bank_AccountNo = bank_->accountNo();
                             purchase.CashPurInvNo = txtCMNo_->text().toStdString();
@@ -224,7 +222,6 @@ bool frmCashPurchase::ProcessMemo() {
                                 Toolkit::GetDocumentPrefix(Toolkit::kPurchaseLogRight, Text::Trim(g.BranchPrefix));
                             purchase.StockMovementPrefix =
                                 Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
-                            purchase.OnlineFlag = g.OnLineFlag;
                             if (purchase.Process_Cash_Purchase()) return true;
                             save.afterRefusal([&purchase](Db::Connection&) {
                                 Toolkit::ReportError(kCashPurchaseModule, "Process Memo", purchase.ErrDesc());

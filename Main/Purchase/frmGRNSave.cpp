@@ -181,7 +181,6 @@ bool frmGRN::ProcessGRN() {
             note.PurchaseLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kPurchaseLogRight, Text::Trim(g.BranchPrefix));
             note.StockMovementPrefix =
                 Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
-            note.OnlineFlag = g.OnLineFlag;
             note.LastUpdate = lastUpdate();
             if (note.ProcessGRN()) return true;
             save.afterRefusal(

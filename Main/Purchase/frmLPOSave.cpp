@@ -124,7 +124,6 @@ void frmLPO::setHeader(AMBPurchase::LPO& order) const {
     // No tax code stores none, not the bare prefixes.
     order.TaxCode = txtTaxCode_.trimmedText().empty() ? std::string() : g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     order.TaxDescription = txtTaxDescription_.trimmedText();
-    order.LPOTaxPercent = Toolkit::FigureOf(txtTaxRate_);
     order.GridName = &flex_->grid();
 }
 

@@ -181,7 +181,6 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.BranchPrefix = g.BranchPrefix;
     r.DocumentPrefix = Toolkit::GetDocumentPrefix(kReturnRight, g.BranchPrefix);
     r.CurrencyCode = g.HomeCurrencyCode;
-    r.CurrencySymbol = g.HomeCurrencySymbol;
     r.ForeignCurrencyFlag = false;
     r.ExchangeRate = 1;
     r.PurchaseRtnDate = header_.date.value();

@@ -103,9 +103,7 @@ void frmCashMemo::setHeader(AMBSales::CashMemo& memo) const {
     memo.ADOConnectionString = g.ConnectionString;
     memo.CompanyPrefix = g.CompanyPrefix;
     memo.BranchPrefix = g.BranchPrefix;
-    memo.OnlineFlag = g.OnLineFlag;
     memo.LastUpdate = lastUpdate();
-    memo.CashMemoTaxPercent = Toolkit::FigureOf(txtTaxRate_);
     memo.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     memo.TaxDescription = txtTaxDescription_.trimmedText();
 }

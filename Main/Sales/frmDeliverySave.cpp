@@ -185,7 +185,6 @@ bool frmDelivery::ProcessDelivery() {
             delivery.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, branch);
             delivery.StockMovementPrefix = Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, branch);
             delivery.LastUpdate = lastUpdate();
-            delivery.OnlineFlag = g.OnLineFlag;
             if (delivery.Process_Delivery("SalesOrder")) return true;
             save.afterRefusal([&delivery](Db::Connection&) { Toolkit::ReportError(kDeliveryModule, "Process", delivery.ErrDesc()); });
             return false;

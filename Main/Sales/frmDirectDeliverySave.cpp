@@ -174,7 +174,6 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
             delivery.StockMovementPrefix =
                 Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             delivery.LastUpdate = lastUpdate();
-            delivery.OnlineFlag = g.OnLineFlag;
             if (delivery.Process_Direct_Delivery()) return true;
             // The rollback keeps the saved delivery as it was: a retry processes it again.
             save.afterRefusal([&delivery](Db::Connection&) {

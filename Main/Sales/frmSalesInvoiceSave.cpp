@@ -178,7 +178,6 @@ bool frmSalesInvoice::Process() {
             invoice.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, Text::Trim(g.BranchPrefix));
             invoice.ManualDocFlag = manual->manual;
             if (manual->manual) invoice.manualDocIdentity = manual->identity;
-            invoice.OnlineFlag = g.OnLineFlag;
             invoice.SalesInvNo = Toolkit::TrimmedOf(*txtInvoiceNo_);
             if (invoice.SalesInvNo.empty()) {
                 Prompt::message("Invalid Invoice No", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);

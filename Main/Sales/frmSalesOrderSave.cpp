@@ -172,7 +172,6 @@ bool frmSalesOrder::Process() {
             order.CashMemoPrefix = Toolkit::GetDocumentPrefix("307", branch);
             order.InvoicePrefix = Toolkit::GetDocumentPrefix("305", branch);
             order.LastUpdate = lastUpdate();
-            order.OnlineFlag = g.OnLineFlag;
             if (manual->manual) order.DocIdentity = manual->identity;
             if (order.Process_Order()) return true;
             const std::string prefix = Toolkit::GetDocumentPrefix(kOrderRight, g.BranchPrefix);

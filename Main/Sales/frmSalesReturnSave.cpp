@@ -184,7 +184,6 @@ void frmSalesReturn::setHeader(AMBSales::SalesReturn& r) const {
     r.RefDocType = refDocType();
     r.SalRetGridName = &flex_->grid();
     r.LastUpdate = lastUpdate();
-    r.AmtDig = g.AmountDigits;
 }
 
 bool frmSalesReturn::SaveReturn() {
@@ -250,8 +249,6 @@ bool frmSalesReturn::Process() {
             r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
             r.TaxDescription = txtTaxDescription_.trimmedText();
             r.TaxRate = Toolkit::FigureOf(txtTaxRate_);
-            r.AmtDig = g.AmountDigits;
-            r.OnlineFlag = g.OnLineFlag;
             Toolkit::SetStatusText(2, "Processing...");
             if (r.Return_Process()) return true;
             save.afterRefusal([&r](Db::Connection&) {

@@ -22,6 +22,12 @@ bool SetupInUse::changedBySave(Db::Connection& db) const {
     return AMBSystem::BooksSetup::Read(db, g.CompanyPrefix, g.BranchPrefix) != *g.SetupRead;
 }
 
+WorkingUnderCopy::WorkingUnderCopy() {
+    if (const auto& g = Program().Globals; g.SetupRead) under_ = std::make_unique<AMBSystem::WorkingUnder>(*g.SetupRead);
+}
+
+WorkingUnderCopy::~WorkingUnderCopy() = default;
+
 void ReadSetupAgain() {
     auto& program = Program();
     program.Globals.PapulateGlobalVariables(program.Errors);

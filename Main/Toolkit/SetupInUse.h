@@ -35,6 +35,19 @@ private:
     std::unique_ptr<AMBSystem::HeldSetup> held_;
 };
 
+// While it lives, a verb that opens a connection of its own (a party card's save, the account
+// openings) works under the set-up this copy read, and is refused once the books hold another.
+class WorkingUnderCopy {
+public:
+    WorkingUnderCopy();
+    ~WorkingUnderCopy();
+    WorkingUnderCopy(const WorkingUnderCopy&) = delete;
+    WorkingUnderCopy& operator=(const WorkingUnderCopy&) = delete;
+
+private:
+    std::unique_ptr<AMBSystem::WorkingUnder> under_;
+};
+
 // After a refusal, or a save of the set-up: the program's state and the main window's caption
 // read again from the books.
 void ReadSetupAgain();

@@ -38,6 +38,9 @@ struct DocumentBench {
     // Made once a run: writes the next document's rows with bare statements.
     std::function<std::function<void()>(sqlite3* db)> bare = {};
     int repetitions = 5;
+    // Made once a run before the layer's first document and kept until the run ends: what the
+    // documents' caller declares for the run (the set-up they are typed under); none: nothing.
+    std::function<std::shared_ptr<void>(Db::Connection& db)> caller = {};
 };
 
 // Fills rows 1..lines of a document grid: the cells every line shares, then each line's own.
@@ -113,6 +116,7 @@ inline int runDocumentBench(int argc, char** argv, const DocumentBench& bench) {
     auto layerRun = [&](benchmark::State& state) {
         const std::string cs = layerFile.connectionString();
         auto db = Db::Connection::open(cs);
+        const std::shared_ptr<void> caller = bench.caller ? bench.caller(*db) : nullptr;
         const auto next = bench.layer(*db, cs);
         for (auto _ : state)
             for (int n = 0; n < bench.documents; ++n)

@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Components/AMBAccounts/Account.h"
 #include "Database/Invariants/LedgerChecks.h"
 #include "Database/Testing/FirstCompany.h"
@@ -236,11 +237,13 @@ TEST_P(AccountOpeningBalanceTest, CurrencyWithoutRowFailsAtTheFirstLine) {
 // machine since, the run posts nothing; read again, it posts.
 TEST_P(AccountOpeningBalanceTest, ARunOnASetUpChangedSinceTheCallerReadItPostsNothing) {
     Account account = run();
-    account.SetupRead = AMBSystem::BooksSetup::Read(db(), "DC", "HO");
-    Db::Connection::open(connectionString())
-        ->execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'");
-    expectRefusedWithoutTrace(account, AMBSystem::kSetupChanged);
-    account.SetupRead = AMBSystem::BooksSetup::Read(db(), "DC", "HO");
+    {
+        const AMBSystem::WorkingUnderBooks typedUnder(db(), "DC", "HO");
+        Db::Connection::open(connectionString())
+            ->execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'");
+        expectRefusedWithoutTrace(account, AMBSystem::kSetupChanged);
+    }
+    const AMBSystem::WorkingUnderBooks typedUnder(db(), "DC", "HO");
     EXPECT_TRUE(account.Process_Opening_Balance()) << account.ErrDesc();
 }
 

@@ -153,6 +153,23 @@ TEST_P(VoucherSave, StoresTheGridAndLoadsItBack) {
     EXPECT_EQ(shown.text(2, G::AccountNo), "DCC001");
 }
 
+// A voucher in the home currency stores the books' home code and symbol on its master and lines,
+// not what a caller read before another machine changed them.
+TEST_P(VoucherSave, AHomeCurrencyVoucherStoresTheBooksHomeCurrency) {
+    auto g = grid({{"General", kExpense, "30", "0"}, {"General", kCash, "0", "30"}});
+    Db::Transaction transaction(db());
+    Voucher v = voucher(g.get());
+    ASSERT_TRUE(v.Create_Voucher()) << v.ErrDesc();
+    for (const char* table : {"Voucher_Master", "Voucher_Detail"}) {
+        const Db::Recordset row = db().query(std::string("SELECT Currency_code, Currency_Symbol FROM ") + table +
+                                                 " WHERE Voucher_No = ?",
+                                             {v.VoucherNo});
+        ASSERT_FALSE(row.empty()) << table;
+        EXPECT_EQ(row["Currency_code"].toString(), "USD") << table;
+        EXPECT_EQ(row["Currency_Symbol"].toString(), "$") << table;
+    }
+}
+
 TEST_P(VoucherSave, LoadSizesTheGridByState) {
     const std::string number = created({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}});
     auto load = [&](int rows, std::string no = {}) {

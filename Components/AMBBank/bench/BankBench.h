@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -64,6 +65,7 @@ inline std::string Refusal(bool done, const std::string& why) {
 template <class Prepare, class Document, class Check>
 void LayerRuns(benchmark::State& state, Db::Connection& db, int count, Prepare prepare, Document document, Check check,
                const char* lost) {
+    const AMBSystem::WorkingUnderBooks typedUnder(db, "DC", "HO");
     for (auto _ : state) {
         Untimed(state, prepare);
         Db::Transaction transaction(db);

@@ -46,7 +46,8 @@ void addFixture(const std::string& cs) {
 const Bench::DocumentBench kBench{
     .label = "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL",
     .file = "ambrel-cap-bench",
-    .fixture = addFixture};
+    .fixture = addFixture,
+    .caller = PurchaseBench::typedUnderBooks};
 
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {

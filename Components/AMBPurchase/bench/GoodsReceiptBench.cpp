@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {.label = "Create_GRN and ProcessGRN of a 20-line goods received note over bare SQL",
          .file = "ambrel-grn-bench",
-         .fixture = addFixture},
+         .fixture = addFixture,
+         .caller = PurchaseBench::typedUnderBooks},
         fillGrid, saveAndProcess);
 }

@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "Components/AMBPurchase/bench/RawReceipt.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace PurchaseBench {
+
+// A run's documents typed under the head office's set-up as the books hold it when the run starts.
+inline std::shared_ptr<void> typedUnderBooks(Db::Connection& db) {
+    return std::make_shared<AMBSystem::WorkingUnderBooks>(db, "DC", "HO");
+}
 
 // Lines of every purchase document benchmarked, and the first company's inventory account their
 // goods post to (the purchase preferences' debit account).
@@ -71,7 +77,6 @@ void processOnLine(Document& document, Db::Connection& db, const std::string& co
                    const Text::DateTime& stamp) {
     document.AdoConnectionObject = &db;
     document.ConnectionString = connectionString;
-    document.OnlineFlag = true;
     document.TaxType = taxType;
     document.StockMovementPrefix = "STM";
     document.LastUpdate = stamp;

@@ -218,5 +218,6 @@ int main(int argc, char** argv) {
              [billed = std::make_shared<int>(0)](sqlite3* db) {
                  auto invoice = std::make_shared<RawInvoice>(db);
                  return [invoice, billed] { invoice->write((*billed)++); };
-             }});
+             },
+         .caller = PurchaseBench::typedUnderBooks});
 }

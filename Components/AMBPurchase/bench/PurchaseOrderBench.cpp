@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
         {.label = "Create_LPO and Process_LPO of a 20-line order over bare SQL",
          .file = "ambrel-lpo-bench",
          .documents = Bench::size(50, 2),
-         .fixture = addFixture},
+         .fixture = addFixture,
+         .caller = PurchaseBench::typedUnderBooks},
         kGrid, saveAndProcess);
 }

@@ -58,7 +58,8 @@ void addFixture(const std::string& cs) {
 const Bench::DocumentBench kBench{
     .label = "Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
     .file = "ambrel-prt-bench",
-    .fixture = addFixture};
+    .fixture = addFixture,
+    .caller = PurchaseBench::typedUnderBooks};
 
 // Every line: 2 of item i for 20, without a source.
 const Bench::ItemLines kGrid = twoOfEachItem(

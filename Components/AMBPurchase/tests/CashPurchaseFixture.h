@@ -160,7 +160,6 @@ protected:
         p.CashPurInvNo = number;
         p.AdoConnectionObject = &on;
         p.ConnectionString = connectionString();
-        p.OnlineFlag = true;
         p.TaxType = "CP";
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBPurchase/tests/CashPurchaseFixture.h"
 
 namespace CashPurchaseProcessingTests {
@@ -186,7 +187,7 @@ TEST_P(CashPurchaseProcessingTest, ChequeAndCardCreditThePayableAndLeaveARecordI
         SCOPED_TRACE(std::string(c.payment) + (c.online ? " on line" : " off line"));
         std::string errDesc;
         const std::string doc =
-            processed(taxedPurchase(c.payment), errDesc, [&](CashPurchase& p) { p.OnlineFlag = c.online; });
+            processed(taxedPurchase(c.payment), errDesc, [&](CashPurchase&) { Testing::SetOnLineFlag(db(), c.online); });
         ASSERT_FALSE(doc.empty()) << errDesc;
         EXPECT_DOUBLE_EQ(posted(doc, kPayable), -581);
         EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Credit_Amount) FROM Accounts_Payable_Ledger WHERE Document_No = ?", {doc}),
@@ -231,7 +232,6 @@ TEST_P(CashPurchaseProcessingTest, ManualNumbersMoveTheCounterPastThem) {
         p.CashPurInvNo = saved_;
         p.AdoConnectionObject = &db();
         p.ConnectionString = connectionString();
-        p.OnlineFlag = true;
         p.DocFlag = true;
         p.manualDocIdentity = 25;
         p.PurchaseLogPrefix = "PLG";

@@ -164,7 +164,6 @@ protected:
         n.GRNNo = number;
         n.AdoConnectionObject = &on;
         n.ConnectionString = connectionString();
-        n.OnlineFlag = true;
         n.TaxType = "GRN";
         n.TaxCode = "DCHOT5";
         n.TaxPercent = 5;

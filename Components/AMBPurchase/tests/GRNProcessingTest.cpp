@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBPurchase/tests/GRNFixture.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST_P(GRNProcessingTest, TheSwitchesDecideWhatIsNumberedAndWhatIsPosted) {
     const Case cases[] = {
         {"manual below the counter", [](GRN& n) { n.DocFlag = true; n.manualDocIdentity = 57; }, 40, "DCHOGRN57", 58, true},
         {"manual above it", [](GRN& n) { n.DocFlag = true; n.manualDocIdentity = 58; }, 60, "DCHOGRN58", 60, true},
-        {"off line", [](GRN& n) { n.OnlineFlag = false; }, 70, "DCHOGRN70", 71, false},
+        {"off line", [this](GRN&) { Testing::SetOnLineFlag(db(), false); }, 70, "DCHOGRN70", 71, false},
     };
     double receivedBefore = 0;
     for (const Case& k : cases) {
@@ -232,7 +233,7 @@ TEST_P(GRNProcessingTest, TheSwitchesDecideWhatIsNumberedAndWhatIsPosted) {
     // The note processed off line is posted in sync mode under its number, the order left alone.
     const int64_t next = nextNumber("GRN");
     std::string errDesc;
-    EXPECT_EQ(processed("DCHOGRN70", errDesc, [](GRN& n) { n.OnlineFlag = false; n.SyncFlag = true; }), "DCHOGRN70")
+    EXPECT_EQ(processed("DCHOGRN70", errDesc, [](GRN& n) { n.SyncFlag = true; }), "DCHOGRN70")
         << errDesc;
     EXPECT_EQ(nextNumber("GRN"), next);
     EXPECT_DOUBLE_EQ(received(), receivedBefore);
@@ -240,6 +241,7 @@ TEST_P(GRNProcessingTest, TheSwitchesDecideWhatIsNumberedAndWhatIsPosted) {
     EXPECT_TRUE(balanced("DCHOGRN70"));
 
     // Processed on line once, it is refused a second time.
+    Testing::SetOnLineFlag(db(), true);
     const std::string twice = processed(saved({{.ordered = 2, .received = 0.5, .unitQty = 12}}));
     EXPECT_EQ(processed(twice, errDesc), "");
     EXPECT_EQ(errDesc, "Already Processed");
@@ -330,7 +332,6 @@ TEST_P(GRNProcessingTest, ARefusalLeavesEveryTableAndCounterAsTheyWere) {
             GRN n;
             n.GRNNo = note;
             n.AdoConnectionObject = &db();
-            n.OnlineFlag = true;
             n.TaxType = "GRN";
             n.TaxCode = "DCHOT5";
             n.TaxPercent = 5;

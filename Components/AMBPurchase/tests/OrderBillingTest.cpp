@@ -172,7 +172,6 @@ protected:
         r.PurchaseRtnNo = number;
         r.AdoConnectionObject = &db();
         r.ConnectionString = connectionString();
-        r.OnlineFlag = true;
         r.TaxType = "PR";
         r.StockMovementPrefix = "STM";
         r.LastUpdate = PurchaseTesting::kInvoiced;

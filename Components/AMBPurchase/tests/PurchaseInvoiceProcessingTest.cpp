@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
 #include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
 
@@ -193,7 +194,8 @@ TEST_P(PurchaseInvoiceProcessingTest, TheFinalNumberComesFromTheCounterOrTheUser
     EXPECT_EQ(processedInvoice("DCHOPIV40", errDesc), "");
     EXPECT_EQ(errDesc, "Already Processed");
 
-    // Sync mode posts under the number the invoice has, and takes no counter.
+    // Sync mode, off line, posts under the number the invoice has, and takes no counter.
+    Testing::SetOnLineFlag(db(), false);
     addReceiptLine("DCHOGRN9", 1);
     const std::string synced = savedInvoice({{.receipt = "DCHOGRN9"}});
     const int64_t next = nextNumber("PIV");
@@ -512,7 +514,6 @@ TEST_P(PurchaseInvoiceProcessingTest, ABillAndAReturnOfOneReceiptLineShareItsDis
     returned.Ref_Doc_Type = "REC";
     returned.Refno = returned.PurchaseRtnRefNo = "1";
     returned.StockMovementPrefix = "STM";
-    returned.OnlineFlag = true;
     {
         Db::Transaction saving(db());
         ASSERT_TRUE(returned.Create_Purchase_Rtn() && returned.UpdateReturnSource()) << returned.ErrDesc();
@@ -570,7 +571,6 @@ TEST_P(PurchaseInvoiceProcessingTest, AReturnAndABillOfAReceiptLineTakeItsTaxToT
     returned.TaxPercent = 20;
     returned.TaxType = "PR";
     returned.StockMovementPrefix = "STM";
-    returned.OnlineFlag = true;
     {
         Db::Transaction saving(db());
         ASSERT_TRUE(returned.Create_Purchase_Rtn() && returned.UpdateReturnSource()) << returned.ErrDesc();

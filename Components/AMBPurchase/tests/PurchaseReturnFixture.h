@@ -125,7 +125,6 @@ protected:
         r.PurchaseRtnNo = number;
         r.AdoConnectionObject = &on;
         r.ConnectionString = connectionString();
-        r.OnlineFlag = true;
         r.TaxType = "PR";
         r.StockMovementPrefix = "STM";
         r.LastUpdate = kReturned;

@@ -74,7 +74,6 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     memo.CashMemoTaxAmount = 30;
     memo.CashMemoTotalAmount = memo.CashMemoFCTotalAmount = 630;
     memo.ExchangeRate = 1;
-    memo.OnlineFlag = true;
     memo.LastUpdate = kStamp;
     memo.CMGridName = &lines;
     if (auto refusal = Bench::committed(db, memo, &AMBSales::CashMemo::Create_CashMemo, true);
@@ -178,6 +177,7 @@ int main(int argc, char** argv) {
         {.label = "Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
          .file = "ambrel-cash-memo-bench",
          .rate = "memos/s",
-         .fixture = addFixture},
+         .fixture = addFixture,
+         .caller = SalesBench::typedUnderBooks},
         kGrid, saveAndProcess);
 }

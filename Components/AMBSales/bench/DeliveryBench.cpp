@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
         {.label = "Create_Delivery and Process_Delivery of a 20-line FIFO delivery over bare SQL",
          .file = "ambrel-delivery-bench",
          .rate = "deliveries/s",
-         .fixture = addFixture},
+         .fixture = addFixture,
+         .caller = SalesBench::typedUnderBooks},
         fillGrid, saveAndProcess);
 }

@@ -5,14 +5,21 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace SalesBench {
+
+// A run's documents typed under the head office's set-up as the books hold it when the run starts.
+inline std::shared_ptr<void> typedUnderBooks(Db::Connection& db) {
+    return std::make_shared<AMBSystem::WorkingUnderBooks>(db, "DC", "HO");
+}
 
 inline const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 constexpr const char* kStampText = "2026-03-14 09:30:00";
@@ -47,7 +54,6 @@ template <class Document>
 void processOnLine(Document& document, Db::Connection& db, const std::string& connectionString) {
     document.AdoDBConnectionObject = &db;
     document.ADOConnectionString = connectionString;
-    document.OnlineFlag = true;
     document.LastUpdate = kStamp;
 }
 

@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
          .file = "ambrel-invoice-bench",
          .documents = Bench::size(50, 2),
          .rate = "invoices/s",
-         .fixture = addFixture},
+         .fixture = addFixture,
+         .caller = SalesBench::typedUnderBooks},
         fillGrid, saveAndProcess);
 }

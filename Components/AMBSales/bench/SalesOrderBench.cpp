@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
         {.label = "Create_Order and Process_Order of a 20-line order off line over bare SQL",
          .file = "ambrel-sales-order-bench",
          .rate = "orders/s",
-         .fixture = addFixture},
+         .fixture = addFixture,
+         .caller = SalesBench::typedUnderBooks},
         kGrid, saveAndProcess);
 }

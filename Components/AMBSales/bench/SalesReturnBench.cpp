@@ -112,10 +112,8 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
     processing.AdoConnectionObject = &db;
     processing.ConnectionString = cs;
     processing.SalesRtnNo = saving.SalesRtnNo;
-    processing.OnlineFlag = true;
     processing.SalesLogPrefix = "SLG";
     processing.StockMovementPrefix = "STM";
-    processing.AmtDig = 2;
     processing.LastUpdate = kStamp;
     return Bench::committed(db, processing, &AMBSales::SalesReturn::Return_Process);
 }
@@ -322,5 +320,6 @@ int main(int argc, char** argv) {
          .rate = "returns/s",
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawReturn>});
+         .bare = Bench::bareWriter<RawReturn>,
+         .caller = SalesBench::typedUnderBooks});
 }

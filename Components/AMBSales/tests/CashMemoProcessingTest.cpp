@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/tests/CashMemoFixture.h"
 #include "Database/Invariants/BankChecks.h"
 #include "Platform/Text/Convert.h"
@@ -44,7 +45,6 @@ protected:
         double total = 0;
         for (const Line& l : lines) total += Text::Val(l.amount);
         m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = total;
-        m.OnlineFlag = true;
         if (change) change(m);
         EXPECT_TRUE(save(m)) << m.ErrDesc();
         return m.CashMemoNo;
@@ -77,7 +77,6 @@ protected:
     // Processed on line; the final number, or empty with the refusal in `why`.
     std::string processed(const std::string& number, std::string* why = nullptr) {
         CashMemo m;
-        m.OnlineFlag = true;
         const bool done = process(m, number);
         if (why != nullptr) *why = m.ErrDesc();
         EXPECT_TRUE(done || why != nullptr) << m.ErrDesc();
@@ -110,6 +109,7 @@ TEST_P(CashMemoProcessingTest, OffLineNumbersAndMarksTheSourceAndSyncPostsUnderT
         m.ReferenceDocumentName = "Sales Order";
         m.ReferenceNo = " DCHOSOR5 ";
     });
+    Testing::SetOnLineFlag(db(), false);
     CashMemo offline;
     ASSERT_TRUE(process(offline, temporary)) << offline.ErrDesc();
     EXPECT_EQ(offline.CashMemoNo, "DCHOCHM1001");
@@ -150,7 +150,7 @@ TEST_P(CashMemoProcessingTest, AMemoWithoutLinesIsNotNumbered) {
     transaction.commit();
     for (bool online : {false, true}) {
         CashMemo m;
-        m.OnlineFlag = online;
+        Testing::SetOnLineFlag(db(), online);
         EXPECT_FALSE(process(m, header.CashMemoNo));
         EXPECT_EQ(m.ErrDesc(), "Error while Processing, Invalid Temporary Cash Memo No.");
     }
@@ -174,7 +174,7 @@ TEST_P(CashMemoProcessingTest, TheChequeRecordIsWrittenOnlyUnderThePostingCondit
         CashMemo m;
         m.AdoDBConnectionObject = &db();
         m.CashMemoNo = c.memo;
-        m.OnlineFlag = c.online;
+        Testing::SetOnLineFlag(db(), c.online);
         m.SyncFlag = c.sync;
         m.LastUpdate = kSaved;
         EXPECT_EQ(m.Cheque_Process(), c.done) << m.ErrDesc();
@@ -455,12 +455,12 @@ TEST_P(CashMemoProcessingTest, ASetUpChangedWhileAMemoIsProcessedWaitsForItsComm
         "UPDATE TaxCodeDetails SET TaxAuthorityRate = 10 WHERE TaxCode = 'DCHOT5'",
         "UPDATE TaxAuthorities SET TaxRate = 10 WHERE Code = 'DCHOST'",
         "UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = Cash_Memo_Account_No WHERE Branch_Prefix = 'HO'",
+        "UPDATE Default_Setting SET Default_Value = 'False' WHERE Branch_Prefix = 'HO' AND Default_Name = 'ON_LINE_FLAG'",
     };
 
     auto machine1 = connect();
     Db::Transaction processing(*machine1);
     CashMemo m;
-    m.OnlineFlag = true;
     m.AdoDBConnectionObject = machine1.get();
     m.ADOConnectionString = connectionString();
     m.CashMemoNo = temporary;
@@ -583,7 +583,6 @@ TEST_P(CashMemoProcessingTest, TwoUsersProcessingOneMemoPostItOnce) {
     const auto results = SalesTesting::TwoUsersAtOnce([&] {
         auto own = connect();
         CashMemo m;
-        m.OnlineFlag = true;
         return process(m, temporary, own.get());
     });
     EXPECT_NE(results[0], results[1]);
@@ -599,12 +598,10 @@ TEST_P(CashMemoProcessingTest, AMemoProcessedByAnotherUserCannotBeSavedBack) {
     auto g = grid({{}, {}, {.amount = "33.34"}});
     CashMemo first = memo(g.get());
     first.CashMemoTotalAmount = first.CashMemoFCTotalAmount = 100;
-    first.OnlineFlag = true;
     ASSERT_TRUE(save(first)) << first.ErrDesc();
     const std::string temporary = first.CashMemoNo;
     auto other = connect();
     CashMemo second;
-    second.OnlineFlag = true;
     ASSERT_TRUE(process(second, temporary, other.get())) << second.ErrDesc();
     const std::string before = snapshot();
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/tests/CashMemoFixture.h"
 
 namespace {
@@ -83,6 +84,7 @@ TEST_P(CashMemoTest, CreateNumbersAndGetLoadsTheHeaderBack) {
     m.LocationName = "Store";  // no location code: not stored
     m.ReferencePrefix = "POS";
     m.ReferenceDocumentName = "Sales Order";
+    Testing::SetOnLineFlag(db(), false);
     ASSERT_TRUE(save(m)) << m.ErrDesc();
     EXPECT_EQ(m.CashMemoNo, "DCHOCHMTMP41");
     EXPECT_EQ(m.CashMemoIdentity, 41);
@@ -261,7 +263,6 @@ TEST_P(CashMemoTest, DeliveredQuantityFollowsThePointOfSalePrefixExactly) {
         auto g = grid({{.qty = c.qty, .delivered = c.delivered}});
         CashMemo m = memo(g.get());
         m.ReferencePrefix = c.prefix;
-        m.OnlineFlag = true;
         ASSERT_TRUE(save(m)) << m.ErrDesc();
         EXPECT_EQ(lines(m.CashMemoNo)["Cash_Memo_Delivered_Qty"].toDouble(), c.stored);
         EXPECT_EQ(master(m.CashMemoNo)["Process_Flag"].toInt(), 0);  // on line, even at the till

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/tests/DeliveryFixture.h"
 
 namespace {
@@ -46,7 +47,6 @@ protected:
     std::string processed(const std::string& number, std::string* why = nullptr,
                           const std::function<void(Delivery&)>& change = {}) {
         Delivery d;
-        d.OnlineFlag = true;
         if (change) change(d);
         const bool done = process(d, number);
         if (why != nullptr) *why = d.ErrDesc();
@@ -114,7 +114,7 @@ TEST_P(DeliveryProcessingTest, TheModesNumberMarkAndPostAsTheFlagsSay) {
         const int64_t next = finalNext();
         const double delivered = this->delivered(1);
         Delivery d;
-        d.OnlineFlag = m.online;
+        Testing::SetOnLineFlag(db(), m.online);
         d.SyncFlag = m.sync;
         ASSERT_TRUE(process(d, temporary)) << m.name << d.ErrDesc();
         EXPECT_EQ(d.DeliveryNo, "DCHODEL" + std::to_string(next)) << m.name;
@@ -277,7 +277,6 @@ TEST_P(DeliveryProcessingTest, TwoUsersProcessingOneDeliveryNumberItOnce) {
     const auto results = SalesTesting::TwoUsersAtOnce([&] {
         auto own = connect();
         Delivery d;
-        d.OnlineFlag = true;
         return process(d, temporary, own.get());
     });
     EXPECT_NE(results[0], results[1]);
@@ -302,7 +301,6 @@ TEST_P(DeliveryProcessingTest, TwoDeliveriesOfAnOrderLinesLastQuantityProcessedA
         }
         auto own = connect();
         Delivery d;
-        d.OnlineFlag = true;
         return process(d, number, own.get());
     });
     EXPECT_TRUE(results[0] && results[1]);

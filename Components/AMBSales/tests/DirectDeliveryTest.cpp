@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/tests/SalesTesting.h"
@@ -116,7 +117,6 @@ protected:
     }
     std::string processed(const std::string& number) {
         DirectDelivery d;
-        d.OnlineFlag = true;
         EXPECT_TRUE(process(d, number)) << d.ErrDesc();
         return d.DirectDeliveryNo;
     }
@@ -254,6 +254,7 @@ TEST_P(DirectDeliveryTest, LoadingFillsTheGridAndSetsTheRateToOne) {
 
 TEST_P(DirectDeliveryTest, OffLineOnlyNumbersIt) {
     const std::string temporary = saved({{}});
+    Testing::SetOnLineFlag(db(), false);
     DirectDelivery d;
     ASSERT_TRUE(process(d, temporary)) << d.ErrDesc();
     EXPECT_EQ(d.DirectDeliveryNo, "DCHODDL1001");
@@ -293,7 +294,6 @@ TEST_P(DirectDeliveryTest, ProcessingRefusalsWriteNothing) {
     const std::string removed = saved({{}});
     db().execute("DELETE FROM Currency_Master");
     DirectDelivery d;
-    d.OnlineFlag = true;
     EXPECT_FALSE(process(d, removed));
     EXPECT_EQ(d.ErrDesc(), "Invalid Currency Code");
     EXPECT_EQ(count("Direct_Delivery_Master WHERE Processed_Flag = 1"), 0);
@@ -303,13 +303,11 @@ TEST_P(DirectDeliveryTest, ProcessingRefusalsWriteNothing) {
     const std::string zero = saved({{}});
     db().execute("UPDATE Direct_Delivery_Detail SET Direct_Delivery_Qty = 0 WHERE Direct_Delivery_No = ?", {zero});
     DirectDelivery z;
-    z.OnlineFlag = true;
     EXPECT_FALSE(process(z, zero));
     EXPECT_EQ(z.ErrDesc(), "Invalid quantity for item IT1");
 
     const std::string number = processed(removed);
     DirectDelivery again;
-    again.OnlineFlag = true;
     EXPECT_FALSE(process(again, number));
     EXPECT_EQ(again.ErrDesc(), "Delivery already processed");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/tests/SalesInvoiceFixture.h"
 #include "Database/Invariants/BankChecks.h"
 
@@ -47,7 +48,6 @@ protected:
     }
     bool processOnline(const std::string& number, std::string* errDesc = nullptr) {
         SalesInvoice i;
-        i.OnlineFlag = true;
         const bool done = process(i, number);
         if (errDesc != nullptr) *errDesc = i.ErrDesc();
         return done;
@@ -91,7 +91,6 @@ protected:
 TEST_P(SalesInvoiceProcessingTest, OnLineNumbersBooksAndPosts) {
     const std::string temporary = savedInvoice();
     SalesInvoice i;
-    i.OnlineFlag = true;
     ASSERT_TRUE(process(i, temporary)) << i.ErrDesc();
     EXPECT_EQ(i.SalesInvNo, "DCHOINV7");
     EXPECT_EQ(finalNext(), 8);
@@ -178,7 +177,6 @@ TEST_P(SalesInvoiceProcessingTest, EachBillOfALineStoresAndPostsThePartItTakesWh
     } bills[] = {{three, 7.52, 0.38, 7.90}, {one, 2.50, 0.13, 2.63}};
     for (const Expected& e : bills) {
         SalesInvoice i;
-        i.OnlineFlag = true;
         ASSERT_TRUE(process(i, e.number)) << i.ErrDesc();
         const Db::Recordset f = figures(i.SalesInvNo);
         EXPECT_DOUBLE_EQ(f["Sales_Inv_Item_Amount"].toDouble(), e.amount) << e.number;
@@ -213,7 +211,6 @@ TEST_P(SalesInvoiceProcessingTest, TheTaxIsAtTheCodesRateInTheBooksWhenSavedAndW
     db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 8");
     db().execute("UPDATE TaxAuthorities SET TaxRate = 8");
     SalesInvoice i;
-    i.OnlineFlag = true;
     ASSERT_TRUE(process(i, first)) << i.ErrDesc();
     EXPECT_DOUBLE_EQ(stored("Sales_Inv_Tax_Percent", i.SalesInvNo), 8);
     EXPECT_DOUBLE_EQ(stored("Sales_Inv_Tax_Amount", i.SalesInvNo), 0.40);
@@ -269,6 +266,7 @@ TEST_P(SalesInvoiceProcessingTest, RefusalsLeaveEverythingAsItWas) {
 }
 
 TEST_P(SalesInvoiceProcessingTest, OffLineBooksWithoutPostingAndSyncPostsWithoutBooking) {
+    Testing::SetOnLineFlag(db(), false);
     SalesInvoice offline;
     ASSERT_TRUE(process(offline, savedInvoice())) << offline.ErrDesc();
     EXPECT_EQ(offline.SalesInvNo, "DCHOINV7");
@@ -296,7 +294,6 @@ TEST_P(SalesInvoiceProcessingTest, OffLineBooksWithoutPostingAndSyncPostsWithout
 // customer, whose receivable stays the invoice's total.
 TEST_P(SalesInvoiceProcessingTest, ARoundingCentGoesToASalesLine) {
     SalesInvoice i;
-    i.OnlineFlag = true;
     ASSERT_TRUE(process(i, savedInvoice({{}, {}, {}}))) << i.ErrDesc();
     auto figure = [&](const std::string& sql) { return db().scalar(sql).toDouble(); };
     EXPECT_NEAR(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOIN41002'"), 100, 1e-9);
@@ -315,7 +312,6 @@ TEST_P(SalesInvoiceProcessingTest, AnInvoiceProcessedByAnotherUserCannotBeSavedB
     }
     auto other = connect();
     SalesInvoice second;
-    second.OnlineFlag = true;
     ASSERT_TRUE(process(second, first.SalesInvNo, other.get())) << second.ErrDesc();
 
     EXPECT_FALSE(first.Update_Sales_Invoice());
@@ -329,7 +325,6 @@ TEST_P(SalesInvoiceProcessingTest, AnInvoiceProcessedByAnotherUserCannotBeSavedB
 
 TEST_P(SalesInvoiceProcessingTest, ManualNumbersAndEmptyInvoices) {
     SalesInvoice manual;
-    manual.OnlineFlag = true;
     manual.ManualDocFlag = true;
     manual.manualDocIdentity = 15;
     ASSERT_TRUE(process(manual, savedInvoice())) << manual.ErrDesc();
@@ -353,7 +348,6 @@ TEST_P(SalesInvoiceProcessingTest, TwoUsersProcessingOneInvoicePostItOnce) {
     const auto results = TwoUsersAtOnce([&] {
         auto own = connect();
         SalesInvoice i;
-        i.OnlineFlag = true;
         return process(i, temporary, own.get());
     });
     EXPECT_NE(results[0], results[1]);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/tests/SalesOrderFixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
     // Processed on line; the final number, or empty with the refusal in `why`.
     std::string processed(const std::string& number, std::string* why = nullptr, bool online = true) {
         SalesOrder o;
-        o.OnlineFlag = online;
+        Testing::SetOnLineFlag(db(), online);
         const bool done = process(o, number);
         if (why != nullptr) *why = o.ErrDesc();
         EXPECT_TRUE(done || why != nullptr) << o.ErrDesc();
@@ -356,7 +357,6 @@ TEST_P(SalesOrderProcessingTest, TwoUsersProcessingOneOrderNumberItOnce) {
     const auto results = SalesTesting::TwoUsersAtOnce([&] {
         auto own = connect();
         SalesOrder o;
-        o.OnlineFlag = true;
         return process(o, temporary, own.get());
     });
     EXPECT_NE(results[0], results[1]);

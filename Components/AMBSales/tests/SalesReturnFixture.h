@@ -123,7 +123,6 @@ protected:
         s.RefNo = refNo;
         s.RefDocType = kind;
         s.RefDate = Text::DateTime::fromDate(2026, 5, 2);
-        s.AmtDig = 2;
         s.LastUpdate = kSaved;
         s.SalRetGridName = g;
         return s;
@@ -154,7 +153,6 @@ protected:
         s.SalesRtnNo = number;
         s.StockMovementPrefix = "STM";
         s.SalesLogPrefix = "SLG";
-        s.AmtDig = 2;
         s.LastUpdate = kSaved;
         const bool done = s.Return_Process();
         if (done) transaction.commit();
@@ -163,7 +161,6 @@ protected:
     // Processed on line; the object afterwards.
     SalesReturn processed(const std::string& number) {
         SalesReturn s;
-        s.OnlineFlag = true;
         EXPECT_TRUE(process(s, number)) << s.ErrDesc();
         return s;
     }

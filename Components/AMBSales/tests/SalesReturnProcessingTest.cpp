@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/TaxCodes.h"
 #include "Components/AMBSales/tests/SalesReturnFixture.h"
 #include "Database/Invariants/LedgerChecks.h"
@@ -276,7 +277,7 @@ TEST_P(SalesReturnProcessingTest, TheModesNumberUpdateAndPostAsTheFlagsSay) {
         const std::string temporary = saved({{.qty = "1"}});
         const int64_t next = series("Document_Next_No", "SRT");
         SalesReturn s;
-        s.OnlineFlag = m.online;
+        Testing::SetOnLineFlag(db(), m.online);
         s.SyncFlag = m.sync;
         ASSERT_TRUE(process(s, temporary)) << m.name << s.ErrDesc();
         EXPECT_EQ(s.SalesRtnNo.str(), "DCHOSRT" + std::to_string(next)) << m.name;
@@ -291,6 +292,7 @@ TEST_P(SalesReturnProcessingTest, TheModesNumberUpdateAndPostAsTheFlagsSay) {
     EXPECT_EQ(locationQty("DCIT1"), 36);
 
     // Sync posts the return numbered off line under its number, once, and touches its source no more.
+    Testing::SetOnLineFlag(db(), false);
     SalesReturn sync;
     sync.SyncFlag = true;
     ASSERT_TRUE(process(sync, "DCHOSRT1002")) << sync.ErrDesc();
@@ -316,7 +318,6 @@ TEST_P(SalesReturnProcessingTest, AManualNumberMovesTheCounterPastItOnlyWhenItIs
                      {c.next});
         const std::string temporary = saved({{.qty = "1"}}, "");
         SalesReturn s;
-        s.OnlineFlag = true;
         s.DocFlag = true;
         s.manualDocIdentity = 57 + (c.next == 60 ? 1 : 0);
         ASSERT_TRUE(process(s, temporary)) << s.ErrDesc();
@@ -349,7 +350,6 @@ TEST_P(SalesReturnProcessingTest, ReturnedQuantitiesReachTheSourceLineInItsOwnUn
         const std::string over = saved({{.qty = "1"}}, source.refNo, source.kind);
         const std::string before = snapshot();
         SalesReturn s;
-        s.OnlineFlag = true;
         EXPECT_FALSE(process(s, over));
         EXPECT_EQ(s.ErrDesc(), "Quantity should not exceed Invoice Quantity.. IT1");
         EXPECT_EQ(snapshot(), before);
@@ -438,7 +438,6 @@ TEST_P(SalesReturnProcessingTest, RefusalsNameTheirCauseAndChangeNothing) {
         if (c.setup != nullptr) db().execute(c.setup);
         const std::string before = snapshot();
         SalesReturn s;
-        s.OnlineFlag = true;
         s.SalesRtnNo = number;
         if (c.change) c.change(s);
         Db::Transaction transaction(db());
@@ -467,7 +466,6 @@ TEST_P(SalesReturnProcessingTest, RefusalsNameTheirCauseAndChangeNothing) {
     db().execute("UPDATE Default_Sales_Preferences SET COG_Account_No = 'DCHOEX51001'");
     processed(number);
     SalesReturn twice;
-    twice.OnlineFlag = true;
     EXPECT_FALSE(process(twice, "DCHOSRT1001"));
     EXPECT_EQ(twice.ErrDesc(), "Already Processed");
 }
@@ -576,7 +574,6 @@ TEST_P(SalesReturnProcessingTest, AReturnIsTaxedAsItsSourceWasOrAtItsCodesRateIn
         EXPECT_DOUBLE_EQ(master(number)["TaxAmount"].toDouble(), c.tax);
         if (c.codeLosesItsFive) db().execute("DELETE FROM TaxCodeDetails WHERE TaxCode = 'DCHOT15' AND TaxAuthorityCode = 'T5'");
         SalesReturn s;
-        s.OnlineFlag = true;
         s.TaxRate = 9;
         ASSERT_TRUE(process(s, number)) << s.ErrDesc();
         EXPECT_DOUBLE_EQ(master(s.SalesRtnNo)["TaxAmount"].toDouble(), c.tax);
@@ -605,7 +602,6 @@ TEST_P(SalesReturnProcessingTest, AManualMemoNumberIsGivenByTheCallerAndCheckedI
         const std::string number = savedTaxed({{.qty = "1", .value = "48"}});
         const std::string before = snapshot();
         SalesReturn s;
-        s.OnlineFlag = true;
         s.CreditMemoIdentity = c.identity;
         const bool done = process(s, number);
         EXPECT_EQ(done, c.why == nullptr) << c.identity;
@@ -643,7 +639,6 @@ TEST_P(SalesReturnProcessingTest, AFailingMemoLeavesEveryTableAsItWas) {
         db().execute(c.setup);
         const std::string before = snapshot();
         SalesReturn s;
-        s.OnlineFlag = true;
         EXPECT_FALSE(process(s, number)) << c.name;
         if (c.why != nullptr) {
             EXPECT_EQ(s.ErrDesc(), c.why) << c.name;
@@ -662,7 +657,6 @@ TEST_P(SalesReturnProcessingTest, TwoUsersProcessingOneReturnNumberAndPostItOnce
     const auto results = SalesTesting::TwoUsersAtOnce([&] {
         auto own = connect();
         SalesReturn s;
-        s.OnlineFlag = true;
         return process(s, temporary, own.get());
     });
     EXPECT_NE(results[0], results[1]);

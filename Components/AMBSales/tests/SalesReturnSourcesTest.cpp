@@ -222,7 +222,6 @@ TEST_P(SalesReturnSourcesTest, AReturnOfADeliveryRefusesOnlyWhatWasBilledMeanwhi
     db().execute("UPDATE Delivery_Detail SET Invoiced_Qty = 5");
     const std::string before = snapshot();
     SalesReturn refused;
-    refused.OnlineFlag = true;
     EXPECT_FALSE(process(refused, six));
     EXPECT_EQ(refused.ErrDesc(), "The line of IT1 has been invoiced since: return it against the invoice.");
     EXPECT_EQ(snapshot(), before);

@@ -28,7 +28,7 @@ TEST_P(SalesReturnTest, ANewReturnTakesTheNextTemporaryNumberOnlyWhenCommitted) 
     EXPECT_EQ(m["Processed_Flag"].toInt(), 0);
     EXPECT_EQ(m["Ref_No"].toString(), "DCHOINV5");
     EXPECT_EQ(m["Ref_Doc_Type"].toString(), "INV");
-    EXPECT_EQ(m["Currency_Symbol"].toString(), "BD");
+    EXPECT_EQ(m["Currency_Symbol"].toString(), "$");  // the books' home currency, not the one handed
     EXPECT_DOUBLE_EQ(m["Exchange_Rate"].toDouble(), 1);
 }
 
@@ -140,6 +140,20 @@ TEST_P(SalesReturnTest, AReturnStoresTheFiguresItsLinesGiveWhateverItWasHanded) 
             }
         }
     }
+}
+
+// A return is worked to the digits the books hold at its save, whoever calls it: at three, a
+// discount of 6.005 stays whole where two digits would make it 6.01.
+TEST_P(SalesReturnTest, AReturnIsWorkedToTheDigitsTheBooksHold) {
+    db().execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'");
+    auto g = grid({{.qty = "2"}});
+    SalesReturn s = salesReturn(g.get(), "");
+    s.RefDocType = "";
+    s.SalesRtnFCDiscAmount = 6.005;
+    ASSERT_TRUE(save(s)) << s.ErrDesc();
+    const Db::Recordset m = master(s.SalesRtnNo);
+    EXPECT_DOUBLE_EQ(m["Sales_Rtn_Disc_Amount"].toDouble(), 6.005);
+    EXPECT_DOUBLE_EQ(m["Sales_Rtn_Total_Amount"].toDouble(), 33.995);
 }
 
 TEST_P(SalesReturnTest, BadInputIsRefusedInOrderAndWritesNothing) {

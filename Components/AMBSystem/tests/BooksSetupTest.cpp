@@ -35,6 +35,9 @@ TEST_P(BooksSetupTest, ItChangesWithWhatADocumentTakesAndWithNothingElse) {
          "'DCHOVAT', 5)",
          true},
         {"UPDATE TaxCodeMaster SET Tax_Rate = 7.5 WHERE Tax_Code = 'DCHOVAT'", true},
+        {"UPDATE Default_Setting SET Default_Value = 'False' WHERE Branch_Prefix = 'HO' AND Default_Name = "
+         "'ON_LINE_FLAG'",
+         true},
         // What saves and other branches move.
         {"UPDATE Document_Temp_Counter SET Temp_Next_No = Temp_Next_No + 1", false},
         {"UPDATE Default_General_Preferences SET CustomerNextNo = 99", false},
@@ -43,6 +46,9 @@ TEST_P(BooksSetupTest, ItChangesWithWhatADocumentTakesAndWithNothingElse) {
          false},
         {"UPDATE Branch_Master SET Admin_Password = 'changed' WHERE Branch_Prefix = 'HO'", false},
         {"UPDATE Company_Master SET Last_Update = '2026-05-04' WHERE Company_Prefix = 'DC'", false},
+        {"UPDATE Default_Setting SET Default_Value = 'No' WHERE Branch_Prefix = 'HO' AND Default_Name = "
+         "'Show To Do List'",
+         false},
         {"INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Prefix) VALUES ('DC', 'B2', '2030-31')",
          false},
     };
@@ -70,13 +76,38 @@ TEST_P(BooksSetupTest, AVerbThatReadItHoldsTheSetUpUntilItEnds) {
     for (const char* change : {"UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'",
                                "UPDATE Branch_Master SET default_Currency_Code = 'GBP' WHERE Branch_Prefix = 'HO'",
                                "UPDATE Financial_Year SET Fin_Yr_End_Flag = 1 WHERE Branch_Prefix = 'HO'",
-                               "UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Branch_Prefix = 'HO'"}) {
+                               "UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Branch_Prefix = 'HO'",
+                               "UPDATE Default_Setting SET Default_Value = '0' WHERE Branch_Prefix = 'HO' AND "
+                               "Default_Name = 'ON_LINE_FLAG'"}) {
         SCOPED_TRACE(change);
         Db::Transaction verb(db());
         const BooksSetup read = BooksSetup::Read(db(), "DC", "HO");
         EXPECT_THROW(otherMachine->execute(change), Db::DatabaseError);
         EXPECT_NO_THROW(read.requireCurrent(db()));
     }
+}
+
+// What processing takes of the set-up: the branch's on-line flag as the program reads the setting
+// (a value it cannot read: off), and each tax code's rate, by the code in any letter case.
+TEST_P(BooksSetupTest, ItGivesTheOnLineFlagAndTheRatesTheBooksHold) {
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate) VALUES ('DC', 'HO', "
+                 "'DCHOVAT', 7.5)");
+    const struct {
+        const char* stored;
+        bool onLine;
+    } flags[] = {{" True ", true}, {"false", false}, {"0", false}, {"2", true}, {"maybe", false}};
+    for (const auto& f : flags) {
+        SCOPED_TRACE(f.stored);
+        db().execute("UPDATE Default_Setting SET Default_Value = ? WHERE Branch_Prefix = 'HO' AND Default_Name = "
+                     "'ON_LINE_FLAG'",
+                     {std::string(f.stored)});
+        EXPECT_EQ(BooksSetup::Read(db(), "DC", "HO").onLine(), f.onLine);
+    }
+    const BooksSetup read = BooksSetup::Read(db(), "DC", "HO");
+    EXPECT_EQ(read.taxRate(" dchovat "), 7.5);
+    EXPECT_EQ(read.taxRate("DCHOGST"), std::nullopt);
+    db().execute("DELETE FROM Default_Setting WHERE Default_Name = 'ON_LINE_FLAG'");
+    EXPECT_FALSE(BooksSetup::Read(db(), "DC", "HO").onLine());
 }
 
 AMB_DATABASE_TEST_SUITE(BooksSetupTest);

@@ -106,7 +106,6 @@ std::string processDirectDelivery(Books& books, const DirectSale& sale, const Sa
     p.DirectDeliveryNo = saved.delivery->DirectDeliveryNo;
     p.StockMovementPrefix = "STM";
     p.LastUpdate = Text::DateTime::now();
-    p.OnlineFlag = true;
     p.Shown = shown;
     const std::string refused =
         Committed(books, [&] { return p.Process_Direct_Delivery() ? std::string() : p.ErrDesc(); });

@@ -90,6 +90,20 @@ TEST_P(NewBooksTest, EveryReturnSettlesWithItsPartyAndEveryAdjustmentPosts) {
     }
 }
 
+// The walk's documents pass the guard a window's do: typed under a set-up another machine has
+// changed since, saving is refused and stores nothing; typed under the books' own, it goes through.
+TEST_P(NewBooksTest, DocumentsTypedUnderASetUpChangedSinceAreRefused) {
+    const AMBSystem::BooksSetup typed = AMBSystem::BooksSetup::Read(db(), "DC", "HO");
+    Db::Connection::open(connectionString())
+        ->execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = ? WHERE Branch_Prefix = 'HO'", {kTill});
+    Books stale = books(1);
+    stale.typedUnder = &typed;
+    EXPECT_EQ(CashPurchaseOf(stale, kItems[0], 10, 12), std::string("save: ") + AMBSystem::kSetupChanged);
+    EXPECT_EQ(figure("SELECT COUNT(*) FROM Cash_Purchase_Master"), 0);
+    Books current = books(1);
+    EXPECT_EQ(CashPurchaseOf(current, kItems[0], 10, 12), "");
+}
+
 AMB_DATABASE_TEST_SUITE(NewBooksTest);
 
 }  // namespace

@@ -178,7 +178,6 @@ std::string processReceipt(Books& books, const std::string& orderNo, SavedReceip
                            const AMBSystem::ShownDocument* shown = nullptr) {
     AMBPurchase::GRN& n = *saved.note;
     n.Shown = shown;
-    n.OnlineFlag = true;
     n.TaxType = "GRN";
     n.PurchaseLogPrefix = "PLG";
     n.StockMovementPrefix = "STM";

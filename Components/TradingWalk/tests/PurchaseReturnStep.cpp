@@ -201,7 +201,6 @@ std::string processReturn(Books& books, const SavedReturn& saved, const AMBSyste
     r.AdoConnectionObject = &books.db;
     r.ConnectionString = books.connectionString;
     r.PurchaseRtnNo = saved.note->PurchaseRtnNo;
-    r.OnlineFlag = true;
     r.Ref_Doc_Type = saved.source->refDocType;
     r.TaxType = "PR";
     giveBackTax(r, line);

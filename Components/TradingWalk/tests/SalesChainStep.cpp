@@ -93,7 +93,6 @@ std::string saveOrder(Books& books, const std::vector<OrderLine>& lines, double 
 std::string processOrder(Books& books, const std::vector<OrderLine>& lines, SavedOrder& saved, std::string& number,
                          const AMBSystem::ShownDocument* shown = nullptr) {
     AMBSales::SalesOrder& o = *saved.order;
-    o.OnlineFlag = true;
     o.StockMovementPrefix = "STM";
     o.SalesLogPrefix = "SLG";
     o.DeliveryPrefix = "DEL";
@@ -216,7 +215,6 @@ std::string processDelivery(Books& books, const SavedDeliveryNote& saved, std::s
     p.SalesLogPrefix = "SLG";
     p.StockMovementPrefix = "STM";
     p.LastUpdate = Text::DateTime::now();
-    p.OnlineFlag = true;
     p.Shown = shown;
     const std::string refused =
         Committed(books, [&] { return p.Process_Delivery("SalesOrder") ? std::string() : p.ErrDesc(); });
@@ -338,7 +336,6 @@ std::string processBill(Books& books, SavedBill& bill, std::vector<std::string>&
     AMBSales::SalesInvoice& inv = bill.invoice;
     inv.Shown = shown;
     inv.SalesLogPrefix = "SLG";
-    inv.OnlineFlag = true;
     const std::string refused =
         Committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });
     if (!refused.empty()) return "invoice: " + refused;

@@ -190,7 +190,6 @@ void fillReturn(Books& books, const AMBSales::SalesReturn& loaded, SavedReturnNo
     r.RefNo = loaded.RefNo;
     r.RefDate = loaded.RefDate;
     r.RefDocType = saved.refDocType;
-    r.AmtDig = 2;
     r.LastUpdate = Text::DateTime::now();
     r.SalRetGridName = &grid;
 }
@@ -207,7 +206,6 @@ std::string processSaleReturn(Books& books, const SavedReturnNote& saved, const 
     AMBSales::SalesReturn r;
     r.AdoConnectionObject = &books.db;
     r.ConnectionString = books.connectionString;
-    r.OnlineFlag = true;
     r.SalesInvoiceType = saved.refDocType;
     r.SalesRtnNo = note.SalesRtnNo.str();
     r.StockMovementPrefix = "STM";
@@ -215,7 +213,6 @@ std::string processSaleReturn(Books& books, const SavedReturnNote& saved, const 
     r.TaxCode = note.TaxCode;
     r.TaxRate = note.TaxRate;
     r.TaxAmount = note.TaxAmount;
-    r.AmtDig = 2;
     r.LastUpdate = Text::DateTime::now();
     r.Shown = shown;
     const double sourceLine = grid.value(saved.row, G::SourceLineNo);

@@ -128,7 +128,6 @@ protected:
     // Processes the saved memo; the number becomes its final one.
     std::string processMemo(const Books& books, std::string& number) {
         AMBSales::CashMemo m;
-        m.OnlineFlag = true;
         m.AdoDBConnectionObject = &db();
         m.ADOConnectionString = connectionString();
         m.CashMemoNo = number;
@@ -180,7 +179,6 @@ protected:
                 m.CashMemoSubTotal = m.CashMemoFCSubTotal = -Amount(quantity, 10);
                 m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = -Amount(quantity, 10);
                 m.ExchangeRate = 1;
-                m.OnlineFlag = true;
                 m.LastUpdate = Text::DateTime::now();
                 m.CMGridName = &grid;
                 if (!m.Create_CashMemo()) return m.ErrDesc();
@@ -213,7 +211,6 @@ protected:
                           m.PaymentType = "Cash";
                           m.CashMemoDate = books.day;
                           m.ExchangeRate = 1;
-                          m.OnlineFlag = true;
                           m.LastUpdate = Text::DateTime::now();
                           if (!m.Create_CashMemo()) return m.ErrDesc();
                           memo.number = m.CashMemoNo;

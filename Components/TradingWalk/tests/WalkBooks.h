@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -58,6 +59,9 @@ struct Books {
     std::string connectionString;
     Text::DateTime day;
     Model* model = nullptr;
+    // The head office's set-up the walk's documents are typed under, as a window keeps the one it
+    // was built on; none: as it stands when each verb begins, as a window opened for it reads it.
+    const AMBSystem::BooksSetup* typedUnder = nullptr;
     // Where the adjustments and journals are entered: the steps of the second branch set it for
     // their documents, every other step enters its own in the head office.
     std::string branch = "HO";
@@ -69,10 +73,14 @@ void WriteNewBooks(Db::Connection& db);
 // for one.
 void WriteBooks(Db::Connection& db);
 
-// Runs one verb in a transaction of its own: "" when it went through, else what it refused.
+// Runs one verb in a transaction of its own, under the set-up its documents were typed under:
+// "" when it went through, else what it refused.
 template <typename Verb>
 std::string Committed(Books& books, Verb verb) {
     Db::Transaction transaction(books.db);
+    const AMBSystem::BooksSetup typedUnder =
+        books.typedUnder != nullptr ? *books.typedUnder : AMBSystem::BooksSetup::Read(books.db, "DC", books.branch);
+    const AMBSystem::WorkingUnder under(typedUnder);
     const std::string refused = verb();
     if (refused.empty()) transaction.commit();
     return refused;

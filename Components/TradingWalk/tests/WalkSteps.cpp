@@ -168,7 +168,6 @@ std::string processCashPurchase(Books& books, const std::vector<Line>& lines, co
         p.Shown = shown;
         p.AdoConnectionObject = &books.db;
         p.ConnectionString = books.connectionString;
-        p.OnlineFlag = true;
         p.TaxType = "CP";
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";
@@ -274,7 +273,6 @@ void fillCashMemo(AMBSales::CashMemo& m, Books& books, const std::vector<Line>& 
         m.CashMemoTaxAmount = figures.tax;
     }
     m.ExchangeRate = 1;
-    m.OnlineFlag = true;
     m.LastUpdate = Text::DateTime::now();
     m.CMGridName = &grid;
 }
@@ -296,7 +294,6 @@ std::string processCashMemo(Books& books, const std::vector<Line>& lines, const 
                             const std::string& number, const AMBSystem::ShownDocument* shown = nullptr) {
     return Committed(books, [&] {
         AMBSales::CashMemo m;
-        m.OnlineFlag = true;
         m.AdoDBConnectionObject = &books.db;
         m.ADOConnectionString = books.connectionString;
         m.CashMemoNo = number;

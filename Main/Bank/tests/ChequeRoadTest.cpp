@@ -33,11 +33,9 @@ protected:
         m.ChequeNo = "100777";
         m.ChequeBank = "First Bank";
         m.ChequeDate = BankFormsTesting::Today();
-        m.OnlineFlag = true;
         EXPECT_TRUE(save(m)) << m.ErrDesc();
         Db::Transaction transaction(db());
         CashMemoTesting::CashMemo p;
-        p.OnlineFlag = true;
         p.AdoDBConnectionObject = &db();
         p.ADOConnectionString = connectionString();
         p.CashMemoNo = m.CashMemoNo;

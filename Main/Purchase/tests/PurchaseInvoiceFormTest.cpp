@@ -160,7 +160,6 @@ protected:
             transaction.commit();
         }
         Db::Transaction transaction(db());
-        note.OnlineFlag = true;
         note.TaxType = "GRN";
         note.TaxCode = "DCHOP10";
         note.TaxPercent = 10;
@@ -544,7 +543,6 @@ TEST_P(PurchaseInvoiceFormTest, ABillOfWhatAReturnLeftShowsWhatItStores) {
             Text::CStr(number("SELECT GRN_Identity FROM Goods_Receive_Master WHERE GRN_No = ?", {note}));
         sentBack.TaxCode = "DCHOP10";
         sentBack.TaxType = "PR";
-        sentBack.OnlineFlag = true;
         sentBack.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", "HO");
         sentBack.AdoConnectionObject = &db();
         {

@@ -315,7 +315,6 @@ protected:
             n.TaxCode = header["TaxCode"].toString();
             n.TaxType = "GRN";
             n.TaxPercent = header["LPO_TaxRate"].toDouble();
-            n.OnlineFlag = true;
             n.PurchaseLogPrefix = "PLG";
             n.StockMovementPrefix = "STM";
             n.LastUpdate = Text::DateTime::now();
@@ -363,7 +362,6 @@ protected:
         p.TaxPercent = 10;
         p.TaxType = "CP";
         p.CashPurInvFCDiscAmount = p.CashPurInvDiscAmount = discount;
-        p.OnlineFlag = true;
         p.PurchaseLogPrefix = "PLG";
         p.StockMovementPrefix = "STM";
         p.LastUpdate = Text::DateTime::now();

@@ -169,7 +169,6 @@ void deliverService(Db::Connection& db, const std::string& connectionString, con
             dd.AdoDBConnectionObject = &db;
             dd.ADOConnectionString = connectionString;
             dd.LastUpdate = d.date;
-            dd.OnlineFlag = true;
             dd.StockMovementPrefix = "STM";
             if (!saving) return;
             customerHeader(dd, d, "DDL");
@@ -232,7 +231,6 @@ void receiveService(Db::Connection& db, const std::string& connectionString, con
             n.LastUpdate = d.date;
             if (!saving) {
                 n.ConnectionString = connectionString;
-                n.OnlineFlag = true;
                 n.TaxType = "GRN";
                 n.PurchaseLogPrefix = "PLG";
                 n.StockMovementPrefix = "STM";
@@ -293,6 +291,11 @@ void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, cons
                                             {kBookCompany});
         for (size_t i = 0; i < rows.recordCount(); ++i) copyHeadOfficeRow(db, table, rows, i, company, branch, "Document_Prefix_ID");
     }
+    // Settings are the branch's own (the on-line flag among them).
+    db.execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) SELECT ?, Default_Name, "
+               "Default_Value FROM Default_Setting s WHERE Branch_Prefix = 'HO' AND NOT EXISTS (SELECT 1 FROM "
+               "Default_Setting o WHERE o.Branch_Prefix = ? AND o.Default_Name = s.Default_Name)",
+               {branch, branch});
 }
 
 void AddCustomer(const std::string& connectionString, const Card& card) {
@@ -386,7 +389,6 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
             i.AdoDBConnectionObject = &db;
             i.ADOConnectionString = connectionString;
             i.LastUpdate = d.date;
-            i.OnlineFlag = true;
             i.SalesLogPrefix = "SLG";
             if (!saving) return;
             customerHeader(i, d, "INV");
@@ -529,7 +531,6 @@ std::string ChequeMemo(Db::Connection& db, const Document& d, const std::string&
             m.AdoDBConnectionObject = &db;
             m.ADOConnectionString = db.connectionString();
             m.LastUpdate = d.date;
-            m.OnlineFlag = true;
             m.SalesLogPrefix = "SLG";
             m.StockMovementPrefix = "STM";
             if (!saving) return;

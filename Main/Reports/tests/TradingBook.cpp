@@ -126,7 +126,6 @@ std::string memo(Db::Connection& db, const Sale& s) {
     p.AdoDBConnectionObject = &db;
     p.ADOConnectionString = db.connectionString();
     p.CashMemoNo = m.CashMemoNo;
-    p.OnlineFlag = true;
     p.SalesLogPrefix = "SLG";
     p.StockMovementPrefix = "STM";
     p.LastUpdate = s.date;
@@ -239,7 +238,6 @@ std::string delivery(Db::Connection& db, const std::string& order, const Text::D
     p.AdoDBConnectionObject = &db;
     p.ADOConnectionString = db.connectionString();
     p.DeliveryNo = d.DeliveryNo;
-    p.OnlineFlag = true;
     p.StockMovementPrefix = "STM";
     p.LastUpdate = date;
     run(db, p, [](AMBSales::Delivery& x) { return x.Process_Delivery("SalesOrder"); });
@@ -287,7 +285,6 @@ std::string directDelivery(Db::Connection& db, const Text::DateTime& date, const
     p.AdoDBConnectionObject = &db;
     p.ADOConnectionString = db.connectionString();
     p.DirectDeliveryNo = d.DirectDeliveryNo;
-    p.OnlineFlag = true;
     p.StockMovementPrefix = "STM";
     p.LastUpdate = date;
     run(db, p, &AMBSales::DirectDelivery::Process_Direct_Delivery);
@@ -360,7 +357,6 @@ std::string invoice(Db::Connection& db, const Billed& b, const Text::DateTime& d
     p.AdoDBConnectionObject = &db;
     p.ADOConnectionString = db.connectionString();
     p.SalesInvNo = i.SalesInvNo;
-    p.OnlineFlag = true;
     p.SalesLogPrefix = "SLG";
     p.LastUpdate = date;
     run(db, p, &AMBSales::SalesInvoice::Process_Invoice);
@@ -454,7 +450,6 @@ std::string goodsReceipt(Db::Connection& db, const std::string& order, const Tex
     p.GRNNo = note.GRNNo;
     p.AdoConnectionObject = &db;
     p.ConnectionString = db.connectionString();
-    p.OnlineFlag = true;
     p.TaxType = "GRN";
     p.PurchaseLogPrefix = "PLG";
     p.StockMovementPrefix = "STM";
@@ -577,7 +572,6 @@ void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
     p.CashPurInvNo = c.CashPurInvNo;
     p.AdoConnectionObject = &db;
     p.ConnectionString = db.connectionString();
-    p.OnlineFlag = true;
     p.TaxType = "CP";
     p.PurchaseLogPrefix = "PLG";
     p.StockMovementPrefix = "STM";
@@ -747,7 +741,6 @@ void customerReturn(Db::Connection& db, const CustomerReturn& line, const Text::
     r.RefNo = line.refNo;
     r.RefDocType = line.refDocType;
     r.RefDate = line.refDate;
-    r.AmtDig = 2;
     r.LastUpdate = date;
     r.SalRetGridName = &grid;
     run(db, r, &AMBSales::SalesReturn::Create_Sales_Rtn);
@@ -755,10 +748,8 @@ void customerReturn(Db::Connection& db, const CustomerReturn& line, const Text::
     p.AdoConnectionObject = &db;
     p.ConnectionString = db.connectionString();
     p.SalesRtnNo = r.SalesRtnNo;
-    p.OnlineFlag = true;
     p.StockMovementPrefix = "STM";
     p.SalesLogPrefix = "SLG";
-    p.AmtDig = 2;
     p.LastUpdate = date;
     run(db, p, &AMBSales::SalesReturn::Return_Process);
 }
@@ -826,7 +817,6 @@ void purchaseReturn(Db::Connection& db, const char* refDocType, const std::strin
     p.AdoConnectionObject = &db;
     p.ConnectionString = db.connectionString();
     p.PurchaseRtnNo = r.PurchaseRtnNo;
-    p.OnlineFlag = true;
     p.Ref_Doc_Type = refDocType;
     p.TaxType = "PR";
     p.StockMovementPrefix = "STM";

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "Main/Testing/ProgramFixture.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmDirectDelivery.h"
@@ -501,7 +503,8 @@ TEST_P(DirectDeliveryFormTest, ADeliveryIsSavedUpdatedAndProcessedWithItsPosting
     EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::Qty), "4.00");
 
     // Off line: numbered, nothing posted.
-    Toolkit::Program().Globals.OnLineFlag = false;
+    Testing::SetOnLineFlag(db(), false);
+    ProgramTesting::WorkUnderBooksSetup();
     auto offline = openDirect();
     fillDelivery(*offline);
     offline->trigger("Process");

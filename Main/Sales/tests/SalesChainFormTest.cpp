@@ -617,7 +617,6 @@ TEST_P(SalesChainFormTest, TheCashMemoAnOrderMakesCreditsAReturnLessItsDiscount)
         order.CashMemoPrefix = Toolkit::GetDocumentPrefix("307", "HO");
         order.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, "HO");
         order.StockMovementPrefix = Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, "HO");
-        order.OnlineFlag = true;
         ASSERT_TRUE(order.Process_Order()) << order.ErrDesc();
         transaction.commit();
     }

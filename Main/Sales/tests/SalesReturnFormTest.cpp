@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/tests/SalesReturnFixture.h"
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -669,6 +670,8 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
     EXPECT_TRUE(Reporting::renderText(printed[0], lines));
 
     // Off line no memo is raised, and none is offered.
+    Testing::SetOnLineFlag(db(), false);
+    ProgramTesting::WorkUnderBooksSetup();
     Toolkit::Program().Globals.OnLineFlag = false;
     f->trigger("New");
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
@@ -678,6 +681,8 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
     EXPECT_EQ(printed.size(), 1u);
 
     // Goods not invoiced owe nothing: a direct delivery's return raises no memo and asks nothing.
+    Testing::SetOnLineFlag(db(), true);
+    ProgramTesting::WorkUnderBooksSetup();
     Toolkit::Program().Globals.OnLineFlag = true;
     addDirectDelivery();
     f->trigger("New");

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "Main/Testing/ProgramFixture.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
@@ -149,7 +151,6 @@ protected:
         m.PaymentType = "Cash";
         m.CashMemoDate = m.CashMemoEndDate = Text::DateTime::now().datePart();
         m.ExchangeRate = 1;
-        m.OnlineFlag = true;
         m.LastUpdate = Text::DateTime::now();
         m.TaxCode = "DCHOT5";
         m.CashMemoTaxPercent = 5;
@@ -190,19 +191,18 @@ protected:
         o.LastUpdate = Text::DateTime::now();
         o.SalesOrdFCDiscAmount = o.SalesOrdDiscAmount = discount;
         o.OrderGridName = &g;
-        o.OnlineFlag = online;
+        Testing::SetOnLineFlag(db(), online);
         o.DeliveryPrefix = "DEL";
         o.CashMemoPrefix = "CHM";
         o.InvoicePrefix = "INV";
         o.SalesLogPrefix = "SLG";
         o.StockMovementPrefix = "STM";
         Db::Transaction transaction(db());
-        if (!o.Create_Order() || !o.Process_Order()) {
-            ADD_FAILURE() << o.ErrDesc();
-            return {};
-        }
-        transaction.commit();
-        return o.SalesOrdNo;
+        const bool processed = o.Create_Order() && o.Process_Order();
+        if (processed) transaction.commit();
+        Testing::SetOnLineFlag(db(), true);  // as the books ship
+        if (!processed) ADD_FAILURE() << o.ErrDesc();
+        return processed ? o.SalesOrdNo : std::string();
     }
     // The case's footer discount as an amount, as the figures function gives it.
     static double discountOf(const Spread& c) {
@@ -299,7 +299,6 @@ protected:
         r.SalesRtnDate = Text::DateTime::now().datePart();
         r.RefDocType = kind;
         if (!r.TaxCode.empty()) r.TaxCode = "DCHO" + r.TaxCode;
-        r.AmtDig = 2;
         r.LastUpdate = Text::DateTime::now();
         r.SalRetGridName = &g;
         AMBSales::SalesReturn p;
@@ -315,7 +314,6 @@ protected:
         p.ConnectionString = connectionString();
         p.SalesRtnNo = r.SalesRtnNo;
         p.SalesInvoiceType = kind;
-        p.OnlineFlag = true;
         p.SalesLogPrefix = "SLG";
         p.StockMovementPrefix = "STM";
         p.LastUpdate = Text::DateTime::now();
@@ -379,7 +377,6 @@ protected:
         d.DeliveryDate = Text::DateTime::now().datePart();
         d.SourceName = "SalesOrder";
         d.LastUpdate = Text::DateTime::now();
-        d.OnlineFlag = true;
         d.StockMovementPrefix = "STM";
         Db::Transaction transaction(db());
         if (!d.Create_Delivery() || !d.Update_Sales_Order() || !d.Process_Delivery("SalesOrder")) {
@@ -413,7 +410,6 @@ protected:
         d.DirectDeliveryDate = d.DirectDeliveryEndDate = Text::DateTime::now().datePart();
         d.ExchangeRate = 1;
         d.LastUpdate = Text::DateTime::now();
-        d.OnlineFlag = true;
         d.StockMovementPrefix = "STM";
         d.DirectDeliveryFCDiscAmount = d.DirectDeliveryDiscAmount = discount;
         d.DeliveryGridName = &g;
@@ -489,7 +485,6 @@ protected:
         inv.SalesInvDiscPercent = percent;
         inv.TaxCode = "DCHOT5";
         inv.SalesInvTaxPercent = 5;
-        inv.OnlineFlag = true;
         inv.SalesLogPrefix = "SLG";
         Db::Transaction transaction(db());
         if (!inv.Create_Sales_Invoice() || !inv.Process_Invoice()) {
