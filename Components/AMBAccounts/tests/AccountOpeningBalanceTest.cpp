@@ -67,7 +67,6 @@ protected:
         account.ADOConnectionString = connectionString();
         account.CompanyPrefix = "DC";
         account.BranchPrefix = branch;
-        account.m_Currency_Code = "USD";
         account.OpeningDate = openingDate();
         account.LastUpdate = stamp();
         return account;
@@ -227,10 +226,10 @@ TEST_P(AccountOpeningBalanceTest, LineFailingAfterOthersPostedRollsTheRunBack) {
     expectRefusedWithoutTrace(account, "Account Opening Balance\r\nInvalid General Ledger Account No");
 }
 
-TEST_P(AccountOpeningBalanceTest, CurrencyWithoutRowFailsAtTheFirstLine) {
+TEST_P(AccountOpeningBalanceTest, BooksNamingAHomeCurrencyWithoutRowFailAtTheFirstLine) {
+    db().execute("UPDATE Branch_Master SET default_Currency_Code = 'XXX' WHERE Branch_Prefix = 'HO'");
     Account account = run();
-    account.m_Currency_Code = "XXX";
-    expectRefusedWithoutTrace(account, "Account Opening Balance\r\nInvalid Currency Symbol");
+    expectRefusedWithoutTrace(account, "Account Opening Balance\r\nInvalid Currency Code");
 }
 
 // The lines carry the set-up the caller read: with the company's digits changed on another

@@ -41,7 +41,7 @@ protected:
              const Text::DateTime& end = kYearEnd) {
         Db::Transaction transaction(db());
         YearEndProcess process;
-        const bool done = process.Process_YearEnd(db(), "SQLITE", "DC", branch, "USD", "$", 2, start, end);
+        const bool done = process.Process_YearEnd(db(), "SQLITE", "DC", branch, start, end);
         errDesc = process.ErrDesc();
         plAmount = process.PLAmount();
         openingNo = process.OpeningDocumentNo();
@@ -316,7 +316,6 @@ TEST_P(YearEnd, ACustomersOpeningReachesTheLedgerBeforeTheYearCloses) {
     accounts.ADOConnectionString = db().connectionString();
     accounts.CompanyPrefix = "DC";
     accounts.BranchPrefix = "HO";
-    accounts.m_Currency_Code = "USD";
     accounts.OpeningDate = kYearStart;
     accounts.LastUpdate = kYearStart;
     ASSERT_TRUE(accounts.Process_Opening_Balance()) << accounts.ErrDesc();
@@ -566,14 +565,14 @@ TEST_P(YearEnd, OfTwoRunsAtOnceOneClosesAndOneIsRefused) {
     auto second = connect();
     first->begin();
     YearEndProcess one;
-    ASSERT_TRUE(one.Process_YearEnd(*first, "POSTGRESQL", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
+    ASSERT_TRUE(one.Process_YearEnd(*first, "POSTGRESQL", "DC", "HO", kYearStart, kYearEnd))
         << one.ErrDesc();
     bool secondDone = true;
     std::string secondText;
     std::thread other([&] {
         Db::Transaction transaction(*second);
         YearEndProcess two;
-        secondDone = two.Process_YearEnd(*second, "POSTGRESQL", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd);
+        secondDone = two.Process_YearEnd(*second, "POSTGRESQL", "DC", "HO", kYearStart, kYearEnd);
         secondText = two.ErrDesc();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
