@@ -97,7 +97,7 @@ bool frmDebitCreditNote::SaveVoucher() {
         memo.CompanyPrefix = g.CompanyPrefix;
         memo.BranchPrefix = g.BranchPrefix;
         memo.DocumentPrefix = typePrefix();
-        memo.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
+        memo.CurrencyCode = g.HomeCurrencyCode;
         memo.Database = g.Database;
         memo.ForeignCurrencyFlag = cboCurrencyCode_->currentText().toStdString() != g.HomeCurrencyCode;
         memo.VoucherComments = txtComments_.text();

@@ -27,6 +27,10 @@ protected:
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) "
                      "VALUES ('USD', 'US Dollar', ' $ ')");
         for (const char* branch : {"HO", "B1"})
+            db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, default_Currency_Code)"
+                         " VALUES ('DC', ?, 'Branch', 'USD')",
+                         {branch});
+        for (const char* branch : {"HO", "B1"})
             db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix) VALUES ('DC', ?, 'AOB')",
                          {branch});
         addAccount("HO", "AS1", "0");

@@ -180,8 +180,8 @@ TEST_P(YearEnd, AClosedYearRowEnteredAfterANewYearSaleStillOpensTheYear) {
 }
 
 TEST_P(YearEnd, AnotherBranchCarriesItsOwnAndItsProfitReachesTheHeadOffice) {
-    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag) VALUES ('DC', 'B2',"
-                 " 'Second', 0)");
+    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag, default_Currency_Code) VALUES"
+                 " ('DC', 'B2', 'Second', 0, 'USD')");
     db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
                  " VALUES ('DC', 'B2', 'STM', 1)");
     Testing::CopyFirstChart(db(), "DC", "B2");
@@ -350,6 +350,8 @@ TEST_P(YearEnd, TheNextYearEndsTheDayBeforeItsStartAYearOn) {
         {Text::DateTime::fromDate(2023, 3, 1), Text::DateTime::fromDate(2024, 2, 29), "01/03/2024-28/02/2025 open"},
     };
     db().execute("DELETE FROM Financial_Year");
+    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag, default_Currency_Code)"
+                 " VALUES ('DC', 'B3', 'Third', 0, 'USD')");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.next);
         AddOpenYear(db(), "B3", c.start, c.end);
