@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -80,6 +81,14 @@ bool GRN::Update_GRN() {
     });
 }
 
+bool GRN::readTaxRate(Db::Connection& db) {
+    booksRate_.reset();
+    if (Text::Trim(TaxCode).empty()) return true;
+    if (!AMBAccounts::BooksTaxRate(db, {CompanyPrefix, BranchPrefix, TaxCode}, TaxPercent, errDesc_)) return false;
+    booksRate_ = TaxPercent;
+    return true;
+}
+
 bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
     // The note takes the order's purchase type and invoiced state as they are; the order itself is
@@ -131,7 +140,8 @@ bool GRN::workOutFigures(Db::Connection& db) {
             return fail("Invalid Purchase Order Line for Item " + Text::Trim(grid.text(r, G::ItemName)));
         if (found->second.take.line.quantity == 0) throw std::runtime_error("Division by zero");
     }
-    ReceiptFigures receipt = GRNFigures(grid, orderLines, digits());
+    if (!readTaxRate(db)) return false;
+    ReceiptFigures receipt = GRNFigures(grid, orderLines, digits(), booksRate_);
     takeFigures(receipt.figures);
     figureRows_ = std::move(receipt.rows);
     return true;
@@ -172,7 +182,7 @@ bool GRN::SaveLines(Db::Connection& db) {
             .set("PO_Overall_Disc", home(figure.discountShare))
             .set("PO_Overall_FC_Disc", figure.discountShare)
             .set("TaxType", taxType)
-            .set("TaxPercent", taxType == "Taxable" ? grid.value(r, G::TaxRate) : 0.0)
+            .set("TaxPercent", taxType == "Taxable" ? booksRate_.value_or(grid.value(r, G::TaxRate)) : 0.0)
             .set("Last_Update", LastUpdate)
             .insert(db, "Goods_Receive_Detail");
     }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ constexpr int FreeOfCharge = 21;     // 1 or 0
 constexpr int OverallDiscount = 22;  // the order line's share of the order's discount, home currency
 constexpr int OverallFCDiscount = 23;
 constexpr int TaxType = 24;
-constexpr int TaxRate = 25;          // read for a "Taxable" line
+constexpr int TaxRate = 25;          // a "Taxable" line's rate as the window shows it
 constexpr int Columns = 26;
 }  // namespace GRNGrid
 
@@ -67,13 +68,14 @@ double OrderLineUnitPrice(double amount, double quantity, int amountDigits);
 
 // A note's figures from its grid, as the form shows them and the note stores them: the rows it
 // stores (those of an order line not among `orderLines` left out), and their figures line by line.
+// A taxable line is taxed at `taxRate` when given, else at the rate its row shows.
 struct ReceiptFigures {
     std::vector<int> rows;
     AMBAccounts::DocumentFigures figures;
     double totalWithTax = 0;  // the sub total with the tax of the lines, as the form shows it
 };
 ReceiptFigures GRNFigures(const GridModel::Grid& grid, const std::map<int64_t, ReceivedOrderLine>& orderLines,
-                          int amountDigits);
+                          int amountDigits, std::optional<double> taxRate = std::nullopt);
 // The same of its stored rows (read to the end), as posting takes them.
 AMBAccounts::DocumentFigures GRNFigures(Db::Recordset& stored, int amountDigits);
 
@@ -95,6 +97,8 @@ public:
     // every read runs on the caller's connection. TaxDescription is carried only, YearEndFlag
     // loaded only.
     double TaxAmount = 0;  // replaced at processing by the sum of the taxable lines' tax
+    // The rate of TaxCode as the books hold it, read at a save and at processing: its taxable lines
+    // take it. Without a TaxCode a save keeps the rates its rows show, processing the stored ones.
     double TaxPercent = 0;
     std::string TaxType;         // "GRN" in any letter case debits the tax
     std::string Purchase_Type;   // the order's, once saved or processed
@@ -174,6 +178,8 @@ private:
     AMBAccounts::DocumentFigures figures_;
     // The grid's lines as the figures step worked them out, and the order lines they receive.
     bool workOutFigures(Db::Connection& db);
+    bool readTaxRate(Db::Connection& db);
+    std::optional<double> booksRate_;  // the rate of TaxCode the verb read; none without a code
     std::map<int64_t, ReceivedOrderLine> orderLines_;
     std::vector<int> figureRows_;
     bool ReceiveStock(Db::Connection& db);

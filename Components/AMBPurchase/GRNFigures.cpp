@@ -50,7 +50,7 @@ bool GRNStoresRow(const GridModel::Grid& grid, int row) {
 }
 
 ReceiptFigures GRNFigures(const GridModel::Grid& grid, const std::map<int64_t, ReceivedOrderLine>& orderLines,
-                          int amountDigits) {
+                          int amountDigits, std::optional<double> taxRate) {
     ReceiptFigures out;
     AMBAccounts::FiguresInput input = ReceiptInput(amountDigits);
     for (int row = 1; row < grid.rows(); ++row) {
@@ -67,7 +67,7 @@ ReceiptFigures GRNFigures(const GridModel::Grid& grid, const std::map<int64_t, R
                                .taxable = taxable,
                                .amount = part[AMBSystem::kFCAmount],
                                .carriedDiscount = part[AMBSystem::kFCDiscount],
-                               .taxRate = taxable ? grid.value(row, G::TaxRate) : 0.0});
+                               .taxRate = taxable ? taxRate.value_or(grid.value(row, G::TaxRate)) : 0.0});
         out.rows.push_back(row);
     }
     out.figures = AMBAccounts::WorkOutFigures(input);
@@ -117,18 +117,22 @@ void GRN::reworkFigures(Db::Connection& db) {
         ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo, TakenBy::Received);
     Db::Recordset line = db.query("SELECT * FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {GRNNo});
     AMBAccounts::FiguresInput input = ReceiptInput(d);
-    std::vector<int64_t> moved;  // SL_No of the lines whose part moved
+    std::vector<int64_t> moved;  // SL_No of the lines whose part or rate moved
     for (; !line.eof(); line.moveNext()) {
         AMBAccounts::FigureLine figure = StoredLine(line);
+        // Processed after a change of its code's rate, the note is taxed at the rate the books hold.
+        bool changed = booksRate_ && figure.taxable && figure.taxRate != *booksRate_;
+        if (changed) figure.taxRate = *booksRate_;
         const auto found = line["POD_SL_NO"].isNull() ? orderLines.end() : orderLines.find(line["POD_SL_NO"].toInt64());
         if (found != orderLines.end()) {
             const AMBSystem::PartMoney part = found->second.take.part(figure.quantity, d);
             const double amount = part.again(AMBSystem::kFCAmount, *figure.amount, d);
             const double share = part.again(AMBSystem::kFCDiscount, figure.carriedDiscount, d);
-            if (amount != *figure.amount || share != figure.carriedDiscount) moved.push_back(line["SL_No"].toInt64());
+            changed = changed || amount != *figure.amount || share != figure.carriedDiscount;
             figure.amount = amount;
             figure.carriedDiscount = share;
         }
+        if (changed) moved.push_back(line["SL_No"].toInt64());
         input.lines.push_back(figure);
     }
     takeFigures(AMBAccounts::WorkOutFigures(input));
@@ -137,9 +141,9 @@ void GRN::reworkFigures(Db::Connection& db) {
         if (std::find(moved.begin(), moved.end(), line["SL_No"].toInt64()) == moved.end()) continue;
         const AMBAccounts::LineFigure& figure = figures_.lines[i];
         db.execute("UPDATE Goods_Receive_Detail SET GRN_FC_Item_Amount = ?, GRN_Item_Amount = ?, PO_Overall_Disc = ?, "
-                   "PO_Overall_FC_Disc = ? WHERE GRN_No = ? AND SL_No = ?",
-                   {figure.amount, home(figure.amount), home(figure.discountShare), figure.discountShare, GRNNo,
-                    line["SL_No"]});
+                   "PO_Overall_FC_Disc = ?, TaxPercent = ? WHERE GRN_No = ? AND SL_No = ?",
+                   {figure.amount, home(figure.amount), home(figure.discountShare), figure.discountShare,
+                    input.lines[i].taxRate.value_or(0.0), GRNNo, line["SL_No"]});
     }
     saveTotals(db);
 }

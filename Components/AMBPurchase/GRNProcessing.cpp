@@ -65,6 +65,7 @@ bool GRN::closeOrder(Db::Connection& db) {
     std::string close = "UPDATE ";
     close.append(order.master).append(" SET Processed_Flag = 1, Last_Update = ? WHERE ").append(order.numberColumn);
     if (db.execute(close + " = ?", {LastUpdate, GRNRefDocumentNo}) == 0) return fail(kInvalidTemporary);
+    if (!readTaxRate(db)) return false;
     reworkFigures(db);
     return true;
 }

@@ -167,10 +167,25 @@ void frmGRN::NewRecord() {
     setChanged(false);
 }
 
-// The digits the books now hold, and the note's figures worked out on them; the lines typed stay.
+// The digits and the tax code's rate the books now hold, and the note's figures worked out on
+// them; the lines typed stay.
 void frmGRN::followSetup() {
     ColFormats();
-    if (editable()) TotalAmount();
+    if (!editable()) return;
+    try {
+        readBooksTaxRate(*Db::Connection::open(Program().Globals.ConnectionString));
+    } catch (const std::exception& error) {
+        Toolkit::ReportError("AMB.GRN", "followSetup", Toolkit::FailureText(error));
+    }
+    TotalAmount();
+}
+
+void frmGRN::readBooksTaxRate(Db::Connection& db) {
+    const Db::Value rate = db.scalar("SELECT Tax_Rate FROM TaxCodeMaster WHERE Tax_Code = ?", {Text::Trim(taxCode_)});
+    if (!rate.isNull()) taxRate_ = rate.toDouble();
+    GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows(); ++row)
+        if (!Text::Trim(g.text(row, GRNCol::ItemName)).empty()) g.setText(row, GRNCol::TaxRate, Text::CStr(taxRate_));
 }
 
 void frmGRN::Locking(bool flag) {
@@ -244,6 +259,7 @@ void frmGRN::DisplayLPOItems(const std::string& orderNo) {
             taxRate_ = master["LPO_TaxRate"].isNull() ? 0 : master["LPO_TaxRate"].toDouble();
             taxCode_ = master["TaxCode"].toString();
             taxDescription_ = master["TaxDescription"].toString();
+            readBooksTaxRate(*db);
         }
         Db::Recordset lines = db->query(
             "SELECT * FROM LPO_Detail s WHERE s.LPO_No = ? AND " +

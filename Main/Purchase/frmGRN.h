@@ -79,6 +79,8 @@ private:
     void workLineOut(int row);
     // Writes an order line (a row of LPO_Detail) into the grid row as outstanding.
     void writeOrderLine(int row, const Db::Recordset& line, const std::string& orderNo);
+    // The order's tax code's rate as the books now hold it, shown on its taxable lines.
+    void readBooksTaxRate(Db::Connection& db);
     void showProcessedLines(const Db::Recordset& lines);
     void showSavedLines(Db::Recordset& lines, const std::string& orderNo);
 
@@ -106,7 +108,7 @@ private:
     QLineEdit* lblSubTotal_ = nullptr;
     QLineEdit* lblFCSubTotal_ = nullptr;
 
-    // The order's tax, copied at pick-up.
+    // The order's tax code, copied at pick-up, and its rate in the books.
     std::string taxCode_;
     std::string taxDescription_;
     double taxRate_ = 0;

@@ -139,6 +139,8 @@ bool frmGRN::SaveGRN() {
         const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
         if (!comments.empty()) note.GRNComments = comments;
         note.GridName = &flex_->grid();
+        // The note's taxable lines take the code's rate as the books hold it.
+        note.TaxCode = Text::Trim(taxCode_);
         note.LastUpdate = lastUpdate();
         if (!stored.empty()) note.GRNNo = stored;
         note.Shown = shownDocument();
@@ -172,10 +174,9 @@ bool frmGRN::ProcessGRN() {
             note.ConnectionString = g.ConnectionString;
             note.DocFlag = manual->manual;
             if (manual->manual) note.manualDocIdentity = manual->identity;
-            // The note works its tax out from its taxable lines at the order's rate.
+            // The note works its tax out from its taxable lines at the code's rate the books hold.
             note.TaxCode = Text::Trim(taxCode_);
             note.TaxType = "GRN";
-            note.TaxPercent = taxRate_;
             note.TaxDescription = Text::Trim(taxDescription_);
             note.GRNNo = Toolkit::TrimmedOf(*txtGRNNo_);
             note.PurchaseLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kPurchaseLogRight, Text::Trim(g.BranchPrefix));

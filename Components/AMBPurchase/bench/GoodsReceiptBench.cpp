@@ -42,6 +42,8 @@ void addFixture(const std::string& cs) {
                 {kState, kCity});
     db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
                 "('DCHOT5', 'DCHOA1', 'State', 3), ('DCHOT5', 'DCHOA2', 'City', 2)");
+    db->execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate, Tax_Type) VALUES "
+                "('DC', 'HO', 'DCHOT5', 5, 'Purchase')");
     db->execute("INSERT INTO LPO_Master (LPO_No, Company_Prefix, Branch_Prefix, Vendor_Code, Purchase_Type, "
                 "Processed_Flag) VALUES (?, 'DC', 'HO', 'DCV0001', 'Item', 1)",
                 {kOrder});

@@ -55,7 +55,13 @@ protected:
         const char* authority;
         double rate;
     };
+    // A purchase code in the books at the sum of its authorities' shares.
     void addTaxCode(const std::string& code, const std::vector<Share>& shares) {
+        double rate = 0;
+        for (const Share& s : shares) rate += s.rate;
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Rate, Tax_Type) VALUES"
+                     " ('DC', 'HO', ?, ?, 'Purchase')",
+                     {code, rate});
         for (const Share& s : shares)
             db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
                          "VALUES (?, ?, ?, ?)",

@@ -149,12 +149,14 @@ TEST_P(GRNProcessingTest, NotesSavedSideBySideTakeTheirPartsInTheOrderTheyArePro
     const std::vector<ReceiptLine> half = {
         {.item = "I3", .ordered = 2, .received = 1, .orderLine = 3, .taxType = "Taxable", .taxRate = 10},
         {.item = "I4", .ordered = 2, .received = 1, .orderLine = 4, .share = 0.25}};
+    addTaxCode("DCHOT10", {{"DCHOA1", 6}, {"DCHOA2", 4}});
+    const auto atTen = [](GRN& n) { n.TaxCode = "DCHOT10"; };
     const std::string savedFirst = saved(half);
     const std::string savedLast = saved(half);
     std::string errDesc;
-    const std::string processedFirst = processed(savedLast, errDesc);
+    const std::string processedFirst = processed(savedLast, errDesc, atTen);
     ASSERT_FALSE(processedFirst.empty()) << errDesc;
-    const std::string processedLast = processed(savedFirst, errDesc);
+    const std::string processedLast = processed(savedFirst, errDesc, atTen);
     ASSERT_FALSE(processedLast.empty()) << errDesc;
 
     struct Expected {

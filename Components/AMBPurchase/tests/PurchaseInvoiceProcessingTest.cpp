@@ -537,6 +537,60 @@ TEST_P(PurchaseInvoiceProcessingTest, ABillAndAReturnOfOneReceiptLineShareItsDis
     EXPECT_DOUBLE_EQ(billedShare(second), 0.33);
 }
 
+// An order of 10 tubes and 10 pens at 2.04 each under 20 % (15 + 5). The pens' receipt is saved at
+// 20 %, the code is then cut to 17.5 % (12.5 + 5), the tubes' receipt saved after. Both are taxed at
+// the books' 17.5 % when processed, 3.57 each (2.55 + 1.02), stored and posted; the bill of each
+// empties its accrual.
+TEST_P(PurchaseInvoiceProcessingTest, AReceiptAfterItsCodesRateChangedIsTaxedAtTheBooksRate) {
+    db().execute("INSERT INTO TaxAuthorities (Code, Description, TaxRate, AccountNo) VALUES "
+                 "('DCHOA3', 'State', 15, 'DCHOLI21006'), ('DCHOA4', 'City', 5, 'DCHOLI21007')");
+    addTaxCode("DCHOT20", {{"DCHOA3", 15}, {"DCHOA4", 5}});
+    addItem("DCI1", "FIFO");
+    addItem("DCI2", "FIFO");
+    addOrderLine(kOrder, 1, 20.40, 10);
+    addOrderLine(kOrder, 2, 20.40, 10, 0, "LPO", "DCI2");
+    const auto underTheCode = [](AMBPurchase::GRN& n) {
+        n.TaxCode = "DCHOT20";
+        n.TaxPercent = 20;  // a caller's rate, not the books'
+    };
+    // Each as a window opened before the change shows it, at the order's 20 %.
+    const ReceiptLine pens{.item = "I2", .orderLine = 2, .taxType = "Taxable", .taxRate = 20};
+    const ReceiptLine tubes{.taxType = "Taxable", .taxRate = 20};
+    std::string errDesc;
+    const std::string pensSaved = saved({pens}, errDesc, underTheCode);
+    ASSERT_FALSE(pensSaved.empty()) << errDesc;
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 17.5 WHERE Tax_Code = 'DCHOT20'");
+    db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 12.5 WHERE TaxAuthorityCode = 'DCHOA3'");
+    const std::string tubesSaved = saved({tubes}, errDesc, underTheCode);
+    ASSERT_FALSE(tubesSaved.empty()) << errDesc;
+    const auto rateOf = [this](const std::string& note) {
+        return number("SELECT TaxPercent FROM Goods_Receive_Detail WHERE GRN_No = ?", {note});
+    };
+    EXPECT_DOUBLE_EQ(rateOf(pensSaved), 20);
+    EXPECT_DOUBLE_EQ(rateOf(tubesSaved), 17.5);
+
+    for (const auto& [temporary, item] : {std::pair{pensSaved, "I2"}, std::pair{tubesSaved, "I1"}}) {
+        SCOPED_TRACE(item);
+        const std::string note = processed(temporary, errDesc, underTheCode);
+        ASSERT_FALSE(note.empty()) << errDesc;
+        EXPECT_DOUBLE_EQ(rateOf(note), 17.5);
+        EXPECT_DOUBLE_EQ(number("SELECT GRN_FC_Total_Amount FROM Goods_Receive_Master WHERE GRN_No = ?", {note}), 20.40);
+        EXPECT_DOUBLE_EQ(posted(note, kAccrual), -23.97);
+        EXPECT_DOUBLE_EQ(posted(note, "DCHOLI21006"), 2.55);
+        EXPECT_DOUBLE_EQ(posted(note, "DCHOLI21007"), 1.02);
+        EXPECT_TRUE(balanced(note));
+
+        const std::string bill = processedInvoice(savedInvoice({{.item = item, .qty = 10, .price = 2.04,
+                                                                 .amount = 20.40, .sourceAmount = 20.40,
+                                                                 .sourcePrice = 2.04, .taxRate = 17.5,
+                                                                 .receipt = note.c_str()}}));
+        ASSERT_FALSE(bill.empty());
+        EXPECT_NEAR(posted(note, kAccrual) + posted(bill, kAccrual), 0, 1e-9);
+        EXPECT_DOUBLE_EQ(
+            number("SELECT SUM(GRN_Tax_Amount) FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ?", {bill}), 3.57);
+    }
+}
+
 // 10 tubes received at 2.04 under 20 % (15 + 5): 20.40 and tax 3.06 + 1.02. Two sent back give
 // back 0.82 of tax, 0.61 and what makes it up, 0.21; the bill of the other 8 then empties the accrual.
 TEST_P(PurchaseInvoiceProcessingTest, AReturnAndABillOfAReceiptLineTakeItsTaxToTheCentAndEmptyItsAccrual) {

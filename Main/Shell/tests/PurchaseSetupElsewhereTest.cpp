@@ -2,8 +2,8 @@
 // goods receipt of an order, the bill of that receipt and the return of a cash purchase, each
 // typed on machine 2 from its source. Machine 2's save is refused once, its window rebuilt on the
 // set-up the books now hold with every line and box typed kept, and after its next save and its
-// processing the window shows what was stored. Each keeps its source's tax, whatever the code's
-// rate became.
+// processing the window shows what was stored. The goods receipt takes its code's rate as the
+// books now hold it; the bill and the return keep their source's tax.
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,8 @@ struct Follower {
     const char* reference;
     std::vector<Figure> figures;
     bool postsTax;
-    bool taxedAtTheBooksRate;  // without a source: its code's rate as the books hold it, else its source's 20 %
+    bool taxedAtTheBooksRate;  // its code's rate as the books hold it, else its source's 20 %
     bool asksWithoutDebitMemo;  // processing says what a debit memo turned off leaves to settle
-    const char* refusedAtARateChanged;  // processing's refusal once the code's rate is not its source's
     // Its source made through its window, picked and its line ticked; the row ticked.
     std::function<int(PurchaseSetupElsewhereTest&, Testing::FormDriver&)> type;
 };
@@ -187,10 +186,9 @@ const std::vector<Figure> kReturnFigures = {{"txtFCSubTotal", "Purchase_Rtn_FC_S
                                             {"txtFCTotalAmt", "Purchase_Rtn_FC_Amount", Of::Total}};
 
 const Follower kFollowers[] = {
-    // Its order's tax, which the code's authorities no longer add up to once its rate changed.
+    // Its order's code at the rate the books now hold, shown once the window is rebuilt.
     {"frmGRN", "Goods_Receive_Master", "GRN_No", "txtGRNNo", GRNCol::Tick, GRNCol::ReceivedQty, "txtRefNo", "DN-5",
-     {{"lblSubTotal", "GRN_FC_SubTotal", Of::SubTotal}, {"lblFCSubTotal", nullptr, Of::Total}}, true, false, false,
-     "The rates of the authorities of Tax Code DCHOP20 add up to 17.5, not to its rate 20.",
+     {{"lblSubTotal", "GRN_FC_SubTotal", Of::SubTotal}, {"lblFCSubTotal", nullptr, Of::Total}}, true, true, false,
      [](PurchaseSetupElsewhereTest& test, Testing::FormDriver& form) {
          test.typeReceipt(form, test.processedOrder());
          return 1;
@@ -199,7 +197,7 @@ const Follower kFollowers[] = {
     {"frmPurchaseInvoice", "Purchase_Invoice_Master", "Purchase_Inv_No", "txtPInvNo", InvoiceCol::Tick,
      InvoiceCol::Quantity, "txtRefNo", "INV-88",
      {{"lblFCSubTotal", "Purchase_Inv_FC_SubTotal", Of::Total}, {"lblFCNetTotal", "Purchase_Inv_FC_Amount", Of::Total}},
-     false, false, false, nullptr,
+     false, false, false,
      [](PurchaseSetupElsewhereTest& test, Testing::FormDriver& form) {
          const std::string note = test.receivedWhole(test.processedOrder());
          PurchaseSetupElsewhereTest::pick(form, "ImgVendorLookup", "V001");
@@ -211,7 +209,7 @@ const Follower kFollowers[] = {
          return row;
      }},
     {"frmPurchaseReturn", "Purchase_Return_Master", "Purchase_Rtn_No", "txtPurRetNo", ReturnCol::Tick,
-     ReturnCol::Quantity, "txtComments", "Wrong colour", kReturnFigures, true, false, true, nullptr,
+     ReturnCol::Quantity, "txtComments", "Wrong colour", kReturnFigures, true, false, true,
      [](PurchaseSetupElsewhereTest& test, Testing::FormDriver& form) {
          const std::string cash = test.boughtForCash();
          form.form().activateWindow();
@@ -223,7 +221,7 @@ const Follower kFollowers[] = {
      }},
     // A return of no source, typed line by line.
     {"frmPurchaseReturn", "Purchase_Return_Master", "Purchase_Rtn_No", "txtPurRetNo", -1, ReturnCol::Quantity,
-     "txtComments", "Wrong colour", kReturnFigures, true, true, true, nullptr,
+     "txtComments", "Wrong colour", kReturnFigures, true, true, true,
      [](PurchaseSetupElsewhereTest&, Testing::FormDriver& form) {
          form.form().activateWindow();
          form.type("txtVendorCode", "V001");
@@ -263,17 +261,14 @@ void PurchaseSetupElsewhereTest::acrossTheChange(const Follower& kind, const Set
     form.trigger("Save");
     ASSERT_EQ(label(form, "lblStatus"), "Saved");
     expectShows(form, kind, &c, true);
-    const bool rateChanged = db().scalar("SELECT Tax_Rate FROM TaxCodeMaster WHERE Tax_Code = 'DCHOP20'").toDouble() != 20;
     const bool memoOff = db().scalar("SELECT Generate_Debit_Memo FROM Default_Purchase_Preferences").toInt() == 0;
     if (kind.asksWithoutDebitMemo && memoOff)
         prompter().expectMessage(debitMemoLeftUndone(form.text("txtFCTotalAmt")), Prompt::Answer::Yes);
-    const bool refused = kind.refusedAtARateChanged && rateChanged;
-    if (refused) prompter().expectMessage(Information(kind.refusedAtARateChanged), Prompt::Answer::OK);
     form.trigger("Process");
     prompter().verifyAllAnswered();
-    ASSERT_EQ(label(form, "lblStatus"), refused ? "Updated" : "Processed");
+    ASSERT_EQ(label(form, "lblStatus"), "Processed");
     expectShows(form, kind, &c, true);
-    if (kind.postsTax && !refused) {
+    if (kind.postsTax) {
         EXPECT_EQ(taxPosted(form.text(kind.numberBox), c.digits), Text::FormatDecimal(due(kind, Of::Tax, &c), c.digits));
     }
     form.form().close();
