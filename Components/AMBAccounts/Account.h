@@ -20,7 +20,6 @@ enum class AccountType : int32_t { Identity = 0, Number = 1 };
 
 class Account {
 public:
-    std::string m_Currency_Code;  // currency of the opening-balance lines
     std::string m_InvAccountNo;   // held for callers
     std::string AccountNo;
     std::string AccountName;
@@ -76,11 +75,9 @@ private:
     bool createInHeadOffice(Db::Connection& db);
     void insertRow(Db::Connection& db, const std::string& branchPrefix, const std::string& headAccountNo);
     std::string refusalToDelete(Db::Connection& db);
-    void readCurrencySymbol();
     bool postOpeningBalances(Db::Connection& db);
 
     std::string errDesc_;
-    std::string currencySymbol_;  // of m_Currency_Code; kept when the currency has no row
 };
 
 }  // namespace AMBAccounts

@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSystem/VerbSetup.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterTransaction.h"
@@ -72,7 +73,6 @@ void setAmounts(GeneralLedger& line, const OpeningBalance& balance) {
 
 bool Account::Process_Opening_Balance() {
     if (ADOConnectionString.empty()) return fail("Invalid Connection String");
-    readCurrencySymbol();
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ADOConnectionString);
         Db::Transaction transaction(*db);  // rolls back unless committed
@@ -82,15 +82,6 @@ bool Account::Process_Opening_Balance() {
         transaction.commit();
         return true;
     });
-}
-
-void Account::readCurrencySymbol() {
-    auto db = Db::Connection::open(ADOConnectionString);
-    const Db::Recordset rs =
-        db->query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {m_Currency_Code});
-    if (rs.empty()) return;  // the first line then fails its validation
-    if (rs["Currency_Symbol"].isNull()) throw std::runtime_error("The currency " + m_Currency_Code + " has no symbol");
-    currencySymbol_ = Text::Trim(rs["Currency_Symbol"].toString());
 }
 
 // The run inside the transaction; false leaves ErrDesc set and the caller rolls back.
@@ -114,8 +105,7 @@ bool Account::postOpeningBalances(Db::Connection& db) {
     line.DocumentPrefix = kDocumentPrefix;
     line.GLDescription = kLineDescription;
     line.LastUpdate = LastUpdate;
-    line.CurrencyCode = m_Currency_Code;
-    line.CurrencySymbol = currencySymbol_;
+    TakeHomeCurrency(db, CompanyPrefix, BranchPrefix, line.CurrencyCode, line.CurrencySymbol);
     bool posted = false;
     for (const OpeningBalance& balance : balances) {
         if (balance.amount == 0) continue;

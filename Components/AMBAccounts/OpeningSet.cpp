@@ -162,6 +162,14 @@ void TakeDocumentCurrency(Db::Connection& db, bool foreign, std::string& currenc
     currencySymbol = Text::Trim(home.symbol);
 }
 
+void TakeHomeCurrency(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                      std::string& currencyCode, std::string& currencySymbol) {
+    const AMBSystem::BooksSetup::HomeCurrency home =
+        AMBSystem::SetupHomeCurrency(db, Text::Trim(companyPrefix), Text::Trim(branchPrefix));
+    currencyCode = Text::Trim(home.code);
+    currencySymbol = Text::Trim(home.symbol);
+}
+
 std::string BranchAccountPreference(Db::Connection& db, const std::string& companyPrefix,
                                     const std::string& branchPrefix, const char* column) {
     // One column on the caller's connection: the whole preference object would open a connection

@@ -119,6 +119,11 @@ std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode
 // keep what was handed); a foreign one keeps its code and takes its card's symbol.
 void TakeDocumentCurrency(Db::Connection& db, bool foreign, std::string& currencyCode, std::string& currencySymbol);
 
+// A posting in the home currency takes the books' code and symbol (see SetupHomeCurrency), never its
+// caller's; books naming none leave both empty, which every ledger refuses.
+void TakeHomeCurrency(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                      std::string& currencyCode, std::string& currencySymbol);
+
 // A column of the branch's account preferences as stored; empty when none.
 std::string BranchAccountPreference(Db::Connection& db, const std::string& companyPrefix,
                                     const std::string& branchPrefix, const char* column);

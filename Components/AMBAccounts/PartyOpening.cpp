@@ -22,7 +22,10 @@ bool PartyOpening::replaceSet(Db::Connection& db, const OpeningSet& lines, const
                               bool lookUpSymbol, bool rateFromGrid) {
     // Its documents were made from these lines; replacing them would make them again.
     if (lines.isProcessed(db)) return fail(kOpeningAlreadyProcessed);
-    if (lookUpSymbol) CurrencySymbol = CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    if (!ForeignCurrencyFlag)
+        TakeHomeCurrency(db, companyPrefix_, branchPrefix_, CurrencyCode, CurrencySymbol);
+    else if (lookUpSymbol)
+        CurrencySymbol = CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     lines.replace(db, grid, {companyPrefix_, CurrencyCode, CurrencySymbol, ForeignCurrencyFlag, LastUpdate, rateFromGrid});
     return true;
 }

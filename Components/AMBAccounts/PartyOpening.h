@@ -61,8 +61,8 @@ protected:
     using MakeDocument = std::function<bool(const Line& line, std::string& documentNo)>;
 
     bool fail(std::string message);
-    // Replaces the stored set with the grid's lines, unless it was processed; the symbol of
-    // CurrencyCode is looked up first when `lookUpSymbol`.
+    // Replaces the stored set with the grid's lines, unless it was processed; lines at home take the
+    // books' home currency, foreign ones look their code's symbol up when `lookUpSymbol`.
     bool replaceSet(Db::Connection& db, const OpeningSet& lines, const GridModel::Grid& grid, bool lookUpSymbol,
                     bool rateFromGrid);
     // Loads the set into the grid; false (without a text) when it holds no line.

@@ -4,9 +4,11 @@
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccounts/OpeningsInLedger.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
@@ -26,16 +28,16 @@ Text::DateTime YearEndProcess::YearEndFrom(const Text::DateTime& start) {
 
 bool YearEndProcess::Process_YearEnd(Db::Connection& cn, const std::string& pDatabase,
                                      const std::string& pCompanyPrefix, const std::string& pBranchPrefix,
-                                     const std::string& pCurrencyCode, const std::string& pCurrencySymbol,
-                                     int32_t pCurrencyDigits, const Text::DateTime& pCyearstartDate,
+                                     const Text::DateTime& pCyearstartDate,
                                      const Text::DateTime& pCYearEndDate) {
     AdoConnectionObject = &cn;
     Database = pDatabase;
     CompanyPrefix = pCompanyPrefix;
     BranchPrefix = pBranchPrefix;
-    CurrencyCode = pCurrencyCode;
-    CurrencySymbol = pCurrencySymbol;
-    CurrencyDecimals = pCurrencyDigits;
+    std::string homeCode;
+    AMBAccounts::TakeHomeCurrency(cn, pCompanyPrefix, pBranchPrefix, homeCode, CurrencySymbol);
+    CurrencyCode = homeCode;
+    CurrencyDecimals = AMBSystem::SetupDigits(cn, CompanyPrefix.str()).amount;
     CYearStartDate = pCyearstartDate.datePart();
     CYearEndDate = pCYearEndDate.datePart();
     nYearStartDate_ = CYearEndDate.addDays(1);

@@ -26,6 +26,7 @@ namespace AMBAccountsExt {
 class YearEndProcess {
 public:
     std::string HOBranchPrefix;  // found by Get_HOBranch_Prefix
+    // The books' amount digits and home currency, taken by Process_YearEnd from the set-up.
     int32_t CurrencyDecimals = 0;
     AMBSystem::TrimmedText CurrencyCode;
     AMBSystem::TrimmedText CompanyPrefix;
@@ -46,9 +47,7 @@ public:
 
     // The whole run for the year from pCyearstartDate to pCYearEndDate of the branch.
     bool Process_YearEnd(Db::Connection& cn, const std::string& pDatabase, const std::string& pCompanyPrefix,
-                         const std::string& pBranchPrefix, const std::string& pCurrencyCode,
-                         const std::string& pCurrencySymbol, int32_t pCurrencyDigits,
-                         const Text::DateTime& pCyearstartDate, const Text::DateTime& pCYearEndDate);
+                         const std::string& pBranchPrefix, const Text::DateTime& pCyearstartDate, const Text::DateTime& pCYearEndDate);
 
     // The last day of a year that starts on `start`: the day before its start plus one year, so
     // that a 29 February always falls in a year. The next year starts the day after the closed one.

@@ -2,6 +2,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/ChartOfAccounts.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBBank/BankLedger.h"
 #include "Components/AMBSystem/AmountBound.h"
 #include "Platform/Text/Convert.h"
@@ -31,8 +32,7 @@ bool bookLine(Db::Connection& db, const BankOpening& o, const std::string& numbe
     line.DocumentNo = number;
     line.DocumentPrefix = kOpeningPrefix;
     line.BLDescription = "Opening Balance";
-    line.CurrencyCode = o.currencyCode;
-    line.CurrencySymbol = o.currencySymbol;
+    AMBAccounts::TakeHomeCurrency(db, o.companyPrefix, o.branchPrefix, line.CurrencyCode, line.CurrencySymbol);
     line.BLChequeDate = o.yearStart;
     const double amount = keptAmount(db, o);
     line.BLDebitAmount = line.BLFCDebitAmount = amount > 0 ? amount : 0;

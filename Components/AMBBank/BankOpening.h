@@ -29,8 +29,6 @@ struct BankOpening {
     std::string accountNo;      // its ledger account: the opening's key
     std::string accountName;
     Text::DateTime yearStart;   // the day the balance is booked on
-    std::string currencyCode;
-    std::string currencySymbol;
     double amount = 0;  // debit positive, credit negative; kept rounded to the company's amount digits
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/MoneySide.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -56,11 +57,14 @@ bool BankTransaction::Save(const BankTransactionEntry& entry) {
 }
 
 void BankTransaction::writeEntry(Db::Connection& db, const BankTransactionEntry& entry) {
+    std::string currencyCode;
+    std::string currencySymbol;
+    AMBAccounts::TakeHomeCurrency(db, entry.companyPrefix, entry.branchPrefix, currencyCode, currencySymbol);
     db.execute("UPDATE BankTransaction SET Currency_Code = ?, Currency_Symbol = ?, BANKTRANSBankAcct1 = ?,"
                " BANKTRANSBankAcctName1 = ?, BankFlag = 'Bank Transaction', BANKTRANSType = ?, BANKTRANSDate = ?,"
                " BANKTRANSAmount = ?, BANKTRANSReference = ?, BankTransactionYN = 1, BANKTRANSSavedYN = 1,"
                " Clear = 'No', ChequeNo = ?, Last_Update = ? WHERE BANKTRANSExtDocumentNo = ?",
-               {entry.currencyCode, entry.currencySymbol, entry.bankAccountNo, entry.bankAccountName, entry.type,
+               {currencyCode, currencySymbol, entry.bankAccountNo, entry.bankAccountName, entry.type,
                 entry.date, entry.amount, entry.reference, entry.chequeNo, LastUpdate, BTNo});
     for (const BankTransactionEntry::Line& line : entry.lines)
         db.execute("INSERT INTO BankTransactionDetail (BANKTRANSDDocumentNo, BANKTRANSDGLAcctNo, BANKTRANSDGLAcctName,"

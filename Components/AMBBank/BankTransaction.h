@@ -48,8 +48,6 @@ struct BankTransactionEntry {
     double amount = 0;
     std::string reference;
     std::string chequeNo;
-    std::string currencyCode;
-    std::string currencySymbol;
     std::vector<Line> lines;
 };
 

@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBInventory/StockItem.h"
@@ -147,8 +148,7 @@ bool InventoryAdjustment::Insert_Adjustment_GL_Line(Db::Connection& db, const st
     gl.DocumentNo = AdjNo;
     gl.DocumentPrefix = DocumentPrefix;
     gl.GLDate = AdjDate;
-    gl.CurrencyCode = CurrencyCode;
-    gl.CurrencySymbol = CurrencySymbol;
+    AMBAccounts::TakeHomeCurrency(db, CompanyPrefix, BranchPrefix, gl.CurrencyCode, gl.CurrencySymbol);
     const std::string code = Text::Trim(itemCode);
     gl.GLDescription = "Inventory Account : Item Code - " + (code.size() > 2 ? code.substr(2) : std::string());
     gl.AccountNo = account;

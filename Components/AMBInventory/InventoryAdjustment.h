@@ -39,8 +39,6 @@ public:
     bool SyncFlag = false;    // processing works on AdjNo and the lines as handed over; no renumbering
     double ManualDocIdentity = 0;
     bool DocFlag = false;  // numbered by hand: processing takes ManualDocIdentity
-    std::string CurrencyCode;
-    std::string CurrencySymbol;
     bool ProcessedFlag = false;  // out of Get_Adjustment
     bool CancelFlag = false;     // out of Get_Adjustment
     std::string ADOConnectionString;

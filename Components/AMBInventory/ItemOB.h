@@ -20,8 +20,6 @@ public:
     double OBPrice = 0;
     double OBQty = 0;  // base units
     bool SyncFlag = false;  // processing writes batches and ledger rows only
-    AMBSystem::TrimmedText CurrencyCode;    // kept only
-    AMBSystem::TrimmedText CurrencySymbol;  // kept only
     std::string StockMovementPrefix;
     std::string PurchaseLogPrefix;
     AMBSystem::TrimmedText CompanyPrefix;

@@ -112,11 +112,19 @@ BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix
     setup.onLine_ = !onLine.empty() && OnLineSetting(onLine["Default_Value"], false);
     for (size_t row = 0; row < codes.recordCount(); ++row)
         setup.taxRates_[Text::UCase(Text::Trim(text(codes.at(row, "Tax_Code"))))] = codes.at(row, "Tax_Rate").toDouble();
-    if (!currency.empty()) {
-        setup.homeCurrency_ = {text(currency["Currency_Code"]), text(currency["Currency_Symbol"]),
-                               Digits::Stored(currency["Currency_Decimal"], 2)};
-    }
+    setup.homeCurrency_ = HomeCurrency::Of(currency);
     return setup;
+}
+
+BooksSetup::HomeCurrency BooksSetup::HomeCurrency::Of(const Db::Recordset& currency) {
+    if (currency.empty()) return {};
+    return {text(currency["Currency_Code"]), text(currency["Currency_Symbol"]),
+            Digits::Stored(currency["Currency_Decimal"], 2)};
+}
+
+BooksSetup::HomeCurrency BooksSetup::HomeCurrency::Of(Db::Connection& db, const std::string& companyPrefix,
+                                                      const std::string& branchPrefix) {
+    return Of(db.query(homeCurrencyRow, {companyPrefix, branchPrefix}));
 }
 
 void BooksSetup::requireCurrent(Db::Connection& db) const {

@@ -48,6 +48,9 @@ public:
         std::string symbol;
         int decimals = 2;
         bool operator==(const HomeCurrency&) const = default;
+        // The branch's as the books hold it now, read without a hold; none: empty.
+        static HomeCurrency Of(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix);
+        static HomeCurrency Of(const Db::Recordset& currency);
     };
 
     // Read on the caller's connection: inside a transaction, every row read (company, branch, home

@@ -64,6 +64,12 @@ BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPre
         "SELECT AmountDigits, PricingDigits, QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}));
 }
 
+BooksSetup::HomeCurrency SetupHomeCurrency(Db::Connection& db, const std::string& companyPrefix,
+                                           const std::string& branchPrefix) {
+    if (const BooksSetup* setup = HeldSetup::Find(db)) return setup->homeCurrency();
+    return BooksSetup::HomeCurrency::Of(db, companyPrefix, branchPrefix);
+}
+
 BooksSetup::Digits DocumentDigits(Db::Connection* caller, const std::string& connectionString,
                                   const std::string& companyPrefix) {
     if (caller != nullptr || connectionString.empty()) return SetupDigits(CallerConnection(caller), companyPrefix);

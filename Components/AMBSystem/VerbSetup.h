@@ -82,6 +82,10 @@ void HoldCallerSetup(std::optional<HeldSetup>& hold, Db::Connection& db);
 // The digits of the books the verb in progress on `db` holds; outside every verb (a window's offer
 // of a source's lines), those of the company as the books hold them now.
 BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPrefix);
+// The home currency of the books the verb in progress on `db` holds; outside every verb (an
+// opening or a year's close working on its own), the branch's as the books hold it now.
+BooksSetup::HomeCurrency SetupHomeCurrency(Db::Connection& db, const std::string& companyPrefix,
+                                           const std::string& branchPrefix);
 // A document's digits on the caller's connection; with none (a window working out what it shows),
 // the company's as stored, read on a connection of its own opened from `connectionString`.
 BooksSetup::Digits DocumentDigits(Db::Connection* caller, const std::string& connectionString,

@@ -366,7 +366,6 @@ bool frmAccountBalance::Process_Opening_Balance() {
         account.ADOConnectionString = g.ConnectionString;
         account.CompanyPrefix = g.CompanyPrefix;
         account.BranchPrefix = g.BranchPrefix;
-        account.m_Currency_Code = g.HomeCurrencyCode;
         account.OpeningDate = g.FinanceStDate();
         const Toolkit::WorkingUnderCopy typedUnder;
         account.LastUpdate = Text::DateTime::now();

@@ -128,8 +128,6 @@ AMBBank::BankOpening frmBankBalance::opening() const {
             .accountNo = Text::Trim(card_.AccoutNo()),
             .accountName = card_.ledgerName(),
             .yearStart = g.FiscalStartingDate(),
-            .currencyCode = g.HomeCurrencyCode,
-            .currencySymbol = g.HomeCurrencySymbol,
             .amount = signedAmount()};
 }
 

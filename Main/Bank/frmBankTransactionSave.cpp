@@ -154,9 +154,6 @@ AMBBank::BankTransactionEntry frmBankTransaction::entry() const {
         .amount = Text::Val(txtTotalAmount_.text()),
         .reference = txtReference_.text(),
         .chequeNo = txtChequeNo_.text(),
-        .currencyCode = g.HomeCurrencyCode,
-        .currencySymbol = Text::Trim(
-            Toolkit::GetFldValue("Currency_Master", "Currency_Symbol", "Currency_Code", g.HomeCurrencyCode)),
         .lines = {}};
     const GridModel::Grid& grid = MSFList_->grid();
     for (int row = 1; row <= lines_.lineCount(); ++row)

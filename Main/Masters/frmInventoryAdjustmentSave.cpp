@@ -196,8 +196,6 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
             adjustment.AdjNo = Toolkit::Trimmed(txtADJNo_->text());
             adjustment.DocFlag = manual->manual;
             if (manual->manual) adjustment.ManualDocIdentity = manual->identity;
-            adjustment.CurrencyCode = g.HomeCurrencyCode;
-            adjustment.CurrencySymbol = g.HomeCurrencySymbol;
             return adjustment.Process_Adjustment();
         },
         [](Db::Connection& db) {

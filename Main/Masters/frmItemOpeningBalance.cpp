@@ -219,8 +219,6 @@ bool frmItemOpeningBalance::ProcessOB() {
         ob.ItemCode = itemCode();
         ob.ItemName = Text::Trim(txtItemName_->text().toStdString());
         ob.OBDate = g.FinanceStDate();
-        ob.CurrencyCode = g.HomeCurrencyCode;
-        ob.CurrencySymbol = g.HomeCurrencySymbol;
         ob.LastUpdate = clickTime_;
         return ob.Process_ItemOB() || refused("ProcessOB", ob.ErrDesc());
     });

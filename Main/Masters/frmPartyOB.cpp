@@ -510,8 +510,6 @@ bool frmCustomerOBInvoices::processLines(Db::Connection& db, const std::string& 
     ob.CustomerCode = partyCode();
     ob.CustomerName = partyName();
     ob.AdoConnectionObject = &db;
-    ob.CurrencyCode = g.HomeCurrencyCode;
-    ob.CurrencySymbol = g.HomeCurrencySymbol;
     setPrefixes(ob);
     ob.setDocumentPrefix(Toolkit::GetDocumentPrefix("309", g.BranchPrefix));
     ob.LastUpdate = clickTime();

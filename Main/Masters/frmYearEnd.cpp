@@ -124,7 +124,6 @@ bool frmYearEnd::Process() {
         }
         AMBAccountsExt::YearEndProcess run;
         if (!run.Process_YearEnd(*db, globals.Database, globals.CompanyPrefix, globals.BranchPrefix,
-                                 globals.HomeCurrencyCode, globals.HomeCurrencySymbol, globals.AmountDigits,
                                  year["Fin_Yr_Start_Date"].toDateTime(), year["Fin_Yr_End_Date"].toDateTime())) {
             Toolkit::Tell(run.ErrDesc(), Prompt::Icon::Information);
             return false;

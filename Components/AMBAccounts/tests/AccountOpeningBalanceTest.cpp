@@ -27,6 +27,10 @@ protected:
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) "
                      "VALUES ('USD', 'US Dollar', ' $ ')");
         for (const char* branch : {"HO", "B1"})
+            db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, default_Currency_Code)"
+                         " VALUES ('DC', ?, 'Branch', 'USD')",
+                         {branch});
+        for (const char* branch : {"HO", "B1"})
             db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix) VALUES ('DC', ?, 'AOB')",
                          {branch});
         addAccount("HO", "AS1", "0");
@@ -67,7 +71,6 @@ protected:
         account.ADOConnectionString = connectionString();
         account.CompanyPrefix = "DC";
         account.BranchPrefix = branch;
-        account.m_Currency_Code = "USD";
         account.OpeningDate = openingDate();
         account.LastUpdate = stamp();
         return account;
@@ -227,10 +230,10 @@ TEST_P(AccountOpeningBalanceTest, LineFailingAfterOthersPostedRollsTheRunBack) {
     expectRefusedWithoutTrace(account, "Account Opening Balance\r\nInvalid General Ledger Account No");
 }
 
-TEST_P(AccountOpeningBalanceTest, CurrencyWithoutRowFailsAtTheFirstLine) {
+TEST_P(AccountOpeningBalanceTest, BooksNamingAHomeCurrencyWithoutRowFailAtTheFirstLine) {
+    db().execute("UPDATE Branch_Master SET default_Currency_Code = 'XXX' WHERE Branch_Prefix = 'HO'");
     Account account = run();
-    account.m_Currency_Code = "XXX";
-    expectRefusedWithoutTrace(account, "Account Opening Balance\r\nInvalid Currency Symbol");
+    expectRefusedWithoutTrace(account, "Account Opening Balance\r\nInvalid Currency Code");
 }
 
 // The lines carry the set-up the caller read: with the company's digits changed on another

@@ -163,7 +163,7 @@ void BM_YearEndLayer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
     timedAndRolledBack(state, *db, [&] {
         AMBAccountsExt::YearEndProcess run;
-        return run.Process_YearEnd(*db, "SQLITE", "DC", "HO", "USD", "$", 2, kStart, kEnd);
+        return run.Process_YearEnd(*db, "SQLITE", "DC", "HO", kStart, kEnd);
     });
 }
 

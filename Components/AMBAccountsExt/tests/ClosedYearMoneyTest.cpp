@@ -182,7 +182,6 @@ TEST_P(ClosedYearMoneyTest, EveryVerbThatPostsRefusesADayOfTheClosedYear) {
              a.ADOConnectionString = connectionString();
              a.CompanyPrefix = "DC";
              a.BranchPrefix = "HO";
-             a.m_Currency_Code = "USD";
              a.OpeningDate = kClosedDay;
              const bool done = a.Process_Opening_Balance();
              refusal = a.ErrDesc();

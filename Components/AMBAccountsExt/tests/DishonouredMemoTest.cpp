@@ -80,7 +80,7 @@ TEST_P(DishonouredMemoTest, StaysOwedAcrossTheYearEndUntilAReceiptSettlesIt) {
     {
         Db::Transaction transaction(db());
         AMBAccountsExt::YearEndProcess close;
-        ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
+        ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", kYearStart, kYearEnd))
             << close.ErrDesc();
         transaction.commit();
     }

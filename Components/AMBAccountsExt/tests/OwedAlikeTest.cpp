@@ -286,7 +286,7 @@ protected:
                      {start, end});
         Db::Transaction transaction(db());
         AMBAccountsExt::YearEndProcess close;
-        ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, start, end)) << close.ErrDesc();
+        ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", start, end)) << close.ErrDesc();
         transaction.commit();
     }
 };

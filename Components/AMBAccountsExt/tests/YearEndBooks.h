@@ -157,7 +157,7 @@ inline void AddOpenYear(Db::Connection& db, const std::string& branch, const Tex
 inline bool CloseYear(Db::Connection& db, const Text::DateTime& start, const Text::DateTime& end, std::string& error) {
     Db::Transaction transaction(db);
     AMBAccountsExt::YearEndProcess process;
-    const bool closed = process.Process_YearEnd(db, "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
+    const bool closed = process.Process_YearEnd(db, "SQLITE", "DC", "HO", start, end);
     error = process.ErrDesc();
     if (closed) transaction.commit();
     return closed;

@@ -41,7 +41,7 @@ protected:
              const Text::DateTime& end = kYearEnd) {
         Db::Transaction transaction(db());
         YearEndProcess process;
-        const bool done = process.Process_YearEnd(db(), "SQLITE", "DC", branch, "USD", "$", 2, start, end);
+        const bool done = process.Process_YearEnd(db(), "SQLITE", "DC", branch, start, end);
         errDesc = process.ErrDesc();
         plAmount = process.PLAmount();
         openingNo = process.OpeningDocumentNo();
@@ -180,8 +180,8 @@ TEST_P(YearEnd, AClosedYearRowEnteredAfterANewYearSaleStillOpensTheYear) {
 }
 
 TEST_P(YearEnd, AnotherBranchCarriesItsOwnAndItsProfitReachesTheHeadOffice) {
-    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag) VALUES ('DC', 'B2',"
-                 " 'Second', 0)");
+    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag, default_Currency_Code) VALUES"
+                 " ('DC', 'B2', 'Second', 0, 'USD')");
     db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
                  " VALUES ('DC', 'B2', 'STM', 1)");
     Testing::CopyFirstChart(db(), "DC", "B2");
@@ -316,7 +316,6 @@ TEST_P(YearEnd, ACustomersOpeningReachesTheLedgerBeforeTheYearCloses) {
     accounts.ADOConnectionString = db().connectionString();
     accounts.CompanyPrefix = "DC";
     accounts.BranchPrefix = "HO";
-    accounts.m_Currency_Code = "USD";
     accounts.OpeningDate = kYearStart;
     accounts.LastUpdate = kYearStart;
     ASSERT_TRUE(accounts.Process_Opening_Balance()) << accounts.ErrDesc();
@@ -351,6 +350,8 @@ TEST_P(YearEnd, TheNextYearEndsTheDayBeforeItsStartAYearOn) {
         {Text::DateTime::fromDate(2023, 3, 1), Text::DateTime::fromDate(2024, 2, 29), "01/03/2024-28/02/2025 open"},
     };
     db().execute("DELETE FROM Financial_Year");
+    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag, default_Currency_Code)"
+                 " VALUES ('DC', 'B3', 'Third', 0, 'USD')");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.next);
         AddOpenYear(db(), "B3", c.start, c.end);
@@ -566,14 +567,14 @@ TEST_P(YearEnd, OfTwoRunsAtOnceOneClosesAndOneIsRefused) {
     auto second = connect();
     first->begin();
     YearEndProcess one;
-    ASSERT_TRUE(one.Process_YearEnd(*first, "POSTGRESQL", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
+    ASSERT_TRUE(one.Process_YearEnd(*first, "POSTGRESQL", "DC", "HO", kYearStart, kYearEnd))
         << one.ErrDesc();
     bool secondDone = true;
     std::string secondText;
     std::thread other([&] {
         Db::Transaction transaction(*second);
         YearEndProcess two;
-        secondDone = two.Process_YearEnd(*second, "POSTGRESQL", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd);
+        secondDone = two.Process_YearEnd(*second, "POSTGRESQL", "DC", "HO", kYearStart, kYearEnd);
         secondText = two.ErrDesc();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

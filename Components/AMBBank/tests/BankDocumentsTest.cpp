@@ -122,8 +122,6 @@ protected:
                 .accountNo = kBank,
                 .accountName = "Main Bank Account",
                 .yearStart = Text::DateTime::fromDate(2026, 4, 1),
-                .currencyCode = "USD",
-                .currencySymbol = "$",
                 .amount = amount};
     }
     std::string book(const AMBBank::BankOpening& o, std::string& number) {

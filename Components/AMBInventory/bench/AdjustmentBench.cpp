@@ -62,8 +62,6 @@ AMBInventory::InventoryAdjustment document(Db::Connection& db) {
     a.DocumentPrefix = "ADJ";
     a.StockMovementPrefix = "STM";
     a.PurchaseLogPrefix = "PLG";
-    a.CurrencyCode = "USD";
-    a.CurrencySymbol = "$";
     a.AdjDate = kStamp;
     a.LastUpdate = kStamp;
     return a;

@@ -47,8 +47,6 @@ protected:
         a.DocumentPrefix = "ADJ";
         a.StockMovementPrefix = "STM";
         a.PurchaseLogPrefix = "PLG";
-        a.CurrencyCode = "USD";
-        a.CurrencySymbol = "$";
         a.AdjDate = day(5);
         a.LastUpdate = kStamp;
         return a;

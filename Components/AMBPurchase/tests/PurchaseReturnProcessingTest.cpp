@@ -82,7 +82,7 @@ protected:
                          {start, end});
         Db::Transaction transaction(db());
         AMBAccountsExt::YearEndProcess yearEnd;
-        const bool closed = yearEnd.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
+        const bool closed = yearEnd.Process_YearEnd(db(), "SQLITE", "DC", "HO", start, end);
         errDesc = yearEnd.ErrDesc();
         if (closed) transaction.commit();
         return closed;

@@ -245,7 +245,6 @@ TEST_P(VendorOBTest, AFailedRunLeavesNothingOnceRolledBack) {
         const char* refusal;
     };
     const Case cases[] = {
-        {"currency without a symbol", "Credit", "XYZ", "", "Invalid Currency Symbol"},
         {"no payables account", "Debit", "USD", "UPDATE Default_Account_Preferences SET AP_Account_No = ' '",
          "Invalid Accounts Payable Account"},
         {"no advance account, even for invoices", "Credit", "USD",

@@ -65,7 +65,6 @@ protected:
         account.ADOConnectionString = connectionString();
         account.CompanyPrefix = "DC";
         account.BranchPrefix = "HO";
-        account.m_Currency_Code = "USD";
         account.OpeningDate = kYearStart;
         account.LastUpdate = kYearStart;
         const bool processed = account.Process_Opening_Balance();

@@ -20,9 +20,7 @@ std::string BankTransactionStep(Books& books, Draw& draw) {
                                         .bankAccountNo = kBank,
                                         .bankAccountName = "Harbour Bank",
                                         .date = books.day,
-                                        .reference = "Walk",
-                                        .currencyCode = "USD",
-                                        .currencySymbol = "$"};
+                                        .reference = "Walk"};
     // Cash paid in or drawn, at times beside an expense.
     entry.lines.push_back({.accountNo = kCashInHand, .accountName = "Cash In Hand",
                            .amount = Amount(draw.quantity(), draw.unitPrice())});

@@ -170,8 +170,6 @@ std::string bankOpening(Books& books, Draw& draw) {
                                  .accountNo = kBank,
                                  .accountName = "Harbour Bank",
                                  .yearStart = books.day,
-                                 .currencyCode = "USD",
-                                 .currencySymbol = "$",
                                  .amount = Amount(draw.quantity() * 100, draw.unitPrice())};
     if (const std::string refused = Committed(books, [&] {
             AMBBank::SaveBankOpening(books.db, o);
@@ -205,7 +203,6 @@ std::string accountOpenings(Books& books, Draw& draw) {
     a.ADOConnectionString = books.connectionString;
     a.CompanyPrefix = "DC";
     a.BranchPrefix = "HO";
-    a.m_Currency_Code = "USD";
     a.OpeningDate = a.LastUpdate = books.day;
     return a.Process_Opening_Balance() ? "" : "account openings: " + a.ErrDesc();
 }

@@ -131,8 +131,6 @@ protected:
                                      .accountNo = kBank,
                                      .accountName = "Cash At Bank",
                                      .yearStart = kDay,
-                                     .currencyCode = "USD",
-                                     .currencySymbol = "$",
                                      .amount = 0.01};
         Db::Transaction transaction(db());
         AMBBank::SaveBankOpening(db(), o);
@@ -153,7 +151,6 @@ protected:
         a.ADOConnectionString = connectionString();
         a.CompanyPrefix = "DC";
         a.BranchPrefix = "HO";
-        a.m_Currency_Code = "USD";
         a.OpeningDate = a.LastUpdate = kDay;
         ASSERT_TRUE(a.Process_Opening_Balance()) << a.ErrDesc();
     }

@@ -360,8 +360,6 @@ AMBInventory::InventoryAdjustment adjustmentDocument(Books& books) {
     a.DocumentPrefix = "ADJ";
     a.StockMovementPrefix = "STM";
     a.PurchaseLogPrefix = "PLG";
-    a.CurrencyCode = "USD";
-    a.CurrencySymbol = "$";
     a.AdjDate = books.day;
     a.LastUpdate = Text::DateTime::now();
     return a;
@@ -439,7 +437,7 @@ std::string NextYearSetUpStep(Books& books, Draw&) {
 std::string YearEndStep(Books& books, Draw&) {
     Db::Transaction transaction(books.db);
     AMBAccountsExt::YearEndProcess process;
-    if (!process.Process_YearEnd(books.db, "SQLITE", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
+    if (!process.Process_YearEnd(books.db, "SQLITE", "DC", "HO", kYearStart, kYearEnd))
         return process.ErrDesc();
     transaction.commit();
     if (books.model) books.model->closeYear(kYearEnd);

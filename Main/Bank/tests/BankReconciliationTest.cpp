@@ -266,8 +266,7 @@ TEST_P(BankReconciliationTest, AChequeOutstandingAcrossTheYearEndIsReconciledInA
     {
         Db::Transaction transaction(db());
         AMBAccountsExt::YearEndProcess close;
-        ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2,
-                                          Text::DateTime::fromDate(2023, 4, 1), march(31)))
+        ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", Text::DateTime::fromDate(2023, 4, 1), march(31)))
             << close.ErrDesc();
         transaction.commit();
     }
@@ -338,7 +337,7 @@ TEST_P(BankReconciliationTest, ThreeMonthlyStatementsAcrossTheYearEndEachAgreeAt
             ProgramTesting::WorkUnderBooksSetup();
             Db::Transaction transaction(db());
             AMBAccountsExt::YearEndProcess close;
-            ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, day(2025, 1, 1),
+            ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", day(2025, 1, 1),
                                               day(2025, 12, 31)))
                 << close.ErrDesc();
             transaction.commit();

@@ -221,7 +221,7 @@ TEST_P(WholeBookTest, EveryReportTheCardTheToDoListAndTheYearEndAgreeOnWhatEachP
     {
         Db::Transaction transaction(db());
         AMBAccountsExt::YearEndProcess process;
-        ASSERT_TRUE(process.Process_YearEnd(db(), "SQLITE", "DC", "HO", "BHD", "BD", 2, kYearStart, kYearEnd))
+        ASSERT_TRUE(process.Process_YearEnd(db(), "SQLITE", "DC", "HO", kYearStart, kYearEnd))
             << process.ErrDesc();
         transaction.commit();
     }
@@ -257,7 +257,7 @@ TEST_P(WholeBookTest, RefundsTheOtherWayLeaveEveryReportAndTheYearEndAgreeing) {
     {
         Db::Transaction transaction(db());
         AMBAccountsExt::YearEndProcess process;
-        ASSERT_TRUE(process.Process_YearEnd(db(), "SQLITE", "DC", "HO", "BHD", "BD", 2, kYearStart, kYearEnd))
+        ASSERT_TRUE(process.Process_YearEnd(db(), "SQLITE", "DC", "HO", kYearStart, kYearEnd))
             << process.ErrDesc();
         transaction.commit();
     }
