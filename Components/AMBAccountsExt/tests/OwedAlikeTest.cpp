@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/tests/OpenItemsFixture.h"
 #include "Components/AMBBank/OpenDocuments.h"
@@ -24,7 +25,7 @@ enum class Kind {
     Invoice, DirectInvoice, Opening, DebitMemo, CreditMemo, ChequeMemo, CardMemo, Bill, VendorDebitMemo,
     VendorCreditMemo, ChequePurchase, CardPurchase, OnAccount, Journal
 };
-enum class By { Cash, Cheque, Bounced };
+enum class By { Cash, Cheque, Bounced, Journal };  // a journal's party line allocated to the document
 
 // The documents are of 10/03 and the money of 20/04; a cheque is dishonoured on 02/05 and the
 // others cleared on 04/05. What is owed as on 10/03, 25/04 and 04/05, which is also what is owed
@@ -126,6 +127,10 @@ const Case kCases[] = {
      {-55, -55, -55}, {0, 0, 0}, false, false},
     {"our money on account with a vendor by a journal", V, Kind::Journal, "DCHOJVR43", 65, 65, By::Cash,
      {-65, -65, -65}, {0, 0, 0}, false, false},
+    {"an invoice in part by a journal's allocation", C, Kind::Invoice, "DCHOINV44", 200, 80, By::Journal,
+     {120, 120, 120}, {0, 0, 0}},
+    {"a bill in part by a journal's allocation", V, Kind::Bill, "DCHOPIN45", 150, 90, By::Journal, {60, 60, 60},
+     {0, 0, 0}},
 };
 
 // What the allocation lists offer of each case's document once the money is in, before the
@@ -142,6 +147,8 @@ const Open kOfferedWhileChequesWait{
     {"a bill in part by cash", 200},
     {"a bill whose settlement was reversed", 300},
     {"an invoice in part with a discount and a write-off", 450},
+    {"an invoice in part by a journal's allocation", 120},
+    {"a bill in part by a journal's allocation", 60},
 };
 
 class OwedAlikeTest : public OpenItemsTest {
@@ -299,6 +306,7 @@ protected:
     // The money of the case, processed on 20/04; its number (none for a document paying itself).
     std::string takeMoney(const Case& c) {
         if (paysItself(c.kind)) return {};
+        if (c.by == By::Journal) return journalOn(c);
         const std::string type = c.by == By::Cash ? "CASH" : "CHEQUE";
         std::vector<Allocation> rows;
         if (c.kind != Kind::OnAccount && !c.reversed)
@@ -337,11 +345,43 @@ protected:
         EXPECT_TRUE(processOf(fresh)) << fresh.ErrDesc();
         return numberOf(fresh);
     }
+    // A journal of the document's day whose party line, against general expenses, is allocated to
+    // the document whole, as its processing leaves it.
+    std::string journalOn(const Case& c) {
+        const std::string number = "DCHOJVR" + std::string(c.number).substr(7);
+        const bool customer = c.party == C;
+        const std::string party = customer ? kCustomer : kVendor;
+        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Voucher_Date, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Type, process_Flag, Voucher_Amount, Voucher_FCAmount,"
+                     " Balance_Amount, Balance_FCAmount, Currency_code, Currency_Symbol, Voucher_Ref_No) VALUES (?, ?,"
+                     " ?, 'DC', 'HO', 'JVR', 'Journal Voucher', 1, ?, ?, ?, ?, 'USD', '$', ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, kChequeDate, c.settled, c.settled, c.settled,
+                      c.settled, number});
+        db().execute("INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Voucher_type, Account_No, Debit_Amount,"
+                     " Credit_Amount) VALUES (?, 1, ?, ?, ?, ?)",
+                     {number, AMBSystem::PartyKindName(c.party), party, customer ? 0 : c.settled,
+                      customer ? c.settled : 0});
+        postDocumentLines(number, customer, !customer, c.settled, c.settled, kGeneral);
+        allocateRows(customer, number, 1, {{c.number, typeOf(c.kind), c.settled, 0, 0, {}}});
+        // A voucher's row settles the document its prefix names: the books' prefix of its kind.
+        const AMBSystem::AllocationTables& t = AMBSystem::VoucherAllocationTablesOf(c.party);
+        db().execute(std::string("UPDATE ") + t.master + " SET " + t.partyCode + " = ? WHERE Adj_Document_No = ?",
+                     {party, number});
+        db().execute(std::string("UPDATE ") + t.detail + " SET Document_Prefix = ? WHERE Adj_Document_No = ?",
+                     {customer ? "INV" : "PIV", number});
+        std::string refused;
+        EXPECT_TRUE(AMBAccountsExt::ProcessVoucherAllocation(
+            db(), customer ? AMBAccountsExt::VoucherParty::Customer : AMBAccountsExt::VoucherParty::Vendor, number,
+            number, 2, kChequeDate, refused))
+            << refused;
+        return number;
+    }
     static double& amountOf(Receipt& r) { return r.ReceiptAmount; }
     static double& amountOf(Payment& p) { return p.PaymentAmount; }
 
     // The cheque of the case's money cleared or dishonoured; a cash settlement reversed.
     void settle(const Case& c, const std::string& money) {
+        if (c.by == By::Journal) return;
         if (c.by == By::Cash) {
             if (c.reversed) reverse(c, money);
             return;
@@ -438,20 +478,20 @@ protected:
     // What the case's document owes in its own currency: its euros, or what it owes at home.
     static Owed owedInItsCurrency(const Case& c, const Owed& home) { return inEuros(c) ? c.foreign.owed : home; }
 
-    // Now, as the document owes on 04/05: the answer, the stored part, the to-do list and the
-    // allocation lists.
+    // Now, as the document owes: the answer, the to-do list and, unless money waits for the
+    // register, the stored part and the allocation lists.
     void expectAlikeNow(const Case& c, const std::string& document, const std::string& money, double owed,
-                        double owedFC) {
+                        double owedFC, bool chequesWait = false) {
         const Open toDo = byDocument(AMBBank::OwedByCustomers(db(), "DC", "HO", 0.005));
         EXPECT_NEAR(at(openNow(), document).value_or(0), owed, 0.000001) << "now";
         EXPECT_NEAR(at(openNow("Fcbalance"), document).value_or(0), owedFC, 0.000001) << "now, in its currency";
-        if (const auto part = stored(c, document, money)) {
+        if (const auto part = chequesWait ? std::nullopt : stored(c, document, money)) {
             EXPECT_NEAR(std::abs(part->first), std::abs(owed), 0.000001) << "stored";
             EXPECT_NEAR(std::abs(part->second), std::abs(owedFC), 0.000001) << "stored, in its currency";
         }
         const bool owesUs = c.party == C && owed > 0;
         EXPECT_EQ(at(toDo, document), owesUs ? std::optional<double>(owed) : std::nullopt) << "to-do list";
-        if (c.offered) {
+        if (c.offered && !chequesWait) {
             expectOffered(at(offered(), document), owed != 0 ? std::optional(std::abs(owed)) : std::nullopt);
         }
     }
@@ -481,15 +521,31 @@ TEST_P(OwedAlikeTest, EveryReaderSeesWhatEachDocumentOwesAlike) {
     std::vector<std::string> moneyOf;  // each case's receipt or payment
     for (const Case& c : kCases) postDocument(c);
     for (const Case& c : kCases) moneyOf.push_back(takeMoney(c));
-    const Open offeredWhileChequesWait = offered();
+    const Open offeredWhileChequesWait = offered(), openWhileChequesWait = openNow(),
+               openInItsCurrency = openNow("Fcbalance");
     for (size_t i = 0; i < std::size(kCases); ++i) {
-        SCOPED_TRACE(kCases[i].name);
-        if (kCases[i].offered) {
-            expectOffered(at(offeredWhileChequesWait, *kCases[i].number ? std::string(kCases[i].number) : moneyOf[i]),
-                          at(kOfferedWhileChequesWait, kCases[i].name));
+        const Case& c = kCases[i];
+        SCOPED_TRACE(c.name);
+        const std::string document = *c.number ? std::string(c.number) : moneyOf[i];
+        if (c.offered) {
+            expectOffered(at(offeredWhileChequesWait, document), at(kOfferedWhileChequesWait, c.name));
         }
+        // The to-do list reads what the answer reads now.
+        SCOPED_TRACE("while cheques wait");
+        expectAlikeNow(c, document, *c.number ? std::string() : document, at(openWhileChequesWait, document).value_or(0),
+                       at(openInItsCurrency, document).value_or(0), true);
+    }
+    // Each party's answers now add up to its sub-ledger: a document owed until its cheque or card
+    // clears is among them.
+    for (const PartyKind party : {C, V}) {
+        double sum = 0;
+        for (const auto& [document, owed] : byDocument(AMBBank::OpenItemsNow(db(), {.party = party})))
+            sum += owed;
+        EXPECT_NEAR(sum, ledgerOn(party, Text::DateTime::fromDate(2099, 12, 31)), 0.000001)
+            << AMBSystem::PartyKindName(party) << " now, while cheques wait";
     }
     for (size_t i = 0; i < std::size(kCases); ++i) settle(kCases[i], moneyOf[i]);
+    bool closed = false;
     const auto eachCase = [&](const std::function<void(const Case&, const std::string&, const Owed&)>& check) {
         for (size_t i = 0; i < std::size(kCases); ++i) {
             const Case& c = kCases[i];
@@ -500,6 +556,8 @@ TEST_P(OwedAlikeTest, EveryReaderSeesWhatEachDocumentOwesAlike) {
                 SCOPED_TRACE("its money " + moneyOf[i]);
                 expectOpen(kBetween, {{moneyOf[i], c.money.between}});
                 expectOpen(kCleared, {{moneyOf[i], c.money.cleared}});
+                // After the close, what it kept at home is carried into the new year.
+                if (closed) expectOpen(Text::DateTime::fromDate(2026, 6, 1), {{moneyOf[i], c.money.cleared}});
             }
         }
     };
@@ -520,6 +578,7 @@ TEST_P(OwedAlikeTest, EveryReaderSeesWhatEachDocumentOwesAlike) {
     // Across the close each document owes what it owed at the year's end, as on the new year's
     // first day and now.
     closeTheYear();
+    closed = true;
     const Text::DateTime newYear = Text::DateTime::fromDate(2026, 6, 1);
     eachCase([&](const Case& c, const std::string& document, const Owed& owed) {
         const Owed fc = owedInItsCurrency(c, owed);
