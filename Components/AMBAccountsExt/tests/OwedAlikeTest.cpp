@@ -112,13 +112,14 @@ const Case kCases[] = {
      {1000, 450, 450}, {0, 0, 0}, false, true, 30, 20},
     {"a bill in full with a discount", V, Kind::Bill, "DCHOPIN36", 300, 280, By::Cash, {300, 0, 0}, {0, 0, 0}, false,
      true, 20},
-    // A card's party lines are dated on the card's own day, so once cleared it settled the memo from then.
+    // A card's party lines are dated on the card's own day: once cleared, it settled from then.
     {"a cash memo whose card cleared", C, Kind::CardMemo, "DCHOCHM37", 80, 80, By::Cheque, {0, 0, 0}, {0, 0, 0},
      false, false},
     {"a cash memo whose card was dishonoured", C, Kind::CardMemo, "DCHOCHM38", 80, 80, By::Bounced, {80, 80, 80},
      {0, 0, 0}},
     {"a cash purchase by our cheque cleared later", V, Kind::ChequePurchase, "DCHOCPU39", 120, 120, By::Cheque,
      {120, 120, 0}, {0, 0, 0}, false, false},
+    // No payment's list offers a cash purchase, even one whose cheque came back.
     {"a cash purchase by our returned cheque", V, Kind::ChequePurchase, "DCHOCPU40", 120, 120, By::Bounced,
      {120, 120, 120}, {0, 0, 0}, false, false},
     {"a cash purchase by our card cleared later", V, Kind::CardPurchase, "DCHOCPU41", 60, 60, By::Cheque,
