@@ -59,6 +59,7 @@ struct Case {
     double discount = 0;  // allowed with the settlement
     double writeOff = 0;
     Foreign foreign{};    // its total and what is settled in euros
+    double inTheNewYear = 0;  // what cash of the new year's second day settles of it after the close
 };
 
 bool inEuros(const Case& c) { return c.foreign.rate != 1; }
@@ -132,6 +133,10 @@ const Case kCases[] = {
      {120, 120, 120}, {0, 0, 0}},
     {"a bill in part by a journal's allocation", V, Kind::Bill, "DCHOPIN45", 150, 90, By::Journal, {60, 60, 60},
      {0, 0, 0}},
+    {"an invoice open across the close, settled in the new year", C, Kind::Invoice, "DCHOINV46", 700, 300, By::Cash,
+     {700, 400, 400}, {0, 0, 0}, false, true, 0, 0, {}, 400},
+    {"a bill open across the close, settled in the new year", V, Kind::Bill, "DCHOPIN47", 250, 100, By::Cash,
+     {250, 150, 150}, {0, 0, 0}, false, true, 0, 0, {}, 150},
 };
 
 // What the allocation lists offer of each case's document once the money is in, before the
@@ -150,6 +155,8 @@ const Open kOfferedWhileChequesWait{
     {"an invoice in part with a discount and a write-off", 450},
     {"an invoice in part by a journal's allocation", 120},
     {"a bill in part by a journal's allocation", 60},
+    {"an invoice open across the close, settled in the new year", 400},
+    {"a bill open across the close, settled in the new year", 150},
 };
 
 class OwedAlikeTest : public OpenItemsTest {
@@ -304,8 +311,9 @@ protected:
         return c.party == C ? c.kind != Kind::CreditMemo : c.kind == Kind::VendorDebitMemo;
     }
 
-    // The money of the case, processed on 20/04; its number (none for a document paying itself).
-    std::string takeMoney(const Case& c) {
+    // The money of the case, processed on 20/04 unless told; its number (none for a document paying
+    // itself).
+    std::string takeMoney(const Case& c, const Text::DateTime& day = kReceived) {
         if (paysItself(c.kind)) return {};
         if (c.by == By::Journal) return journalOn(c);
         const std::string type = c.by == By::Cash ? "CASH" : "CHEQUE";
@@ -317,10 +325,12 @@ protected:
         if (comesIn(c)) {
             Receipt r;
             fill(r, amount, type, party);
+            r.ReceiptDate = r.DayDone = day;
             return take(r, c, rows);
         }
         Payment p;
         fill(p, amount, type, party);
+        p.PaymentDate = p.DayDone = day;
         return take(p, c, rows);
     }
     // Saved, its allocation stored (each row at its document's rate), and processed.
@@ -580,16 +590,26 @@ TEST_P(OwedAlikeTest, EveryReaderSeesWhatEachDocumentOwesAlike) {
     // first day and now.
     closeTheYear();
     closed = true;
-    const Text::DateTime newYear = Text::DateTime::fromDate(2026, 6, 1);
+    const Text::DateTime newYear = Text::DateTime::fromDate(2026, 6, 1), secondDay = newYear.addDays(1);
+    for (const Case& c : kCases) {
+        if (c.inTheNewYear == 0) continue;
+        Case rest = c;
+        rest.settled = c.inTheNewYear;
+        SCOPED_TRACE(c.name);
+        takeMoney(rest, secondDay);
+    }
     eachCase([&](const Case& c, const std::string& document, const Owed& owed) {
         const Owed fc = owedInItsCurrency(c, owed);
         expectOpen(newYear, {{document, owed.cleared}}, {{document, fc.cleared}});
-        expectAlikeNow(c, document, document == c.number ? std::string() : document, owed.cleared, fc.cleared);
+        const double left = owed.cleared - c.inTheNewYear, leftFC = fc.cleared - c.inTheNewYear;
+        expectOpen(secondDay, {{document, left}}, {{document, leftFC}});
+        expectAlikeNow(c, document, document == c.number ? std::string() : document, left, leftFC);
         const auto [home, foreign] = carried(c, document);
         EXPECT_NEAR(home, owed.cleared, 0.000001) << "opening row";
         EXPECT_NEAR(foreign, fc.cleared, 0.000001) << "opening row, in its currency";
     });
     expectTheLedgerOn(newYear);
+    expectTheLedgerOn(secondDay);
     EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db()));
 }
 
