@@ -25,7 +25,9 @@ enum class Kind {
     Invoice, DirectInvoice, Opening, DebitMemo, CreditMemo, ChequeMemo, CardMemo, Bill, VendorDebitMemo,
     VendorCreditMemo, ChequePurchase, CardPurchase, OnAccount, Journal
 };
-enum class By { Cash, Cheque, Bounced, Journal };  // a journal's party line allocated to the document
+// Cheque and Card clear later; Bounced is a cheque dishonoured or returned; Journal is a journal's
+// party line allocated to the document.
+enum class By { Cash, Cheque, Card, Bounced, Journal };
 
 // The documents are of 10/03 and the money of 20/04; a cheque is dishonoured on 02/05 and the
 // others cleared on 04/05. What is owed as on 10/03, 25/04 and 04/05, which is also what is owed
@@ -133,6 +135,10 @@ const Case kCases[] = {
      {120, 120, 120}, {0, 0, 0}},
     {"a bill in part by a journal's allocation", V, Kind::Bill, "DCHOPIN45", 150, 90, By::Journal, {60, 60, 60},
      {0, 0, 0}},
+    // Paid by card on 20/04, cleared later.
+    {"an invoice by a card cleared later", C, Kind::Invoice, "DCHOINV48", 400, 400, By::Card, {400, 0, 0},
+     {0, 0, 0}},
+    {"a bill by our card cleared later", V, Kind::Bill, "DCHOPIN49", 130, 130, By::Card, {130, 0, 0}, {0, 0, 0}},
     {"an invoice open across the close, settled in the new year", C, Kind::Invoice, "DCHOINV46", 700, 300, By::Cash,
      {700, 400, 400}, {0, 0, 0}, false, true, 0, 0, {}, 400},
     {"a bill open across the close, settled in the new year", V, Kind::Bill, "DCHOPIN47", 250, 100, By::Cash,
@@ -316,7 +322,7 @@ protected:
     std::string takeMoney(const Case& c, const Text::DateTime& day = kReceived) {
         if (paysItself(c.kind)) return {};
         if (c.by == By::Journal) return journalOn(c);
-        const std::string type = c.by == By::Cash ? "CASH" : "CHEQUE";
+        const std::string type = c.by == By::Cash ? "CASH" : c.by == By::Card ? "CREDIT CARD" : "CHEQUE";
         std::vector<Allocation> rows;
         if (c.kind != Kind::OnAccount && !c.reversed)
             rows.push_back({c.number, typeOf(c.kind), c.settled, c.discount, c.writeOff, {}});
@@ -400,7 +406,7 @@ protected:
         const std::string source = paysItself(c.kind) ? std::string(c.number) : money;
         const bool received = comesIn(c);
         if (received && !paysItself(c.kind)) deposit(source);
-        if (c.by == By::Cheque) return registerOn(kCleared, OpenItemsTest::chequeOf(source), "Cleared");
+        if (c.by != By::Bounced) return registerOn(kCleared, OpenItemsTest::chequeOf(source), "Cleared");
         registerOn(kDishonoured, OpenItemsTest::chequeOf(source), received ? "Dis Honoured" : "Returned");
     }
     void reverse(const Case& c, const std::string& money) {
