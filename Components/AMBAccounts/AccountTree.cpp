@@ -110,7 +110,9 @@ namespace {
 
 // Every posting takes the ledger's lock before any account row, and holds it to the end of its
 // transaction: documents whose lines cross the same accounts in other orders (and every one moves
-// the heads above them) then wait for each other instead of deadlocking. SQLite has one writer.
+// the heads above them) then wait for each other instead of deadlocking. It is the last lock a
+// posting takes: a document's lines are judged and its party rows moved before it. SQLite has one
+// writer.
 // The ledger's lock: a transaction-level advisory lock under a key no other lock of the program takes.
 constexpr const char* kLockLedgerSql = "SELECT pg_advisory_xact_lock(7202514)";
 
@@ -224,9 +226,7 @@ void AccountTree::writeMove(BalanceColumn column, const std::vector<Db::Value>& 
     connection_.execute(sql + ")", params);
 }
 
-void BalanceMoves::add(Db::Connection& connection, const std::string& accountNo, double amount,
-                       const Text::DateTime& stamp) {
-    if (sums_.empty()) lockLedger(connection);
+void BalanceMoves::add(const std::string& accountNo, double amount, const Text::DateTime& stamp) {
     stamp_ = stamp;
     for (auto& [account, sum] : sums_)
         if (account == accountNo) {

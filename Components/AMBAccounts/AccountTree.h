@@ -84,11 +84,10 @@ private:
 
 // A document's balance moves, summed per account while its lines are written and rolled up the
 // tree once at its end (AccountTree above): the balances then equal the lines as if each line had
-// rolled up its own amount.
+// rolled up its own amount. The ledger's lock is taken by that roll-up, not before.
 class BalanceMoves {
 public:
-    // The first move takes the ledger's lock, when an immediate roll-up would have taken it.
-    void add(Db::Connection& connection, const std::string& accountNo, double amount, const Text::DateTime& stamp);
+    void add(const std::string& accountNo, double amount, const Text::DateTime& stamp);
     const std::vector<std::pair<std::string, double>>& sums() const { return sums_; }
     const Text::DateTime& stamp() const { return stamp_; }
 

@@ -147,7 +147,7 @@ bool GeneralLedger::COAPosting(const std::string& AccNo, double Amount) {
     if (AMBSystem::BeyondAmountBound(Amount)) return fail(AMBSystem::BeyondAmountBoundText());
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
-        if (Document) Document->moves_.add(connection, AccNo, Amount, LastUpdate);
+        if (Document) Document->moves_.add(AccNo, Amount, LastUpdate);
         else AccountTree(connection).rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
         return true;
     });

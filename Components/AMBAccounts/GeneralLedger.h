@@ -95,7 +95,8 @@ Db::RowInserter LedgerRows(Db::Connection& connection);
 // lines and moves name with the accounts above them at once, refuses a line dated in a closed year
 // of its account's branch with GLInsert's text (each branch's closed day read once), judges every
 // chain, and only then writes the lines and moves each account of the tree once by its sum: a
-// refusal stores nothing.
+// refusal stores nothing. The ledger's lock is taken for that last move alone, after every party
+// row the lines moved.
 class DocumentPosting {
 public:
     // Makes the line post as part of this document (LedgerPosting.h).
