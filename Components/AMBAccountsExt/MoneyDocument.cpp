@@ -321,7 +321,11 @@ bool MoneyDocument::readBeforeNumbering(Db::Connection& db) {
 bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
     const bool recorded = isCheque() || isCard();
     planned_.clear();
-    if (!recorded && !planAtOnce(db, planned_)) return false;
+    if (!recorded) {
+        if (!planAtOnce(db, planned_)) return false;
+        posting_ = {};
+        AMBBank::ReadAhead(planned_, db, posting_);
+    }
     holdParty(db);
     return settle(db, recorded, n_.date, stored_ ? &*stored_ : nullptr);
 }
@@ -344,7 +348,7 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
     }
     if (!(isCheque() || isCard())) {
         for (AMBBank::PlannedLine& line : planned_) line.posting.documentNo = n_.number;
-        return postPlan(db, planned_);
+        return postPlan(db, planned_, &posting_);
     }
     AMBBank::PDC pdc;
     fillChequeRecord(pdc, isCard());
@@ -653,14 +657,14 @@ bool MoneyDocument::planExchangeLine(Db::Connection& db, AMBBank::LinePlan& plan
     return true;
 }
 
-bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan) {
+bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan, AMBAccounts::DocumentPosting* ahead) {
     AMBBank::LinePlan dated = plan;
     for (AMBBank::PlannedLine& line : dated)
         if (!policy_.receiving() && (line.ledger == AMBBank::LineLedger::Receivable ||
                                      line.ledger == AMBBank::LineLedger::Payable) && isCheque() &&
             postedOn_.isZero())
             line.posting.date = ChequeDate;
-    return AMBBank::PostPlan(dated, &db, errDesc_);
+    return AMBBank::PostPlan(dated, &db, errDesc_, ahead);
 }
 
 bool MoneyDocument::planAtOnce(Db::Connection& db, AMBBank::LinePlan& plan) {

@@ -247,6 +247,8 @@ protected:
     std::optional<AMBBank::StoredAllocation> stored_;
     // The lines processing posts at once, worked out before the final number is drawn.
     AMBBank::LinePlan planned_;
+    // Their posting, its accounts read with them.
+    AMBAccounts::DocumentPosting posting_;
     std::string cashAccount_;
     std::string cardAccount_;
     std::string writeOffAccount_;
@@ -296,7 +298,7 @@ protected:
     void loadAdvanceAccount(Db::Connection& db);
     // The ledger a line on the account goes to (a bank's account: the bank's); none: not in the chart.
     std::optional<AMBBank::LineLedger> ledgerOf(Db::Connection& db, const std::string& account) const;
-    bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan);
+    bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan, AMBAccounts::DocumentPosting* ahead = nullptr);
     bool postSumsOnly(const AMBBank::AllocationSums& only);
     AMBBank::Settlement settlement(Db::Connection& db);
     // The company's amount digits, read once a verb.
