@@ -228,16 +228,26 @@ TEST_P(YearEnd, TheSecondBranchsGoodsOfTheClosedYearStayInEachItemsLedger) {
     moved(average, "B2", day(7, 1), -3, 15);
     moved(average, "HO", day(8, 1), 2, 30);
 
+    const auto ledger = [&] {
+        std::vector<std::string> rows;
+        for (Db::Recordset r = db().query("SELECT * FROM Stock_Movement ORDER BY Item_Code, ID"); !r.eof(); r.moveNext())
+            rows.push_back(r["Item_Code"].toString() + " " + r["Document_No"].toString() + " " +
+                           Text::CStr(r["Ob_Qty"].toDouble()) + " " + Text::CStr(r["Cb_Qty"].toDouble()) + " " +
+                           Text::CStr(r["Cb_Amount"].toDouble()));
+        return rows;
+    };
     ASSERT_TRUE(run()) << errDesc;
-    std::vector<std::string> ledger;
-    for (Db::Recordset r = db().query("SELECT * FROM Stock_Movement ORDER BY Item_Code, ID"); !r.eof(); r.moveNext())
-        ledger.push_back(r["Item_Code"].toString() + " " + r["Document_No"].toString() + " " +
-                         Text::CStr(r["Ob_Qty"].toDouble()) + " " + Text::CStr(r["Cb_Qty"].toDouble()) + " " +
-                         Text::CStr(r["Cb_Amount"].toDouble()));
-    EXPECT_EQ(ledger, (std::vector<std::string>{"DCITEM1 DCB2ADJ101 0 2 80", "DCITEM1 DCB2ADJ121 2 1 40",
-                                                "DCITEM1 DCHOIOB111 1 3 190", "DCITEM1 DCB2ADJ42 3 4 230",
-                                                "DCITEM2 DCB2ADJ61 0 4 80", "DCITEM2 DCB2ADJ71 4 1 35",
-                                                "DCITEM2 DCHOIOB81 1 7 135"}));
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"DCITEM1 DCB2ADJ101 0 2 80", "DCITEM1 DCB2ADJ121 2 1 40",
+                                                  "DCITEM1 DCHOIOB111 1 3 190", "DCITEM1 DCB2ADJ42 3 4 230",
+                                                  "DCITEM2 DCB2ADJ61 0 4 80", "DCITEM2 DCB2ADJ71 4 1 35",
+                                                  "DCITEM2 DCHOIOB81 1 7 135"}));
+    // The branch's own close then opens its own goods, the new year's rows (the head office's
+    // opening among them) following.
+    Testing::CopyFirstChart(db(), "DC", "B2");
+    ASSERT_TRUE(run("B2")) << errDesc;
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"DCITEM1 DCB2IOB121 0 1 40", "DCITEM1 DCHOIOB111 1 3 190",
+                                                  "DCITEM1 DCB2ADJ42 3 4 230", "DCITEM2 DCB2IOB71 0 1 35",
+                                                  "DCITEM2 DCHOIOB81 1 7 135"}));
     EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {kItem}), 4);
     EXPECT_DOUBLE_EQ(number("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {average}), 135);
 }
