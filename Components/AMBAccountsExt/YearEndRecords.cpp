@@ -132,6 +132,21 @@ private:
     AMBInventory::StockFigures close_;
 };
 
+// What the closed branch opens an item's new year at: the stock its own rows of the year hold (in
+// `latest`, its last row of the year, as Held_Qty and Held_Amount); at that row's closing figures
+// when they are the same stock, as they are where the branch held all of the item.
+AMBInventory::StockFigures BranchOpening(const Db::Recordset& latest, const AMBInventory::StockItem& item) {
+    AMBInventory::StockFigures opening{FigureOf(latest, "Cb_Qty"), FigureOf(latest, "Cb_Price"),
+                                       FigureOf(latest, "Cb_Amount")};
+    const double qty = item.rounded(FigureOf(latest, "Held_Qty"));
+    const double amount = item.roundedAmount(FigureOf(latest, "Held_Amount"));
+    if (qty == opening.qty && amount == opening.amount) return opening;
+    if (qty != 0) opening.price = amount / qty;
+    opening.qty = qty;
+    opening.amount = amount;
+    return opening;
+}
+
 // What the vendor and customer opening balances differ in.
 struct PartyOpenings {
     const char* table;  // Vendor_OB
@@ -386,21 +401,14 @@ bool YearEndProcess::Create_StockMovement_OB() {
             if (!numbers.draw(cn, identity, errDesc_)) return false;
             const std::string itemCode = latest["Item_Code"].toString();
             const AMBInventory::StockItem item = AMBInventory::LockStockItem(cn, itemCode);
-            // The branch's last row closes at the branch's stock when the branch holds all of it.
-            AMBInventory::StockFigures opening{FigureOf(latest, "Cb_Qty"), FigureOf(latest, "Cb_Price"),
-                                               FigureOf(latest, "Cb_Amount")};
-            const AMBInventory::StockFigures held{item.rounded(FigureOf(latest, "Held_Qty")), 0,
-                                                  item.roundedAmount(FigureOf(latest, "Held_Amount"))};
-            if (held.qty != opening.qty || held.amount != opening.amount) {
-                if (held.qty != 0) opening.price = held.amount / held.qty;
-                opening.qty = held.qty;
-                opening.amount = held.amount;
-            }
+            AMBInventory::StockFigures opening = BranchOpening(latest, item);
             const Db::Recordset remaining = cn.query(
                 std::string("SELECT * FROM Stock_Movement WHERE Item_Code = ? AND NOT (") + kClosedStockRows +
                     ") ORDER BY ID",
                 {itemCode, newYear, CompanyPrefix, BranchPrefix});
-            const auto ofTheNewYear = [&](size_t r) { return !(remaining.at(r, "Document_Date").toDateTime() < newYearDay); };
+            const auto ofTheNewYear = [&](size_t r) {
+                return !(remaining.at(r, "Document_Date").toDateTime() < newYearDay);
+            };
             ChainAgain chain(cn, item);
             for (size_t r = 0; r < remaining.recordCount(); ++r)
                 if (!ofTheNewYear(r)) chain.keep(remaining, r);
