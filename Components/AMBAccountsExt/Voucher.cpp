@@ -4,6 +4,8 @@
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/LineKind.h"
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
@@ -12,6 +14,7 @@
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccountsExt {
@@ -29,10 +32,42 @@ GridModel::Grid& gridOf(GridModel::Grid* grid) {
 
 std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
+bool fail(std::string& errDesc, std::string message) {
+    errDesc = std::move(message);
+    return false;
+}
+
 // From the n-th character on (counted from 1).
 std::string from(const std::string& text, size_t n) { return text.size() < n ? std::string() : text.substr(n - 1); }
 
 }  // namespace
+
+bool VoucherBalancedInEachBranch(Db::Connection& db, const std::string& number, std::string& errDesc) {
+    const Db::Recordset branches = db.query(
+        "SELECT l.Branch_Prefix, MAX(b.Branch_Name) AS Branch_Name, MAX(l.Company_Prefix) AS Company_Prefix,"
+        " SUM(l.Debit_Amount) AS Debits, SUM(l.Credit_Amount) AS Credits FROM (SELECT COALESCE(c.Branch_Prefix,"
+        " m.Branch_Prefix) AS Branch_Prefix, m.Company_Prefix, d.Sl_No, COALESCE(d.Debit_Amount, 0) AS Debit_Amount,"
+        " COALESCE(d.Credit_Amount, 0) AS Credit_Amount FROM Voucher_Detail d JOIN Voucher_Master m ON m.Voucher_No ="
+        " d.Voucher_No LEFT JOIN Chart_Of_Accounts c ON c.Account_No = d.Account_No AND LOWER(TRIM(d.Voucher_type)) ="
+        " 'general' WHERE d.Voucher_No = ?) l LEFT JOIN Branch_Master b ON b.Company_Prefix = l.Company_Prefix AND"
+        " b.Branch_Prefix = l.Branch_Prefix GROUP BY l.Branch_Prefix ORDER BY MIN(l.Sl_No)",
+        {number});
+    if (branches.recordCount() < 2) return true;
+    for (size_t r = 0; r < branches.recordCount(); ++r) {
+        AMBAccounts::DocumentSums sums;
+        sums.debit = branches.at(r, "Debits").toDouble();
+        sums.credit = branches.at(r, "Credits").toDouble();
+        if (sums.balanced()) continue;
+        const std::string prefix = Text::Trim(textOf(branches.at(r, "Branch_Prefix")));
+        const std::string name = Text::Trim(textOf(branches.at(r, "Branch_Name")));
+        const int digits = AMBAccounts::CompanyAmountDigits(db, Text::Trim(textOf(branches.at(r, "Company_Prefix"))));
+        return fail(errDesc, "The lines in the books of branch " + (name.empty() ? prefix : name + " (" + prefix + ")") +
+                                 " do not balance: debits " + Text::FormatDecimal(sums.debit, digits) + ", credits " +
+                                 Text::FormatDecimal(sums.credit, digits) +
+                                 ". Each branch's lines of a voucher must balance on their own.");
+    }
+    return true;
+}
 
 bool Voucher::fail(std::string message) {
     errDesc_ = std::move(message);

@@ -46,6 +46,11 @@ constexpr int Columns = 12;
 
 // The rows a voucher or memo keeps under its number, with the allocation of its party lines.
 inline constexpr AMBSystem::DocumentTables VoucherTables = AMBSystem::Kinds::Voucher.tables;
+// A voucher's stored lines, each in the books of its account's branch (a party line in the
+// voucher's own): when they fall in more than one branch, each branch's lines must balance on their
+// own, or the refusal names the first, in the lines' order, that does not.
+bool VoucherBalancedInEachBranch(Db::Connection& db, const std::string& number, std::string& errDesc);
+
 inline const AMBSystem::DocumentKind VoucherKind{
     .tables = VoucherTables,
     .keptRows = VoucherAllocationRows(),
@@ -54,7 +59,8 @@ inline const AMBSystem::DocumentKind VoucherKind{
     .processedText = "Voucher {number} is already processed",
     .numberTexts = {.taken = "Voucher No.", .noLines = "Error while Processing, Invalid Temporary Document No."},
     .posted = &AMBAccounts::HasLedgerLines,
-    .balanced = &AMBAccounts::SettleDocumentBalance};
+    .balanced = &AMBAccounts::SettleDocumentBalance,
+    .balancedInEachBranch = &VoucherBalancedInEachBranch};
 
 // What the lines of a voucher grid come to at home and as entered, each sum rounded once to the
 // digits, half away from zero: a voucher is saved only when its debits are its credits.

@@ -119,6 +119,9 @@ private:
     bool postCarriedLine(Db::Connection& cn, const CarriedLine& line);
     // Midnight after the closed year's last day: every record dated before it belongs to the year.
     Text::DateTime afterYearEnd() const { return CYearEndDate.datePart().addDays(1); }
+    // The closed branch's stock-ledger rows of the year, which the purge removes: before
+    // afterYearEnd(), of the company, of the branch.
+    static constexpr const char* kClosedStockRows = "Document_Date < ? AND Company_Prefix = ? AND Branch_Prefix = ?";
 
     std::string errDesc_;
     Text::DateTime nYearStartDate_;

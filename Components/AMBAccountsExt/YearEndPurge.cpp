@@ -118,7 +118,7 @@ bool YearEndProcess::Delete_tables() {
         // Only reconciled bank lines: the others were carried into the new year.
         cn.execute("DELETE FROM Bank_Ledger WHERE BL_Date < ? AND Account_No LIKE ? AND BL_Reconcil_Flag <> 0",
                    {yearEnd, accounts});
-        cn.execute("DELETE FROM Stock_Movement WHERE Document_Date < ? AND Company_Prefix = ? AND Branch_Prefix = ?",
+        cn.execute(std::string("DELETE FROM Stock_Movement WHERE ") + kClosedStockRows,
                    {yearEnd, CompanyPrefix, BranchPrefix});
         return true;
     });

@@ -52,36 +52,99 @@ private:
 
 double FigureOf(const Db::Recordset& row, const char* column) { return row[column].isNull() ? 0 : row[column].toDouble(); }
 
-// The item's rows dated in the new year come after its opening row, in the order they were
-// entered, each opening where the one before it closes.
-void ChainNewYearRows(Db::Connection& cn, const std::string& itemCode, const Db::Recordset& ids,
-                      AMBInventory::StockFigures close) {
-    const AMBInventory::StockItem item = AMBInventory::LockStockItem(cn, itemCode);
-    const bool average = Text::UCase(Text::Trim(item.costingType)) == "AVEG";
-    for (size_t r = 0; r < ids.recordCount(); ++r) {
-        const Db::Recordset row = cn.query("SELECT * FROM Stock_Movement WHERE ID = ?", {ids.at(r, "ID")});
-        const bool in = Text::Trim(row["Document_Type"].toString()) == "IN";
+double FigureAt(const Db::Recordset& rows, size_t r, const std::string& column) {
+    const Db::Value& v = rows.at(r, column);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+// An item's stock ledger worked again from its first remaining row on, each row opening where the
+// one before it closes: the year end takes the closed branch's rows of the year out of the
+// company's chain, and the other branches' rows stay in it.
+class ChainAgain {
+public:
+    ChainAgain(Db::Connection& cn, const AMBInventory::StockItem& item)
+        : cn_(cn), item_(item), average_(Text::UCase(Text::Trim(item.costingType)) == "AVEG") {}
+
+    // The row keeps its place and what it moved.
+    void keep(const Db::Recordset& rows, size_t r) {
+        AMBInventory::StockFigures moved = movedBy(rows, r);
+        const AMBInventory::StockFigures opening = close_;
+        follow(inOf(rows, r), moved);
+        cn_.execute("UPDATE Stock_Movement SET Ob_Qty = ?, Ob_Price = ?, Ob_Amount = ?, Cb_Qty = ?, Cb_Price = ?,"
+                    " Cb_Amount = ? WHERE ID = ?",
+                    {opening.qty, opening.price, opening.amount, close_.qty, close_.price, close_.amount,
+                     rows.at(r, "ID")});
+    }
+    // The row again at the chain's end under a new ID, every column kept but its chain figures.
+    void moveToTheEnd(const Db::Recordset& rows, size_t r) {
+        const bool in = inOf(rows, r);
         const std::string side = in ? "In_" : "Out_";
-        AMBInventory::StockFigures moved{FigureOf(row, (side + "Qty").c_str()), FigureOf(row, (side + "Price").c_str()),
-                                         FigureOf(row, (side + "Amount").c_str())};
-        const AMBInventory::StockFigures opening = close;
-        close = AMBInventory::CloseStockRow(item, average, in, opening, moved);
-        // The row again under a new ID, every column kept but its chain figures.
+        AMBInventory::StockFigures moved = movedBy(rows, r);
+        const AMBInventory::StockFigures opening = close_;
+        follow(in, moved);
         const std::set<std::string> chained{"ID",     "OB_QTY", "OB_PRICE", "OB_AMOUNT", Text::UCase(side + "Price"),
                                             "CB_QTY", "CB_PRICE", "CB_AMOUNT"};
         AMBSystem::RowWriter copy;
-        for (size_t f = 0; f < row.fieldCount(); ++f)
-            if (!chained.count(Text::UCase(row.fieldName(f)))) copy.set(row.fieldName(f), row.at(0, f));
-        copy.set("Ob_Qty", opening.qty)
+        for (size_t f = 0; f < rows.fieldCount(); ++f)
+            if (!chained.count(Text::UCase(rows.fieldName(f)))) copy.set(rows.fieldName(f), rows.at(r, f));
+        writeChain(copy, opening).set(side + "Price", moved.price);
+        cn_.execute("DELETE FROM Stock_Movement WHERE ID = ?", {rows.at(r, "ID")});
+        copy.insert(cn_, "Stock_Movement");
+    }
+    // A new row taking `moved` in: its chain figures set on `row`. The first row of a chain opens
+    // at nothing written.
+    void bringIn(AMBSystem::RowWriter& row, AMBInventory::StockFigures& moved) {
+        const bool first = !started_;
+        const AMBInventory::StockFigures opening = close_;
+        follow(true, moved);
+        if (first)
+            row.set("Cb_Qty", close_.qty).set("Cb_Price", close_.price).set("Cb_Amount", close_.amount);
+        else
+            writeChain(row, opening);
+    }
+
+private:
+    static bool inOf(const Db::Recordset& rows, size_t r) {
+        return Text::Trim(rows.at(r, "Document_Type").toString()) == "IN";
+    }
+    static AMBInventory::StockFigures movedBy(const Db::Recordset& rows, size_t r) {
+        const std::string side = inOf(rows, r) ? "In_" : "Out_";
+        return {FigureAt(rows, r, side + "Qty"), FigureAt(rows, r, side + "Price"), FigureAt(rows, r, side + "Amount")};
+    }
+    // The first row of an item closes at its movement whatever its costing type.
+    void follow(bool in, AMBInventory::StockFigures& moved) {
+        close_ = AMBInventory::CloseStockRow(item_, average_ && started_, in, close_, moved);
+        started_ = true;
+    }
+    AMBSystem::RowWriter& writeChain(AMBSystem::RowWriter& row, const AMBInventory::StockFigures& opening) const {
+        return row.set("Ob_Qty", opening.qty)
             .set("Ob_Price", opening.price)
             .set("Ob_Amount", opening.amount)
-            .set(side + "Price", moved.price)
-            .set("Cb_Qty", close.qty)
-            .set("Cb_Price", close.price)
-            .set("Cb_Amount", close.amount);
-        cn.execute("DELETE FROM Stock_Movement WHERE ID = ?", {ids.at(r, "ID")});
-        copy.insert(cn, "Stock_Movement");
+            .set("Cb_Qty", close_.qty)
+            .set("Cb_Price", close_.price)
+            .set("Cb_Amount", close_.amount);
     }
+
+    Db::Connection& cn_;
+    const AMBInventory::StockItem& item_;
+    const bool average_;
+    bool started_ = false;
+    AMBInventory::StockFigures close_;
+};
+
+// What the closed branch opens an item's new year at: the stock its own rows of the year hold (in
+// `latest`, its last row of the year, as Held_Qty and Held_Amount); at that row's closing figures
+// when they are the same stock, as they are where the branch held all of the item.
+AMBInventory::StockFigures BranchOpening(const Db::Recordset& latest, const AMBInventory::StockItem& item) {
+    AMBInventory::StockFigures opening{FigureOf(latest, "Cb_Qty"), FigureOf(latest, "Cb_Price"),
+                                       FigureOf(latest, "Cb_Amount")};
+    const double qty = item.rounded(FigureOf(latest, "Held_Qty"));
+    const double amount = item.roundedAmount(FigureOf(latest, "Held_Amount"));
+    if (qty == opening.qty && amount == opening.amount) return opening;
+    if (qty != 0) opening.price = amount / qty;
+    opening.qty = qty;
+    opening.amount = amount;
+    return opening;
 }
 
 // What the vendor and customer opening balances differ in.
@@ -314,43 +377,45 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     return true;
 }
 
-// Each item's last movement of any branch dated in the closed year, when it is the branch's, opens
-// the item's ledger of the new year at its closing figures, less what new-year rows entered before
-// it moved; the new year's rows then follow the opening.
+// Each item the branch moved in the closed year opens the branch's new year at what its own rows of
+// that year hold. The stock ledger runs across branches: the other branches' rows stay in the
+// item's chain ahead of the opening, the new year's rows follow it, and the chain is worked again
+// so that it holds at the close what it held before.
 bool YearEndProcess::Create_StockMovement_OB() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& cn = db();
-        const Db::Value newYear = afterYearEnd();
-        const std::string earlyRows =
-            " FROM Stock_Movement n WHERE n.Item_Code = s.Item_Code AND n.Document_Date >= ? AND n.ID < s.ID)";
+        const Text::DateTime newYearDay = afterYearEnd();
+        const Db::Value newYear = newYearDay;
+        const Db::Params closedRows{newYear, CompanyPrefix, BranchPrefix};
         Db::Recordset latest = cn.query(
-            "SELECT s.*, (SELECT COALESCE(SUM(COALESCE(n.In_Qty, 0) - COALESCE(n.Out_Qty, 0)), 0)" + earlyRows +
-                " AS Early_Qty, (SELECT COALESCE(SUM(COALESCE(n.In_Amount, 0) - COALESCE(n.Out_Amount, 0)), 0)" +
-                earlyRows +
-                " AS Early_Amount FROM Stock_Movement s WHERE s.Branch_Prefix = ? AND s.Item_Code LIKE ?"
-                " AND s.ID = (SELECT MAX(m.ID) FROM Stock_Movement m WHERE m.Item_Code = s.Item_Code"
-                " AND m.Document_Date < ?) ORDER BY s.Item_Code",
-            {newYear, newYear, BranchPrefix, CompanyPrefix.str() + "%", newYear});
+            std::string("SELECT s.*, h.Held_Qty, h.Held_Amount FROM Stock_Movement s JOIN (SELECT Item_Code,"
+                        " MAX(ID) AS Last_ID, SUM(COALESCE(In_Qty, 0) - COALESCE(Out_Qty, 0)) AS Held_Qty,"
+                        " SUM(COALESCE(In_Amount, 0) - COALESCE(Out_Amount, 0)) AS Held_Amount FROM Stock_Movement"
+                        " WHERE ") +
+                kClosedStockRows + " GROUP BY Item_Code) h ON s.ID = h.Last_ID ORDER BY s.Item_Code",
+            closedRows);
         RowNumbers numbers(CompanyPrefix, BranchPrefix, "STM");
         const Text::DateTime stamp = Text::DateTime::now();
         for (; !latest.eof(); latest.moveNext()) {
             std::string identity;
             if (!numbers.draw(cn, identity, errDesc_)) return false;
+            const std::string itemCode = latest["Item_Code"].toString();
+            const AMBInventory::StockItem item = AMBInventory::LockStockItem(cn, itemCode);
+            AMBInventory::StockFigures opening = BranchOpening(latest, item);
+            const Db::Recordset remaining = cn.query(
+                std::string("SELECT * FROM Stock_Movement WHERE Item_Code = ? AND NOT (") + kClosedStockRows +
+                    ") ORDER BY ID",
+                {itemCode, newYear, CompanyPrefix, BranchPrefix});
+            const auto ofTheNewYear = [&](size_t r) {
+                return !(remaining.at(r, "Document_Date").toDateTime() < newYearDay);
+            };
+            ChainAgain chain(cn, item);
+            for (size_t r = 0; r < remaining.recordCount(); ++r)
+                if (!ofTheNewYear(r)) chain.keep(remaining, r);
             const std::string source = latest["Document_No"].isNull() ? std::string() : latest["Document_No"].toString();
             const std::string documentNo = source.substr(0, 4) + "IOB" + (source.size() > 7 ? source.substr(7) : "");
-            AMBInventory::StockFigures opening{FigureOf(latest, "Cb_Qty"), FigureOf(latest, "Cb_Price"),
-                                               FigureOf(latest, "Cb_Amount")};
-            const double earlyQty = FigureOf(latest, "Early_Qty"), earlyAmount = FigureOf(latest, "Early_Amount");
-            if (earlyQty != 0 || earlyAmount != 0) {
-                opening.qty -= earlyQty;
-                opening.amount -= earlyAmount;
-                if (opening.qty != 0) opening.price = opening.amount / opening.qty;
-            }
-            const std::string itemCode = latest["Item_Code"].toString();
-            const Db::Recordset newYearRows = cn.query(
-                "SELECT ID FROM Stock_Movement WHERE Item_Code = ? AND Document_Date >= ? ORDER BY ID", {itemCode, newYear});
-            AMBSystem::RowWriter()
-                .set("Stock_Movement_No", CompanyPrefix.str() + BranchPrefix.str() + "STM" + identity)
+            AMBSystem::RowWriter row;
+            row.set("Stock_Movement_No", CompanyPrefix.str() + BranchPrefix.str() + "STM" + identity)
                 .set("Company_Prefix", CompanyPrefix)
                 .set("Branch_Prefix", BranchPrefix)
                 .set("Document_Prefix", "STM")
@@ -366,16 +431,13 @@ bool YearEndProcess::Create_StockMovement_OB() {
                 .set("Document_Type", "IN")
                 .set("Location_ID", latest["Location_ID"])
                 .set("Location_Name", latest["Location_Name"])
-                .set("In_Qty", opening.qty)
-                .set("In_Price", opening.price)
-                .set("In_Amount", opening.amount)
-                .set("Cb_Qty", opening.qty)
-                .set("Cb_Price", opening.price)
-                .set("Cb_Amount", opening.amount)
-                .set("Last_Update", stamp)
-                .insert(cn, "Stock_Movement");
+                .set("Last_Update", stamp);
+            chain.bringIn(row, opening);
+            row.set("In_Qty", opening.qty).set("In_Price", opening.price).set("In_Amount", opening.amount);
+            row.insert(cn, "Stock_Movement");
             if (!numbers.raise(errDesc_)) return false;
-            ChainNewYearRows(cn, itemCode, newYearRows, opening);
+            for (size_t r = 0; r < remaining.recordCount(); ++r)
+                if (ofTheNewYear(r)) chain.moveToTheEnd(remaining, r);
         }
         return true;
     });

@@ -91,8 +91,10 @@ bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, con
     }
     if (p.shown != nullptr) p.shown->requireUnchanged(db, p.number);
     const Text::DateTime day = kind.dateColumn ? master[kind.dateColumn].toDateTime() : p.documentDate;
-    return kind.datedPastTheYears ? RefuseDayOfClosedYear(db, p.companyPrefix, p.branchPrefix, day, errDesc)
-                                  : RefuseClosedYear(db, p.companyPrefix, p.branchPrefix, day, errDesc);
+    if (!(kind.datedPastTheYears ? RefuseDayOfClosedYear(db, p.companyPrefix, p.branchPrefix, day, errDesc)
+                                 : RefuseClosedYear(db, p.companyPrefix, p.branchPrefix, day, errDesc)))
+        return false;
+    return kind.balancedInEachBranch == nullptr || kind.balancedInEachBranch(db, p.number, errDesc);
 }
 
 // The kept rows follow the master to its final number.
@@ -157,6 +159,12 @@ bool refuseStoredInClosedYear(Db::Connection& db, const DocumentKind& kind, cons
                                  master[kind.dateColumn].toDateTime(), errDesc);
 }
 
+// What a save stored, judged: its date against the closed years, then its lines branch by branch.
+bool refuseStored(Db::Connection& db, const DocumentKind& kind, const std::string& number, std::string& errDesc) {
+    if (!refuseStoredInClosedYear(db, kind, number, errDesc)) return false;
+    return kind.balancedInEachBranch == nullptr || kind.balancedInEachBranch(db, number, errDesc);
+}
+
 // The kind's figures, worked out by its step; a figured kind cannot go without one.
 bool workOutFigures(const DocumentKind& kind, const FiguresStep& figures, const std::string& number) {
     if (figures) return figures(number);
@@ -205,7 +213,7 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
         // A final number another user stored meanwhile: the master's key refuses it.
         const std::string taken = kind.numberTexts.taken + " " + std::to_string(numbering.identity()) + " already exists";
         if (!(final ? RefuseTakenKey(errDesc, taken, write) : write())) return false;
-        if (!refuseStoredInClosedYear(db, kind, number, errDesc)) return false;
+        if (!refuseStored(db, kind, number, errDesc)) return false;
         return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
     });
 }
@@ -223,8 +231,7 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
         if (!openForUpdate(db, kind, number, shown, setup, errDesc)) return false;
         if (shown != nullptr) shown->requireUnchanged(db, number);
         clearKeptRows(db, kind, number);
-        return workOutFigures(kind, figures, number) && rewriteRows() &&
-               refuseStoredInClosedYear(db, kind, number, errDesc);
+        return workOutFigures(kind, figures, number) && rewriteRows() && refuseStored(db, kind, number, errDesc);
     });
 }
 

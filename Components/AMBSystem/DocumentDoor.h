@@ -64,6 +64,10 @@ struct DocumentKind {
     // The ledger's check of what processing posted (a refusal names both sums). None: the kind
     // posts nothing.
     bool (*balanced)(Db::Connection& db, const std::string& number, int amountDigits, std::string& errDesc) = nullptr;
+    // The check of the stored lines of a kind whose lines may fall in several branches' books (a
+    // journal): each branch's lines balance on their own, or the refusal names the branch. Run at
+    // every save and processing; none: not checked.
+    bool (*balancedInEachBranch)(Db::Connection& db, const std::string& number, std::string& errDesc) = nullptr;
 
     // The refusal of the processed document of that number.
     std::string processedRefusal(const std::string& number) const;
@@ -86,8 +90,8 @@ using FiguresStep = std::function<bool(const std::string& number)>;
 
 // Stores a new document: draws the series' next temporary number (a kind numbered at its save: its
 // final one, or the one typed), runs the figures step, has `writeRows` store the document under
-// it, then raises the counter. A refusal of the rows, or a stored date in a closed year, leaves the
-// counter as it was once the caller rolls back. A figured kind without a figures step is refused.
+// it, then raises the counter. A refusal of the rows, a stored date in a closed year, or lines out of
+// balance in a branch, leaves the counter as it was once the caller rolls back. A figured kind without a figures step is refused.
 bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series,
                      const ShownDocument* shown, std::string& errDesc, const FiguresStep& figures,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows,
@@ -101,7 +105,8 @@ bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const Documen
 // Rewrites a saved document: its master row is locked first; a number no longer stored and a
 // processed document are refused with their texts, a document changed since `shown` was read with
 // the cards' text; then its kept rows the save rewrites are cleared, the figures step runs,
-// `rewriteRows` stores it again, and a stored date in a closed year is refused.
+// `rewriteRows` stores it again, and a stored date in a closed year and lines out of balance in a
+// branch are refused.
 bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
                         const ShownDocument* shown, std::string& errDesc, const FiguresStep& figures,
                         const std::function<bool()>& rewriteRows);
@@ -152,12 +157,12 @@ struct DocumentWork {
 };
 
 // Processes a saved document: holds its master row before anything is read; refuses a missing
-// number, a processed document (on the sync path: one already posted), a change since it was shown
-// and a date in a closed year; reads it; settles what it settles; gives the final number keeping
-// the saved one where the kind keeps it (a kind numbered otherwise is marked processed under its
-// key, and one numbering its postings draws their number); runs the figures step; does its work;
-// checks its ledger balance; raises the counter. False with errDesc (the document's own texts, the
-// counter's, the ledger's); the caller rolls back.
+// number, a processed document (on the sync path: one already posted), a change since it was shown,
+// a date in a closed year and lines out of balance in a branch; reads it; settles what it settles;
+// gives the final number keeping the saved one where the kind keeps it (a kind numbered otherwise is
+// marked processed under its key, and one numbering its postings draws their number); runs the
+// figures step; does its work; checks its ledger balance; raises the counter.
+// False with errDesc (the document's own texts, the counter's, the ledger's); the caller rolls back.
 bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& process, std::string& errDesc,
                      const DocumentWork& work);
 

@@ -8,6 +8,8 @@
 #include "Platform/Text/Strings.h"
 
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
+#include "Database/Testing/ChartCopy.h"
+#include "Database/Testing/TableSnapshot.h"
 
 namespace VoucherTesting {
 namespace {
@@ -114,6 +116,52 @@ TEST_P(VoucherProcessing, RefusesWhatWouldPostWrongly) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master WHERE Voucher_No = ?", {number}), 1);
         if (c.sql.find("Bank_List") != std::string::npos) db().execute("ALTER TABLE Bank_List_Gone RENAME TO Bank_List");
     }
+}
+
+// Lines in two branches' books that balance only together would leave each branch's books out of
+// balance: refused at every save and at processing, naming the branch, and nothing stored.
+TEST_P(VoucherProcessing, LinesInTwoBranchesBalanceInEachAtSaveAndAtProcessing) {
+    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag, default_Currency_Code)"
+                 " VALUES ('DC', 'B2', 'Second Branch', 0, 'USD')");
+    Testing::CopyFirstChart(db(), "DC", "B2");
+    const std::string branchExpense = "DCB2EX51101", branchCash = "DCB2AS11101";
+    const std::string refusal = "The lines in the books of branch Second Branch (B2) do not balance: debits 10.00,"
+                                " credits 0.00. Each branch's lines of a voucher must balance on their own.";
+    // The branch's expense paid from the head office's cash.
+    const std::vector<Line> outOfBalance = {{"General", branchExpense, "10"}, {"General", kCash, "0", "10"}};
+    const std::string before = Testing::TableSnapshot(db(), {"Voucher_Master", "Voucher_Detail", "Document_Temp_Counter"});
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "new");
+        const std::string saved = update ? created({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}}) : "";
+        const std::string stored = Testing::TableSnapshot(db(), {"Voucher_Master", "Voucher_Detail", "Document_Temp_Counter"});
+        auto g = grid(outOfBalance);
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        v.VoucherNo = saved;
+        EXPECT_FALSE(update ? v.Update_Voucher() : v.Create_Voucher());
+        EXPECT_EQ(v.ErrDesc(), refusal);
+        transaction.rollback();
+        EXPECT_EQ(Testing::TableSnapshot(db(), {"Voucher_Master", "Voucher_Detail", "Document_Temp_Counter"}),
+                  update ? stored : before);
+    }
+
+    // Each branch's lines balancing on their own: stored and posted.
+    const std::string number = created({{"General", branchExpense, "10"},
+                                        {"General", branchCash, "0", "10"},
+                                        {"General", kExpense, "25"},
+                                        {"General", kCash, "0", "25"}});
+    // Lines the save would not store, put there behind its back.
+    db().execute("UPDATE Voucher_Detail SET Account_No = ? WHERE Voucher_No = ? AND Sl_No = 2", {kCash, number});
+    Voucher refused = process(number);
+    EXPECT_FALSE(refused.ProcessedFlag);
+    EXPECT_EQ(refused.ErrDesc(), refusal);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
+    EXPECT_EQ(counter("Document_Next_No"), 7);
+    db().execute("UPDATE Voucher_Detail SET Account_No = ? WHERE Voucher_No = ? AND Sl_No = 2", {branchCash, number});
+    Voucher posted = process(number);
+    EXPECT_TRUE(posted.ProcessedFlag) << posted.ErrDesc();
+    EXPECT_EQ(balance(branchCash), -10);
+    EXPECT_EQ(balance(kCash), -25);
 }
 
 TEST_P(VoucherProcessing, FailureMidwayRollsBackAndTheFixedVoucherProcesses) {

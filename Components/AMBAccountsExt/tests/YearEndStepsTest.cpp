@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
@@ -145,31 +146,46 @@ TEST_P(YearEndSteps, ASettledCustomerCarriesNothingAfterRounding) {
               2);
 }
 
-TEST_P(YearEndSteps, StockOpensAtEachItemsLatestMovementOfTheBranch) {
-    for (const char* item : {"DCITEM1", "DCITEM2"})
+// The ledger runs across the branches: the branch opens each item it moved at what its own rows of
+// the year hold, behind the other branches' rows, which stay in the item's chain.
+TEST_P(YearEndSteps, StockOpensAtWhatTheBranchsOwnRowsOfTheYearHold) {
+    for (const char* item : {"DCITEM1", "DCITEM2", "DCITEM3"})
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name) VALUES (?, 'DC', 'Widget')", {item});
-    const auto movement = [&](const char* branch, const char* item, const char* documentNo, double qty, double price) {
+    std::map<std::string, std::pair<double, double>> held;
+    const auto bought = [&](const char* branch, const char* item, const char* documentNo, double qty, double price) {
+        auto& [inHand, amount] = held[item];
         db().execute("INSERT INTO Stock_Movement (Company_Prefix, Branch_Prefix, Item_Code, Document_No, Document_Date,"
-                     " Document_Type, Cb_Qty, Cb_Price, Cb_Amount) VALUES ('DC', ?, ?, ?, ?, 'IN', ?, ?, ?)",
-                     {branch, item, documentNo, kYearEnd, qty, price, qty * price});
+                     " Document_Type, Ob_Qty, Ob_Amount, In_Qty, In_Price, In_Amount, Cb_Qty, Cb_Price, Cb_Amount)"
+                     " VALUES ('DC', ?, ?, ?, ?, 'IN', ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {branch, item, documentNo, kYearEnd, inHand, amount, qty, price, qty * price, inHand + qty, price,
+                      amount + qty * price});
+        inHand += qty;
+        amount += qty * price;
     };
-    movement("HO", "DCITEM1", "DCHOGRN11", 4, 2);
-    movement("HO", "DCITEM1", "DCHOGRN12", 10, 2.5);
-    movement("HO", "DCITEM2", "DCHOGRN13", 5, 1);
-    movement("B2", "DCITEM2", "DCB2GRN1", 6, 1);  // the item's latest row is another branch's
+    bought("HO", "DCITEM1", "DCHOGRN11", 4, 2);
+    bought("HO", "DCITEM1", "DCHOGRN12", 6, 2.5);
+    bought("HO", "DCITEM2", "DCHOGRN13", 5, 1);
+    bought("B2", "DCITEM2", "DCB2GRN1", 6, 1);  // the item's latest row is another branch's
+    bought("B2", "DCITEM3", "DCB2GRN2", 1, 1);  // the head office never moved it
 
     YearEndProcess p = steps();
     ASSERT_TRUE(p.Create_StockMovement_OB()) << p.ErrDesc();
-    const Db::Recordset opening = db().query("SELECT * FROM Stock_Movement WHERE Document_Prefix = 'STM'");
-    ASSERT_EQ(opening.recordCount(), 1u);
-    EXPECT_EQ(opening["Item_Code"].toString(), "DCITEM1");
-    EXPECT_EQ(opening["Document_No"].toString(), "DCHOIOB12");
-    EXPECT_EQ(opening["Stock_Movement_No"].toString(), "DCHOSTM1001");
-    EXPECT_EQ(opening["Document_Type"].toString(), "IN");
-    for (const char* column : {"In_Qty", "Cb_Qty"}) EXPECT_DOUBLE_EQ(opening[column].toDouble(), 10) << column;
-    for (const char* column : {"In_Price", "Cb_Price"}) EXPECT_DOUBLE_EQ(opening[column].toDouble(), 2.5) << column;
-    for (const char* column : {"In_Amount", "Cb_Amount"}) EXPECT_DOUBLE_EQ(opening[column].toDouble(), 25) << column;
-    EXPECT_TRUE(opening["Ob_Qty"].isNull());
+    std::vector<std::string> ledger;
+    for (Db::Recordset rs = db().query("SELECT * FROM Stock_Movement WHERE Document_Prefix = 'STM' OR Branch_Prefix"
+                                       " = 'B2' ORDER BY Item_Code, ID");
+         !rs.eof(); rs.moveNext()) {
+        std::string row = rs["Item_Code"].toString() + " " + rs["Document_No"].toString();
+        for (const char* column : {"Ob_Qty", "In_Qty", "In_Price", "In_Amount", "Cb_Qty", "Cb_Price", "Cb_Amount"})
+            row += " " + (rs[column].isNull() ? std::string("-") : Db::doubleToText(rs[column].toDouble()));
+        ledger.push_back(row);
+    }
+    EXPECT_EQ(ledger, (std::vector<std::string>{"DCITEM1 DCHOIOB12 - 10 2.5 23 10 2.5 23",
+                                                "DCITEM2 DCB2GRN1 0 6 1 6 6 1 6",
+                                                "DCITEM2 DCHOIOB13 6 5 1 5 11 1 11",
+                                                "DCITEM3 DCB2GRN2 0 1 1 1 1 1 1"}));
+    EXPECT_EQ(db().scalar("SELECT Stock_Movement_No FROM Stock_Movement WHERE Document_No = 'DCHOIOB12'").toString(),
+              "DCHOSTM1001");
+    EXPECT_EQ(db().scalar("SELECT Document_Type FROM Stock_Movement WHERE Document_No = 'DCHOIOB12'").toString(), "IN");
 }
 
 AMB_DATABASE_TEST_SUITE(YearEndSteps);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/ChartOfAccounts.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Database/Invariants/BalancedTest.h"
@@ -177,6 +179,77 @@ TEST_P(YearEnd, AClosedYearRowEnteredAfterANewYearSaleStillOpensTheYear) {
     EXPECT_EQ(closedStock({bought, april, lateMarch}),
               (std::vector<std::string>{"DCHOIOB3 0 10 920", "DCHOINV2 10 9 820"}));
     EXPECT_DOUBLE_EQ(number("SELECT Stock_Amount FROM Item_Master"), 820);
+}
+
+// The second branch's goods of the closed year stay in the company's ledger of each item, which
+// runs across the branches: the head office opens at what its own rows of the year hold, behind the
+// branch's rows, and the ledger replays to the stock it held (checked with the books at the end).
+TEST_P(YearEnd, TheSecondBranchsGoodsOfTheClosedYearStayInEachItemsLedger) {
+    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag, default_Currency_Code)"
+                 " VALUES ('DC', 'B2', 'Second', 0, 'USD')");
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
+                 " VALUES ('DC', 'B2', 'STM', 1)");
+    AddOpenYear(db(), "B2", kYearStart, kYearEnd);
+    const std::string average = "DCITEM2";
+    db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Costing_Type, Stock_In_Hand,"
+                 " Stock_Amount) VALUES (?, 'DC', 'Gadget', 'AVEG', 0, 0)",
+                 {average});
+    // One row through the ledger's writer, the card following; goods leave at `price`.
+    const auto moved = [&](const std::string& item, const char* branch, const Text::DateTime& day, double qty,
+                           double price) {
+        AMBInventory::StockMovement m;
+        m.AdoConnectionObject = &db();
+        m.CompanyPrefix = "DC";
+        m.BranchPrefix = branch;
+        m.DocumentPrefix = "STM";
+        m.ItemCode = item;
+        m.ItemName = "Goods";
+        m.UnitQty = 1;
+        m.DocumentNo = std::string("DC") + branch + "ADJ" + std::to_string(day.month()) + std::to_string(day.day());
+        m.DocumentDate = day;
+        m.LastUpdate = day;
+        m.DocumentType = qty > 0 ? "IN" : "OUT";
+        (qty > 0 ? m.InQty : m.OutQty) = std::fabs(qty);
+        (qty > 0 ? m.InPrice : m.OutPrice) = price;
+        (qty > 0 ? m.InAmount : m.OutAmount) = std::fabs(qty) * price;
+        ASSERT_TRUE(m.Movement()) << m.ErrDesc();
+        db().execute("UPDATE Item_Master SET Stock_In_Hand = Stock_In_Hand + ?, Stock_Amount = Stock_Amount + ?"
+                     " WHERE Item_Code = ?",
+                     {qty, qty * price, item});
+    };
+    const auto day = [](int month, int d) { return Text::DateTime::fromDate(month >= 4 ? 2024 : 2025, month, d); };
+    // The books' item already holds 3 worth 250 of the head office's.
+    moved(kItem, "B2", day(10, 1), 2, 40);
+    moved(kItem, "HO", day(11, 1), -1, 100);
+    moved(kItem, "B2", day(12, 1), -1, 40);
+    moved(kItem, "B2", kNextStart.addDays(1), 1, 40);  // the new year's, entered before the close
+    moved(average, "HO", day(5, 1), 4, 10);
+    moved(average, "B2", day(6, 1), 4, 20);
+    moved(average, "B2", day(7, 1), -3, 15);
+    moved(average, "HO", day(8, 1), 2, 30);
+
+    const auto ledger = [&] {
+        std::vector<std::string> rows;
+        for (Db::Recordset r = db().query("SELECT * FROM Stock_Movement ORDER BY Item_Code, ID"); !r.eof(); r.moveNext())
+            rows.push_back(r["Item_Code"].toString() + " " + r["Document_No"].toString() + " " +
+                           Text::CStr(r["Ob_Qty"].toDouble()) + " " + Text::CStr(r["Cb_Qty"].toDouble()) + " " +
+                           Text::CStr(r["Cb_Amount"].toDouble()));
+        return rows;
+    };
+    ASSERT_TRUE(run()) << errDesc;
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"DCITEM1 DCB2ADJ101 0 2 80", "DCITEM1 DCB2ADJ121 2 1 40",
+                                                  "DCITEM1 DCHOIOB111 1 3 190", "DCITEM1 DCB2ADJ42 3 4 230",
+                                                  "DCITEM2 DCB2ADJ61 0 4 80", "DCITEM2 DCB2ADJ71 4 1 35",
+                                                  "DCITEM2 DCHOIOB81 1 7 135"}));
+    // The branch's own close then opens its own goods, the new year's rows (the head office's
+    // opening among them) following.
+    Testing::CopyFirstChart(db(), "DC", "B2");
+    ASSERT_TRUE(run("B2")) << errDesc;
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"DCITEM1 DCB2IOB121 0 1 40", "DCITEM1 DCHOIOB111 1 3 190",
+                                                  "DCITEM1 DCB2ADJ42 3 4 230", "DCITEM2 DCB2IOB71 0 1 35",
+                                                  "DCITEM2 DCHOIOB81 1 7 135"}));
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {kItem}), 4);
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {average}), 135);
 }
 
 TEST_P(YearEnd, AnotherBranchCarriesItsOwnAndItsProfitReachesTheHeadOffice) {

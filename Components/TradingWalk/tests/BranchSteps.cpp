@@ -3,7 +3,8 @@
 // accounts, and its two years. Goods are found and lost there by inventory adjustments: the card
 // counts the company's stock, so a branch's goods leave its own lots first and then the others',
 // and a moving average is the company's. Journals of the branch carry a line in the head office's
-// books: each line is judged by the years of its own account's branch.
+// books: each line is judged by the years of its own account's branch, and each branch's lines
+// balance on their own.
 
 #include <algorithm>
 #include <string>
@@ -135,6 +136,20 @@ std::string JournalIntoTheClosedYear(Books& books, double amount) {
     return "";
 }
 
+// The branch's expense paid from the head office without the loan between them: the lines balance
+// only together, each branch's books would not, and the journal is refused whole at its save.
+std::string JournalOutOfBalanceInEachBranch(Books& books, double amount) {
+    const int64_t documentsBefore = books.db.scalar("SELECT COUNT(*) FROM Voucher_Master").toInt64();
+    std::string number;
+    const std::string refused = JournalOfLines(books, {{kBranchExpense, amount, 0}, {kExpense, 0, amount}}, number);
+    if (refused.rfind("save: The lines in the books of branch ", 0) != 0)
+        return "a journal of " + std::string(kSecondBranch) + " whose lines balance only across the branches was not"
+               " refused at its save: " + (refused.empty() ? "it went through as " + number : refused);
+    if (books.db.scalar("SELECT COUNT(*) FROM Voucher_Master").toInt64() != documentsBefore)
+        return "the journal refused out of balance in each branch was stored";
+    return "";
+}
+
 }  // namespace
 
 std::string SecondBranchStockStep(Books& books, Draw& draw) {
@@ -160,6 +175,7 @@ std::string TwoBranchJournalStep(Books& books, Draw& draw) {
     InTheSecondBranch branch(books);
     if (HeadOfficeYearClosed(books.db))
         if (const std::string wrong = JournalIntoTheClosedYear(books, amount); !wrong.empty()) return wrong;
+    if (const std::string wrong = JournalOutOfBalanceInEachBranch(books, amount); !wrong.empty()) return wrong;
     std::string number;
     const std::vector<JournalLine> lines = PaidByTheHeadOffice(amount);
     if (const std::string refused = JournalOfLines(books, lines, number); !refused.empty()) return refused;

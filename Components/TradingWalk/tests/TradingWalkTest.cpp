@@ -155,10 +155,8 @@ const StepKind kSecondBranchStockKind{"goods found or lost in the second branch"
 const StepKind kTwoBranchJournalKind{"a journal of the second branch with head office lines", TwoBranchJournalStep};
 const std::vector<StepKind> kSecondBranch = {kSecondBranchStockKind, kSecondBranchStockKind, kTwoBranchJournalKind,
                                              kTwoBranchJournalKind};
-// The head office's year end rebuilds the company's stock ledger from its own rows alone: the
-// second branch's goods of the closed year part it from its replay, so they move there only once
-// the head office's year is closed, until the year end keeps them.
-const std::set<std::string> kBranchKindsWaitingForAMend = {kSecondBranchStockKind.name};
+// The branch kinds waiting for a mend, as the kinds above.
+const std::set<std::string> kBranchKindsWaitingForAMend = {};
 const std::vector<StepKind> kTradingInTwoBranches = with(kTrading, without(kSecondBranch, kBranchKindsWaitingForAMend));
 const std::set<uint32_t> kTwoBranchesSeedsWaitingForAMend = {};
 
