@@ -721,7 +721,10 @@ std::string allocateOnAccount(Books& books, const Money& m, Document& document, 
         if (!adjusted) return "adjust: " + document.ErrDesc();
         if (books.model)
             for (const std::vector<Settled>* documents : {&a.invoices, &a.memos})
-                for (const Settled& s : *documents) books.model->settle(s.number, s.allocated);
+                for (const Settled& s : *documents) {
+                    books.model->settle(s.number, s.allocated);
+                    books.model->allocate(a.number, s.allocated);
+                }
         return std::string();
     });
 }
@@ -779,6 +782,23 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
     take(openDocuments(books, m.list, m.party), left, a.invoices);
     take(openMemos(books, m.raising, m.party), left, a.memos);
     if (a.invoices.empty() && a.memos.empty()) return kNothingToDo;
+    return allocateOnAccount(books, m.side, a);
+}
+
+// Money on account the model follows (an opening advance), not yet allocated, allocated against
+// its party's open invoices, oldest first: the whole of it as far as they go, or a part of it.
+std::string FollowedMoneyAllocatedStep(Books& books, Draw& draw) {
+    if (books.model == nullptr) return kNothingToDo;
+    std::vector<std::pair<std::string, Model::OnAccount>> untouched;
+    for (const auto& [money, held] : books.model->moneyOnAccount())
+        if (held.open > 0 && held.open == held.amount) untouched.emplace_back(money, held);
+    if (untouched.empty()) return kNothingToDo;
+    const auto& [number, held] = untouched[static_cast<size_t>(draw.upTo(static_cast<int>(untouched.size())))];
+    const Money& m = held.customer ? receiving() : paying();
+    double left = draw.upTo(2) == 0 ? held.open : Cents(held.open / 2);
+    OnAccountAllocation a{number, {}, {}};
+    take(openDocuments(books, m.list, m.party), left, a.invoices);
+    if (a.invoices.empty()) return kNothingToDo;
     return allocateOnAccount(books, m.side, a);
 }
 

@@ -504,13 +504,16 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithMoneyInTheCustomersC
 }
 
 // The books opened on the year's first day, every kind of opening at once, then traded on: the
-// receipts and payments settle the opening invoices, the sales take the opening lots.
+// receipts and payments settle the opening invoices, the sales take the opening lots, and the
+// parties' opening advances are allocated against their invoices (the step twice).
 const StepKind kOpeningsKind{"openings of the customer, the vendor, the items, the bank and the accounts", OpeningsStep};
+const StepKind kOpeningAdvanceKind{"an opening advance allocated against open invoices", FollowedMoneyAllocatedStep};
+const std::vector<StepKind> kTradingFromTheOpenings = with(kTrading, {kOpeningAdvanceKind, kOpeningAdvanceKind});
 const std::set<uint32_t> kOpeningsSeedsWaitingForAMend = {};
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelFromTheOpeningsOn) {
-    walkSeeds(kTrading, seedsFrom(1, 20, engine(), kOpeningsSeedsWaitingForAMend), nullptr, nullptr, nullptr,
-              &kOpeningsKind);
+    walkSeeds(kTradingFromTheOpenings, seedsFrom(1, 20, engine(), kOpeningsSeedsWaitingForAMend), nullptr, nullptr,
+              nullptr, &kOpeningsKind);
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

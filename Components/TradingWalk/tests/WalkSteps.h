@@ -87,6 +87,9 @@ std::string ForeignDebitMemoStep(Books& books, Draw& draw);
 // the items' opening stock, the bank's balance, and the account openings carrying them into the
 // ledger with a typed account and the capital.
 std::string OpeningsStep(Books& books, Draw& draw);
+// One set of a party's openings of the amounts, its open invoices or the money it paid or was
+// paid ahead, typed, saved and processed on the books' day.
+std::string PartyOpeningOf(Books& books, bool customer, bool advances, const std::vector<double>& amounts);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
@@ -252,6 +255,9 @@ std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const 
 AMBSystem::ShownTables ShownMoney(AMBBank::AllocationSide side);
 // Money on account not yet allocated (a cheque's once cleared) allocated against open invoices.
 std::string OnAccountAllocatedStep(Books& books, Draw& draw);
+// Money on account the model follows (an opening advance) allocated against its party's open
+// invoices, whole or in part.
+std::string FollowedMoneyAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
 // The cheque moved to the status as the register's save moves it; a received one paid in first,
