@@ -1,10 +1,12 @@
 // Money owed in the customer's currency at a rate, and the customer's money in it at another: a
-// sale delivered and billed in dinars, or a debit memo in them, then receipts in dinars settling it
-// whole, or a part and then the rest at a third rate. The model keeps each document's home figure
-// (each figure converted once at the document's rate) beside its dinars: a document settles at its
-// own home figure, the part that completes it taking what is left, while the customer's account
-// takes the money at the receipt's rate and keeps what sets the two apart until a revaluation; no
-// exchange difference is posted but the cent of converting.
+// debit memo in dinars, received whole or a part and then the rest at a third rate; or a sale in
+// dinars charged by such a memo, an allowance on it given back by a credit memo in dinars at a
+// rate of its own, a part received, and the rest received less the allowance. (An invoice or a
+// cash memo keeps no rate: its home figures are its dinars.) The model keeps each document's home
+// figure (each figure converted once at the document's rate) beside its dinars: a document settles
+// at its own home figure, the part that completes it taking what is left, while the customer's
+// account takes the money at the receipt's rate and keeps what sets the two apart until a
+// revaluation; no exchange difference is posted but the cent of converting.
 
 #include <algorithm>
 #include <iterator>
@@ -37,21 +39,35 @@ double openInDinars(Db::Connection& db, bool invoice, const std::string& number)
                      .toDouble());
 }
 
-// A receipt at the rate of `part` dinars of the document (home rate `documentRate`); the model
-// learns what it settled and what the customer owes.
+// A credit memo in dinars, whole, set against a receipt.
+struct Allowance {
+    std::string memo;
+    double dinars = 0;
+    double rate = 1;
+};
+
+// A receipt at the rate of `part` dinars of the document (home rate `documentRate`), less the
+// allowance's dinars when one is given; the model learns what it settled and what the customer owes.
 std::string receiveDinars(Books& books, bool invoice, const std::string& document, double documentRate, double part,
-                          double rate) {
+                          double rate, const Allowance& allowance = {}) {
     const bool completes = part >= openInDinars(books.db, invoice, document);
+    std::vector<ForeignPart> credits;
+    if (!allowance.memo.empty())
+        credits.push_back({.number = allowance.memo, .amount = allowance.dinars, .rate = allowance.rate});
     std::string number;
-    if (const std::string refused =
-            ForeignReceiptOf(books, invoice, {{.number = document, .amount = part, .rate = documentRate}}, rate, number);
+    if (const std::string refused = ForeignReceiptOf(
+            books, invoice, {{.number = document, .amount = part, .rate = documentRate}}, rate, number, credits);
         !refused.empty())
         return refused;
     if (Model* model = books.model) {
         const double settled = completes ? model->openOf(document) : Share(part, documentRate, 1);
         model->settle(document, settled);
-        model->customer() = Cents(model->customer() - Share(part, rate, 1));
-        model->moved(number, varianceAccount(books.db), 0);
+        if (!allowance.memo.empty()) model->settle(allowance.memo, model->openOf(allowance.memo));
+        // The customer's line takes each document's part at the receipt's rate, the money the net
+        // at it: the cent between them is the exchange difference.
+        const double party = Cents(Share(part, rate, 1) - Share(allowance.dinars, rate, 1));
+        model->customer() = Cents(model->customer() - party);
+        model->moved(number, varianceAccount(books.db), Cents(party - Share(Cents(part - allowance.dinars), rate, 1)));
     }
     return "";
 }
@@ -71,25 +87,22 @@ std::string receiveWholeOrInParts(Books& books, Draw& draw, bool invoice, const 
 }  // namespace
 
 std::string ForeignSaleStep(Books& books, Draw& draw) {
-    const Item& item = draw.item();
-    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return kNothingToDo;
-    const double rate = drawnRate(draw);
-    std::string delivery;
-    if (const std::string refused = DirectDeliveryOf(books,
-                                                     {.item = item,
-                                                      .quantity = quantity,
-                                                      .price = draw.unitPrice(),
-                                                      .percent = 5,
-                                                      .footerPercent = 0,
-                                                      .billed = true,
-                                                      .rate = rate},
-                                                     delivery);
+    const double saleRate = drawnRate(draw);
+    std::string sale;
+    if (const std::string refused =
+            ForeignCustomerDebitMemoOf(books, Amount(draw.quantity() * 3, draw.unitPrice()), saleRate, sale);
         !refused.empty())
         return refused;
-    const std::string invoice =
-        books.db.scalar("SELECT Sales_Inv_No FROM Sales_Invoice_Detail WHERE Delivery_No = ?", {delivery}).toString();
-    return receiveWholeOrInParts(books, draw, true, invoice, rate);
+    const double open = openInDinars(books.db, false, sale);
+    Allowance allowance{.dinars = Cents(open / (draw.upTo(2) == 0 ? 10 : 7)), .rate = drawnRate(draw)};
+    if (const std::string refused = ForeignCustomerCreditMemoOf(books, allowance.dinars, allowance.rate, allowance.memo);
+        !refused.empty())
+        return refused;
+    const double part = PartOf(Cents(open - allowance.dinars), draw);
+    if (const std::string refused = receiveDinars(books, false, sale, saleRate, part, drawnRate(draw));
+        !refused.empty())
+        return refused;
+    return receiveDinars(books, false, sale, saleRate, Cents(open - part), drawnRate(draw), allowance);
 }
 
 std::string ForeignDebitMemoStep(Books& books, Draw& draw) {

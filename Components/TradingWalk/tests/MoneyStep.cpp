@@ -518,13 +518,21 @@ namespace {
 // Money in the foreign currency at the rate, allocated over the documents of one kind by what it
 // settles of each in that currency, saved with its allocation and then processed; its number out.
 // `fill` sets the party, the day and the amount in that currency.
+// Memos that lower what it settles (`lowering`, of the kind `lowers`) come off its amount.
 template <typename Document, typename Fill>
 std::string foreignMoney(Books& books, const Money& m, const AMBAccountsExt::AllocationGridKind& kind,
-                         const std::vector<Settled>& settled, double rate, std::string& number, Fill fill) {
-    const double amount = total(settled);
+                         const std::vector<Settled>& settled, double rate, std::string& number, Fill fill,
+                         const AMBAccountsExt::AllocationGridKind* lowers = nullptr,
+                         const std::vector<Settled>& lowering = {}) {
+    const double amount = Cents(total(settled) - total(lowering));
     const auto grid = allocationGrid(settled, kind.columns);
-    AMBAccountsExt::AllocationGridKind ticked = kind;
-    ticked.grid = grid.get();
+    const auto lowerGrid = allocationGrid(lowering, AMBAccountsExt::kReceiptColumns);
+    std::vector<AMBAccountsExt::AllocationGridKind> ticked = {kind};
+    ticked.front().grid = grid.get();
+    if (lowers != nullptr) {
+        ticked.push_back(*lowers);
+        ticked.back().grid = lowerGrid.get();
+    }
     return allocatedThenProcessed<Document>(
         books, m, false, number,
         [&](Document& d) {
@@ -533,7 +541,7 @@ std::string foreignMoney(Books& books, const Money& m, const AMBAccountsExt::All
             d.ForeignCurrencyFlag = true;
             d.ExchangeRate = rate;
         },
-        [&] { AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount, rate), {ticked}); }, [] {});
+        [&] { AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount, rate), ticked); }, [] {});
 }
 
 }  // namespace
@@ -557,21 +565,28 @@ std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills
 }
 
 std::string ForeignReceiptOf(Books& books, bool invoices, const std::vector<ForeignPart>& parts, double rate,
-                             std::string& number) {
+                             std::string& number, const std::vector<ForeignPart>& credits) {
     const Money& m = receiving();
-    std::vector<Settled> settled;
-    for (const ForeignPart& part : parts)
-        settled.push_back({.number = part.number, .allocated = part.amount, .rate = part.rate});
+    const auto settledOf = [](const std::vector<ForeignPart>& of) {
+        std::vector<Settled> settled;
+        for (const ForeignPart& part : of)
+            settled.push_back({.number = part.number, .allocated = part.amount, .rate = part.rate});
+        return settled;
+    };
+    const AMBAccountsExt::AllocationGridKind lowers{nullptr, m.memos.documentType, m.memos.type, true,
+                                                    AMBAccountsExt::kReceiptColumns};
     const AMBAccountsExt::AllocationGridKind kind =
         invoices ? AMBAccountsExt::AllocationGridKind{nullptr, m.list.documentType, m.list.vendorCust, false,
                                                       m.list.columns}
                  : AMBAccountsExt::AllocationGridKind{nullptr, m.raising.documentType, m.raising.type, false,
                                                       AMBAccountsExt::kReceiptColumns};
     return foreignMoney<AMBAccountsExt::Receipt>(
-        books, m, kind, settled, rate, number, [&](AMBAccountsExt::Receipt& r, double amount) {
+        books, m, kind, settledOf(parts), rate, number,
+        [&](AMBAccountsExt::Receipt& r, double amount) {
             FillCustomerReceipt(r, books.day, amount, "Cash");
             r.ReceiptAmount = AMBAccounts::MoneyRounded(amount * rate, 2);
-        });
+        },
+        credits.empty() ? nullptr : &lowers, settledOf(credits));
 }
 
 std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }

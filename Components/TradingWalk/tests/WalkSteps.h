@@ -239,11 +239,14 @@ struct ForeignPart {
     double amount;
     double rate;
 };
+// Customer credit memos in that currency among `credits` come off what it settles, each at its own rate.
 std::string ForeignReceiptOf(Books& books, bool invoices, const std::vector<ForeignPart>& parts, double rate,
-                             std::string& number);
+                             std::string& number, const std::vector<ForeignPart>& credits = {});
 // A debit memo to the customer of the amount in its currency at the rate, against the sales
 // account, saved and processed; its number out. The model learns what the customer owes at home.
 std::string ForeignCustomerDebitMemoOf(Books& books, double amount, double rate, std::string& number);
+// The same of a credit memo to the customer: what the customer owes falls by its home figure.
+std::string ForeignCustomerCreditMemoOf(Books& books, double amount, double rate, std::string& number);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
 // That money on account allocated against one open invoice of its party, as its form adjusts an
