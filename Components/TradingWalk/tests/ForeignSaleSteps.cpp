@@ -31,12 +31,12 @@ std::string varianceAccount(Db::Connection& db) {
         .toString();
 }
 
-// What is still open of the document in dinars, as its receipts see it.
-double openInDinars(Db::Connection& db, bool invoice, const std::string& number) {
-    return Cents(db.scalar(invoice ? "SELECT Balance_FCAmount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?"
-                                   : "SELECT Balance_FCAmount FROM Voucher_Master WHERE Voucher_No = ?",
-                           {number})
-                     .toDouble());
+// What is still open of the memo in dinars, and the rate it was stored at, as the receipt lists it.
+double openInDinars(Db::Connection& db, const std::string& memo) {
+    return Cents(db.scalar("SELECT Balance_FCAmount FROM Voucher_Master WHERE Voucher_No = ?", {memo}).toDouble());
+}
+double listedRate(Db::Connection& db, const std::string& memo) {
+    return db.scalar("SELECT Exchange_Rate FROM Voucher_Master WHERE Voucher_No = ?", {memo}).toDouble();
 }
 
 // A credit memo in dinars, whole, set against a receipt.
@@ -46,17 +46,19 @@ struct Allowance {
     double rate = 1;
 };
 
-// A receipt at the rate of `part` dinars of the document (home rate `documentRate`), less the
+// A receipt at the rate of `part` dinars of the memo (home rate `documentRate`), less the
 // allowance's dinars when one is given; the model learns what it settled and what the customer owes.
-std::string receiveDinars(Books& books, bool invoice, const std::string& document, double documentRate, double part,
-                          double rate, const Allowance& allowance = {}) {
-    const bool completes = part >= openInDinars(books.db, invoice, document);
+std::string receiveDinars(Books& books, const std::string& document, double documentRate, double part, double rate,
+                          const Allowance& allowance = {}) {
+    const bool completes = part >= openInDinars(books.db, document);
     std::vector<ForeignPart> credits;
     if (!allowance.memo.empty())
-        credits.push_back({.number = allowance.memo, .amount = allowance.dinars, .rate = allowance.rate});
+        credits.push_back(
+            {.number = allowance.memo, .amount = allowance.dinars, .rate = listedRate(books.db, allowance.memo)});
     std::string number;
-    if (const std::string refused = ForeignReceiptOf(
-            books, invoice, {{.number = document, .amount = part, .rate = documentRate}}, rate, number, credits);
+    if (const std::string refused =
+            ForeignReceiptOf(books, false, {{.number = document, .amount = part, .rate = listedRate(books.db, document)}},
+                             rate, number, credits);
         !refused.empty())
         return refused;
     if (Model* model = books.model) {
@@ -72,16 +74,15 @@ std::string receiveDinars(Books& books, bool invoice, const std::string& documen
     return "";
 }
 
-// The document's dinars received whole at one rate, or a part of them and then the rest at another.
-std::string receiveWholeOrInParts(Books& books, Draw& draw, bool invoice, const std::string& document,
-                                  double documentRate) {
-    const double open = openInDinars(books.db, invoice, document);
-    if (draw.upTo(2) == 0) return receiveDinars(books, invoice, document, documentRate, open, drawnRate(draw));
+// The memo's dinars received whole at one rate, or a part of them and then the rest at another.
+std::string receiveWholeOrInParts(Books& books, Draw& draw, const std::string& document, double documentRate) {
+    const double open = openInDinars(books.db, document);
+    if (draw.upTo(2) == 0) return receiveDinars(books, document, documentRate, open, drawnRate(draw));
     const double part = PartOf(open, draw);
-    if (const std::string refused = receiveDinars(books, invoice, document, documentRate, part, drawnRate(draw));
+    if (const std::string refused = receiveDinars(books, document, documentRate, part, drawnRate(draw));
         !refused.empty() || part >= open)
         return refused;
-    return receiveDinars(books, invoice, document, documentRate, Cents(open - part), drawnRate(draw));
+    return receiveDinars(books, document, documentRate, Cents(open - part), drawnRate(draw));
 }
 
 }  // namespace
@@ -93,16 +94,15 @@ std::string ForeignSaleStep(Books& books, Draw& draw) {
             ForeignCustomerDebitMemoOf(books, Amount(draw.quantity() * 3, draw.unitPrice()), saleRate, sale);
         !refused.empty())
         return refused;
-    const double open = openInDinars(books.db, false, sale);
+    const double open = openInDinars(books.db, sale);
     Allowance allowance{.dinars = Cents(open / (draw.upTo(2) == 0 ? 10 : 7)), .rate = drawnRate(draw)};
     if (const std::string refused = ForeignCustomerCreditMemoOf(books, allowance.dinars, allowance.rate, allowance.memo);
         !refused.empty())
         return refused;
     const double part = PartOf(Cents(open - allowance.dinars), draw);
-    if (const std::string refused = receiveDinars(books, false, sale, saleRate, part, drawnRate(draw));
-        !refused.empty())
+    if (const std::string refused = receiveDinars(books, sale, saleRate, part, drawnRate(draw)); !refused.empty())
         return refused;
-    return receiveDinars(books, false, sale, saleRate, Cents(open - part), drawnRate(draw), allowance);
+    return receiveDinars(books, sale, saleRate, Cents(open - part), drawnRate(draw), allowance);
 }
 
 std::string ForeignDebitMemoStep(Books& books, Draw& draw) {
@@ -112,7 +112,7 @@ std::string ForeignDebitMemoStep(Books& books, Draw& draw) {
             ForeignCustomerDebitMemoOf(books, Amount(draw.quantity(), draw.unitPrice()), rate, memo);
         !refused.empty())
         return refused;
-    return receiveWholeOrInParts(books, draw, false, memo, rate);
+    return receiveWholeOrInParts(books, draw, memo, rate);
 }
 
 }  // namespace TradingWalk
