@@ -106,11 +106,27 @@ std::vector<const TreeAccounts::Stored*> TreeAccounts::chainOf(const std::string
     }
 }
 
+bool TreeAccounts::holdsChainsOf(const std::vector<std::string>& accountNos) const {
+    for (const std::string& accountNo : accountNos) {
+        std::string current = accountNo;
+        // A chain longer than the rows read loops: not held, so that a fresh read reports it.
+        for (size_t level = 0;; ++level) {
+            const Stored* row = find(current);
+            if (row == nullptr || level > rows_.size()) return false;
+            if (isTop(row->head)) break;
+            current = row->head.toString();
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // Every posting takes the ledger's lock before any account row, and holds it to the end of its
 // transaction: documents whose lines cross the same accounts in other orders (and every one moves
-// the heads above them) then wait for each other instead of deadlocking. SQLite has one writer.
+// the heads above them) then wait for each other instead of deadlocking. It is the last lock a
+// posting takes: a document's lines are judged and its party rows moved before it. SQLite has one
+// writer.
 // The ledger's lock: a transaction-level advisory lock under a key no other lock of the program takes.
 constexpr const char* kLockLedgerSql = "SELECT pg_advisory_xact_lock(7202514)";
 
@@ -174,24 +190,38 @@ AccountTree::Moves AccountTree::chainsOf(const TreeAccounts& accounts,
 }
 
 void AccountTree::move(BalanceColumn column, const Moves& levels, const Text::DateTime& stamp) {
+    Moves moving;
+    for (const auto& level : levels)
+        if (Text::RoundHalfAway(level.second, kBalanceDigits) != 0) moving.push_back(level);
     lockLedger(connection_);
-    // The accounts a sum moves at one scale, in one statement on PostgreSQL, where each is a round trip.
-    struct Group {
-        double amount, scale;
-        std::vector<Db::Value> accounts;
-    };
-    std::vector<Group> groups;
-    for (const auto& [level, amount] : levels) {
-        if (Text::RoundHalfAway(amount, kBalanceDigits) == 0) continue;
-        const double scale = scaleOf(level.company);
-        auto same = std::find_if(groups.begin(), groups.end(),
-                                 [&](const Group& g) { return g.amount == amount && g.scale == scale; });
-        if (same == groups.end() || connection_.dialect() == Db::Dialect::SQLite)
-            groups.push_back({amount, scale, {level.account}});
-        else
-            same->accounts.push_back(level.account);
+    if (connection_.dialect() == Db::Dialect::SQLite) {
+        for (const auto& [level, amount] : moving)
+            writeMove(column, {level.account}, scaleOf(level.company), amount, stamp);
+        return;
     }
-    for (const Group& g : groups) writeMove(column, g.accounts, g.scale, g.amount, stamp);
+    if (!moving.empty()) moveAtOnce(column, moving, stamp);
+}
+
+// One round trip, each account by its own sum kept at its company's amount digits (the rule of
+// Db::KeptAtBoundScale, worked out by the statement): the ledger's lock is held the shortest time.
+void AccountTree::moveAtOnce(BalanceColumn column, const Moves& moves, const Text::DateTime& stamp) {
+    const std::string name = columnName(column);
+    std::string sums = "COALESCE(" + name + ", 0) + CASE Account_No", accounts;
+    Db::Params params;
+    for (const auto& [level, amount] : moves) {
+        sums += " WHEN ? THEN ?";
+        params.push_back(level.account);
+        params.emplace_back(amount);
+    }
+    params.emplace_back(stamp);
+    for (const auto& move : moves) {
+        accounts += accounts.empty() ? "?" : ", ?";
+        params.push_back(move.first.account);
+    }
+    const std::string kept = Db::KeptAtDigits(sums + " END", CompanyAmountDigitsSql("Chart_Of_Accounts.Company_Prefix"));
+    connection_.execute("UPDATE Chart_Of_Accounts SET " + name + " = " + kept + ", Last_Update = ? WHERE Account_No IN (" +
+                            accounts + ")",
+                        params);
 }
 
 double AccountTree::scaleOf(const std::string& company) {
@@ -224,9 +254,7 @@ void AccountTree::writeMove(BalanceColumn column, const std::vector<Db::Value>& 
     connection_.execute(sql + ")", params);
 }
 
-void BalanceMoves::add(Db::Connection& connection, const std::string& accountNo, double amount,
-                       const Text::DateTime& stamp) {
-    if (sums_.empty()) lockLedger(connection);
+void BalanceMoves::add(const std::string& accountNo, double amount, const Text::DateTime& stamp) {
     stamp_ = stamp;
     for (auto& [account, sum] : sums_)
         if (account == accountNo) {

@@ -45,6 +45,8 @@ public:
     // The account and every account above it, lowest first. Throws std::runtime_error (a missing
     // account or head account, a loop) with AccountTree's texts.
     std::vector<const Stored*> chainOf(const std::string& accountNo) const;
+    // Whether every account's whole chain is among the rows read.
+    bool holdsChainsOf(const std::vector<std::string>& accountNos) const;
 
 private:
     std::unordered_map<std::string, Stored> rows_;  // by the number in capitals, as the database compares
@@ -77,6 +79,7 @@ private:
     double scaleOf(const std::string& company);
     void writeMove(BalanceColumn column, const std::vector<Db::Value>& accounts, double scale, double amount,
                    const Text::DateTime& stamp);
+    void moveAtOnce(BalanceColumn column, const Moves& moves, const Text::DateTime& stamp);
 
     Db::Connection& connection_;
     std::unordered_map<std::string, double> scales_;
@@ -84,11 +87,10 @@ private:
 
 // A document's balance moves, summed per account while its lines are written and rolled up the
 // tree once at its end (AccountTree above): the balances then equal the lines as if each line had
-// rolled up its own amount.
+// rolled up its own amount. The ledger's lock is taken by that roll-up, not before.
 class BalanceMoves {
 public:
-    // The first move takes the ledger's lock, when an immediate roll-up would have taken it.
-    void add(Db::Connection& connection, const std::string& accountNo, double amount, const Text::DateTime& stamp);
+    void add(const std::string& accountNo, double amount, const Text::DateTime& stamp);
     const std::vector<std::pair<std::string, double>>& sums() const { return sums_; }
     const Text::DateTime& stamp() const { return stamp_; }
 

@@ -147,7 +147,7 @@ bool GeneralLedger::COAPosting(const std::string& AccNo, double Amount) {
     if (AMBSystem::BeyondAmountBound(Amount)) return fail(AMBSystem::BeyondAmountBoundText());
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
-        if (Document) Document->moves_.add(connection, AccNo, Amount, LastUpdate);
+        if (Document) Document->moves_.add(AccNo, Amount, LastUpdate);
         else AccountTree(connection).rollUp(BalanceColumn::AccountBalance, AccNo, Amount, LastUpdate);
         return true;
     });
@@ -218,21 +218,29 @@ bool GeneralLedger::GLDelete() {
     });
 }
 
+void DocumentPosting::readAhead(Db::Connection& connection, const std::vector<std::string>& accountNos) {
+    ahead_.emplace(connection, accountNos);
+    for (const std::string& accountNo : accountNos)
+        if (const TreeAccounts::Stored* account = ahead_->find(accountNo))
+            closedDays_.know(connection, account->company, account->branch);
+}
+
 bool DocumentPosting::store(Db::Connection& connection, std::string& errDesc) {
     std::vector<std::string> named;
     for (const HeldLine& line : lines_) named.push_back(line.accountNo);
     for (const auto& [accountNo, amount] : moves_.sums()) named.push_back(accountNo);
-    const TreeAccounts accounts(connection, named);
+    if (!ahead_ || !ahead_->holdsChainsOf(named)) ahead_.emplace(connection, named);
+    const TreeAccounts& accounts = *ahead_;
     // A line on an account the chart does not hold has no branch, as RefuseClosedLedgerDay finds.
-    AMBSystem::ClosedBranchDays closedDays;
     for (const HeldLine& line : lines_)
         if (const TreeAccounts::Stored* account = accounts.find(line.accountNo);
-            account && !closedDays.refuse(connection, account->company, account->branch, line.day, errDesc))
+            account && !closedDays_.refuse(connection, account->company, account->branch, line.day, errDesc))
             return false;
     const AccountTree::Moves moves = AccountTree::chainsOf(accounts, moves_.sums());
     writeLines(connection);
     if (!moves.empty()) AccountTree(connection).move(BalanceColumn::AccountBalance, moves, moves_.stamp());
     moves_ = {};
+    ahead_.reset();
     return true;
 }
 

@@ -11,6 +11,7 @@
 // and held, and the closed days, the lines and the tree are written once, at the document's end.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,11 +96,16 @@ Db::RowInserter LedgerRows(Db::Connection& connection);
 // lines and moves name with the accounts above them at once, refuses a line dated in a closed year
 // of its account's branch with GLInsert's text (each branch's closed day read once), judges every
 // chain, and only then writes the lines and moves each account of the tree once by its sum: a
-// refusal stores nothing.
+// refusal stores nothing. The ledger's lock is taken for that last move alone, after every party
+// row the lines moved.
 class DocumentPosting {
 public:
     // Makes the line post as part of this document (LedgerPosting.h).
     void share(PostingLine& line);
+    // Reads the accounts the lines will name, every account above them and their branches' closed
+    // days, ahead of the locks the writing is done under; store() reads again only when its lines
+    // name an account this did not read.
+    void readAhead(Db::Connection& connection, const std::vector<std::string>& accountNos);
     // Writes what is held and forgets it; false with errDesc for a refusal. Throws Db::DatabaseError
     // or std::runtime_error (a broken chain: AccountTree), having written nothing of it.
     bool store(Db::Connection& connection, std::string& errDesc);
@@ -116,6 +122,8 @@ private:
 
     std::vector<HeldLine> lines_;
     BalanceMoves moves_;
+    std::optional<TreeAccounts> ahead_;
+    AMBSystem::ClosedBranchDays closedDays_;
 };
 
 }  // namespace AMBAccounts

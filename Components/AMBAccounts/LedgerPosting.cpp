@@ -33,9 +33,14 @@ void DocumentPosting::share(PostingLine& line) { line.document = this; }
 
 bool PostDocument(Db::Connection* connection, std::string& errDesc,
                   const std::function<bool(DocumentPosting&)>& post) {
+    DocumentPosting document;
+    return PostDocument(connection, errDesc, document, post);
+}
+
+bool PostDocument(Db::Connection* connection, std::string& errDesc, DocumentPosting& document,
+                  const std::function<bool(DocumentPosting&)>& post) {
     return AMBSystem::RunVerb(errDesc, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(connection);
-        DocumentPosting document;
         return post(document) && document.store(db, errDesc);
     });
 }

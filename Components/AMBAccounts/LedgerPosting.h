@@ -43,6 +43,9 @@ struct PostingLine {
 // when post fails or the writer refuses a line, nothing undone (the caller rolls back).
 bool PostDocument(Db::Connection* connection, std::string& errDesc,
                   const std::function<bool(DocumentPosting&)>& post);
+// The same on a posting the caller made, one that read its accounts ahead.
+bool PostDocument(Db::Connection* connection, std::string& errDesc, DocumentPosting& document,
+                  const std::function<bool(DocumentPosting&)>& post);
 
 // PostDocument for an object whose own verbs post the lines: `shared` points at the posting while
 // post runs and at none after, whatever ends it.

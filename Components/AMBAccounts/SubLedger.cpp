@@ -1,5 +1,6 @@
 #include "Components/AMBAccounts/SubLedger.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -113,6 +114,17 @@ void SubLedger::moveParty(const std::string& partyCode, PartyMovement by, const 
     if (!stamp.isZero()) params.emplace_back(stamp);
     params.emplace_back(partyCode);
     connection_.execute(moveStatement(kind_, !stamp.isZero()), params);
+}
+
+void HoldParties(Db::Connection& connection, const SubLedgerKind& kind, std::vector<std::string> partyCodes) {
+    std::sort(partyCodes.begin(), partyCodes.end());
+    partyCodes.erase(std::unique(partyCodes.begin(), partyCodes.end()), partyCodes.end());
+    if (partyCodes.empty()) return;
+    std::string marks;
+    for (size_t code = 0; code < partyCodes.size(); ++code) marks += code ? ", ?" : "?";
+    connection.queryForUpdate("SELECT " + kind.partyColumn + " FROM " + kind.partyTable + " WHERE " +
+                                  kind.partyColumn + " IN (" + marks + ") ORDER BY " + kind.partyColumn,
+                              Db::Params(partyCodes.begin(), partyCodes.end()));
 }
 
 bool DocumentHasLine(const SubLedgerKind& kind, const std::string& documentNo, Db::Connection* connection,

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -83,6 +84,11 @@ private:
     const SubLedgerKind& kind_;
     Db::Connection& connection_;
 };
+
+// Locks the parties' cards for the rest of the transaction, in code order, before the documents
+// they own: a verb that settles takes them first, then what it settles, its counter and the
+// ledger, so that verbs settling one party wait for each other instead of deadlocking.
+void HoldParties(Db::Connection& connection, const SubLedgerKind& kind, std::vector<std::string> partyCodes);
 
 // True when the document has a stored line, through a General lookup given either the caller's
 // connection or a connection string; false with errDesc taking the lookup's text (empty when

@@ -1,5 +1,7 @@
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
@@ -292,6 +294,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                              process.markedWith = processedColumns();
                                              return readBeforeNumbering(db);
                                          },
+                                     .settle = [&] { return settleBeforeNumbering(db); },
                                      .work = [&] { return processHeld(db, process); }}))
         return false;
     ProcessedFlag = true;
@@ -312,6 +315,30 @@ bool MoneyDocument::readBeforeNumbering(Db::Connection& db) {
     return allocationCovers(db);
 }
 
+// Before the final counter: the lines of money posted at once worked out (a missing account is
+// named before anything is held), the party's card held and the allocation settled (a cheque's or
+// card's checked), so that from the counter to the commit only the writing is left.
+bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
+    const bool recorded = isCheque() || isCard();
+    planned_.clear();
+    if (!recorded) {
+        if (!planAtOnce(db, planned_)) return false;
+        posting_ = {};
+        AMBBank::ReadAhead(planned_, db, posting_);
+    }
+    holdParty(db);
+    return settle(db, recorded, n_.date, stored_ ? &*stored_ : nullptr);
+}
+
+void MoneyDocument::holdParty(Db::Connection& db) const {
+    const LineKind party = KindOf(n_.to.str());
+    if (party == LineKind::General || party == LineKind::Unknown) return;
+    AMBAccounts::HoldParties(db,
+                             party == LineKind::Customer ? AMBAccounts::AccountsReceivable::Kind()
+                                                         : AMBAccounts::AccountsPayable::Kind(),
+                             {n_.toCode.str()});
+}
+
 // The processing of a document the door holds, under its final number.
 bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process) {
     if (!SyncFlag) {
@@ -319,24 +346,22 @@ bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentPro
         n_.number = process.number;
         n_.status = processedStatus();
     }
-    const bool recorded = isCheque() || isCard();
-    const AMBBank::StoredAllocation* stored = stored_ ? &*stored_ : nullptr;
-    if (recorded) {
-        AMBBank::PDC pdc;
-        fillChequeRecord(pdc, isCard());
-        pdc.PDCDueDate = isCheque() ? ChequeDate : n_.date;
-        pdc.ChequeNo = n_.chequeNo;
-        if (isCard()) {
-            pdc.CreditCardNo = CreditCardNo.str();
-            pdc.CreditCardName = CreditCardName.str();
-            pdc.CreditCardCode = CreditCardCode.str();
-        }
-        if (!recordCheque(db, pdc)) return false;
-        chequeRecorded(db);
-    } else if (!postAtOnce(db)) {
-        return false;
+    if (!(isCheque() || isCard())) {
+        for (AMBBank::PlannedLine& line : planned_) line.posting.documentNo = n_.number;
+        return postPlan(db, planned_, &posting_);
     }
-    return settle(db, recorded, n_.date, stored);
+    AMBBank::PDC pdc;
+    fillChequeRecord(pdc, isCard());
+    pdc.PDCDueDate = isCheque() ? ChequeDate : n_.date;
+    pdc.ChequeNo = n_.chequeNo;
+    if (isCard()) {
+        pdc.CreditCardNo = CreditCardNo.str();
+        pdc.CreditCardName = CreditCardName.str();
+        pdc.CreditCardCode = CreditCardCode.str();
+    }
+    if (!recordCheque(db, pdc)) return false;
+    chequeRecorded(db);
+    return true;
 }
 
 // The status its cheque record will carry.
@@ -636,22 +661,26 @@ bool MoneyDocument::planExchangeLine(Db::Connection& db, AMBBank::LinePlan& plan
     return true;
 }
 
-bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan) {
+bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan, AMBAccounts::DocumentPosting* ahead) {
     AMBBank::LinePlan dated = plan;
     for (AMBBank::PlannedLine& line : dated)
         if (!policy_.receiving() && (line.ledger == AMBBank::LineLedger::Receivable ||
                                      line.ledger == AMBBank::LineLedger::Payable) && isCheque() &&
             postedOn_.isZero())
             line.posting.date = ChequeDate;
-    return AMBBank::PostPlan(dated, &db, errDesc_);
+    return AMBBank::PostPlan(dated, &db, errDesc_, ahead);
+}
+
+bool MoneyDocument::planAtOnce(Db::Connection& db, AMBBank::LinePlan& plan) {
+    const bool settled = KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag;
+    if (!planMoneyLine(db, plan)) return false;
+    if (settled && !(planDiscounts(db, plan, false) && planExchangeLine(db, plan))) return false;
+    return planPartyLine(db, plan);
 }
 
 bool MoneyDocument::postAtOnce(Db::Connection& db) {
     AMBBank::LinePlan plan;
-    const bool settled = KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag;
-    if (!planMoneyLine(db, plan)) return false;
-    if (settled && !(planDiscounts(db, plan, false) && planExchangeLine(db, plan))) return false;
-    return planPartyLine(db, plan) && postPlan(db, plan);
+    return planAtOnce(db, plan) && postPlan(db, plan);
 }
 
 // The discount or write-off lines of the allocation alone.
@@ -782,6 +811,7 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
           "The cheque of this advance has not cleared yet."}},
         [&] {
             if (!load()) return false;
+            holdParty(db);
             const auto typed = [this](Db::Connection& on) { storeAllocation(on); };
             if (!AMBBank::ReplaceAllocation(db, settlement(db), store ? store : typed, postedOn_, errDesc_)) return false;
             const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);

@@ -215,6 +215,11 @@ protected:
     bool recordCheque(Db::Connection& db, AMBBank::PDC& pdc);
     // Posts the document at once: money line, discount and write-off, party line.
     bool postAtOnce(Db::Connection& db);
+    // Those lines worked out, nothing posted.
+    bool planAtOnce(Db::Connection& db, AMBBank::LinePlan& plan);
+    // The card of the party its lines move, held for the rest of the transaction (none for an
+    // account of the ledger): before the documents it settles, the counter and the ledger.
+    void holdParty(Db::Connection& db) const;
     // The document's properties from its stored master row.
     void loadRow(const Db::Recordset& row);
     // The typed Allocation under the document's number, unless it is a ledger account's; first:
@@ -245,6 +250,10 @@ protected:
     AMBBank::AllocatedAtRate allocated_;
     // The allocation's rows, read once at processing for its posting and its settlement.
     std::optional<AMBBank::StoredAllocation> stored_;
+    // The lines processing posts at once, worked out before the final number is drawn.
+    AMBBank::LinePlan planned_;
+    // Their posting, its accounts read with them.
+    AMBAccounts::DocumentPosting posting_;
     std::string cashAccount_;
     std::string cardAccount_;
     std::string writeOffAccount_;
@@ -270,6 +279,7 @@ protected:
     // What processing reads and checks of the held document before its number is drawn, so that
     // the counter's lock is held for the writing only: the accounts it posts to and its allocation.
     bool readBeforeNumbering(Db::Connection& db);
+    bool settleBeforeNumbering(Db::Connection& db);
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
     std::string processedStatus() const;
@@ -293,7 +303,7 @@ protected:
     void loadAdvanceAccount(Db::Connection& db);
     // The ledger a line on the account goes to (a bank's account: the bank's); none: not in the chart.
     std::optional<AMBBank::LineLedger> ledgerOf(Db::Connection& db, const std::string& account) const;
-    bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan);
+    bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan, AMBAccounts::DocumentPosting* ahead = nullptr);
     bool postSumsOnly(const AMBBank::AllocationSums& only);
     AMBBank::Settlement settlement(Db::Connection& db);
     // The company's amount digits, read once a verb.

@@ -102,6 +102,7 @@ bool Receipt::settleAgain(Db::Connection& db, const std::string& type, bool adva
     if (!Get_Receipt()) return false;
     ReceiptType = type;
     AdvancePaymentFlag = advance;
+    holdParty(db);
     if (!advance) storeAllocation(db);
     const bool cheque = isCheque();
     // The allocation rewritten for the new money must cover it, whatever pays it now.
@@ -129,9 +130,9 @@ bool Receipt::settleAgain(Db::Connection& db, const std::string& type, bool adva
         pdc.ChequeNo = chequeNo;
         pdc.PDCDueDate = chequeDate;
         if (!Text::Trim(chequeRef).empty()) pdc.PDCComments = chequeRef;
-        return recordCheque(db, pdc) && settle(db, true, postedOn_);
+        return settle(db, true, postedOn_) && recordCheque(db, pdc);
     }
-    return Get_Default_Accounts() && postAtOnce(db) && settle(db, false, postedOn_);
+    return Get_Default_Accounts() && settle(db, false, postedOn_) && postAtOnce(db);
 }
 
 }  // namespace AMBAccountsExt

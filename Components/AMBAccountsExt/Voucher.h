@@ -136,7 +136,8 @@ private:
     void saveMaster(Db::Connection& db);
     bool saveLines(Db::Connection& db);
     bool saveAllocation(Db::Connection& db);
-    bool settleAllocation(Db::Connection& db);
+    bool settleAllocation(Db::Connection& db, const std::string& number);
+    void holdParties(Db::Connection& db, const std::string& number);
     bool loadMaster(Db::Connection& db);
     void loadLines();
     bool refuseCancelled(Db::Connection& db, const std::string& documentNo);

@@ -5,6 +5,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBBank/BankLedger.h"
@@ -47,26 +48,46 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
                                                 {DocumentPrefix, CompanyPrefix, BranchPrefix}));
             return true;
         };
+        // Under the saved number: the door gives the allocation's rows the final one with the voucher.
+        const auto settle = [&] {
+            holdParties(db, PVouchNo);
+            return settleAllocation(db, PVouchNo);
+        };
         const auto work = [&] {
             if (!SyncFlag) {
                 VoucherNo = process.number;
                 VoucherIdentity = process.identity;
             }
-            return Post_Voucher_Lines(db) && settleAllocation(db);
+            return Post_Voucher_Lines(db);
         };
-        if (!AMBSystem::ProcessDocument(db, VoucherKind, process, errDesc_, {.load = load, .work = work})) return false;
+        if (!AMBSystem::ProcessDocument(db, VoucherKind, process, errDesc_,
+                                        {.load = load, .settle = settle, .work = work}))
+            return false;
         if (!SyncFlag) ProcessedFlag = true;
         return true;
     });
 }
 
-// The allocation stored with the voucher, under the number the door gave it with the voucher, of
-// whichever side holds one.
-bool Voucher::settleAllocation(Db::Connection& db) {
+// The allocation stored with the voucher under that number, of whichever side holds one.
+bool Voucher::settleAllocation(Db::Connection& db, const std::string& number) {
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     for (const VoucherParty party : {VoucherParty::Customer, VoucherParty::Vendor})
-        if (!ProcessVoucherAllocation(db, party, VoucherNo, VoucherNo, digits, LastUpdate, errDesc_)) return false;
+        if (!ProcessVoucherAllocation(db, party, number, number, digits, LastUpdate, errDesc_)) return false;
     return true;
+}
+
+// The cards of the customers and vendors its lines move, before what it settles.
+void Voucher::holdParties(Db::Connection& db, const std::string& number) {
+    std::vector<std::string> customers, vendors;
+    Db::Recordset line =
+        db.query("SELECT Voucher_type, Account_No FROM Voucher_Detail WHERE Voucher_No = ?", {number});
+    for (; !line.eof(); line.moveNext()) {
+        const LineKind kind = KindOf(textOf(line["Voucher_type"]));
+        if (kind == LineKind::Customer) customers.push_back(textOf(line["Account_No"]));
+        if (kind == LineKind::Vendor) vendors.push_back(textOf(line["Account_No"]));
+    }
+    AMBAccounts::HoldParties(db, AMBAccounts::AccountsReceivable::Kind(), customers);
+    AMBAccounts::HoldParties(db, AMBAccounts::AccountsPayable::Kind(), vendors);
 }
 
 namespace {

@@ -102,14 +102,22 @@ bool PostPlannedLine(const PlannedLine& line, Db::Connection* connection, std::s
     return false;
 }
 
-bool PostPlan(const LinePlan& plan, Db::Connection* connection, std::string& errDesc) {
-    return AMBAccounts::PostDocument(connection, errDesc, [&](AMBAccounts::DocumentPosting& document) {
+bool PostPlan(const LinePlan& plan, Db::Connection* connection, std::string& errDesc,
+              AMBAccounts::DocumentPosting* ahead) {
+    AMBAccounts::DocumentPosting own;
+    return AMBAccounts::PostDocument(connection, errDesc, ahead ? *ahead : own, [&](AMBAccounts::DocumentPosting& document) {
         for (PlannedLine line : plan) {
             document.share(line.posting);
             if (!PostPlannedLine(line, connection, errDesc)) return false;
         }
         return true;
     });
+}
+
+void ReadAhead(const LinePlan& plan, Db::Connection& connection, AMBAccounts::DocumentPosting& document) {
+    std::vector<std::string> accounts;
+    for (const PlannedLine& line : plan) accounts.push_back(line.posting.accountNo);
+    document.readAhead(connection, accounts);
 }
 
 }  // namespace AMBBank

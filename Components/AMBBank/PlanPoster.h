@@ -31,7 +31,10 @@ using LinePlan = std::vector<PlannedLine>;
 
 // Posts one line; false with errDesc from the first step that fails.
 bool PostPlannedLine(const PlannedLine& line, Db::Connection* connection, std::string& errDesc);
-// Posts the lines in order, stopping at the first failure.
-bool PostPlan(const LinePlan& plan, Db::Connection* connection, std::string& errDesc);
+// Posts the lines in order, stopping at the first failure; as one document, `ahead` when given.
+bool PostPlan(const LinePlan& plan, Db::Connection* connection, std::string& errDesc,
+              AMBAccounts::DocumentPosting* ahead = nullptr);
+// What posting the lines will read of the ledger, read now into `document` (DocumentPosting::readAhead).
+void ReadAhead(const LinePlan& plan, Db::Connection& connection, AMBAccounts::DocumentPosting& document);
 
 }  // namespace AMBBank

@@ -68,9 +68,8 @@ bool ClosedLedgerDays::refuse(Db::Connection& db, const std::string& accountNo, 
     return refuseClosed(known->second, day, errDesc);
 }
 
-bool ClosedBranchDays::refuse(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix,
-                              const Text::DateTime& day, std::string& errDesc) {
-    if (companyPrefix.isNull() || branchPrefix.isNull()) return true;
+const Db::Value& ClosedBranchDays::lastClosedDay(Db::Connection& db, const Db::Value& companyPrefix,
+                                                 const Db::Value& branchPrefix) {
     // The prefixes compare as the database compares them; a tab is in neither.
     const std::string key = Text::UCase(companyPrefix.toString()) + '\t' + Text::UCase(branchPrefix.toString());
     auto known = lastClosedDay_.find(key);
@@ -78,7 +77,17 @@ bool ClosedBranchDays::refuse(Db::Connection& db, const Db::Value& companyPrefix
         known = lastClosedDay_
                     .emplace(key, yearBounds(db, companyPrefix.toString(), branchPrefix.toString()).lastClosedDay)
                     .first;
-    return refuseClosed(known->second, day, errDesc);
+    return known->second;
+}
+
+void ClosedBranchDays::know(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix) {
+    if (!companyPrefix.isNull() && !branchPrefix.isNull()) lastClosedDay(db, companyPrefix, branchPrefix);
+}
+
+bool ClosedBranchDays::refuse(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix,
+                              const Text::DateTime& day, std::string& errDesc) {
+    if (companyPrefix.isNull() || branchPrefix.isNull()) return true;
+    return refuseClosed(lastClosedDay(db, companyPrefix, branchPrefix), day, errDesc);
 }
 
 Text::DateTime OpenSettlementDate(Db::Connection& db, const std::string& companyPrefix,

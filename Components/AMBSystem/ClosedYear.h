@@ -38,6 +38,7 @@ public:
     bool refuse(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day, std::string& errDesc);
 
 private:
+    const Db::Value& lastClosedDay(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix);
     std::unordered_map<std::string, Db::Value> lastClosedDay_;
 };
 
@@ -45,10 +46,13 @@ private:
 // closed day read at its first line. An account of no branch passes.
 class ClosedBranchDays {
 public:
+    // The branch's last closed day read now, ahead of a refusal that would read it.
+    void know(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix);
     bool refuse(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix,
                 const Text::DateTime& day, std::string& errDesc);
 
 private:
+    const Db::Value& lastClosedDay(Db::Connection& db, const Db::Value& companyPrefix, const Db::Value& branchPrefix);
     std::unordered_map<std::string, Db::Value> lastClosedDay_;  // by company and branch in capitals
 };
 

@@ -4,10 +4,12 @@
 
 #include <QCheckBox>
 
+#include "Main/Reports/OpenItems.h"
 #include "Main/Reports/ReportDates.h"
 #include "Main/Reports/ReportFamilies.h"
 #include "Main/Reports/TradingReports.h"
 #include "Main/Reports/frmGeneralReports.h"
+#include "Main/Toolkit/Messages.h"
 
 namespace Reports {
 
@@ -128,8 +130,20 @@ void authorityWiseSales(frmGeneralReports& form, const TradingArguments& argumen
     job.setBoolean(12, "AllFlag", all);
 }
 
-// The customer's invoices still owing as on the date, each printed as its invoice.
+// The customer's invoices still owing as on the date, each printed as its invoice: what each owed
+// then is the bank library's answer, filled for the run as the aged lists' is.
 void pendingInvoices(frmGeneralReports& form, const TradingArguments&) {
+    const auto& g = ReportGlobals();
+    OpenItemsRun run;
+    run.runKey = OpenItemsRunKey(g.UserID);
+    run.companyPrefix = g.CompanyPrefix;
+    run.asOn = form.dtpASOn().value();
+    run.party = form.boxText("txtCustomer_No");
+    try {
+        FillOpenItems(g.ConnectionString, run);
+    } catch (const std::exception& failure) {
+        return Toolkit::ShowInformation(Toolkit::FailureText(failure));
+    }
     form.InitializeCrystalReport("SalesInvoiceMassPrinting.rpt", "Sales Invoice");
     Reporting::ReportJob& job = form.job();
     job.setText(5, "CustCode", form.boxText("txtCustomer_No"));
@@ -138,6 +152,7 @@ void pendingInvoices(frmGeneralReports& form, const TradingArguments&) {
     job.setNumber(8, "PriceDig", form.ReportPriceDigits);
     job.setNumber(9, "AmtDig", form.ReportAmountDigits);
     job.formulas[10] = "mAsonDate=" + LowerDateFormula(form.dtpASOn().value());
+    job.setText(11, "RunKey", run.runKey);
 }
 
 }  // namespace

@@ -78,10 +78,10 @@ protected:
         for (; !rows.eof(); rows.moveNext()) open[rows["Sdocument_No"].toString()] += rows[balance].toDouble();
         return open;
     }
-    Open openOn(const Text::DateTime& day) {
+    Open openOn(const Text::DateTime& day, const char* balance = "Balance") {
         Open open;
         for (const PartyKind party : {PartyKind::Customer, PartyKind::Vendor})
-            for (const auto& [document, owed] : byDocument(answer(party, day))) open[document] += owed;
+            for (const auto& [document, owed] : byDocument(answer(party, day), balance)) open[document] += owed;
         return open;
     }
     // The party's sub-ledger lines dated by the end of the day, as the party owes.
@@ -102,11 +102,14 @@ protected:
         return byDocument(db().query("SELECT Sdocument_No, Balance FROM Cust_Stat_Tbl WHERE Run_Key = ?", {"test@here"}));
     }
 
-    void expectOpen(const Text::DateTime& day, const Open& expected) {
-        const Open open = openOn(day);
-        for (const auto& [document, owed] : expected) {
-            const auto found = open.find(document);
-            EXPECT_NEAR(found == open.end() ? 0 : found->second, owed, 0.000001) << document;
+    // What the documents owe as on the day, at home and, when given, in their own currency.
+    void expectOpen(const Text::DateTime& day, const Open& expected, const Open& expectedFC = {}) {
+        for (const auto& [balance, figures] : {std::pair{"Balance", &expected}, std::pair{"Fcbalance", &expectedFC}}) {
+            const Open open = openOn(day, balance);
+            for (const auto& [document, owed] : *figures) {
+                const auto found = open.find(document);
+                EXPECT_NEAR(found == open.end() ? 0 : found->second, owed, 0.000001) << document << " " << balance;
+            }
         }
     }
     // On the day each party's answers add up to its sub-ledger, and its aged list and statement

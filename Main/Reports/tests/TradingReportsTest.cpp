@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "Components/AMBSales/Customer.h"
+#include "Main/Reports/OpenItems.h"
+#include "Main/Reports/tests/PartyBookDocuments.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Reports/tests/TradingBook.h"
 #include "Platform/Grid/Grid.h"
@@ -179,7 +181,7 @@ std::vector<JobCase> jobCases() {
          openDocument("Undelivered Sales Orders"), {}, kWholeDays},
         {"pending invoices of no customer", 5, 11, false, kAsFound, "SalesInvoiceMassPrinting.rpt", "Sales Invoice",
          {{5, "CustCode=''"}, {6, "qtydigits=1"}, {7, "NoFlag=True"}, {8, "PriceDig=2"}, {9, "AmtDig=3"},
-          {10, "mAsonDate=date(2005,3,5)"}},
+          {10, "mAsonDate=date(2005,3,5)"}, {11, "RunKey='" + Reports::OpenItemsRunKey("admin") + "'"}},
          {}, {}},
         {"every authority, detail", 5, 12, false, kAsFound, "TaxAuthorityWiseDetail.rpt", "Taxable/Exempt Sales Details",
          authorities(true), {}, {}},
@@ -480,6 +482,24 @@ TEST_P(TradingReportsTest, AnOrderIsAmongThePendingInvoicedOrdersOnceBilledInFul
         << billed;
     EXPECT_NE(billed.find("1 lines"), std::string::npos) << billed;
     EXPECT_EQ(billed.find("05/01/2025 |"), std::string::npos) << billed;
+}
+
+// The pending invoices as on a day print what each invoice owed that day: INV1001's 105.00 as on
+// 31/01 though 100.00 of it came on 15/02, and the 5.00 left as on 20/02.
+TEST_P(TradingReportsTest, PendingInvoicesPrintWhatEachOwedOnTheDay) {
+    TradingBook::Make(db());
+    PartyBook::Receipt(db(), {"HO", TradingBook::kCustomer1, "O'Neil Traders", 100, day(2025, 2, 15)},
+                       {.document = "", .parts = {{"DCHOINV1001", "Invoice", 100}}});
+    const auto f = openCentre();
+    for (const auto& [asOn, balance] : {std::pair{day(2025, 1, 31), "Balance | 105.00"}, {day(2025, 2, 20), "Balance | 5.00"}}) {
+        SCOPED_TRACE(asOn.toIsoDate());
+        const std::string text = rendered(preview(*f, 5, 11, [asOn](FormDriver& d) {
+            d.find<QLineEdit>("txtCustomer_No").setText(TradingBook::kCustomer1);
+            pickDate(d, "dtpASOn", asOn);
+        }));
+        EXPECT_NE(text.find("Invoice No. 1001"), std::string::npos) << text;
+        EXPECT_NE(text.find(balance), std::string::npos) << text;
+    }
 }
 
 // The sales register of February: the memo and the invoice less the return, and not the opening
