@@ -498,6 +498,10 @@ AMBSystem::ProcessedKind::Condition MoneyDocument::processedCondition() const {
             std::string("Not a processed ") + policy_.noun};
 }
 
+std::string MoneyDocument::advanceCondition() const {
+    return std::string("(COALESCE(Advance_Payment_Flag, 0) <> 0 OR Document_Prefix = '") + policy_.openingPrefix + "')";
+}
+
 int MoneyDocument::amountDigits(Db::Connection& db) {
     if (!digits_ || digits_->first != CompanyPrefix.str())
         digits_ = {CompanyPrefix.str(), AMBAccounts::CompanyAmountDigits(db, CompanyPrefix)};
@@ -735,8 +739,7 @@ bool MoneyDocument::AdvPmt_Adjustment_Posting() { return runVerb([this](Db::Conn
 bool MoneyDocument::doAdjustAdvance(Db::Connection& db) {
     const std::string noun = policy_.noun;
     return onProcessed(db,
-                       {{"COALESCE(Processed_Flag, 0) <> 0 AND COALESCE(Advance_Payment_Flag, 0) <> 0",
-                         "Not a processed Advance " + noun},
+                       {{"COALESCE(Processed_Flag, 0) <> 0 AND " + advanceCondition(), "Not a processed Advance " + noun},
                         {"COALESCE(Advance_Adjusted_Flag, 0) = 0", "Advance Already Adjusted"}},
                        [&] { return postAdvanceAdjustment(db); });
 }
@@ -801,7 +804,7 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
     return onProcessed(
         db,
         {processedCondition(),
-         {"COALESCE(Advance_Payment_Flag, 0) <> 0", "Not a processed Advance " + noun},
+         {advanceCondition(), "Not a processed Advance " + noun},
          {"COALESCE(Advance_Adjusted_Flag, 0) = 0", "Advance Already Adjusted"},
          {type + " NOT IN ('CHEQUE', 'CREDIT CARD') OR UPPER(TRIM(COALESCE(" + policy_.statusColumn +
               ", ''))) = 'CLEARED'",

@@ -64,6 +64,9 @@ struct MoneyPolicy {
     const char* discountColumn;
     const char* missingDiscountPreferences;
     const AMBSystem::DocumentKind* kind;  // what the door guards the document by
+    // The prefix of a party opening's money paid ahead: an advance, though the opening writes no
+    // advance flag on the vendor's side.
+    const char* openingPrefix;
 
     bool receiving() const { return side == AMBBank::AllocationSide::Receipt; }
 };
@@ -236,6 +239,8 @@ protected:
                      const std::function<bool()>& body);
     // The stored document processed, and not cancelled.
     AMBSystem::ProcessedKind::Condition processedCondition() const;
+    // What an advance is to its verbs: money stored as an advance, or a party opening's.
+    std::string advanceCondition() const;
 
     const MoneyPolicy& policy_;
     Names n_;

@@ -14,7 +14,7 @@ const MoneyPolicy kPaymentPolicy{
     "Payment_Comments", "Payment_Status", "Payment_Cheque_No", "Payment_Cheque_Date", "In Transit",
     LineKind::Vendor, "Cash_Payment_Account_No", "CreditCard_Payment_Account_No", "AdvPmt_Account_No",
     "Default_Purchase_Preferences", "Discount_Account_No",
-    "Set the Default Purchase Discount Account in Purchase Preferences..", &PaymentKind};
+    "Set the Default Purchase Discount Account in Purchase Preferences..", &PaymentKind, "VOB"};
 
 }  // namespace
 

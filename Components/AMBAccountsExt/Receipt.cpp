@@ -15,7 +15,7 @@ const MoneyPolicy kReceiptPolicy{
     "Receipt_Comments", "Receipt_Status", "Receipt_Cheque_No", "Receipt_Cheque_Date", "Outstanding",
     LineKind::Customer, "Cash_Receipt_Account_No", "CreditCard_Receipt_Account_No", "AdvRec_Account_No",
     "Default_Sales_Preferences", "Sales_Disc_Account_No",
-    "Set the Default Sales Discount Account in Sales Preferences..", &ReceiptKind};
+    "Set the Default Sales Discount Account in Sales Preferences..", &ReceiptKind, "COB"};
 
 Db::Value dateOrNull(const Text::DateTime& date) { return date.isZero() ? Db::Value() : Db::Value(date); }
 

@@ -180,6 +180,10 @@ void checkParties(Db::Connection& db, const Model& model, const Text::DateTime& 
         const auto shown = aged.find(document);
         f.money(document + " open in the aged list", shown == aged.end() ? 0 : std::fabs(shown->second), open);
     }
+    for (const auto& [money, held] : model.moneyOnAccount()) {
+        const auto shown = aged.find(money);
+        f.money(money + " on account in the aged list", shown == aged.end() ? 0 : std::fabs(shown->second), held.open);
+    }
 }
 
 // The table that stores a document's open part, by the prefix in its number.
@@ -203,6 +207,12 @@ void checkDocuments(Db::Connection& db, const Model& model, Findings& f) {
                         Number(db.scalar(std::string("SELECT Balance_Amount FROM ") + s.table + " WHERE " + s.key + " = ?",
                                          {number})),
                         open);
+    for (const auto& [money, held] : model.moneyOnAccount())
+        f.money(money + " Balance_Amount",
+                Number(db.scalar(held.customer ? "SELECT Balance_Amount FROM Receipt_Master WHERE Receipt_No = ?"
+                                               : "SELECT Balance_Amount FROM Payment_Master WHERE Payment_No = ?",
+                                 {money})),
+                held.open);
 }
 
 // Each document paid in cash moved its money through the account the set-up named as it was

@@ -518,13 +518,21 @@ namespace {
 // Money in the foreign currency at the rate, allocated over the documents of one kind by what it
 // settles of each in that currency, saved with its allocation and then processed; its number out.
 // `fill` sets the party, the day and the amount in that currency.
+// Memos that lower what it settles (`lowering`, of the kind `lowers`) come off its amount.
 template <typename Document, typename Fill>
 std::string foreignMoney(Books& books, const Money& m, const AMBAccountsExt::AllocationGridKind& kind,
-                         const std::vector<Settled>& settled, double rate, std::string& number, Fill fill) {
-    const double amount = total(settled);
+                         const std::vector<Settled>& settled, double rate, std::string& number, Fill fill,
+                         const AMBAccountsExt::AllocationGridKind* lowers = nullptr,
+                         const std::vector<Settled>& lowering = {}) {
+    const double amount = Cents(total(settled) - total(lowering));
     const auto grid = allocationGrid(settled, kind.columns);
-    AMBAccountsExt::AllocationGridKind ticked = kind;
-    ticked.grid = grid.get();
+    const auto lowerGrid = allocationGrid(lowering, AMBAccountsExt::kReceiptColumns);
+    std::vector<AMBAccountsExt::AllocationGridKind> ticked = {kind};
+    ticked.front().grid = grid.get();
+    if (lowers != nullptr) {
+        ticked.push_back(*lowers);
+        ticked.back().grid = lowerGrid.get();
+    }
     return allocatedThenProcessed<Document>(
         books, m, false, number,
         [&](Document& d) {
@@ -533,7 +541,7 @@ std::string foreignMoney(Books& books, const Money& m, const AMBAccountsExt::All
             d.ForeignCurrencyFlag = true;
             d.ExchangeRate = rate;
         },
-        [&] { AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount, rate), {ticked}); }, [] {});
+        [&] { AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount, rate), ticked); }, [] {});
 }
 
 }  // namespace
@@ -557,21 +565,28 @@ std::string ForeignPaymentOf(Books& books, const std::vector<std::string>& bills
 }
 
 std::string ForeignReceiptOf(Books& books, bool invoices, const std::vector<ForeignPart>& parts, double rate,
-                             std::string& number) {
+                             std::string& number, const std::vector<ForeignPart>& credits) {
     const Money& m = receiving();
-    std::vector<Settled> settled;
-    for (const ForeignPart& part : parts)
-        settled.push_back({.number = part.number, .allocated = part.amount, .rate = part.rate});
+    const auto settledOf = [](const std::vector<ForeignPart>& of) {
+        std::vector<Settled> settled;
+        for (const ForeignPart& part : of)
+            settled.push_back({.number = part.number, .allocated = part.amount, .rate = part.rate});
+        return settled;
+    };
+    const AMBAccountsExt::AllocationGridKind lowers{nullptr, m.memos.documentType, m.memos.type, true,
+                                                    AMBAccountsExt::kReceiptColumns};
     const AMBAccountsExt::AllocationGridKind kind =
         invoices ? AMBAccountsExt::AllocationGridKind{nullptr, m.list.documentType, m.list.vendorCust, false,
                                                       m.list.columns}
                  : AMBAccountsExt::AllocationGridKind{nullptr, m.raising.documentType, m.raising.type, false,
                                                       AMBAccountsExt::kReceiptColumns};
     return foreignMoney<AMBAccountsExt::Receipt>(
-        books, m, kind, settled, rate, number, [&](AMBAccountsExt::Receipt& r, double amount) {
+        books, m, kind, settledOf(parts), rate, number,
+        [&](AMBAccountsExt::Receipt& r, double amount) {
             FillCustomerReceipt(r, books.day, amount, "Cash");
             r.ReceiptAmount = AMBAccounts::MoneyRounded(amount * rate, 2);
-        });
+        },
+        credits.empty() ? nullptr : &lowers, settledOf(credits));
 }
 
 std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }
@@ -721,7 +736,10 @@ std::string allocateOnAccount(Books& books, const Money& m, Document& document, 
         if (!adjusted) return "adjust: " + document.ErrDesc();
         if (books.model)
             for (const std::vector<Settled>* documents : {&a.invoices, &a.memos})
-                for (const Settled& s : *documents) books.model->settle(s.number, s.allocated);
+                for (const Settled& s : *documents) {
+                    books.model->settle(s.number, s.allocated);
+                    books.model->allocate(a.number, s.allocated);
+                }
         return std::string();
     });
 }
@@ -779,6 +797,23 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
     take(openDocuments(books, m.list, m.party), left, a.invoices);
     take(openMemos(books, m.raising, m.party), left, a.memos);
     if (a.invoices.empty() && a.memos.empty()) return kNothingToDo;
+    return allocateOnAccount(books, m.side, a);
+}
+
+// Money on account the model follows (an opening advance), not yet allocated, allocated against
+// its party's open invoices, oldest first: the whole of it as far as they go, or a part of it.
+std::string FollowedMoneyAllocatedStep(Books& books, Draw& draw) {
+    if (books.model == nullptr) return kNothingToDo;
+    std::vector<std::pair<std::string, Model::OnAccount>> untouched;
+    for (const auto& [money, held] : books.model->moneyOnAccount())
+        if (held.open > 0 && held.open == held.amount) untouched.emplace_back(money, held);
+    if (untouched.empty()) return kNothingToDo;
+    const auto& [number, held] = untouched[static_cast<size_t>(draw.upTo(static_cast<int>(untouched.size())))];
+    const Money& m = held.customer ? receiving() : paying();
+    double left = draw.upTo(2) == 0 ? held.open : Cents(held.open / 2);
+    OnAccountAllocation a{number, {}, {}};
+    take(openDocuments(books, m.list, m.party), left, a.invoices);
+    if (a.invoices.empty()) return kNothingToDo;
     return allocateOnAccount(books, m.side, a);
 }
 

@@ -1,8 +1,9 @@
 // The books' openings on the first day of the walk's year, as a firm moving its books in types
-// them: what the customer owes and what is owed to the vendor (one set of each, a few open
-// invoices), the items' opening stock, the bank's balance, and the account openings that carry
-// them into the ledger beside a typed account, the capital taking the difference. The model
-// learns each party's open invoices, each item's opening lot and what each account opened at.
+// them: what the customer owes and what is owed to the vendor (a few open invoices each), the
+// money each paid the other ahead (a few advances each), the items' opening stock, the bank's
+// balance, and the account openings that carry them into the ledger beside a typed account, the
+// capital taking the difference. The model learns each party's open invoices and money on
+// account, each item's opening lot and what each account opened at.
 
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ constexpr const char* kPayable = "DCHOLI21001";
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kFurniture = "DCHOAS11201";
 constexpr const char* kCapital = "DCHOEQ31001";
+constexpr const char* kAdvancesReceived = "DCHOLI21004";
+constexpr const char* kAdvancesPaid = "DCHOAS11003";
 constexpr const char* kBankCardNo = "300-100-200";
 
 // The amounts of a party's opening invoices, one to three of them.
@@ -74,64 +77,85 @@ std::vector<std::string> openingDocuments(Books& books, const char* table, const
     return numbers;
 }
 
-// What a party kind's set makes: its series, where its open invoices are kept, its control
-// account and the model's balance it raises.
+// What one of a party's sets makes: its type on the form, its series, where its documents are
+// kept, the account whose opening balance takes it, and whose balance it moves.
 struct PartySet {
     const char* name;
+    const char* type;
     const char* prefix;
     const char* table;
     const char* stem;
     const char* account;
-    bool credit;  // the account's balance is a credit
-    double& (Model::*balance)();
+    bool credit;    // the account's balance is a credit
+    bool customer;  // else the vendor's
+    bool advance;   // money paid ahead, on account until allocated: it lowers the balance
 };
-constexpr PartySet kCustomerSet{"customer", "COB", "Sales_Invoice_Master", "Sales_Inv", kReceivable, false,
-                                &Model::customer};
-constexpr PartySet kVendorSet{"vendor", "VOB", "Purchase_Invoice_Master", "Purchase_Inv", kPayable, true, &Model::vendor};
+constexpr PartySet kCustomerSet{"customer", "Debit", "COB", "Sales_Invoice_Master", "Sales_Inv", kReceivable,
+                                false, true, false};
+constexpr PartySet kCustomerAdvances{"customer advance", "Credit", "COB", "Receipt_Master", "Receipt",
+                                     kAdvancesReceived, true, true, true};
+constexpr PartySet kVendorSet{"vendor", "Credit", "VOB", "Purchase_Invoice_Master", "Purchase_Inv", kPayable,
+                              true, false, false};
+constexpr PartySet kVendorAdvances{"vendor advance", "Debit", "VOB", "Payment_Master", "Payment", kAdvancesPaid,
+                                   false, false, true};
 
-// The model's side of a party's set: its balance up by the set, each line an invoice open at its amount.
-std::string learnInvoices(Books& books, const PartySet& set, const std::vector<double>& amounts) {
+// The model's side of a party's set: each line an invoice open at its amount, its balance up by
+// it; or each line money on account at its amount, its balance down by it.
+std::string learnSet(Books& books, const PartySet& set, const std::vector<double>& amounts) {
     const std::vector<std::string> numbers = openingDocuments(books, set.table, set.stem, set.prefix);
     if (numbers.size() != amounts.size())
-        return std::to_string(numbers.size()) + " opening invoices of " + set.prefix + " for " +
+        return std::to_string(numbers.size()) + " " + set.name + " openings of " + set.prefix + " for " +
                std::to_string(amounts.size()) + " lines";
-    double& balance = (books.model->*set.balance)();
+    Model& model = *books.model;
+    double& balance = set.customer ? model.customer() : model.vendor();
     for (size_t i = 0; i < amounts.size(); ++i) {
-        books.model->open(numbers[i], amounts[i]);
-        balance = Cents(balance + amounts[i]);
-        books.model->opened(set.account, set.credit ? -amounts[i] : amounts[i]);
+        if (set.advance)
+            model.onAccount(numbers[i], set.customer, amounts[i]);
+        else
+            model.open(numbers[i], amounts[i]);
+        balance = Cents(balance + (set.advance ? -amounts[i] : amounts[i]));
+        model.opened(set.account, set.credit ? -amounts[i] : amounts[i]);
     }
     return "";
 }
 
-// A party's one set of open invoices typed into its form's grid, saved and processed.
+// A party's one set of the amounts typed into its form's grid, saved and processed.
 template <typename Opening, typename Save, typename Process>
-std::string partyOpening(Books& books, Draw& draw, Opening& ob, const PartySet& set, Save save, Process process) {
-    const std::vector<double> amounts = openingAmounts(draw);
+std::string partyOpening(Books& books, const std::vector<double>& amounts, Opening& ob, const PartySet& set, Save save,
+                         Process process) {
     const auto grid = openingGrid(amounts, books.day);
     prepare(ob, books, set.prefix, *grid);
     if (const std::string refused = saveThenProcess(books, save, process); !refused.empty())
         return std::string(set.name) + " opening " + refused;
-    return learnInvoices(books, set, amounts);
+    return books.model ? learnSet(books, set, amounts) : "";
 }
 
-std::string customerOpening(Books& books, Draw& draw) {
+std::string customerSet(Books& books, const PartySet& set, const std::vector<double>& amounts) {
     AMBSales::CustomerOB ob;
     ob.CustomerCode = kCustomer;
     ob.CustomerName = "Walk customer";
     return partyOpening(
-        books, draw, ob, kCustomerSet, [&] { return ob.Create_OB("Debit") ? "" : ob.ErrDesc(); },
-        [&] { return ob.Process_OB("Debit") ? "" : ob.ErrDesc(); });
+        books, amounts, ob, set, [&] { return ob.Create_OB(set.type) ? "" : ob.ErrDesc(); },
+        [&] { return ob.Process_OB(set.type) ? "" : ob.ErrDesc(); });
 }
 
-std::string vendorOpening(Books& books, Draw& draw) {
+std::string vendorSet(Books& books, const PartySet& set, const std::vector<double>& amounts) {
     AMBPurchase::VendorOB ob;
     ob.VendorCode = kVendor;
     ob.VendorName = "Walk vendor";
-    ob.setOBType("Credit");
+    ob.setOBType(set.type);
     return partyOpening(
-        books, draw, ob, kVendorSet, [&] { return ob.Create_OB() ? "" : ob.ErrDesc(); },
+        books, amounts, ob, set, [&] { return ob.Create_OB() ? "" : ob.ErrDesc(); },
         [&] { return ob.Process_OB() ? "" : ob.ErrDesc(); });
+}
+
+// Each party's open invoices, then the money paid ahead, each set saved and processed.
+std::string partyOpenings(Books& books, Draw& draw) {
+    for (const bool customer : {true, false})
+        for (const bool advances : {false, true})
+            if (std::string refused = PartyOpeningOf(books, customer, advances, openingAmounts(draw)); !refused.empty())
+                return refused;
+    return "";
 }
 
 // Each stock item's opening: its quantity at its cost, a lot of its own.
@@ -209,10 +233,15 @@ std::string accountOpenings(Books& books, Draw& draw) {
 
 }  // namespace
 
+std::string PartyOpeningOf(Books& books, bool customer, bool advances, const std::vector<double>& amounts) {
+    if (customer) return customerSet(books, advances ? kCustomerAdvances : kCustomerSet, amounts);
+    return vendorSet(books, advances ? kVendorAdvances : kVendorSet, amounts);
+}
+
 std::string OpeningsStep(Books& books, Draw& draw) {
     if (books.model == nullptr) return kNothingToDo;
     // The bank's before the accounts': processing those closes the branch's openings.
-    for (const StepRun opening : {customerOpening, vendorOpening, itemOpenings, bankOpening, accountOpenings})
+    for (const StepRun opening : {partyOpenings, itemOpenings, bankOpening, accountOpenings})
         if (std::string refused = opening(books, draw); !refused.empty()) return refused;
     return "";
 }

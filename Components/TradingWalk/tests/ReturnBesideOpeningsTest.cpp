@@ -1,6 +1,7 @@
-// A vendor's opening invoices share the bills' table and their run of identities: a return against
-// bill 1001 is sent back against that bill, beside the opening invoice 1001, and its goods leave
-// the lot of the receipt the bill billed, not an older lot.
+// A party's opening invoices share the invoices' table and their run of identities: a return
+// against bill 1001 is sent back against that bill, beside the vendor's opening invoice 1001, and
+// its goods leave the lot of the receipt the bill billed, not an older lot; goods brought back
+// against sales invoice 1001, beside the customer's opening invoice 1001, come off that invoice.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,38 @@ TEST_P(ReturnBesideOpeningsTest, ABillSentBackBesideAnOpeningInvoiceOfItsIdentit
                                  {bill})
                          .toDouble(),
                      3);
+}
+
+TEST_P(ReturnBesideOpeningsTest, AnInvoiceBroughtBackBesideAnOpeningInvoiceOfItsIdentityTakesItsOwnLines) {
+    Model model;
+    Books books{db(), connectionString(), kYearStart, &model};
+    Draw draw(1);
+    ASSERT_EQ(OpeningsStep(books, draw), "");
+    const auto invoiceOf = [&](const char* prefix) {
+        return db().scalar("SELECT Sales_Inv_No FROM Sales_Invoice_Master WHERE Document_Prefix = ? AND"
+                           " Sales_Inv_Identity = 1001",
+                           {std::string(prefix)})
+            .toString();
+    };
+    ASSERT_EQ(invoiceOf("COB"), "DCHOCOB1001");
+    books.day = kYearStart.addDays(10);
+    std::string delivery;
+    ASSERT_EQ(DirectDeliveryOf(books,
+                               {.item = kItems[0], .quantity = 2, .price = 10, .percent = 0, .footerPercent = 0,
+                                .billed = true},
+                               delivery),
+              "");
+    const std::string invoice = invoiceOf("INV");
+    ASSERT_EQ(invoice, "DCHOINV1001");
+
+    ASSERT_EQ(SalesReturnOf(books, "INV", invoice, 1), "");
+    EXPECT_EQ(db().scalar("SELECT Ref_No FROM Sales_Return_Master").toString(), invoice);
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT SUM(Return_Qty) FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ?", {invoice}).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                                 {invoiceOf("COB")})
+                         .toDouble(),
+                     model.openOf(invoiceOf("COB")));
 }
 
 AMB_DATABASE_TEST_SUITE(ReturnBesideOpeningsTest);

@@ -161,18 +161,15 @@ const std::vector<StepKind> kTradingInTwoBranches = with(kTrading, without(kSeco
 const std::set<uint32_t> kTwoBranchesSeedsWaitingForAMend = {};
 
 // Money owed and received in the customer's currency at rates of their own, in a list of its own
-// likewise: each step twice.
+// likewise: each step twice. A sale in that currency is charged by the memos, which keep their
+// rates: an invoice keeps none, its home figures being its shown ones.
 const std::vector<StepKind> kForeignMoney = {
     {"a sale in the customer's currency, received at other rates", ForeignSaleStep},
     {"a sale in the customer's currency, received at other rates", ForeignSaleStep},
     {"a debit memo in the customer's currency, received at other rates", ForeignDebitMemoStep},
     {"a debit memo in the customer's currency, received at other rates", ForeignDebitMemoStep},
 };
-// A sales invoice keeps no rate of its own (its home figures are its shown ones, at rate 1), so a
-// receipt at the customer's rate is refused against it: the sale waits for an invoice that does.
-const std::set<std::string> kForeignKindsWaitingForAMend = {"a sale in the customer's currency, received at other rates"};
-const std::vector<StepKind> kTradingInTheCustomersCurrency =
-    with(kTrading, without(kForeignMoney, kForeignKindsWaitingForAMend));
+const std::vector<StepKind> kTradingInTheCustomersCurrency = with(kTrading, kForeignMoney);
 const std::set<uint32_t> kForeignSeedsWaitingForAMend = {};
 
 // Steps a list of kinds adds around the close: on the year's last day beside the cheques in
@@ -502,13 +499,16 @@ TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelWithMoneyInTheCustomersC
 }
 
 // The books opened on the year's first day, every kind of opening at once, then traded on: the
-// receipts and payments settle the opening invoices, the sales take the opening lots.
+// receipts and payments settle the opening invoices, the sales take the opening lots, and the
+// parties' opening advances are allocated against their invoices (the step twice).
 const StepKind kOpeningsKind{"openings of the customer, the vendor, the items, the bank and the accounts", OpeningsStep};
+const StepKind kOpeningAdvanceKind{"an opening advance allocated against open invoices", FollowedMoneyAllocatedStep};
+const std::vector<StepKind> kTradingFromTheOpenings = with(kTrading, {kOpeningAdvanceKind, kOpeningAdvanceKind});
 const std::set<uint32_t> kOpeningsSeedsWaitingForAMend = {};
 
 TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelFromTheOpeningsOn) {
-    walkSeeds(kTrading, seedsFrom(1, 20, engine(), kOpeningsSeedsWaitingForAMend), nullptr, nullptr, nullptr,
-              &kOpeningsKind);
+    walkSeeds(kTradingFromTheOpenings, seedsFrom(1, 20, engine(), kOpeningsSeedsWaitingForAMend), nullptr, nullptr,
+              nullptr, &kOpeningsKind);
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase

@@ -240,6 +240,10 @@ std::string ForeignCustomerDebitMemoOf(Books& books, double amount, double rate,
     return foreignMemo(books, kCustomerDebit, amount, rate, number);
 }
 
+std::string ForeignCustomerCreditMemoOf(Books& books, double amount, double rate, std::string& number) {
+    return foreignMemo(books, kCustomerCredit, amount, rate, number);
+}
+
 std::string JournalOf(Books& books, double amount) {
     std::string number;
     return JournalOfLines(books, {{kExpense, amount, 0}, {kBank, 0, amount}}, number);

@@ -287,6 +287,11 @@ std::vector<std::string> Model::lotSourcesOf(const std::string& document) const 
 
 void Model::settle(const std::string& document, double amount) { open_[document] = Cents(openOf(document) - amount); }
 
+void Model::allocate(const std::string& money, double amount) {
+    if (const auto found = onAccount_.find(money); found != onAccount_.end())
+        found->second.open = Cents(found->second.open - amount);
+}
+
 double Model::openOf(const std::string& document) const {
     const auto found = open_.find(document);
     return found == open_.end() ? 0 : found->second;

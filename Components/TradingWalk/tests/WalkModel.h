@@ -208,6 +208,19 @@ public:
     double heldOf(const std::string& document) const;  // by waiting cheques
     const std::map<std::string, double>& openDocuments() const { return open_; }
 
+    // Money a party paid or was paid ahead, on account until its allocation takes it: what of it is
+    // still unallocated. Allocating money the model does not follow moves nothing here.
+    struct OnAccount {
+        bool customer;
+        double amount;
+        double open;
+    };
+    void onAccount(const std::string& money, bool customer, double amount) {
+        onAccount_[money] = {customer, Cents(amount), Cents(amount)};
+    }
+    void allocate(const std::string& money, double amount);
+    const std::map<std::string, OnAccount>& moneyOnAccount() const { return onAccount_; }
+
     void wait(const std::string& money, WaitingCheque cheque) { cheques_[money] = std::move(cheque); }
     // The cheque cleared or dishonoured.
     void clear(const std::string& money);
@@ -252,6 +265,7 @@ private:
     double customer_ = 0;
     double vendor_ = 0;
     std::map<std::string, double> open_;
+    std::map<std::string, OnAccount> onAccount_;
     std::map<std::string, WaitingCheque> cheques_;
     std::map<std::string, WaitingCheque> dishonoured_;
     std::map<std::pair<std::string, int>, ChainLine> chain_;

@@ -87,6 +87,9 @@ std::string ForeignDebitMemoStep(Books& books, Draw& draw);
 // the items' opening stock, the bank's balance, and the account openings carrying them into the
 // ledger with a typed account and the capital.
 std::string OpeningsStep(Books& books, Draw& draw);
+// One set of a party's openings of the amounts, its open invoices or the money it paid or was
+// paid ahead, typed, saved and processed on the books' day.
+std::string PartyOpeningOf(Books& books, bool customer, bool advances, const std::vector<double>& amounts);
 // A memo paid by cheque or card: the customer owes it until the register clears the money.
 std::string MemoByChequeOrCardStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
@@ -236,11 +239,14 @@ struct ForeignPart {
     double amount;
     double rate;
 };
+// Customer credit memos in that currency among `credits` come off what it settles, each at its own rate.
 std::string ForeignReceiptOf(Books& books, bool invoices, const std::vector<ForeignPart>& parts, double rate,
-                             std::string& number);
+                             std::string& number, const std::vector<ForeignPart>& credits = {});
 // A debit memo to the customer of the amount in its currency at the rate, against the sales
 // account, saved and processed; its number out. The model learns what the customer owes at home.
 std::string ForeignCustomerDebitMemoOf(Books& books, double amount, double rate, std::string& number);
+// The same of a credit memo to the customer: what the customer owes falls by its home figure.
+std::string ForeignCustomerCreditMemoOf(Books& books, double amount, double rate, std::string& number);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
 // That money on account allocated against one open invoice of its party, as its form adjusts an
@@ -252,6 +258,9 @@ std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const 
 AMBSystem::ShownTables ShownMoney(AMBBank::AllocationSide side);
 // Money on account not yet allocated (a cheque's once cleared) allocated against open invoices.
 std::string OnAccountAllocatedStep(Books& books, Draw& draw);
+// Money on account the model follows (an opening advance) allocated against its party's open
+// invoices, whole or in part.
+std::string FollowedMoneyAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
 // The cheque moved to the status as the register's save moves it; a received one paid in first,

@@ -16,10 +16,13 @@
 
 #include <memory>
 
+#include "Components/AMBPurchase/VendorOB.h"
 #include "Main/Accounts/frmPayment.h"
 #include "Main/Accounts/tests/MoneyFormFixture.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Platform/Grid/Grid.h"
 #include "Platform/Reporting/Report.h"
+#include "Platform/Text/DateText.h"
 
 namespace {
 
@@ -354,6 +357,42 @@ TEST_P(PaymentFormTest, AnAdvanceIsAdjustedInStepsAndPostsItsTransferOnce) {
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Payment_Master"), 0);
     EXPECT_EQ(lines(paymentNo), (std::vector<std::string>{kCash + " C 100", kAdvancePaid + " D 100",
                                                           kAdvancePaid + " C 100", kPayable + " D 100"}));
+}
+
+// The vendor's opening advance writes no advance flag: the window shows it as an advance all the
+// same, and adjusting it settles the invoice and moves it to the vendor's account.
+TEST_P(PaymentFormTest, AVendorsOpeningAdvanceIsAdjustedAsAnyAdvanceIs) {
+    addInvoice("DCHOPIN0005", 100);
+    GridModel::Grid typed(3, 9);
+    typed.setText(1, AMBAccounts::OpeningGrid::Reference, "ADV1");
+    typed.setText(1, AMBAccounts::OpeningGrid::ReferenceDate, Text::Format(kDate, "dd/mm/yyyy"));
+    typed.setText(1, AMBAccounts::OpeningGrid::Amount, "100");
+    typed.setText(1, AMBAccounts::OpeningGrid::ExchangeRate, "1");
+    AMBPurchase::VendorOB opening;
+    opening.VendorCode = kVendor;
+    opening.VendorName = "Beta Supplies";
+    opening.setCompanyPrefix("DC");
+    opening.setBranchPrefix("HO");
+    opening.setDocumentPrefix("VOB");
+    opening.setOBType("Debit");
+    opening.CurrencyCode = "USD";
+    opening.LastUpdate = kDate;
+    opening.AdoConnectionObject = &db();
+    opening.GridName = &typed;
+    ASSERT_TRUE(opening.Create_OB()) << opening.ErrDesc();
+    ASSERT_TRUE(opening.Process_OB()) << opening.ErrDesc();
+    const std::string advance = db().scalar("SELECT Payment_No FROM Payment_Master").toString();
+
+    auto shown = open();
+    payment(*shown).DisplayPayment(advance);
+    EXPECT_TRUE(shown->find<QCheckBox>("chkAdvPayment").isChecked());
+    ASSERT_TRUE(shown->enabled("Adjust"));
+    tick(*shown, "FlexPurchaseInvoice", 1);
+    shown->trigger("Adjust");
+    EXPECT_FALSE(shown->enabled("Adjust"));
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOPIN0005'"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Payment_Master"), 0);
+    EXPECT_EQ(lines(advance), (std::vector<std::string>{kAdvancePaid + " C 100", kPayable + " D 100"}));
 }
 
 TEST_P(PaymentFormTest, ASecondPaymentOnASettledInvoiceIsRefusedAtProcessing) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Database/Invariants/BankChecks.h"
 #include "Database/Invariants/ControlChecks.h"
@@ -334,6 +335,36 @@ TEST_P(AccountingReportsTest, TheTrialBalanceOfEveryLineReadsTheRolledUpBalances
                  {day(2099, 1, 1), kCashInHand});
     f->trigger("Preview");
     EXPECT_EQ(rendered(sent.at(1)), fromBalances);
+}
+
+TEST_P(AccountingReportsTest, AGroupAddedUnderIncomeTotalsWithTheRestOfItsClass) {
+    makeBook();
+    // As the account card adds one: the group takes its head's type.
+    AMBAccounts::Account group;
+    group.ADOConnectionString = connectionString();
+    group.CompanyPrefix = "DC";
+    group.BranchPrefix = "HO";
+    group.TypePrefix = "IN";
+    group.AccountNo = "DCHOIN414";
+    group.AccountIdentity = "414";
+    group.AccountName = "Commission";
+    group.HeadAccountNumber = "DCHOIN4";
+    group.BalanceType = "Credit";
+    group.GroupTypeName = "Other Income";
+    group.LastUpdate = day(2024, 6, 1);
+    ASSERT_TRUE(group.Create_Account()) << group.ErrDesc();
+    post("DCHOJV8", "JV", day(2024, 6, 2), kCashInHand, "DCHOIN414", 74);
+
+    const auto f = openCentre();
+    pick(*f, 1, 0);
+    period(*f, day(2024, 3, 1), Text::DateTime::now());
+    f->trigger("Preview");
+    const std::string text = rendered(sent.at(0));
+    EXPECT_NE(text.find("414 | Commission | 74.00"), std::string::npos) << text;
+    const size_t total = text.find("Total Income");
+    ASSERT_NE(total, std::string::npos) << text;
+    EXPECT_EQ(text.find("Total Income", total + 1), std::string::npos) << text;
+    EXPECT_NE(text.find("Total Income | 50.00 | 1,204.00"), std::string::npos) << text;
 }
 
 TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfAwayAndItsHeaderByThePrintSetUp) {
