@@ -583,6 +583,12 @@ void setMark(Db::Connection& db, const SourceLines& source, const Db::Value& num
     if (mark.when == MarkedWhen::EveryLineTaken) {
         sql += std::string(" AND COALESCE(") + mark.column + ", 0) <> ?";
         params.push_back(value);
+    } else {
+        // Each line taken stamps it again: the row that holds the mark and the stamp already is
+        // left as it is, rather than rewritten once a line.
+        sql += std::string(" AND (COALESCE(") + mark.column + ", 0) <> ? OR Last_Update IS NULL OR Last_Update <> ?)";
+        params.push_back(value);
+        params.push_back(lastUpdate);
     }
     db.execute(sql, params);
 }
