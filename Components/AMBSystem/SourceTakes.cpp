@@ -451,8 +451,8 @@ std::string moneySelected(const SourceLines& source) {
 
 double figureIn(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 
-std::map<std::string, double> moneyRead(const Db::Recordset& row, const SourceLines& source, bool byColumn) {
-    std::map<std::string, double> money;
+MoneyFigures moneyRead(const Db::Recordset& row, const SourceLines& source, bool byColumn) {
+    MoneyFigures money;
     for (size_t i = 0; i < source.money.size(); ++i) {
         const MoneyColumn& column = source.money[i];
         double figure = figureIn(byColumn ? row[column.column] : row["M" + std::to_string(i)]);
