@@ -1,6 +1,9 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 
 #include "Components/AMBAccounts/SubLedger.h"
+
+#include <stdexcept>
+
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -152,9 +155,17 @@ std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode
     return currency.empty() ? fallback : Text::Trim(currency["Currency_Symbol"].toString());
 }
 
+std::string NoHomeCurrency(const std::string& branchPrefix) {
+    return "The books name no home currency for branch " + branchPrefix +
+           ". Choose it in the company set-up first; nothing was saved.";
+}
+
 void TakeDocumentCurrency(Db::Connection& db, bool foreign, std::string& currencyCode, std::string& currencySymbol) {
-    const AMBSystem::BooksSetup::HomeCurrency& home = AMBSystem::HeldSetup::Of(db).homeCurrency();
-    if (foreign || Text::Trim(home.code).empty()) {
+    const AMBSystem::BooksSetup& setup = AMBSystem::HeldSetup::Of(db);
+    const AMBSystem::BooksSetup::HomeCurrency& home = setup.homeCurrency();
+    // Its home figures are in the books' currency: without one there is nothing to store them in.
+    if (Text::Trim(home.code).empty()) throw std::runtime_error(NoHomeCurrency(setup.branchPrefix()));
+    if (foreign) {
         currencySymbol = CurrencySymbolOr(db, currencyCode, currencySymbol);
         return;
     }

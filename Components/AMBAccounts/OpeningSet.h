@@ -114,9 +114,13 @@ bool DrawDocumentNumber(Db::Connection& db, AMBSystem::CounterTransaction& count
 // The currency's own symbol, or `fallback` when the currency has no row.
 std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode, const std::string& fallback);
 
+// The refusal of a document on books whose branch names no home currency.
+std::string NoHomeCurrency(const std::string& branchPrefix);
+
 // The currency a document stores, inside its verb: one not in a foreign currency takes the books'
-// home currency and symbol as the verb holds them, whatever its caller handed (books naming none
-// keep what was handed); a foreign one keeps its code and takes its card's symbol.
+// home currency and symbol as the verb holds them, whatever its caller handed; a foreign one keeps
+// its code and takes its card's symbol. Throws NoHomeCurrency's text when the books name no home
+// currency.
 void TakeDocumentCurrency(Db::Connection& db, bool foreign, std::string& currencyCode, std::string& currencySymbol);
 
 // A posting in the home currency takes the books' code and symbol (see SetupHomeCurrency), never its

@@ -124,12 +124,42 @@ std::vector<TaxShare> SpreadOverCharged(double taxAmount, const std::vector<TaxS
     return shares;
 }
 
-bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
-              std::string& errDesc) {
-    posted = 0;
+bool KeepTaxSplit(const TaxedDocument& document, std::string& errDesc) {
     std::vector<TaxShare> shares;
     if (!TaxShares(*document.connection, document.taxCode, document.taxAmount, document.taxPercent,
                    document.amountDigits, shares, errDesc))
+        return false;
+    KeepTaxShares(*document.connection, document.documentNo, shares);
+    return true;
+}
+
+void KeepTaxShares(Db::Connection& db, const std::string& documentNo, const std::vector<TaxShare>& shares) {
+    db.execute("DELETE FROM Document_Tax_Share WHERE Document_No = ?", {documentNo});
+    int64_t shareNo = 0;
+    for (const TaxShare& share : shares)
+        db.execute("INSERT INTO Document_Tax_Share (Document_No, Share_No, Account_No, Share_Amount) VALUES (?, ?, ?, ?)",
+                   {documentNo, ++shareNo, share.accountNo, share.amount});
+}
+
+std::vector<TaxShare> TakeKeptTaxShares(Db::Connection& db, const std::string& documentNo, double taxAmount,
+                                        int amountDigits) {
+    std::vector<TaxShare> kept;
+    Db::Recordset rows = db.query(
+        "SELECT Account_No, Share_Amount FROM Document_Tax_Share WHERE Document_No = ? ORDER BY Share_No", {documentNo});
+    for (; !rows.eof(); rows.moveNext())
+        kept.push_back({rows["Account_No"].toString(), rows["Share_Amount"].toDouble()});
+    if (kept.empty()) return kept;
+    db.execute("DELETE FROM Document_Tax_Share WHERE Document_No = ?", {documentNo});
+    return SpreadOverCharged(taxAmount, kept, amountDigits);
+}
+
+bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
+              std::string& errDesc) {
+    posted = 0;
+    std::vector<TaxShare> shares = TakeKeptTaxShares(*document.connection, document.documentNo, document.taxAmount,
+                                                     document.amountDigits);
+    if (shares.empty() && !TaxShares(*document.connection, document.taxCode, document.taxAmount, document.taxPercent,
+                                     document.amountDigits, shares, errDesc))
         return false;
     return PostTaxShares(document, shares, side, descriptionStart, posted, errDesc);
 }

@@ -71,10 +71,21 @@ std::vector<TaxShare> PostedTaxShares(Db::Connection& db, const std::vector<std:
 // once and the last taking the remainder; none for no tax.
 std::vector<TaxShare> SpreadOverCharged(double taxAmount, const std::vector<TaxShare>& charged, int amountDigits);
 
+// A document numbered off line is posted later, by which time its code's rate may have changed:
+// its processing keeps the shares of its tax under its number, as TaxShares works them at its
+// stored rate over the authorities the code holds then (errDesc as TaxShares refuses), and its
+// posting takes them out of keeping.
+bool KeepTaxSplit(const TaxedDocument& document, std::string& errDesc);
+void KeepTaxShares(Db::Connection& db, const std::string& documentNo, const std::vector<TaxShare>& shares);
+// The kept shares spread over again to taxAmount (equal to them when it is what they add up to),
+// each its running share and the last the rest, and removed from keeping; none when none are kept.
+std::vector<TaxShare> TakeKeptTaxShares(Db::Connection& db, const std::string& documentNo, double taxAmount,
+                                        int amountDigits);
+
 // Posts the shares on `side`, described descriptionStart + the number from its 8th character +
-// " Dated " + the date. True without a line for no tax or a code without authorities. Refuses a
-// positive tax at rate 0 and an authority that is missing or has no account, before any line.
-// `posted` receives the total of the lines.
+// " Dated " + the date: the shares kept for the document, else split here. True without a line
+// for no tax or a code without authorities. Refuses a positive tax at rate 0 and an authority
+// that is missing or has no account, before any line. `posted` receives the total of the lines.
 bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
               std::string& errDesc);
 

@@ -183,6 +183,8 @@ private:
     std::map<int64_t, ReceivedOrderLine> orderLines_;
     std::vector<int> figureRows_;
     bool ReceiveStock(Db::Connection& db);
+    // Numbered off line: the tax split its later posting takes, at the rate its figures were worked at.
+    bool keepTaxSplit(Db::Connection& db);
     // A line's amount after its share of the order's discount: what its stock and postings carry.
     double net(const Db::Recordset& line, bool documentCurrency) const;
 

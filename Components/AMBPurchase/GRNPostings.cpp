@@ -98,6 +98,15 @@ bool GRN::GRN_Posting() {
     });
 }
 
+// The weights matter: the posting spreads the tax it posts over the kept shares.
+bool GRN::keepTaxSplit(Db::Connection& db) {
+    double tax = 0;
+    for (const AMBAccounts::LineFigure& line : figures_.lines) tax += home(line.tax);
+    const AMBAccounts::TaxedDocument taxed = TaxedDocumentOf(
+        ledgerDocument(), db, {TaxCode, AMBAccounts::MoneyRounded(tax, digits()), TaxPercent, digits()});
+    return AMBAccounts::KeepTaxSplit(taxed, errDesc_);
+}
+
 bool GRN::GRN_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         PurchaseLedgerDocument document = ledgerDocument();

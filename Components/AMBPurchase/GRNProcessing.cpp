@@ -147,7 +147,7 @@ bool GRN::ProcessGRN() {
                                                       GRNRefDocumentNo, GRNNo, LastUpdate);
                 if (GRNInvoicedFlag) AMBSystem::MarkTaken(db, AMBSystem::ReceiptLines(), GRNNo, LastUpdate);
             }
-            if (!steps.post) return true;
+            if (!steps.post) return keepTaxSplit(db);
             if (stock && !ReceiveStock(db)) return false;
             return GRN_Posting() && GRN_Tax_Posting();
         };

@@ -193,6 +193,8 @@ private:
     SalesDocumentHeader postingHeader() const;
     bool post(Db::Connection& db, const std::vector<CashMemoLine>& lines);
     bool postPayment(SalesPostings& postings);
+    // Off line: the tax split its later posting takes, as the code holds it now.
+    bool keepTaxSplit();
     // A till's memo, before its discount: what each line delivered leaves stock (a return comes
     // back), then the lines' stock-movement rows, inventory and cost lines and location stock.
     bool tillStock(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines);

@@ -64,10 +64,10 @@ bool CashMemo::processLoaded(Db::Connection& db) {
         if (!Get_CashMemo() || !canonicalPaymentType()) return false;
         return !steps.post || readLines(db, lines);
     };
-    // A till's memo keeps the figures the till gave.
+    // A till's memo keeps the figures the till gave; one numbered off line, those its processing worked.
     const auto figures = [&](const std::string& number) {
         CashMemoNo = number;
-        if (pointOfSale()) return true;
+        if (pointOfSale() || !steps.renumber) return true;
         if (!reworkFigures(db)) return false;
         for (size_t i = 0; i < lines.size(); ++i)
             lines[i].amounts.amount = lines[i].amounts.fcAmount = figures_.lines[i].amount;
@@ -78,7 +78,8 @@ bool CashMemo::processLoaded(Db::Connection& db) {
         if (steps.renumber) markDelivered(db);
         if (steps.post) lockStock(db, lines);
         if (steps.updateSources && !Update_Source_Document()) return false;
-        return !steps.post || post(db, lines);
+        if (!steps.post) return keepTaxSplit();
+        return post(db, lines);
     };
     return AMBSystem::ProcessDocument(db, CashMemoKind, process, errDesc_,
                                       {.load = load, .figures = figures, .work = work});
@@ -181,6 +182,11 @@ bool CashMemo::post(Db::Connection& db, const std::vector<CashMemoLine>& lines) 
     if (!posted) return false;
     return AMBAccounts::SettleComputedDocumentBalance(db, CashMemoNo, AMBSystem::SetupDigits(db, CompanyPrefix).amount,
                                                       postings.RoundingAccounts(), errDesc_);
+}
+
+bool CashMemo::keepTaxSplit() {
+    SalesPostings postings(postingHeader());
+    return postings.KeepTaxSplit() || fail(postings.ErrDesc());
 }
 
 bool CashMemo::postPayment(SalesPostings& postings) {

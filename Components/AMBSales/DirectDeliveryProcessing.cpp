@@ -62,9 +62,10 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
         DocumentPrefix = process.documentPrefix;
         return !steps.post || readLines(db, lines);
     };
+    // The sync path keeps what the renumbering worked out.
     const auto figures = [&](const std::string& number) {
         DirectDeliveryNo = number;
-        return reworkFigures(db), true;
+        return !steps.renumber || (reworkFigures(db), true);
     };
     const auto work = [&] {
         DirectDeliveryIdentity = process.identity;

@@ -139,17 +139,22 @@ bool SalesInvoice::processLoaded(Db::Connection& db) {
         return postings.CustomerExists() || fail(postings.ErrDesc());
     };
     DeliveryBookings bookings;
-    // Worked again under the deliveries' locks; posting takes the figures as they stand.
+    // Worked again under the deliveries' locks; posting takes the figures as they stand. One
+    // numbered off line keeps those its processing worked.
     const auto figures = [&](const std::string& number) {
         SalesInvNo = number;
-        return reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
+        return !steps.renumber || reworkFigures(db, [&](const std::string& kind, const std::string& deliveryNo) {
             if (const DeliverySourceTables* tables = deliveryTablesOf(kind); tables && steps.updateSources)
                 bookings.hold(db, *tables, deliveryNo);
         });
     };
     const auto work = [&] {
         SalesInvIdentity = process.identity;
-        if (!steps.post) return processLines(db, steps.updateSources, nullptr, bookings);
+        if (!steps.post) {
+            SalesPostings postings(postingHeader());
+            return processLines(db, steps.updateSources, nullptr, bookings) &&
+                   (postings.KeepTaxSplit() || fail(postings.ErrDesc()));
+        }
         SalesPostings postings(postingHeader());  // under the final number
         const bool posted = AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
             postings.postAsPartOf(document);

@@ -202,6 +202,16 @@ bool SalesPostings::DiscountLine() {
 }
 
 bool SalesPostings::TaxSplit() {
+    TaxCodes tax = taxCodes();
+    return tax.ProcessTax() || fail(tax.ErrDesc());
+}
+
+bool SalesPostings::KeepTaxSplit() {
+    TaxCodes tax = taxCodes();
+    return tax.KeepTax() || fail(tax.ErrDesc());
+}
+
+TaxCodes SalesPostings::taxCodes() const {
     TaxCodes tax;
     tax.ConnectionString = doc_.connectionString;
     tax.AdoDBConnectionObject = doc_.connection;
@@ -217,7 +227,7 @@ bool SalesPostings::TaxSplit() {
     tax.LastUpdate = doc_.lastUpdate;
     tax.AmtDig = doc_.amountDigits;
     tax.Posting = document_;
-    return tax.ProcessTax() || fail(tax.ErrDesc());
+    return tax;
 }
 
 bool SalesPostings::CustomerExists() {

@@ -21,6 +21,8 @@ class AccountPreferences;
 
 namespace AMBSales {
 
+class TaxCodes;
+
 // The document header the postings read.
 struct SalesDocumentHeader {
     Db::Connection* connection = nullptr;  // the caller's open connection
@@ -101,6 +103,8 @@ public:
     bool DiscountLine();
     // The document tax, credited over the tax code's authorities.
     bool TaxSplit();
+    // Off line: the shares TaxSplit posts when the document is posted, kept as the code holds them now.
+    bool KeepTaxSplit();
     // Debits the customer the total (home = exchange rate × foreign, rounded), in the receivable
     // ledger and on the receivable control account. The home total used is left in header().total.
     bool ReceivablePosting();
@@ -129,6 +133,7 @@ public:
 
 private:
     bool fail(std::string message);
+    TaxCodes taxCodes() const;
     // One sales preferences account of a company and branch, on the caller's connection; empty
     // when there is none.
     std::string salesAccount(const char* column, const std::string& company, const std::string& branch);

@@ -276,6 +276,9 @@ private:
     ReturnFiguresInput storedFiguresInput(const std::vector<ReturnLine>& lines) const;
     void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines);
     ReturnFigures figures_;
+    // The credit memo's shares of the tax: as processing worked them out with the figures, else
+    // split here over the code's authorities, the last one taking what the rounding left.
+    bool memoTaxShares(Db::Connection& db, double tax, int digits, std::vector<AMBAccounts::TaxShare>& shares);
 
     bool fail(std::string message);
     bool Validation();

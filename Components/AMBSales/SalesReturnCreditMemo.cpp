@@ -104,14 +104,8 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
              !Create_Voucher_Detail({pVoucherNo, "General", account, name, false, amount("Sales_Rtn_FC_Disc_Amount"),
                                      amount("Sales_Rtn_Disc_Amount"), 3})))
             return false;
-        // The tax over the code's authorities as processing worked it out with the figures; else
-        // split here, the last one taking what the rounding left.
-        const int digits = AMBSystem::SetupDigits(db, CompanyPrefix).amount;
-        std::vector<AMBAccounts::TaxShare> shares = figures_.taxShares;
-        double shared = 0;
-        for (const AMBAccounts::TaxShare& share : shares) shared += share.amount;
-        if ((shares.empty() || std::fabs(shared - amount("TaxAmount")) > 0.5 * std::pow(10.0, -digits)) &&
-            !AMBAccounts::TaxShares(db, TaxCode, amount("TaxAmount"), TaxRate, digits, shares, errDesc_))
+        std::vector<AMBAccounts::TaxShare> shares;
+        if (!memoTaxShares(db, amount("TaxAmount"), AMBSystem::SetupDigits(db, CompanyPrefix).amount, shares))
             return false;
         int16_t slNo = 3;
         for (const AMBAccounts::TaxShare& share : shares)
@@ -120,6 +114,14 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
                 return false;
         return true;
     });
+}
+
+bool SalesReturn::memoTaxShares(Db::Connection& db, double tax, int digits, std::vector<AMBAccounts::TaxShare>& shares) {
+    shares = figures_.taxShares;
+    double shared = 0;
+    for (const AMBAccounts::TaxShare& share : shares) shared += share.amount;
+    if (!shares.empty() && std::fabs(shared - tax) <= 0.5 * std::pow(10.0, -digits)) return true;
+    return AMBAccounts::TaxShares(db, TaxCode, tax, TaxRate, digits, shares, errDesc_);
 }
 
 bool SalesReturn::Create_Voucher_Detail(const CreditMemoLine& line) {

@@ -15,6 +15,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -128,8 +129,9 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         if (steps.updateSources) {
             reworkFigures(db, lines);
         } else if (steps.post) {
-            // Worked after the sources took this return's quantities: the memo splits its tax itself.
-            figures_.taxShares.clear();
+            // Worked after the sources took this return's quantities: the memo posts the tax as
+            // processing split it (the memo splits it itself where nothing was kept).
+            figures_.taxShares = AMBAccounts::TakeKeptTaxShares(db, SalesRtnNo, TaxAmount, amountDigits_);
             const ReturnFigures worked = WorkOutReturnFigures(db, storedFiguresInput(lines));
             for (size_t i = 0; i < lines.size(); ++i) lines[i].amounts.freeOfCharge = worked.free[i];
         }
@@ -155,7 +157,13 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
                                                 static_cast<int32_t>(stockLines));
         AMBInventory::StockPosting stock = stockPosting(&movementNumbers);
         if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines))) return false;
-        if (!steps.post) return true;
+        if (!steps.post) {
+            // What the memo will post of the tax when the return is, as the code stands now.
+            std::vector<AMBAccounts::TaxShare> shares;
+            if (!memoTaxShares(db, TaxAmount, amountDigits_, shares)) return false;
+            AMBAccounts::KeepTaxShares(db, SalesRtnNo, shares);
+            return true;
+        }
         // The inventory and cost lines are stored together, before the credit memo's.
         Db::RowInserter ledger = AMBAccounts::LedgerRows(db);
         for (ReturnLine& line : lines) {

@@ -80,28 +80,37 @@ bool TaxCodes::GetTaxCodes() {
     });
 }
 
+AMBAccounts::TaxedDocument TaxCodes::taxedDocument() const {
+    AMBAccounts::TaxedDocument document;
+    document.connection = &AMBSystem::CallerConnection(AdoDBConnectionObject);
+    document.documentNo = DocumentNo;
+    document.documentPrefix = DocumentPrefix;
+    document.date = DocumentDate;
+    document.comments = Comments;
+    document.currencyCode = CurrencyCode;
+    document.currencySymbol = CurrencySymbol;
+    document.taxCode = TaxCode;
+    document.taxAmount = TaxAmount;
+    document.taxPercent = TaxRate;
+    document.amountDigits = static_cast<int>(AmtDig);
+    document.posting = Posting;
+    return document;
+}
+
 bool TaxCodes::ProcessTax() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (TaxAmount <= 0) return true;
-        AMBAccounts::TaxedDocument document;
-        document.connection = &AMBSystem::CallerConnection(AdoDBConnectionObject);
-        document.documentNo = DocumentNo;
-        document.documentPrefix = DocumentPrefix;
-        document.date = DocumentDate;
-        document.comments = Comments;
-        document.currencyCode = CurrencyCode;
-        document.currencySymbol = CurrencySymbol;
-        document.taxCode = TaxCode;
-        document.taxAmount = TaxAmount;
-        document.taxPercent = TaxRate;
-        document.amountDigits = static_cast<int>(AmtDig);
-        document.posting = Posting;
+        AMBAccounts::TaxedDocument document = taxedDocument();
         const auto side = Text::UCase(TaxType) == "SALES RETURN" ? AMBAccounts::TaxSide::Debit : AMBAccounts::TaxSide::Credit;
         double posted = 0;
         const bool split = AMBAccounts::SplitTax(document, side, AMBAccounts::kSalesTaxLines, posted, errDesc_);
         DocumentPrefix = document.documentPrefix;
         return split;
     });
+}
+
+bool TaxCodes::KeepTax() {
+    return AMBSystem::RunVerb(errDesc_, [&] { return TaxAmount <= 0 || AMBAccounts::KeepTaxSplit(taxedDocument(), errDesc_); });
 }
 
 }  // namespace AMBSales

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -59,9 +60,13 @@ public:
     // Posts each authority's share of TaxAmount on its account through AdoDBConnectionObject, inside
     // the caller's transaction (AMBAccounts::SplitTax): credits, debits for a sales return.
     bool ProcessTax();
+    // For a document numbered off line: keeps the shares ProcessTax would post now, which its
+    // later ProcessTax posts whatever the code holds by then (AMBAccounts::KeepTaxSplit).
+    bool KeepTax();
 
 private:
     std::string storedCode() const { return CompanyPrefix + BranchPrefix + TaxCode; }
+    AMBAccounts::TaxedDocument taxedDocument() const;
     bool saveOn(Db::Connection& db);
     bool fail(std::string message);
 

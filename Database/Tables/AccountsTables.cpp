@@ -27,6 +27,15 @@ void addAccountsTables(Catalog& c) {
         .index({"Account_No"})
         .index({"Account_No", "GL_Date"});  // an account's lines of a period, for the statements
 
+    // A document numbered off line posts later: its tax as its processing split it over the
+    // authorities of its code, kept until it is posted, whatever the code holds by then.
+    c.table("Document_Tax_Share")
+        .text("Document_No")
+        .integer("Share_No")
+        .text("Account_No")
+        .real("Share_Amount", 0)
+        .primaryKey({"Document_No", "Share_No"});
+
     // The account tree: each row names the account above it; "0" heads a top account.
     // The account number is the key: the balance roll-up must find exactly one row per number.
     c.table("Chart_Of_Accounts")

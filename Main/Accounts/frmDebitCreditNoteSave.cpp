@@ -97,6 +97,8 @@ bool frmDebitCreditNote::SaveVoucher() {
         memo.CompanyPrefix = g.CompanyPrefix;
         memo.BranchPrefix = g.BranchPrefix;
         memo.DocumentPrefix = typePrefix();
+        // A note for a party of another currency is kept under the home code, its flag set: the
+        // library takes the home code itself only for a note not flagged foreign.
         memo.CurrencyCode = g.HomeCurrencyCode;
         memo.Database = g.Database;
         memo.ForeignCurrencyFlag = cboCurrencyCode_->currentText().toStdString() != g.HomeCurrencyCode;

@@ -122,7 +122,6 @@ bool frmGRN::SaveGRN() {
         note.CompanyPrefix = g.CompanyPrefix;
         note.DocumentPrefix = Toolkit::GetDocumentPrefix(kGRNRight, g.BranchPrefix);
         note.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
-        note.CurrencySymbol = g.HomeCurrencySymbol;
         note.Database = g.Database;
         note.ForeignCurrencyFlag = false;
         note.ExchangeRate = 1;

@@ -110,7 +110,7 @@ void frmLPO::setHeader(AMBPurchase::LPO& order) const {
     order.DocumentPrefix = Toolkit::GetDocumentPrefix(kLPORight, g.BranchPrefix);
     order.VendorCode = fullVendorCode();
     order.VendorName = txtVendorName_.trimmedText();
-    order.CurrencyCode = g.HomeCurrencyCode;
+    order.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
     order.LPODate = DTPLPODate_.value();
     order.LPODueDate = DTPDueDate_.value();
     if (!txtRFQNo_.text().empty()) order.RFQNo = txtRFQNo_.text();

@@ -112,7 +112,6 @@ void frmPurchaseInvoice::setInvoiceProperties(AMBPurchase::PurchaseInvoice& invo
     invoice.VendorRefInvoiceNo = txtRefNo_.trimmedText();
     invoice.VendorRefInvoiceDate = DTPRefDate_.value();
     invoice.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
-    invoice.CurrencySymbol = g.HomeCurrencySymbol;
     invoice.ForeignCurrencyFlag = false;
     invoice.ExchangeRate = 1;
     // New invoices are for items; a stored one keeps its type.

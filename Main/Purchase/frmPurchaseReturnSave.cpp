@@ -180,7 +180,7 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.CompanyPrefix = g.CompanyPrefix;
     r.BranchPrefix = g.BranchPrefix;
     r.DocumentPrefix = Toolkit::GetDocumentPrefix(kReturnRight, g.BranchPrefix);
-    r.CurrencyCode = g.HomeCurrencyCode;
+    r.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
     r.ForeignCurrencyFlag = false;
     r.ExchangeRate = 1;
     r.PurchaseRtnDate = header_.date.value();

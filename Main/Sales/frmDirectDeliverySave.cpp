@@ -107,7 +107,6 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
     delivery.CompanyPrefix = g.CompanyPrefix;
     delivery.BranchPrefix = g.BranchPrefix;
     delivery.DocumentPrefix = Toolkit::GetDocumentPrefix(kDirectRight, g.BranchPrefix);
-    delivery.CurrencyCode = g.HomeCurrencyCode;
     delivery.ForeignCurrencyFlag = false;
     delivery.ExchangeRate = 1;
     delivery.DirectDeliveryDate = header_.date.value();

@@ -112,7 +112,6 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.CompanyPrefix = g.CompanyPrefix;
     invoice.BranchPrefix = g.BranchPrefix;
     invoice.DocumentPrefix = Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix);
-    invoice.CurrencyCode = g.HomeCurrencyCode;
     invoice.ForeignCurrencyFlag = false;
     invoice.SalesInvDate = header_.date.value();
     invoice.CustomerCode = companyPrefix() + customer_.code.trimmedText();

@@ -102,7 +102,6 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.CompanyPrefix = g.CompanyPrefix;
     order.BranchPrefix = g.BranchPrefix;
     order.DocumentPrefix = Toolkit::GetDocumentPrefix(kOrderRight, g.BranchPrefix);
-    order.CurrencyCode = g.HomeCurrencyCode;
     order.ForeignCurrencyFlag = false;
     order.SalesOrdDate = header_.date.value();
     order.CustomerCode = g.CompanyPrefix + customer_.code.trimmedText();

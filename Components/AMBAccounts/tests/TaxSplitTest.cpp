@@ -34,6 +34,22 @@ protected:
         const char* account;
         double move;
     };
+    // A document of 5 March 2024 in dollars, its tax at the percent under the code.
+    AMBAccounts::TaxedDocument taxed(const std::string& number, const std::string& prefix, const char* code,
+                                     double amount, double percent) {
+        AMBAccounts::TaxedDocument document;
+        document.connection = &db();
+        document.documentNo = number;
+        document.documentPrefix = prefix;
+        document.date = Text::DateTime::fromDate(2024, 3, 5);
+        document.currencyCode = "USD";
+        document.currencySymbol = "$";
+        document.taxCode = code;
+        document.taxAmount = amount;
+        document.taxPercent = percent;
+        document.amountDigits = 2;
+        return document;
+    }
     void addCode(const std::string& code, const std::vector<Share>& shares) {
         for (const Share& s : shares)
             db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
@@ -88,17 +104,7 @@ TEST_P(TaxSplitTest, SharesFollowTheRatesAndTheLastTakesTheRemainder) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string documentNo = "DCHOGRN" + std::to_string(12 + n++);
-        AMBAccounts::TaxedDocument document;
-        document.connection = &db();
-        document.documentNo = documentNo;
-        document.documentPrefix = k.prefix;
-        document.date = Text::DateTime::fromDate(2024, 3, 5);
-        document.currencyCode = "USD";
-        document.currencySymbol = "$";
-        document.taxCode = k.taxCode;
-        document.taxAmount = k.amount;
-        document.taxPercent = k.percent;
-        document.amountDigits = 2;
+        AMBAccounts::TaxedDocument document = taxed(documentNo, k.prefix, k.taxCode, k.amount, k.percent);
         double posted = -1;
         std::string errDesc;
         Db::Transaction transaction(db());
@@ -122,6 +128,38 @@ TEST_P(TaxSplitTest, SharesFollowTheRatesAndTheLastTakesTheRemainder) {
             EXPECT_DOUBLE_EQ(posted, k.amount);
         }
     }
+}
+
+// Kept at 10 : 5 when the document was numbered, the shares are posted after the code went to
+// 10 + 7.5, spread over to the tax the posting takes (a cent more than was kept), and kept once:
+// a second split is the code's own, which no longer adds up to the document's rate.
+TEST_P(TaxSplitTest, KeptSharesArePostedWhateverTheCodeHoldsByThen) {
+    AMBAccounts::TaxedDocument document = taxed("DCHOGRN40", "", "T2", 30, 15);
+    std::string errDesc;
+    ASSERT_TRUE(AMBAccounts::KeepTaxSplit(document, errDesc)) << errDesc;
+    db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 7.5 WHERE TaxCode = 'T2' AND TaxAuthorityCode = 'A2'");
+
+    document.taxAmount = 30.01;
+    double posted = 0;
+    {
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(AMBAccounts::SplitPurchaseTax(document, PurchaseDocument::GoodsReceipt, "GRN", posted, errDesc))
+            << errDesc;
+        transaction.commit();
+    }
+    EXPECT_DOUBLE_EQ(posted, 30.01);
+    Db::Recordset lines = db().query("SELECT Account_No, GL_Debit_Amount FROM General_Ledger WHERE Document_No = ? "
+                                     "ORDER BY GL_ID",
+                                     {document.documentNo});
+    ASSERT_EQ(lines.recordCount(), 2u);
+    EXPECT_EQ(lines.at(0, "Account_No").toString(), "DCTX1");
+    EXPECT_DOUBLE_EQ(lines.at(0, "GL_Debit_Amount").toDouble(), 20.01);
+    EXPECT_EQ(lines.at(1, "Account_No").toString(), "DCTX2");
+    EXPECT_DOUBLE_EQ(lines.at(1, "GL_Debit_Amount").toDouble(), 10);
+
+    Db::Transaction again(db());
+    EXPECT_FALSE(AMBAccounts::SplitPurchaseTax(document, PurchaseDocument::GoodsReceipt, "GRN", posted, errDesc));
+    EXPECT_EQ(errDesc, "The rates of the authorities of Tax Code T2 add up to 17.5, not to its rate 15.");
 }
 
 AMB_DATABASE_TEST_SUITE(TaxSplitTest);

@@ -1,6 +1,7 @@
 // Debit and credit notes: the party header and party line around the voucher's counter-lines, and
 // the memos that returns write themselves.
 
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
 #include "Components/AMBBank/Allocation.h"
 #include "Database/Testing/ChartCopy.h"
@@ -145,6 +146,59 @@ TEST_P(NoteTest, ANoteWithoutCounterLinesIsSavedButNotProcessed) {
     EXPECT_NE(refused.ErrDesc().find("does not balance"), std::string::npos) << refused.ErrDesc();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Accounts_Receivable_Ledger"), 0);
     EXPECT_EQ(counter("Document_Next_No", "CRM"), 7);
+}
+
+// A note stores the books' home code and symbol whatever its caller handed, a stale copy or none;
+// one in a foreign currency keeps the code it names, with that currency's symbol. Books naming no
+// home currency store no note.
+TEST_P(NoteTest, ANoteStoresTheBooksHomeCurrencyOrTheForeignOneItNames) {
+    db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES "
+                 "('EUR', 'Euro', 'EU')");
+    struct Case {
+        const char* name;
+        const char* booksHome;  // none: the branch names no home currency
+        bool foreign;
+        const char* handedCode;
+        const char* handedSymbol;
+        const char* storedCode;  // none: refused
+        const char* storedSymbol;
+    };
+    const Case cases[] = {
+        {"a stale home currency", "USD", false, "BHD", "BD", "USD", "$"},
+        {"none, as a walk hands", "USD", false, "", "", "USD", "$"},
+        {"the books' home moved to the dinar", "BHD", false, "USD", "$", "BHD", "BD"},
+        {"foreign, named with a stale symbol", "USD", true, "EUR", "$", "EUR", "EU"},
+        {"no home currency in the books", nullptr, false, "USD", "$", nullptr, nullptr},
+        {"no home currency, foreign", nullptr, true, "EUR", "EU", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("UPDATE Branch_Master SET default_Currency_Code = ? WHERE Branch_Prefix = 'HO'",
+                     {c.booksHome ? Db::Value(c.booksHome) : Db::Value()});
+        auto g = grid({{"General", kExpense, "30"}});
+        Db::Transaction transaction(db());
+        DebitCreditNote n = note(g.get(), 30);
+        n.ForeignCurrencyFlag = c.foreign;
+        n.CurrencyCode = c.handedCode;
+        n.CurrencySymbol = c.handedSymbol;
+        const bool saved = n.Create_Voucher();
+        if (!c.storedCode) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(n.ErrDesc(), AMBAccounts::NoHomeCurrency("HO"));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 0);
+            continue;
+        }
+        ASSERT_TRUE(saved) << n.ErrDesc();
+        for (const char* table : {"Voucher_Master", "Voucher_Detail"})
+            for (Db::Recordset row = db().query(std::string("SELECT Currency_code, Currency_Symbol, Foreign_Currency_Flag"
+                                                            " FROM ") + table + " WHERE Voucher_No = ?",
+                                                {n.VoucherNo});
+                 !row.eof(); row.moveNext()) {
+                EXPECT_EQ(row["Currency_code"].toString(), c.storedCode) << table;
+                EXPECT_EQ(row["Currency_Symbol"].toString(), c.storedSymbol) << table;
+                EXPECT_EQ(row["Foreign_Currency_Flag"].toBool(), c.foreign) << table;
+            }
+    }  // each case's note rolled back with its transaction
 }
 
 // A credit memo as a sales return writes it: party line first, no document name, currency only on

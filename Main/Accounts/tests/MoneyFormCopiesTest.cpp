@@ -182,8 +182,7 @@ TEST_P(MoneyFormCopiesTest, AnOpenDocumentFollowsASetUpChangedOnAnotherMachine) 
                                                           " WHERE " + shape.numberColumn + " = '" + documentNo + "'"),
                                                    c.digits),
                                form.text("txtFCAmount"));
-                     const std::string cash =
-                         std::string(c.sql).find("Cash_Receipt") != std::string::npos ? "DCHOAS11109" : kCash;
+                     const std::string cash = c.cashAccount;
                      const std::vector<std::string> posted = lines(documentNo);
                      EXPECT_NE(std::find(posted.begin(), posted.end(), cash + (shape.customer ? " D 10" : " C 10")),
                                posted.end());

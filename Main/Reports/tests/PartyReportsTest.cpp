@@ -63,13 +63,15 @@ protected:
 
     void SetUpCase() override {
         BalancedCentreTest::SetUpCase();
-        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");
+        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, default_Currency_Code)"
+                     " VALUES ('DC', 'B2', 'Souk', 'USD')");
         // Branch B2 keeps the head office's chart, preferences and counters.
         Testing::CopyFirstChart(db(), "DC", "B2");
         PartyBook::CopyHeadOfficeSettings(db(), "DC", "B2");
         PartyBook::AddService(db());
         // Company XC's one branch X1 keeps the same, with its own year and service.
-        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('XC', 'X1', 'Away')");
+        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, default_Currency_Code)"
+                     " VALUES ('XC', 'X1', 'Away', 'USD')");
         Testing::CopyFirstChart(db(), "XC", "X1");
         PartyBook::CopyHeadOfficeSettings(db(), "XC", "X1");
         PartyBook::AddService(db(), "XC");

@@ -165,7 +165,7 @@ protected:
     // The books' rate, or the source's where the kind is taxed as its source was.
     static double rateDue(const SalesKind& kind, const SetupChange& c) {
         if (kind.rateFromSource) return taxedAtStart(c) ? 20 : 0;
-        return std::string(c.what) == "a tax rate" ? 17.5 : 20;
+        return c.rate;
     }
     // Processing, the questions the kind asks answered as a user would.
     void process(Testing::FormDriver& form, const SalesKind& kind, const SetupChange& c) {

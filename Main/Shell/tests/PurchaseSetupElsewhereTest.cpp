@@ -33,8 +33,8 @@ namespace {
 
 using ProgramTesting::Information;
 using ProgramTesting::OtherMachine;
-using ShellTesting::kChanges;
-using ShellTesting::SetupChange;
+using ProgramTesting::kSetupChanges;
+using ProgramTesting::SetupChange;
 
 class PurchaseSetupElsewhereTest;
 
@@ -236,7 +236,7 @@ const Follower kFollowers[] = {
 };
 
 void PurchaseSetupElsewhereTest::acrossTheChange(const Follower& kind, const SetupChange& c) {
-    startMachine(c.taxAtStart);
+    startMachine(!c.turnsSalesTaxOn);
     OtherMachine machine1(Toolkit::Program().Globals);
     Testing::FormDriver form(kind.formName);
     const int row = kind.type(*this, form);
@@ -244,7 +244,7 @@ void PurchaseSetupElsewhereTest::acrossTheChange(const Follower& kind, const Set
 
     const std::string countStored = std::string("SELECT COUNT(*) FROM ") + kind.master;
     const int64_t before = db().scalar(countStored).toInt64();
-    machine1.changeSetup(c.make);
+    machine1.changeSetup([&c](Db::Connection& other) { ProgramTesting::MakeSetupChange(other, c); });
     prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
     form.trigger("Save");
     prompter().verifyAllAnswered();
@@ -275,7 +275,7 @@ void PurchaseSetupElsewhereTest::acrossTheChange(const Follower& kind, const Set
 }
 
 TEST_P(PurchaseSetupElsewhereTest, AnOpenWindowOfAFollowerKeepsItsTypingAndShowsWhatItStored) {
-    for (const SetupChange& c : kChanges)
+    for (const SetupChange& c : kSetupChanges)
         for (const Follower& kind : kFollowers) {
             SCOPED_TRACE(std::string(kind.formName) + " across " + c.what);
             acrossTheChange(kind, c);

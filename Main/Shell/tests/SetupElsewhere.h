@@ -1,7 +1,8 @@
 #pragma once
 // Two copies of the program on one set of books, each with its own program state and connections:
 // machine 2 has a document window open while machine 1 changes the set-up. The books both start
-// on, the changes machine 1 makes, and what machine 2's windows are typed with.
+// on (the changes machine 1 makes are ProgramTesting::kSetupChanges), and what machine 2's windows
+// are typed with.
 
 #include <gtest/gtest.h>
 
@@ -19,53 +20,12 @@
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
+#include "Main/Testing/SetupChanges.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/DecimalText.h"
 
 namespace ShellTesting {
-
-struct SetupChange {
-    const char* what;
-    bool taxAtStart;  // whether the books charge sales tax, and the window has its code, as machine 2 reads them
-    std::function<void(Db::Connection&)> make;
-    // The footer after the rebuild of a document taxed by its code, and what it then stores and
-    // posts to cash.
-    double rate;
-    const char* tax;
-    const char* total;
-    const char* cashAccount = "DCHOAS11101";
-    int digits = 2;
-};
-
-inline const SetupChange kChanges[] = {
-    {"a tax rate", true,
-     [](Db::Connection& db) {
-         db.execute("UPDATE TaxCodeMaster SET Tax_Rate = 17.5");
-         db.execute("UPDATE TaxAuthorities SET TaxRate = 17.5");
-         db.execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 17.5");
-     },
-     17.5, "5.25", "35.25"},
-    {"Include Sales Tax", false,
-     [](Db::Connection& db) {
-         db.execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = 1 WHERE Company_Prefix = 'DC'");
-     },
-     20, "6.00", "36.00"},
-    {"the default cash account", true,
-     [](Db::Connection& db) {
-         db.execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = 'DCHOAS11102'"
-                    " WHERE Company_Prefix = 'DC'");
-     },
-     20, "6.00", "36.00", "DCHOAS11102"},
-    {"a memo preference", true,
-     [](Db::Connection& db) {
-         db.execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 0 WHERE Company_Prefix = 'DC'");
-     },
-     20, "6.00", "36.00"},
-    {"the digits", true,
-     [](Db::Connection& db) { db.execute("UPDATE Company_Master SET AmountDigits = 3 WHERE Company_Prefix = 'DC'"); },
-     20, "6.000", "36.000", "DCHOAS11101", 3},
-};
 
 // The party, and that many pens at 3.00 on the first line (a purchase with the vendor's invoice
 // number).
@@ -106,26 +66,19 @@ protected:
         db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name,"
                      " INV_Location_Name, Company_Prefix, Location_Qty) VALUES ('DCIT1', 1, 'HO', 'Pen', 'Location1',"
                      " 'DC', 100)");
+        ProgramTesting::AddChangeableSetup(db());
         db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
-                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT20', 'Standard', 20, 'Sales'), ('DC', 'HO', 'DCHOP20',"
-                     " 'Standard', 20, 'Purchase')");
-        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
-                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 20, 'DCHOLI21005')");
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOP20', 'Standard', 20, 'Purchase')");
         db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-                     " ('DCHOT20', 'DCHOVAT', 'VAT', 20), ('DCHOP20', 'DCHOVAT', 'VAT', 20)");
+                     " ('DCHOP20', 'DCHOVAT', 'VAT', 20)");
     }
 
-    // Machine 2 starts on the books as they stand.
+    // Machine 2 starts on the books as they stood before the change, charging sales tax or not.
     void startMachine(bool tax) {
+        ProgramTesting::PutSetupBack(db());
         db().execute("UPDATE Default_Sales_Preferences SET IncludeSalesTax = ? WHERE Company_Prefix = 'DC'",
                      {tax ? 1 : 0});
-        db().execute("UPDATE Company_Master SET QtyDigits = 2, PricingDigits = 2, AmountDigits = 2"
-                     " WHERE Company_Prefix = 'DC'");
-        db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 20");
-        db().execute("UPDATE TaxAuthorities SET TaxRate = 20");
-        db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 20");
-        db().execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = 'DCHOAS11101'");
-        db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+        db().execute("UPDATE Company_Master SET QtyDigits = 2 WHERE Company_Prefix = 'DC'");
         ProgramTesting::LoadProgramGlobals();
         auto& g = Toolkit::Program().Globals;
         g.LocationCode = 1;

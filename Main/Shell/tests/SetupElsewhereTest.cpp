@@ -67,8 +67,8 @@ void typeDocument(Testing::FormDriver& form, const Kind& kind, const std::string
                                    kind.priceColumn, quantity);
 }
 
-using ShellTesting::kChanges;
-using ShellTesting::SetupChange;
+using ProgramTesting::kSetupChanges;
+using ProgramTesting::SetupChange;
 
 class SetupElsewhereTest : public ShellTesting::SetupElsewhereFixture {
 protected:
@@ -96,17 +96,17 @@ protected:
 
 TEST_P(SetupElsewhereTest, AnOpenWindowFollowsTheSetUpChangedOnAnotherMachineAndShowsWhatItStored) {
     for (const Kind& kind : kKinds)
-        for (const SetupChange& c : kChanges) {
+        for (const SetupChange& c : kSetupChanges) {
             SCOPED_TRACE(std::string(kind.formName) + " across " + c.what);
             db().execute(std::string("DELETE FROM ") + kind.master);
-            startMachine(c.taxAtStart);
+            startMachine(!c.turnsSalesTaxOn);
             OtherMachine machine1(Toolkit::Program().Globals);
             Testing::FormDriver form(kind.formName);
             typeDocument(form, kind, "10");
-            if (c.taxAtStart) chooseTaxCode(form, kind.taxCode);
-            EXPECT_EQ(label(form, "lblFCNetTotal"), c.taxAtStart ? "36.00" : "30.00");
+            if (!c.turnsSalesTaxOn) chooseTaxCode(form, kind.taxCode);
+            EXPECT_EQ(label(form, "lblFCNetTotal"), c.turnsSalesTaxOn ? "30.00" : "36.00");
 
-            machine1.changeSetup(c.make);
+            machine1.changeSetup([&c](Db::Connection& other) { ProgramTesting::MakeSetupChange(other, c); });
             prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
             form.trigger("Save");
             prompter().verifyAllAnswered();
@@ -118,7 +118,7 @@ TEST_P(SetupElsewhereTest, AnOpenWindowFollowsTheSetUpChangedOnAnotherMachineAnd
                 EXPECT_FALSE(form.find<Toolkit::GridView>("Flex").grid().isColumnHidden(MemoCol::Taxable));
                 EXPECT_TRUE(form.find<QLineEdit>("txtTaxCode").isEnabled());
             }
-            if (!c.taxAtStart) chooseTaxCode(form, kind.taxCode);
+            if (c.turnsSalesTaxOn) chooseTaxCode(form, kind.taxCode);
             EXPECT_DOUBLE_EQ(Text::Val(form.text("txtTaxRate")), c.rate);
             EXPECT_EQ(label(form, "lblFCNetTotal"), c.total);
 
@@ -139,7 +139,8 @@ TEST_P(SetupElsewhereTest, AnOpenWindowFollowsTheSetUpChangedOnAnotherMachineAnd
 // built on the books as they stand, and is saved at once.
 TEST_P(SetupElsewhereTest, AWindowOpenedAfterAChangeElsewhereIsBuiltOnTheBooksAsTheyStand) {
     startMachine(false);
-    OtherMachine(Toolkit::Program().Globals).changeSetup(kChanges[1].make);
+    OtherMachine(Toolkit::Program().Globals).changeSetup(
+        [](Db::Connection& other) { ProgramTesting::MakeSetupChange(other, kSetupChanges[1]); });
     const Kind& memo = kKinds[0];
     Testing::FormDriver form(memo.formName);
     EXPECT_FALSE(form.find<Toolkit::GridView>("Flex").grid().isColumnHidden(MemoCol::Taxable));
@@ -169,7 +170,8 @@ TEST_P(SetupElsewhereTest, EveryOpenWindowFollowsTheSetUpReadAgain) {
     chooseTaxCode(purchaseWindow, purchase.taxCode);
     ASSERT_EQ(label(purchaseWindow, "lblFCNetTotal"), "36.00");
 
-    machine1.changeSetup(kChanges[0].make);
+    machine1.changeSetup(
+        [](Db::Connection& other) { ProgramTesting::MakeSetupChange(other, kSetupChanges[0]); });
     prompter().expectMessage(Information(AMBSystem::kSetupChanged), Prompt::Answer::OK);
     memoWindow.trigger("Save");
     prompter().verifyAllAnswered();
@@ -178,7 +180,7 @@ TEST_P(SetupElsewhereTest, EveryOpenWindowFollowsTheSetUpReadAgain) {
     EXPECT_EQ(purchaseWindow.cellText("Flex", 1, purchase.quantityColumn), "10.00");
     purchaseWindow.trigger("Save");
     ASSERT_EQ(label(purchaseWindow, "lblStatus"), "Saved");
-    expectShowsStored(purchaseWindow, purchase, kChanges[0]);
+    expectShowsStored(purchaseWindow, purchase, kSetupChanges[0]);
 }
 
 AMB_DATABASE_TEST_SUITE(SetupElsewhereTest);
