@@ -103,18 +103,24 @@ void LPO::workOutFigures(const GridModel::Grid& grid) {
 bool LPO::reworkFigures(Db::Connection& db) {
     if (!readTaxRate(db)) return false;
     Db::Recordset stored = db.query("SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No", {LPONo});
-    std::vector<int64_t> lineNumbers;
-    for (; !stored.eof(); stored.moveNext()) lineNumbers.push_back(stored["SL_No"].toInt64());
-    stored.moveFirst();
     takeFigures(LPOFigures(stored, footerDiscount(), LPOTaxPercent, digits()));
     // An order without a discount stores no shares.
     const bool shared = figures_.discount > 0;
-    for (size_t i = 0; i < lineNumbers.size(); ++i) {
+    // A stored figure the work gives again, Null where it gives none.
+    const auto same = [&](const char* column, const Db::Value& figure) {
+        const Db::Value& held = stored[column];
+        return held.isNull() ? figure.isNull() : !figure.isNull() && held.toDouble() == figure.toDouble();
+    };
+    size_t i = 0;
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext(), ++i) {
         const AMBAccounts::LineFigure& line = figures_.lines[i];
-        const Db::Value share = shared ? Db::Value(line.discountShare) : Db::Value();
+        const Db::Value amount(line.amount), share = shared ? Db::Value(line.discountShare) : Db::Value();
+        if (same("LPO_Item_Amount", amount) && same("LPO_FCItem_Amount", amount) && same("LPO_Overall_Disc", share) &&
+            same("LPO_Overall_FC_Disc", share))
+            continue;
         db.execute("UPDATE LPO_Detail SET LPO_Item_Amount = ?, LPO_FCItem_Amount = ?, LPO_Overall_Disc = ?,"
                    " LPO_Overall_FC_Disc = ? WHERE LPO_No = ? AND SL_No = ?",
-                   {line.amount, line.amount, share, share, LPONo, lineNumbers[i]});
+                   {amount, amount, share, share, LPONo, stored["SL_No"]});
     }
     db.execute("UPDATE LPO_Master SET LPO_SubTotal = ?, LPO_FC_Subtotal = ?, LPO_Discount_Percent = ?,"
                " LPO_Discount_Amount = ?, LPO_FC_Discount_Amount = ?, LPO_TaxRate = ?, LPO_TaxAmount = ?,"

@@ -16,7 +16,8 @@ RowWriter& RowWriter::set(std::string_view column, Db::Value value) {
         columns_.reserve(32 * 24);
         values_.reserve(32);
     }
-    columns_.append(values_.empty() ? "" : ", ").append(column);
+    if (!values_.empty()) columns_.append(", ", 2);
+    columns_.append(column.data(), column.size());
     values_.push_back(std::move(value));
     return *this;
 }

@@ -451,8 +451,8 @@ std::string moneySelected(const SourceLines& source) {
 
 double figureIn(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 
-std::map<std::string, double> moneyRead(const Db::Recordset& row, const SourceLines& source, bool byColumn) {
-    std::map<std::string, double> money;
+MoneyFigures moneyRead(const Db::Recordset& row, const SourceLines& source, bool byColumn) {
+    MoneyFigures money;
     for (size_t i = 0; i < source.money.size(); ++i) {
         const MoneyColumn& column = source.money[i];
         double figure = figureIn(byColumn ? row[column.column] : row["M" + std::to_string(i)]);
@@ -583,6 +583,12 @@ void setMark(Db::Connection& db, const SourceLines& source, const Db::Value& num
     if (mark.when == MarkedWhen::EveryLineTaken) {
         sql += std::string(" AND COALESCE(") + mark.column + ", 0) <> ?";
         params.push_back(value);
+    } else {
+        // Each line taken stamps it again: the row that holds the mark and the stamp already is
+        // left as it is, rather than rewritten once a line.
+        sql += std::string(" AND (COALESCE(") + mark.column + ", 0) <> ? OR Last_Update IS NULL OR Last_Update <> ?)";
+        params.push_back(value);
+        params.push_back(lastUpdate);
     }
     db.execute(sql, params);
 }

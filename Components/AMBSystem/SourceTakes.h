@@ -8,10 +8,15 @@
 // Offers, over-take guards, "billed in full" marks and the shared chain checks all read it; no
 // other code names the counters or the marks.
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Components/AMBSystem/QuantityShare.h"
@@ -162,9 +167,58 @@ std::string OpenLineSql(const SourceLines& source, const std::string& s, Holding
 // How many times `exceptParam` occurs in TakenSql/LeftSql of the source: the parameters to bind.
 size_t ExceptParams(const SourceLines& source, Holding holding, const std::string& exceptParam);
 
+// Money figures by name: a line carries a handful, kept in name order in one block rather than
+// in a node each, as a take is copied and shared out for every line of every follower.
+class MoneyFigures {
+public:
+    using value_type = std::pair<std::string, double>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    MoneyFigures() = default;
+    MoneyFigures(std::initializer_list<value_type> figures) {
+        for (const value_type& figure : figures) (*this)[figure.first] = figure.second;
+    }
+
+    // The figure of that name, added as 0 when there is none.
+    double& operator[](std::string_view name) { return try_emplace(name, 0).first->second; }
+    // Throws std::out_of_range for a name not there.
+    double at(std::string_view name) const {
+        const auto figure = find(name);
+        if (figure == end()) throw std::out_of_range("no money figure " + std::string(name));
+        return figure->second;
+    }
+    size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
+    const_iterator find(std::string_view name) const {
+        const auto at = lowerBound(name);
+        return at != figures_.end() && at->first == name ? at : figures_.end();
+    }
+    // Adds the figure unless one of that name is there; true when added.
+    std::pair<iterator, bool> try_emplace(std::string_view name, double value) {
+        const auto at = figures_.begin() + (lowerBound(name) - figures_.cbegin());
+        if (at != figures_.end() && at->first == name) return {at, false};
+        return {figures_.emplace(at, std::string(name), value), true};
+    }
+
+    size_t size() const { return figures_.size(); }
+    bool empty() const { return figures_.empty(); }
+    iterator begin() { return figures_.begin(); }
+    iterator end() { return figures_.end(); }
+    const_iterator begin() const { return figures_.begin(); }
+    const_iterator end() const { return figures_.end(); }
+
+private:
+    const_iterator lowerBound(std::string_view name) const {
+        return std::lower_bound(figures_.begin(), figures_.end(), name,
+                                [](const value_type& figure, std::string_view n) { return figure.first < n; });
+    }
+
+    std::vector<value_type> figures_;
+};
+
 // What a part takes of its source line's money, by the figures' names.
 struct PartMoney {
-    std::map<std::string, double> figures;
+    MoneyFigures figures;
     // Throws for a figure its source does not name: a misspelt name is never a silent 0.
     double operator[](const std::string& name) const;
     // The figure as a part saved at `stored` takes it once worked again under the source's lock:
@@ -177,7 +231,7 @@ struct PartMoney {
 struct Take {
     SourceLine line;     // its quantity, and what the others took before
     bool whole = false;  // marked taken in full
-    std::map<std::string, double> money = {};  // the line's whole figures, by MoneyColumn name
+    MoneyFigures money = {};  // the line's whole figures, by MoneyColumn name
     // What `quantity` more takes of each money figure: its running share, the part that completes
     // the line what the others left, rounded once to `digits`. The one share-out of a line's money.
     PartMoney part(double quantity, int digits) const;

@@ -15,10 +15,8 @@ Recordset::Recordset(std::shared_ptr<const FieldNames> fieldNames, std::vector<V
       cells_(std::move(cells)),
       rows_(columns_ == 0 ? 0 : cells_.size() / columns_) {}
 
-namespace {
-
 // Field names are ASCII: a byte-wise compare, without the locale's case tables.
-bool sameName(std::string_view a, std::string_view b) {
+bool FieldNames::sameNameInOtherCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
@@ -27,33 +25,12 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-unsigned char folded(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte;
-}
-
-// A hash of the name's length and of three of its letters folded to lower case, as sameName
-// compares them: cheap to take, and names of one result seldom share all four.
-uint32_t nameHash(std::string_view name) {
-    if (name.empty()) return 0;
-    const size_t n = name.size();
-    return static_cast<uint32_t>(n) * 2654435761u ^ (folded(name[0]) * 40503u) ^ (folded(name[n / 2]) * 97u) ^
-           (folded(name[n - 1]) * 65599u);
-}
-
-// The name as stored, most often spelled as the caller spells it; else in another letter case.
-bool sameStoredName(const std::string& stored, std::string_view name) {
-    return stored.size() == name.size() && (stored.compare(0, stored.size(), name) == 0 || sameName(stored, name));
-}
-
-}  // namespace
-
 FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)) {
     size_t size = 8;
     while (size < 4 * names_.size()) size *= 2;
     slots_.assign(size, 0);
     for (size_t i = 0; i < names_.size(); ++i)
-        for (size_t slot = nameHash(names_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+        for (size_t slot = hash(names_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
             if (slots_[slot] == 0) {
                 slots_[slot] = static_cast<int32_t>(i + 1);
                 break;
@@ -62,41 +39,20 @@ FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)
         }
 }
 
-int FieldNames::find(std::string_view name) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = nameHash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const int index = slots_[slot] - 1;
-        if (sameStoredName(names_[static_cast<size_t>(index)], name)) return index;
-    }
-    return -1;
-}
-
 const std::string& Recordset::fieldName(size_t index) const {
     if (!names_ || index >= names_->size())
         throw std::out_of_range("Recordset::fieldName: no field " + std::to_string(index));
     return names_->names()[index];
 }
 
-int Recordset::fieldIndex(std::string_view name) const { return names_ ? names_->find(name) : -1; }
-
-size_t Recordset::checkedColumn(std::string_view name) const {
-    const int index = fieldIndex(name);
-    if (index < 0)
-        throw DatabaseError(DatabaseError::Kind::Other, 3265,
-                            "Item cannot be found in the collection corresponding to the requested name or ordinal: " +
-                                std::string(name));
-    return static_cast<size_t>(index);
+void Recordset::throwUnknownField(std::string_view name) {
+    throw DatabaseError(DatabaseError::Kind::Other, 3265,
+                        "Item cannot be found in the collection corresponding to the requested name or ordinal: " +
+                            std::string(name));
 }
 
-void Recordset::checkRow(size_t row) const {
-    if (row >= rows_)
-        throw DatabaseError(DatabaseError::Kind::Other, 3021,
-                            "Either BOF or EOF is True, or the current record has been deleted.");
-}
-
-const Value& Recordset::field(std::string_view name) const {
-    checkRow(position_);
-    return cells_[position_ * columns_ + checkedColumn(name)];
+void Recordset::throwPastLastRow() {
+    throw DatabaseError(DatabaseError::Kind::Other, 3021, "Either BOF or EOF is True, or the current record has been deleted.");
 }
 
 const Value& Recordset::field(size_t index) const {

@@ -21,10 +21,38 @@ public:
 
     const std::vector<std::string>& names() const { return names_; }
     size_t size() const { return names_.size(); }
-    // The first field of that name, or -1.
-    int find(std::string_view name) const;
+    // The first field of that name, or -1. Inline: a document's verbs look fields up by name
+    // thousands of times, most often by a literal of the caller's own spelling.
+    int find(std::string_view name) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t slot = hash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+            const int index = slots_[slot] - 1;
+            if (sameStoredName(names_[static_cast<size_t>(index)], name)) return index;
+        }
+        return -1;
+    }
 
 private:
+    static unsigned char folded(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte;
+    }
+    // A hash of the name's length and of three of its letters folded to lower case, as
+    // sameStoredName compares them: cheap to take, and names of one result seldom share all four.
+    static uint32_t hash(std::string_view name) {
+        if (name.empty()) return 0;
+        const size_t n = name.size();
+        return static_cast<uint32_t>(n) * 2654435761u ^ (folded(name[0]) * 40503u) ^ (folded(name[n / 2]) * 97u) ^
+               (folded(name[n - 1]) * 65599u);
+    }
+    // The name as stored, most often spelled as the caller spells it; else in another letter case.
+    static bool sameStoredName(const std::string& stored, std::string_view name) {
+        return stored.size() == name.size() &&
+               (std::char_traits<char>::compare(stored.data(), name.data(), name.size()) == 0 ||
+                sameNameInOtherCase(stored, name));
+    }
+    static bool sameNameInOtherCase(std::string_view a, std::string_view b);
+
     std::vector<std::string> names_;
     std::vector<int32_t> slots_;  // open addressing by the name's hash: a field's index + 1, 0 empty
 };
@@ -40,7 +68,7 @@ public:
     size_t fieldCount() const { return columns_; }
     const std::string& fieldName(size_t index) const;
     // Index of a field by name in any letter case, or -1.
-    int fieldIndex(std::string_view name) const;
+    int fieldIndex(std::string_view name) const { return names_ ? names_->find(name) : -1; }
 
     bool empty() const { return rows_ == 0; }
     bool eof() const { return position_ >= rows_; }
@@ -50,15 +78,26 @@ public:
 
     // Fields of the current row; an unknown name or a read past the last row throws DatabaseError.
     const Value& operator[](std::string_view name) const { return field(name); }
-    const Value& field(std::string_view name) const;
+    const Value& field(std::string_view name) const {
+        if (position_ >= rows_) throwPastLastRow();
+        return cells_[position_ * columns_ + checkedColumn(name)];
+    }
     const Value& field(size_t index) const;
     // Any row, any column.
     const Value& at(size_t row, size_t column) const { return cells_.at(row * columns_ + column); }
     const Value& at(size_t row, std::string_view name) const;
 
 private:
-    size_t checkedColumn(std::string_view name) const;
-    void checkRow(size_t row) const;
+    size_t checkedColumn(std::string_view name) const {
+        const int index = fieldIndex(name);
+        if (index < 0) throwUnknownField(name);
+        return static_cast<size_t>(index);
+    }
+    void checkRow(size_t row) const {
+        if (row >= rows_) throwPastLastRow();
+    }
+    [[noreturn]] static void throwUnknownField(std::string_view name);
+    [[noreturn]] static void throwPastLastRow();
 
     std::shared_ptr<const FieldNames> names_;  // null: no fields
     size_t columns_ = 0;

@@ -15,6 +15,7 @@
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -93,10 +94,12 @@ struct RawCashPurchase {
                     "UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_No = ?, Last_Update = ? WHERE Cash_Pur_Inv_No = ?"),
           sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
           postings(db, {"Cash purchase", "CAP", "USD", "$"}, kStampText),
-          stock(db, "CAP", false) {}
+          stock(db, "CAP", false),
+          setup(db) {}
 
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read(2);  // the save and the processing each read it
         const int64_t temporary = series.temporaryNo.draw();
         const std::string tmpNo = "DCHOCAPTMP" + std::to_string(temporary);
         currency.run();
@@ -122,6 +125,7 @@ struct RawCashPurchase {
     RawStatement sums;
     Bench::RawPostings postings;
     PurchaseBench::RawReceipt stock;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

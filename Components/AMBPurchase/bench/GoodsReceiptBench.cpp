@@ -15,6 +15,7 @@
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -136,10 +137,12 @@ struct RawNote {
           orderReceived(db, "UPDATE LPO_Detail SET Received_Qty = Received_Qty + 2, Last_Update = ? WHERE LPO_No = ? "
                             "AND SL_No = ? AND Received_Qty + 2 <= LPO_Qty"),
           postings(db, {"Goods receipt", "GRN", "USD", "$"}, kStampText),
-          stock(db, "GRN", true) {}
+          stock(db, "GRN", true),
+          setup(db) {}
 
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         const int64_t temporary = temporaryNo.draw();
         const std::string tmpNo = "DCHOGRNTMP" + std::to_string(temporary);
         order.text(1, kOrder).run();
@@ -157,6 +160,7 @@ struct RawNote {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         load.text(1, tmpNo).run();
         order.text(1, kOrder).run();
         const int64_t identity = noteNo.draw();
@@ -181,6 +185,7 @@ struct RawNote {
     Bench::RawPostings postings;
     PurchaseBench::RawReceipt stock;
     double taken = 0;  // of the order by its other notes, summed as the layer sums it
+    Bench::RawSetup setup;
 };
 
 }  // namespace

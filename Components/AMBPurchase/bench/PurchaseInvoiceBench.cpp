@@ -16,6 +16,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -152,11 +153,13 @@ struct RawInvoice {
           vendor(db, "UPDATE Vendor_Master SET Vendor_Balance = Vendor_Balance + 436, Vendor_FC_Balance = "
                      "Vendor_FC_Balance + 436 WHERE Vendor_Code = 'DCV0001'"),
           sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
-          postings(db, {"Purchase invoice", "PIV", "USD", "$"}, kStampText) {}
+          postings(db, {"Purchase invoice", "PIV", "USD", "$"}, kStampText),
+          setup(db) {}
 
     void write(int n) {
         const std::string receiptNo = note(n);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         const int64_t temporary = temporaryNo.draw();
         const std::string tmpNo = "DCHOPIVTMP" + std::to_string(temporary);
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText).run();
@@ -168,6 +171,7 @@ struct RawInvoice {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         load.text(1, tmpNo).run();
         const int64_t identity = invoiceNo.draw();
         const std::string finalNo = "DCHOPIV" + std::to_string(identity);
@@ -195,6 +199,7 @@ struct RawInvoice {
     Bench::RawCounter temporaryNo, invoiceNo;
     RawStatement master, line, load, finalMaster, finalLines, held, taken, received, receipt, payable, vendor, sums;
     Bench::RawPostings postings;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -122,10 +123,12 @@ struct RawOrder {
           finalLines(db, "UPDATE LPO_Detail SET LPO_No = ?, Last_Update = ? WHERE LPO_No = ?"),
           lines(db, "SELECT Item_Code, Unit_Qty, LPO_Qty FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No"),
           onOrder(db, "UPDATE Item_Master SET Purchase_Order_Qty = COALESCE(Purchase_Order_Qty, 0) + "
-                      "COALESCE(base_Qty, 0) * ? WHERE Item_Code = ? AND Item_Type IN (0, 3)") {}
+                      "COALESCE(base_Qty, 0) * ? WHERE Item_Code = ? AND Item_Type IN (0, 3)"),
+          setup(db) {}
 
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         const int64_t temporary = temporaryNo.draw();
         const std::string tmpNo = "DCHOLPOTMP" + std::to_string(temporary);
         exists.text(1, tmpNo).run();
@@ -144,6 +147,7 @@ struct RawOrder {
         sqlite3_close(reader);
 
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         processed.text(1, tmpNo).run();
         const int64_t identity = orderNo.draw();
         const std::string finalNo = "DCHOLPO" + std::to_string(identity);
@@ -159,6 +163,7 @@ struct RawOrder {
     sqlite3* db;
     RawOrderCounter temporaryNo, orderNo;
     RawStatement exists, master, line, processed, finalMaster, finalLines, lines, onOrder;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

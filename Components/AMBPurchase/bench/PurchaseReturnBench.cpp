@@ -17,6 +17,7 @@
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -143,10 +144,12 @@ struct RawReturn {
                       "'Debit memo', 400, 0, 400, 0, ?, 'DRM', 0, 'USD', '$', 'DCV0001', ?)"),
           vendor(db, "UPDATE Vendor_Master SET Vendor_Balance = Vendor_Balance - 400, Vendor_FC_Balance = "
                      "Vendor_FC_Balance - 400, Last_Update = ? WHERE Vendor_Code = 'DCV0001'"),
-          memoPostings(db, {"Debit memo", "DRM", "USD", "$"}, kStampText) {}
+          memoPostings(db, {"Debit memo", "DRM", "USD", "$"}, kStampText),
+          setup(db) {}
 
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read(2);  // the save and the processing each read it
         const int64_t temporary = series.temporaryNo.draw();
         const std::string tmpNo = "DCHOPRTTMP" + std::to_string(temporary);
         master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText).run();
@@ -214,6 +217,7 @@ struct RawReturn {
     Bench::RawNumbering memoNumbering;
     RawStatement payable, vendor;
     Bench::RawPostings memoPostings;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -123,11 +124,13 @@ struct RawMemo {
                   "10, 30, ?, 'CHM', ?, 0)"),
           lines(db, "SELECT SL_No FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No"),
           stock(db, "UPDATE Cash_Memo_Detail SET Inventory_Value = 6, Last_Update = ? WHERE Cash_Memo_No = ? AND "
-                    "SL_No = ?") {}
+                    "SL_No = ?"),
+          setup(db) {}
 
     // Saves one memo in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read(2);  // the save and the processing each read it
         const std::string tmpNo = "DCHOCHMTMP" + std::to_string(temporaryNo.draw());
         master.text(1, tmpNo).text(2, kStampText).text(3, kStampText).run();
         for (int i = 0; i < kLines; ++i)
@@ -167,6 +170,7 @@ struct RawMemo {
     Bench::RawPostings postings;
     RawStatement log, lines;
     SalesBench::RawStock stock;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -130,11 +131,13 @@ struct RawDelivery {
           lines(db, "SELECT SL_No FROM Delivery_Detail WHERE Delivery_No = ? ORDER BY SL_No"),
           postings(db, {"Delivery", "DEL", "BHD", "BD"}, kStampText),
           stock(db, "UPDATE Delivery_Detail SET Inventory_Value = 6, Last_Update = ? WHERE Delivery_No = ? AND "
-                    "SL_No = ?") {}
+                    "SL_No = ?"),
+          setup(db) {}
 
     // Saves one delivery in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         const std::string tmpNo = "DCHODELTMP" + std::to_string(temporaryNo.draw());
         master.text(1, tmpNo).text(2, kStampText).text(3, kStampText).text(4, kStampText).run();
         for (int i = 0; i < kLines; ++i) {
@@ -149,6 +152,7 @@ struct RawDelivery {
         // The save commits before processing begins, as the layer's two verbs do.
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         const int64_t identity = deliveryNo.draw();
         const std::string finalNo = "DCHODEL" + std::to_string(identity);
         finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
@@ -174,6 +178,7 @@ struct RawDelivery {
     RawStatement master, top, line, markOrder, finalMaster, finalLines, delivered, orderLine, ordered, lines;
     Bench::RawPostings postings;
     SalesBench::RawStock stock;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

@@ -108,15 +108,20 @@ struct RawStock {
                        "Document_Date, Document_Type, Location_ID, Location_Name, Last_Update, Ob_Qty, Ob_Price, "
                        "Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, "
                        "Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 1, ?, ?, 'OUT', 1, 'Store', ?, ?, "
-                       "?, ?, 0, 0, 0, 3, 2, 6, ?, ?, ?)") {}
+                       "?, ?, 0, 0, 0, 3, 2, 6, ?, ?, ?)"),
+          // Each sale line records the lot it took, as every sale does.
+          lot(db, "INSERT INTO Sold_Lot (Company_Prefix, Branch_Prefix, Sales_Document_No, Sales_SL_No, Sales_Date, "
+                  "Item_Code, Purchase_Log_ID, Sold_Qty, Unit_Cost, Sold_Amount, Returned_Qty, Returned_Amount, "
+                  "Last_Update) VALUES ('DC', 'HO', ?, ?, '2026-03-14', ?, ?, 3, 2, 6, 0, 0, ?)") {}
 
-    // The batch, the item, the location and the line's value.
+    // The batch and the lot the line took of it, the item, the location and the line's value.
     void issue(const std::string& documentNo, int line, const std::string& code) {
         batch.text(1, code);
         batch.step();
         const double batchId = batch.real(0);
         batch.reset();
         sold.text(1, kStampText).number(2, batchId).run();
+        lot.text(1, documentNo).number(2, line).text(3, code).number(4, batchId).text(5, kStampText).run();
         stock.text(1, kStampText).text(2, code).run();
         place.text(1, kStampText).text(2, code).run();
         value.text(1, kStampText).text(2, documentNo).number(3, line).run();
@@ -135,7 +140,7 @@ struct RawStock {
             .run();
     }
 
-    Bench::RawStatement batch, sold, stock, place, value, last, movement;
+    Bench::RawStatement batch, sold, stock, place, value, last, movement, lot;
 };
 
 }  // namespace SalesBench

@@ -15,6 +15,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -126,11 +127,13 @@ struct RawInvoice {
           loadLines(db, "SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No"),
           invoiced(db, "SELECT Invoiced_Qty FROM Delivery_Detail WHERE Delivery_No = 'DCHODEL1' AND SL_No = ? AND "
                        "Item_Code = ?"),
-          sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?") {}
+          sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
+          setup(db) {}
 
     // Saves one invoice in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         const std::string tmpNo = "DCHOINVTMP" + std::to_string(temporaryNo.draw());
         master.text(1, tmpNo).text(2, kStampText).run();
         for (int i = 0; i < kLines; ++i)
@@ -139,6 +142,7 @@ struct RawInvoice {
         // The save commits before processing begins, as the layer's two verbs do.
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         load.text(1, tmpNo).run();
         loadLines.text(1, tmpNo).run();
         const int64_t identity = invoiceNo.draw();
@@ -172,6 +176,7 @@ struct RawInvoice {
     // processing, each delivery line's invoiced quantity under the source's lock, the ledger's
     // balance check.
     RawStatement load, loadLines, invoiced, sums;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -100,11 +101,13 @@ struct RawOrder {
                     "UPDATE Sales_Order_Detail SET Sales_Ord_No = ?, Last_Update = ? WHERE Sales_Ord_No = ?"),
           lines(db, "SELECT Item_Code, Sales_Ord_Ordered_Qty, Unit_Qty FROM Sales_Order_Detail WHERE Sales_Ord_No = ? "
                     "ORDER BY SL_No"),
-          ordered(db, "UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty + ? WHERE Item_Code = ?") {}
+          ordered(db, "UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty + ? WHERE Item_Code = ?"),
+          setup(db) {}
 
     // Saves one order in a transaction and processes it in a second.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read(2);  // the save and the processing each read it
         currency.step();
         currency.reset();
         const int64_t temporary = temporaryNo.draw();
@@ -134,6 +137,7 @@ struct RawOrder {
     RawStatement currency, master, line, stored;
     Bench::RawNumbering numbering;
     RawStatement lines, ordered;
+    Bench::RawSetup setup;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSetup.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -200,11 +201,13 @@ struct RawReturn {
                          "Document_Prefix, Last_Update) VALUES (?, 'Credit memo', 630, 630, ?, 'DCC001', 'BHD', 'BD', "
                          "?, 'CRM', ?)"),
           customer(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance - 630, Customer_FC_Balance = "
-                       "Customer_FC_Balance - 630 WHERE Customer_Code = 'DCC001'") {}
+                       "Customer_FC_Balance - 630 WHERE Customer_Code = 'DCC001'"),
+          setup(db) {}
 
     // Saves one return and processes it, each in a transaction of its own.
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         const std::string tmpNo = "DCHOSRTTMP" + std::to_string(temporaryNo.draw());
         master.text(1, tmpNo).text(2, kStampText).text(3, kStampText).text(4, kStampText).run();
         takes.run();
@@ -217,6 +220,7 @@ struct RawReturn {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        setup.read();
         load.text(1, tmpNo).run();
         saved.text(1, tmpNo).run();
         takes.run();
@@ -307,6 +311,7 @@ struct RawReturn {
     RawStatement glLine, rollUp;
     Bench::RawPostings memoPostings;
     RawStatement log, memo, memoLine, finalMemo, finalMemoLines, receivable, customer;
+    Bench::RawSetup setup;
 };
 
 }  // namespace
