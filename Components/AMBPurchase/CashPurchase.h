@@ -166,6 +166,9 @@ private:
     // The books' tax rate, the grid's lines marked as their cards say, then its figures.
     bool figuresOfGrid(Db::Connection& db);
     bool reworkFigures(Db::Connection& db);
+    // What the purchase leaves owed once processed: nothing when paid in cash, its total while its
+    // cheque or card waits for the register.
+    double openPart(double total) const { return Payment_Type == "Cash" ? 0.0 : total; }
     AMBAccounts::DocumentFigures figures_;
 
     void trimTexts();

@@ -120,8 +120,8 @@ bool CashPurchase::reworkFigures(Db::Connection& db) {
                " CP_TaxRate = ?, CP_TaxAmount = ?, Cash_Pur_Inv_Amount = ?, Cash_Pur_Inv_FC_Amount = ?,"
                " Balance_Amount = ?, Balance_FCAmount = ? WHERE Cash_Pur_Inv_No = ?",
                {CashPurInvSubTotal, CashPurInvFCSubTotal, CashPurInvDiscPercent, CashPurInvDiscAmount,
-                CashPurInvFCDiscAmount, TaxPercent, TaxAmount, CashPurInvAmount, CashPurInvFCAmount, CashPurInvAmount,
-                CashPurInvFCAmount, CashPurInvNo});
+                CashPurInvFCDiscAmount, TaxPercent, TaxAmount, CashPurInvAmount, CashPurInvFCAmount,
+                openPart(CashPurInvAmount), openPart(CashPurInvFCAmount), CashPurInvNo});
     return true;
 }
 

@@ -287,13 +287,14 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave ki
         .set("Cash_Memo_FC_Disc_Amount", CashMemoFcDiscAmount)
         .set("Cash_Memo_Total_Amount", CashMemoTotalAmount)
         .set("Cash_Memo_FC_Total_Amount", CashMemoFCTotalAmount);
-    // A cheque leaves the memo outstanding until the cheque register clears it; cash settles it.
-    if (PaymentType == kCheque) {
+    // A cheque or card leaves the memo outstanding until the cheque register clears it; cash
+    // settles it.
+    if (PaymentType != kCash) {
         row.set("Balance_Amount", CashMemoTotalAmount)
             .set("Balance_FCAmount", CashMemoFCTotalAmount)
             .set("Adjusted_Amount", 0.0)
             .set("Adjusted_FCAmount", 0.0);
-    } else if (PaymentType == kCash) {
+    } else {
         row.set("Balance_Amount", 0.0).set("Balance_FCAmount", 0.0);
     }
     const bool employee = !Text::IsBlank(EmployeeID);

@@ -104,7 +104,7 @@ bool CashMemo::reworkFigures(Db::Connection& db) {
                " Cash_Memo_Total_Amount = ?, Cash_Memo_FC_Total_Amount = ? WHERE Cash_Memo_No = ?",
                {CashMemoSubTotal, CashMemoFCSubTotal, CashMemoDiscAmount, CashMemoFcDiscAmount, CashMemoTaxPercent,
                 CashMemoTaxAmount, CashMemoTotalAmount, CashMemoFCTotalAmount, CashMemoNo});
-    if (PaymentType == CashMemoPayment::Cheque)
+    if (PaymentType != CashMemoPayment::Cash)
         db.execute("UPDATE Cash_Memo_Master SET Balance_Amount = ?, Balance_FCAmount = ? WHERE Cash_Memo_No = ?",
                    {CashMemoTotalAmount, CashMemoFCTotalAmount, CashMemoNo});
     return true;

@@ -29,13 +29,11 @@ const PartyKind kCustomers{AMBSystem::PartyKind::Customer, "AgedReceivables", "C
 const PartyKind kVendors{AMBSystem::PartyKind::Vendor, "AgedPayables", "Vendor_Code", "Vendor_Master", "Vendor_Balance", "Accounts_Payable_Ledger",
                          "APL_Credit_Amount - APL_Debit_Amount", "APL_Date"};
 
-// The table that stores a view document's own open part, by the view's document type; only the
-// rows `only` names, where a document stores it only in some states.
+// The table that stores a view document's own open part, by the view's document type.
 struct StoredBalance {
     const char* type;
     const char* table;
     const char* key;
-    const char* only = "";
 };
 const StoredBalance kStoredBalances[] = {
     {"Invoice", "Sales_Invoice_Master", "Sales_Inv_No"},
@@ -44,9 +42,10 @@ const StoredBalance kStoredBalances[] = {
     {"Direct Purchase Invoice", "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No"},
     {"Debit Memo", "Voucher_Master", "Voucher_No"},
     {"Credit Memo", "Voucher_Master", "Voucher_No"},
-    // A cash memo is settled whole by its cheque or card's clearing; once that came back, a receipt
-    // settles it by its balance.
-    {"Cash Memo", "Cash_Memo_Master", "Cash_Memo_No", " AND UPPER(Status) IN ('DIS HONOURED', 'RETURNED')"},
+    // A cash document paid by cheque or card is owed whole until the clearing settles it; a cash
+    // memo whose cheque or card came back is then settled by a receipt.
+    {"Cash Memo", "Cash_Memo_Master", "Cash_Memo_No"},
+    {"Cash Purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No"},
 };
 
 struct Sums {
@@ -91,7 +90,7 @@ void checkStoredBalance(Db::Connection& db, const Db::Recordset& document, doubl
     for (const StoredBalance& stored : kStoredBalances) {
         if (type != stored.type) continue;
         const Db::Value balance = db.scalar(std::string("SELECT Balance_Amount FROM ") + stored.table + " WHERE " +
-                                                stored.key + " = ?" + stored.only,
+                                                stored.key + " = ?",
                                             {document["Sdocument_No"]});
         // A memo stores what is left of it by size, whichever way it moves the party.
         const bool memo = std::string(stored.table) == "Voucher_Master";

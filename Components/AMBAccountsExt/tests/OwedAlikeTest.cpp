@@ -23,7 +23,7 @@ using namespace OpenItemsTesting;
 
 enum class Kind {
     Invoice, DirectInvoice, Opening, DebitMemo, CreditMemo, ChequeMemo, CardMemo, Bill, VendorDebitMemo,
-    VendorCreditMemo, ChequePurchase, CardPurchase, OnAccount, Journal
+    VendorCreditMemo, ChequePurchase, CardPurchase, OnAccount, Journal, CashMemo, CashPurchase
 };
 // Cheque and Card clear later; Bounced is a cheque dishonoured or returned; Journal is a journal's
 // party line allocated to the document.
@@ -143,6 +143,11 @@ const Case kCases[] = {
      {700, 400, 400}, {0, 0, 0}, false, true, 0, 0, {}, 400},
     {"a bill open across the close, settled in the new year", V, Kind::Bill, "DCHOPIN47", 250, 100, By::Cash,
      {250, 150, 150}, {0, 0, 0}, false, true, 0, 0, {}, 150},
+    // Paid in cash at the counter: settled by its own processing, owed by no one.
+    {"a cash memo paid in cash", C, Kind::CashMemo, "DCHOCHM50", 70, 70, By::Cash, {0, 0, 0}, {0, 0, 0}, false,
+     false},
+    {"a cash purchase paid in cash", V, Kind::CashPurchase, "DCHOCPU51", 40, 40, By::Cash, {0, 0, 0}, {0, 0, 0},
+     false, false},
 };
 
 // What the allocation lists offer of each case's document once the money is in, before the
@@ -234,18 +239,33 @@ protected:
                 addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", number, total, c.total);
                 return postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", number);
             case Kind::ChequeMemo:
-            case Kind::CardMemo: {
-                // A card memo is stored with nothing outstanding, a cheque memo with its total.
-                const double stored = c.kind == Kind::CardMemo ? 0 : c.total;
+            case Kind::CardMemo:
+                // Stored with its total outstanding until the register clears its cheque or card.
                 db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount, Balance_FCAmount) VALUES"
                              " (?, ?, ?)",
                              {number, c.total, c.total});
                 postOpen("Cash_Memo_Master", "Cash_Memo_No", number);
-                db().execute("UPDATE Cash_Memo_Master SET Payment_Type = ?, Balance_Amount = ?, Balance_FCAmount = ?"
-                             " WHERE Cash_Memo_No = ?",
-                             {c.kind == Kind::CardMemo ? "Credit Card" : "Cheque", stored, stored, number});
+                db().execute("UPDATE Cash_Memo_Master SET Payment_Type = ? WHERE Cash_Memo_No = ?",
+                             {c.kind == Kind::CardMemo ? "Credit Card" : "Cheque", number});
                 return addCheque(chequeOf(c, "Cash Memo", kCustomer, "Alpha Traders"));
-            }
+            case Kind::CashMemo:
+                // Cash settles it at once: nothing outstanding, no line on the customer.
+                db().execute(
+                    "INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Cash_Memo_Date, Company_Prefix,"
+                    " Branch_Prefix, Document_Prefix, Customer_Code, Process_Flag, Payment_Type, Currency_Code,"
+                    " Currency_Symbol, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, Adjusted_Amount,"
+                    " Adjusted_FCAmount, Balance_Amount, Balance_FCAmount) VALUES (?, 50, ?, 'DC', 'HO', 'CHM', ?, 1,"
+                    " 'Cash', 'USD', '$', ?, ?, ?, ?, 0, 0)",
+                    {number, kChequeDate, kCustomer, c.total, c.total, c.total, c.total});
+                return;
+            case Kind::CashPurchase:
+                db().execute(
+                    "INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Cash_Pur_Inv_Date,"
+                    " Company_Prefix, Branch_Prefix, Document_Prefix, Vendor_Code, process_Flag, Payment_Type,"
+                    " Currency_Code, Currency_Symbol, Cash_Pur_Inv_Amount, Cash_Pur_Inv_FC_Amount, Balance_Amount,"
+                    " Balance_FCAmount) VALUES (?, 51, ?, 'DC', 'HO', 'CPU', ?, 1, 'Cash', 'USD', '$', ?, ?, 0, 0)",
+                    {number, kChequeDate, kVendor, c.total, c.total});
+                return;
             case Kind::ChequePurchase:
             case Kind::CardPurchase:
                 db().execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity,"
@@ -309,7 +329,8 @@ protected:
     // A document that is its own money, or paid by its own cheque or card: no receipt or payment.
     static bool paysItself(Kind kind) {
         return kind == Kind::ChequeMemo || kind == Kind::CardMemo || kind == Kind::ChequePurchase ||
-               kind == Kind::CardPurchase || kind == Kind::Journal;
+               kind == Kind::CardPurchase || kind == Kind::Journal || kind == Kind::CashMemo ||
+               kind == Kind::CashPurchase;
     }
     // Money comes in from a customer, or from a vendor refunding its debit memo; it goes out to a
     // vendor, or to a customer refunding a credit memo.
@@ -431,9 +452,11 @@ protected:
             case Kind::DirectInvoice: return {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No"};
             case Kind::Bill: return {"Purchase_Invoice_Master", "Purchase_Inv_No"};
             case Kind::ChequeMemo:
-            case Kind::CardMemo: return {"Cash_Memo_Master", "Cash_Memo_No"};
+            case Kind::CardMemo:
+            case Kind::CashMemo: return {"Cash_Memo_Master", "Cash_Memo_No"};
             case Kind::ChequePurchase:
-            case Kind::CardPurchase: return {"Cash_Purchase_Master", "Cash_Pur_Inv_No"};
+            case Kind::CardPurchase:
+            case Kind::CashPurchase: return {"Cash_Purchase_Master", "Cash_Pur_Inv_No"};
             case Kind::Journal: return {nullptr, nullptr};
             case Kind::OnAccount:
                 return money.substr(4, 3) == "PAY" ? std::pair{"Payment_Master", "Payment_No"}
@@ -496,13 +519,14 @@ protected:
     static Owed owedInItsCurrency(const Case& c, const Owed& home) { return inEuros(c) ? c.foreign.owed : home; }
 
     // Now, as the document owes: the answer, the to-do list and, unless money waits for the
-    // register, the stored part and the allocation lists.
+    // register, the allocation lists and the stored part; a document paying itself stores what it
+    // owes from its processing on.
     void expectAlikeNow(const Case& c, const std::string& document, const std::string& money, double owed,
                         double owedFC, bool chequesWait = false) {
         const Open toDo = byDocument(AMBBank::OwedByCustomers(db(), "DC", "HO", 0.005));
         EXPECT_NEAR(at(openNow(), document).value_or(0), owed, 0.000001) << "now";
         EXPECT_NEAR(at(openNow("Fcbalance"), document).value_or(0), owedFC, 0.000001) << "now, in its currency";
-        if (const auto part = chequesWait ? std::nullopt : stored(c, document, money)) {
+        if (const auto part = chequesWait && !paysItself(c.kind) ? std::nullopt : stored(c, document, money)) {
             EXPECT_NEAR(std::abs(part->first), std::abs(owed), 0.000001) << "stored";
             EXPECT_NEAR(std::abs(part->second), std::abs(owedFC), 0.000001) << "stored, in its currency";
         }

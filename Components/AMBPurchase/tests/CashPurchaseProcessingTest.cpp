@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Database/Testing/FirstCompany.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBPurchase/tests/CashPurchaseFixture.h"
 
 namespace CashPurchaseProcessingTests {
@@ -45,6 +46,15 @@ protected:
                      });
     }
     double nextCheque() { return number("SELECT Next_Check_No FROM Bank_List WHERE Account_No = ?", {kBank}); }
+    // The purchase stores as still owed what the books' answer says it owes.
+    void expectStoredOpen(const std::string& doc, double owed) {
+        const AMBBank::OpenItem answer = AMBBank::OpenItemOf(db(), AMBSystem::PartyKind::Vendor, doc);
+        EXPECT_NEAR(answer.balance, owed, 1e-9) << "the answer";
+        const Db::Recordset stored =
+            row("SELECT Balance_Amount, Balance_FCAmount FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {doc});
+        EXPECT_NEAR(stored["Balance_Amount"].toDouble(), answer.balance, 1e-9) << "stored";
+        EXPECT_NEAR(stored["Balance_FCAmount"].toDouble(), answer.fcBalance, 1e-9) << "stored, in its currency";
+    }
     // Rows of every table processing writes and the counters it raises.
     std::vector<int64_t> snapshot() {
         std::vector<int64_t> figures;
@@ -107,6 +117,7 @@ TEST_P(CashPurchaseProcessingTest, CashPaysTheLinesThatAreNotFreeAndTheTax) {
               "Processed");
     EXPECT_EQ(count("PDC_Master"), 0);
     EXPECT_EQ(count("Cash_Purchase_Detail", "Cash_Pur_Inv_No = ?", {number}), 2);
+    expectStoredOpen(number, 0);
 }
 
 // Bought at 0.377 in a foreign currency, a purchase pays what its lines post, each converted once,
@@ -204,6 +215,8 @@ TEST_P(CashPurchaseProcessingTest, ChequeAndCardCreditThePayableAndLeaveARecordI
                   "In Transit");
         EXPECT_DOUBLE_EQ(nextCheque(), c.nextCheque);
         EXPECT_TRUE(balanced(doc));
+        // Owed whole until the register clears it.
+        expectStoredOpen(doc, 581);
     }
     EXPECT_EQ(count("Cash_Purchase_Master", "CreditCard_No = '4111111111111111'"), 0);
 }

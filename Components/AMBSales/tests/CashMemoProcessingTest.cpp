@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Database/Testing/FirstCompany.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBSales/tests/CashMemoFixture.h"
 #include "Database/Invariants/BankChecks.h"
 #include "Platform/Text/Convert.h"
@@ -207,6 +208,11 @@ TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
         }));
         ASSERT_FALSE(number.empty());
         EXPECT_EQ(master(number)["Adjusted_Amount"].toDouble(), c.adjusted);
+        // Stored as still owed: what the books' answer owes, the whole memo while its cheque or card waits.
+        const AMBBank::OpenItem answer = AMBBank::OpenItemOf(db(), AMBSystem::PartyKind::Customer, number);
+        EXPECT_NEAR(answer.balance, 100 - c.adjusted, 1e-9) << "the answer";
+        EXPECT_NEAR(master(number)["Balance_Amount"].toDouble(), answer.balance, 1e-9) << "stored";
+        EXPECT_NEAR(master(number)["Balance_FCAmount"].toDouble(), answer.fcBalance, 1e-9) << "stored, in its currency";
         EXPECT_EQ(ledgerLine(number, "Cash Memo Account").recordCount(), c.receivable ? 0u : 1u);
         const Db::Recordset receivable =
             db().query("SELECT * FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {number});

@@ -55,10 +55,10 @@ TEST_P(CashMemoTest, ValidationRefusesInOrderAndSpellsThePaymentType) {
 TEST_P(CashMemoTest, SavesTheMasterWithBalancesByPaymentType) {
     struct Case {
         const char* type;
-        double balance;
+        double balance;  // a cheque or card owes the memo whole until the register clears it
         double adjusted;  // after the row held 7 in both
     };
-    for (const Case& c : {Case{" Cheque ", 250, 0}, Case{"cash", 0, 7}, Case{"Credit Card", 7, 7}}) {
+    for (const Case& c : {Case{" Cheque ", 250, 0}, Case{"cash", 0, 7}, Case{"Credit Card", 250, 0}}) {
         SCOPED_TRACE(c.type);
         auto g = grid({{.amount = "250"}});
         CashMemo m = memo(g.get());
