@@ -128,7 +128,8 @@ private:
     // twins at the order's rate.
     void takeFigures(const AMBAccounts::DocumentFigures& figures);
     void workOutFigures(int lines);
-    void reworkFigures(Db::Connection& db);  // from the stored lines, under the order's lock
+    // From the stored lines `stored` (read under the order's lock), left at their first.
+    void reworkFigures(Db::Connection& db, Db::Recordset& stored);
     AMBAccounts::DocumentFigures figures_;
     AMBAccounts::HomeFigures home_;  // the figures' twins at home
 
@@ -140,6 +141,7 @@ private:
     bool FillOrderGrid(Db::Connection& db);
     bool processLocked(Db::Connection& db);
     Db::Recordset orderLines(Db::Connection& db) const;
+    bool changeOrderedQty(Db::Connection& db, Db::Recordset& line, const std::string& strType);
 
     bool LoadingForProcessing = false;  // set by processing: the reload leaves the grid alone
     std::string FollowUpDeliveryNo;     // the delivery made in this run, for its invoice

@@ -64,10 +64,9 @@ bool sameFigure(const Db::Value& stored, const Db::Value& now) {
 
 }  // namespace
 
-void SalesOrder::reworkFigures(Db::Connection& db) {
+void SalesOrder::reworkFigures(Db::Connection& db, Db::Recordset& stored) {
     static constexpr const char* kLineFigures[] = {"Sales_Ord_FC_Item_Amount", "Sales_Ord_Item_Amount",
                                                    "Sales_Ord_Overall_FC_Disc", "Sales_Ord_Overall_Disc"};
-    Db::Recordset stored = orderLines(db);
     std::vector<int64_t> lineNumbers;
     std::vector<std::vector<Db::Value>> storedLines;
     for (; !stored.eof(); stored.moveNext()) {
@@ -81,6 +80,7 @@ void SalesOrder::reworkFigures(Db::Connection& db) {
                                            SalesOrdFCTotalAmount};
     takeFigures(SalesOrderFigures(stored, {.by = AMBAccounts::DiscountBy::Amount, .value = SalesOrdFCDiscAmount},
                                   AMBSystem::SetupDigits(db, CompanyPrefix).amount));
+    stored.moveFirst();
     // What is stored as worked out is left as it is.
     for (size_t i = 0; i < lineNumbers.size(); ++i) {
         const AMBAccounts::LineFigure& line = figures_.lines[i];

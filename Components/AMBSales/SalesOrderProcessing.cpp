@@ -122,13 +122,17 @@ bool SalesOrder::processLocked(Db::Connection& db) {
         DocumentPrefix = process.documentPrefix;
         return true;
     };
+    // Read once: the follow-ups change none of the items and quantities the ordered quantities take.
+    Db::Recordset lines;
     const auto figures = [&](const std::string& number) {
         SalesOrdNo = number;
-        return reworkFigures(db), true;
+        lines = orderLines(db);
+        return reworkFigures(db, lines), true;
     };
     const auto work = [&] {
         SalesOrdIdentity = process.identity;
-        return (!AMBSystem::HeldSetup::Of(db).onLine() || GenerateDefaults()) && Update_Item_SORDQty("Increase");
+        return (!AMBSystem::HeldSetup::Of(db).onLine() || GenerateDefaults()) &&
+               AMBSystem::RunVerb(errDesc_, [&] { return changeOrderedQty(db, lines, "Increase"); });
     };
     return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.load = load, .figures = figures, .work = work});
 }
@@ -136,20 +140,25 @@ bool SalesOrder::processLocked(Db::Connection& db) {
 bool SalesOrder::Update_Item_SORDQty(const std::string& strType) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        for (Db::Recordset line = orderLines(db); !line.eof(); line.moveNext()) {
-            if (line["Item_Code"].isNull() || line["Item_Code"].toString().empty()) continue;
-            AMBInventory::Inventory item;
-            item.AdoConnectionObject = &db;
-            item.ItemCode = line["Item_Code"].toString();
-            item.BranchPrefix = BranchPrefix;
-            // Base units: deliveries and memos release what they issue in base units.
-            item.ItemQuantity = Required(line, "Sales_Ord_Ordered_Qty").toDouble() * Required(line, "Unit_Qty").toDouble();
-            if (item.Update_Item_OrderedQty(strType)) continue;
-            return fail(item.ErrDesc().empty() ? "Invalid Item Code " + WithoutCompanyPrefix(item.ItemCode)
-                                               : item.ErrDesc());
-        }
-        return true;
+        Db::Recordset lines = orderLines(db);
+        return changeOrderedQty(db, lines, strType);
     });
+}
+
+bool SalesOrder::changeOrderedQty(Db::Connection& db, Db::Recordset& line, const std::string& strType) {
+    for (; !line.eof(); line.moveNext()) {
+        if (line["Item_Code"].isNull() || line["Item_Code"].toString().empty()) continue;
+        AMBInventory::Inventory item;
+        item.AdoConnectionObject = &db;
+        item.ItemCode = line["Item_Code"].toString();
+        item.BranchPrefix = BranchPrefix;
+        // Base units: deliveries and memos release what they issue in base units.
+        item.ItemQuantity = Required(line, "Sales_Ord_Ordered_Qty").toDouble() * Required(line, "Unit_Qty").toDouble();
+        if (item.Update_Item_OrderedQty(strType)) continue;
+        return fail(item.ErrDesc().empty() ? "Invalid Item Code " + WithoutCompanyPrefix(item.ItemCode)
+                                           : item.ErrDesc());
+    }
+    return true;
 }
 
 bool SalesOrder::GenerateDefaults() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Components/AMBSystem/VerbSetup.h"
+
 namespace AMBSystem {
 namespace {
 
@@ -24,9 +26,16 @@ namespace {
 
 constexpr const char* kCompanyAmountDigits = "SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?";
 
+// Inside a verb on the company's books, the digits the door read for it once, under lock.
+const BooksSetup::Digits* heldDigits(Db::Connection& db, const std::string& companyPrefix) {
+    const BooksSetup* setup = HeldSetup::Find(db);
+    return setup != nullptr && setup->companyPrefix() == companyPrefix ? &setup->digits() : nullptr;
+}
+
 }  // namespace
 
 int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
+    if (const BooksSetup::Digits* held = heldDigits(db, companyPrefix)) return held->amount;
     return StoredAmountDigits(db.scalar(kCompanyAmountDigits, {companyPrefix}));
 }
 
@@ -45,6 +54,7 @@ std::string CompanyAmountDigitsSql(const std::string& companyColumn) {
 }
 
 int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix) {
+    if (const BooksSetup::Digits* held = heldDigits(db, companyPrefix)) return held->quantity;
     return StoredQuantityDigits(
         db.scalar("SELECT QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}));
 }

@@ -18,6 +18,7 @@ int StoredAmountDigits(const Db::Value& stored);
 int StoredQuantityDigits(const Db::Value& stored);
 
 // The amount digits of the company, as StoredAmountDigits takes them (a company not stored: 2).
+// Inside a verb holding the company's set-up on `db`, those it holds, with no read.
 int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix);
 // The digits a balance of a row naming the company is kept at: the company's amount digits; none
 // for a row naming no stored company, which Db::KeptAtDigits keeps at six, the most any keeps.
@@ -25,7 +26,8 @@ std::optional<int> BalanceAmountDigits(Db::Connection& db, const std::string& co
 // The same as SQL, of the company a row names in `companyColumn` (Chart_Of_Accounts.Company_Prefix):
 // Null for a company not stored.
 std::string CompanyAmountDigitsSql(const std::string& companyColumn);
-// The quantity digits of the company, as StoredQuantityDigits takes them.
+// The quantity digits of the company, as StoredQuantityDigits takes them; inside a verb holding
+// the company's set-up on `db`, those it holds.
 int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix);
 
 }  // namespace AMBSystem
