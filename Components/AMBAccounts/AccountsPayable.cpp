@@ -77,14 +77,20 @@ std::string AccountsPayable::LedgerDescription() const {
 bool AccountsPayable::AP_GLPosting() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        if (!DocumentHasLine(Kind(), DocumentNo, AdoConnectionObject, {}, errDesc_)) return false;
-        SubLedgerLine copied = line();
-        copied.description = LedgerDescription();
-        GeneralLedger gl = LedgerCopy(copied, AdoConnectionObject, ADOConnectionString);
-        gl.Document = Document;
-        if (!gl.GLInsert()) return fail(gl.ErrDesc());
-        return true;
+        return DocumentHasLine(Kind(), DocumentNo, AdoConnectionObject, {}, errDesc_) && copyToLedger();
     });
+}
+
+bool AccountsPayable::AP_Insert_And_Post() {
+    return AP_Insert_Transaction() && AMBSystem::RunVerb(errDesc_, [&] { return copyToLedger(); });
+}
+
+bool AccountsPayable::copyToLedger() {
+    SubLedgerLine copied = line();
+    copied.description = LedgerDescription();
+    GeneralLedger gl = LedgerCopy(copied, AdoConnectionObject, ADOConnectionString);
+    gl.Document = Document;
+    return gl.GLInsert() || fail(gl.ErrDesc());
 }
 
 bool AccountsPayable::APL_Delete() {

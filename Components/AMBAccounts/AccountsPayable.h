@@ -59,6 +59,9 @@ public:
     bool AP_Get_Transaction();
     // Copies the stored line into the general ledger; the caller rolls it up with COAPosting.
     bool AP_GLPosting();
+    // AP_Insert_Transaction and AP_GLPosting as one verb, without reading back the line it
+    // has just stored: for a posting that writes its lines under the ledger's lock.
+    bool AP_Insert_And_Post();
     // Deletes every line of DocumentNo and takes back what they had moved on the vendors.
     bool APL_Delete();
 
@@ -69,6 +72,7 @@ public:
 private:
     bool Validation();
     bool fail(const std::string& message);
+    bool copyToLedger();
     SubLedgerLine line() const;
     void load(const Db::Recordset& row);
 

@@ -67,12 +67,18 @@ bool AccountsReceivable::AR_Insert_Transaction() {
 bool AccountsReceivable::AR_GLPosting() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        if (!DocumentHasLine(Kind(), DocumentNo, AdoConnectionObject, {}, errDesc_)) return false;
-        GeneralLedger gl = LedgerCopy(line(), AdoConnectionObject, ADOConnectionString);
-        gl.Document = Document;
-        if (!gl.GLInsert()) return fail(gl.ErrDesc());
-        return true;
+        return DocumentHasLine(Kind(), DocumentNo, AdoConnectionObject, {}, errDesc_) && copyToLedger();
     });
+}
+
+bool AccountsReceivable::AR_Insert_And_Post() {
+    return AR_Insert_Transaction() && AMBSystem::RunVerb(errDesc_, [&] { return copyToLedger(); });
+}
+
+bool AccountsReceivable::copyToLedger() {
+    GeneralLedger gl = LedgerCopy(line(), AdoConnectionObject, ADOConnectionString);
+    gl.Document = Document;
+    return gl.GLInsert() || fail(gl.ErrDesc());
 }
 
 bool AccountsReceivable::ARL_Delete() {

@@ -54,6 +54,9 @@ public:
     bool AR_Get_Transaction();
     // Copies the stored line into the general ledger; the caller rolls it up with COAPosting.
     bool AR_GLPosting();
+    // AR_Insert_Transaction and AR_GLPosting as one verb, without reading back the line it
+    // has just stored: for a posting that writes its lines under the ledger's lock.
+    bool AR_Insert_And_Post();
     // Deletes every line of DocumentNo and takes back what they had moved on the customers.
     bool ARL_Delete();
 
@@ -62,6 +65,7 @@ public:
 private:
     bool Validation();
     bool fail(const std::string& message);
+    bool copyToLedger();
     SubLedgerLine line() const;
     void load(const Db::Recordset& row);
 

@@ -166,7 +166,7 @@ bool FCRevaluation::AdjCustomerAccountPosting(const std::string& strAcNo, double
         if (!pRecComments.empty()) line.ARLComments = pRecComments;
         line.CustomerCode = pCustCode;
         line.LastUpdate = Text::DateTime::now();
-        if (!line.AR_Insert_Transaction() || !line.AR_GLPosting()) return fail(line.ErrDesc());
+        if (!line.AR_Insert_And_Post()) return fail(line.ErrDesc());
         AMBAccounts::GeneralLedger roll;
         roll.AdoConnectionObject = &db;
         roll.LastUpdate = line.LastUpdate;

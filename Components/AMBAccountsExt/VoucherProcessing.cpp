@@ -231,7 +231,7 @@ bool Voucher::postVoucherLines(Db::Connection& db, AMBAccounts::DocumentPosting&
             ar.FCARLCreditAmount = p.fcCredit;
             ar.ARLComments = comments;
             ar.Document = &document;
-            if (!ar.AR_Insert_Transaction() || !ar.AR_GLPosting()) return fail(ar.ErrDesc());
+            if (!ar.AR_Insert_And_Post()) return fail(ar.ErrDesc());
         } else {
             AMBAccounts::AccountsPayable ap;
             fillParty(ap, p, db, ADOConnectionString);
@@ -245,7 +245,7 @@ bool Voucher::postVoucherLines(Db::Connection& db, AMBAccounts::DocumentPosting&
             ap.FCAPLCreditAmount = p.fcCredit;
             ap.APLComments = comments;
             ap.Document = &document;
-            if (!ap.AP_Insert_Transaction() || !ap.AP_GLPosting()) return fail(ap.ErrDesc());
+            if (!ap.AP_Insert_And_Post()) return fail(ap.ErrDesc());
         }
         AMBAccounts::GeneralLedger roll;
         roll.AdoConnectionObject = &db;

@@ -22,7 +22,7 @@ struct PartyFields<AMBAccounts::AccountsReceivable> {
     static constexpr auto fcCredit = &L::FCARLCreditAmount;
     static constexpr auto comments = &L::ARLComments;
     static constexpr auto party = &L::CustomerCode;
-    static bool store(L& ledger) { return ledger.AR_Insert_Transaction() && ledger.AR_GLPosting(); }
+    static bool store(L& ledger) { return ledger.AR_Insert_And_Post(); }
 };
 
 template <>
@@ -36,7 +36,7 @@ struct PartyFields<AMBAccounts::AccountsPayable> {
     static constexpr auto fcCredit = &L::FCAPLCreditAmount;
     static constexpr auto comments = &L::APLComments;
     static constexpr auto party = &L::VendorCode;
-    static bool store(L& ledger) { return ledger.AP_Insert_Transaction() && ledger.AP_GLPosting(); }
+    static bool store(L& ledger) { return ledger.AP_Insert_And_Post(); }
 };
 
 bool fail(std::string& errDesc, const std::string& message) {

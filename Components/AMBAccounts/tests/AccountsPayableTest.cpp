@@ -162,9 +162,9 @@ TEST_P(AccountsPayableTest, LedgerCopyCarriesTheReferenceWithoutChangingTheDescr
 
     AccountsPayable payment = line("DCHOPAY1", "PAY", 900, 0);
     payment.RefNo = "  ";
-    ASSERT_TRUE(payment.AP_Insert_Transaction());
-    ASSERT_TRUE(payment.AP_GLPosting());
+    ASSERT_TRUE(payment.AP_Insert_And_Post()) << payment.ErrDesc();  // both steps in one verb
     ASSERT_TRUE(posting.COAPosting("DCHOAP", 900));
+    EXPECT_DOUBLE_EQ(lines("DCHOPAY1")["APL_Debit_Amount"].toDouble(), 900);
     EXPECT_EQ(db().scalar("SELECT GL_Description FROM General_Ledger WHERE Document_No = ?", {"DCHOPAY1"}).toString(),
               "Line of DCHOPAY1");
 }

@@ -275,6 +275,13 @@ TEST_P(AccountsReceivableTest, LedgerCopyNeedsAStoredLineAndCopiesItsValues) {
     EXPECT_DOUBLE_EQ(gl["FC_GL_Credit_Amount"].toDouble(), 1000);
     EXPECT_EQ(gl["Document_Prefix"].toString(), "REC");
     EXPECT_EQ(gl["GL_Date"].toDateTime(), kDate);
+
+    AccountsReceivable second = line("DCHOREC2", "REC", 0, 250);
+    ASSERT_TRUE(second.AR_Insert_And_Post()) << second.ErrDesc();  // both steps in one verb
+    ASSERT_TRUE(posting.COAPosting(second.AccountNo, -second.ARLCreditAmount));
+    for (const char* table : {"General_Ledger", "Accounts_Receivable_Ledger"})
+        EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE Document_No = 'DCHOREC2'").toInt(), 1)
+            << table;
 }
 
 TEST_P(AccountsReceivableTest, ConcurrentInvoicesLoseNoAmountOnTheCustomer) {
