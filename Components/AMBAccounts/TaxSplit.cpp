@@ -98,14 +98,17 @@ std::vector<TaxShare> PostedTaxShares(Db::Connection& db, const std::vector<std:
     std::vector<TaxShare> charged;
     if (documentNos.empty()) return charged;
     std::string numbers;
-    Db::Params params{descriptionStart + "%"};
+    Db::Params params;
     for (const std::string& number : documentNos) {
         numbers += numbers.empty() ? "?" : ", ?";
         params.push_back(number);
     }
+    // The pattern is written out: SQLite prepares a LIKE of a bound pattern again at every run.
+    std::string pattern;
+    for (const char c : descriptionStart) pattern.append(c == '\'' ? 2 : 1, c);
     Db::Recordset rows = db.query("SELECT Account_No, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Charged FROM "
-                                  "General_Ledger WHERE GL_Description LIKE ? AND Document_No IN (" + numbers +
-                                      ") GROUP BY Account_No ORDER BY MIN(GL_ID)",
+                                  "General_Ledger WHERE GL_Description LIKE '" + pattern + "%' AND Document_No IN (" +
+                                      numbers + ") GROUP BY Account_No ORDER BY MIN(GL_ID)",
                                   params);
     for (; !rows.eof(); rows.moveNext()) {
         const double amount = std::fabs(rows["Charged"].toDouble());
