@@ -19,34 +19,6 @@ namespace {
 // Rates are compared to this many decimals.
 constexpr int kRateDigits = 6;
 
-struct Authority {
-    std::string accountNo;
-    std::string description;
-    double rate;
-};
-
-// The authorities of the code in their stored order. An authority missing from TaxAuthorities is
-// refused with the name the code gives it: skipping it would leave its share unposted.
-bool authoritiesOf(Db::Connection& db, const std::string& taxCode, std::vector<Authority>& authorities,
-                   std::string& errDesc) {
-    Db::Recordset rows = db.query(
-        "SELECT d.TaxAuthorityRate, d.TaxAuthorityName, a.Code, a.AccountNo, a.Description FROM TaxCodeDetails d "
-        "LEFT JOIN TaxAuthorities a ON a.Code = d.TaxAuthorityCode WHERE d.TaxCode = ? ORDER BY d.TaxCode_Detail_ID",
-        {taxCode});
-    for (; !rows.eof(); rows.moveNext()) {
-        const bool missing = rows["Code"].isNull();
-        Authority authority{missing ? std::string() : rows["AccountNo"].toString(),
-                            rows[missing ? "TaxAuthorityName" : "Description"].toString(),
-                            rows["TaxAuthorityRate"].toDouble()};
-        if (Text::TrimView(authority.accountNo).empty()) {
-            errDesc = "Invalid Account Number for Authority -'" + authority.description + "'";
-            return false;
-        }
-        authorities.push_back(std::move(authority));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool BooksTaxRate(Db::Connection& db, const DocumentTaxCode& taxCode, double& rate, std::string& errDesc) {
@@ -69,26 +41,56 @@ bool BooksTaxRate(Db::Connection& db, const DocumentTaxCode& taxCode, double& ra
 
 bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount, double taxPercent, int amountDigits,
                std::vector<TaxShare>& shares, std::string& errDesc) {
+    return TaxCodeSplit(db, taxCode, taxPercent, amountDigits).shares(taxAmount, shares, errDesc);
+}
+
+// The authorities of the code in their stored order. An authority missing from TaxAuthorities is
+// refused with the name the code gives it: skipping it would leave its share unposted.
+bool TaxCodeSplit::readAuthorities(std::string& errDesc) {
+    if (!authorities_) {
+        std::vector<Authority> read;
+        Db::Recordset rows = db_.query(
+            "SELECT d.TaxAuthorityRate, d.TaxAuthorityName, a.Code, a.AccountNo, a.Description FROM TaxCodeDetails d "
+            "LEFT JOIN TaxAuthorities a ON a.Code = d.TaxAuthorityCode WHERE d.TaxCode = ? ORDER BY d.TaxCode_Detail_ID",
+            {taxCode_});
+        for (; !rows.eof() && refused_.empty(); rows.moveNext()) {
+            const bool missing = rows["Code"].isNull();
+            Authority authority{missing ? std::string() : rows["AccountNo"].toString(),
+                                rows[missing ? "TaxAuthorityName" : "Description"].toString(),
+                                rows["TaxAuthorityRate"].toDouble()};
+            if (Text::TrimView(authority.accountNo).empty())
+                refused_ = "Invalid Account Number for Authority -'" + authority.description + "'";
+            else
+                read.push_back(std::move(authority));
+        }
+        authorities_ = std::move(read);
+    }
+    if (refused_.empty()) return true;
+    errDesc = refused_;
+    return false;
+}
+
+bool TaxCodeSplit::shares(double taxAmount, std::vector<TaxShare>& shares, std::string& errDesc) {
     shares.clear();
     if (taxAmount <= 0) return true;
-    std::vector<Authority> authorities;
-    if (!authoritiesOf(db, taxCode, authorities, errDesc)) return false;
+    if (!readAuthorities(errDesc)) return false;
+    const std::vector<Authority>& authorities = *authorities_;
     if (authorities.empty()) return true;
-    if (taxPercent == 0) {
-        errDesc = "Invalid Tax Rate for Tax Code " + taxCode;
+    if (taxPercent_ == 0) {
+        errDesc = "Invalid Tax Rate for Tax Code " + taxCode_;
         return false;
     }
     // The last share takes the rounding remainder; a gap between the rates would land on it unseen.
     double rates = 0;
     for (const Authority& authority : authorities) rates += authority.rate;
-    if (!AgreeToDigits(rates, taxPercent, kRateDigits)) {
-        errDesc = "The rates of the authorities of Tax Code " + taxCode + " add up to " + Text::CStr(rates) +
-                  ", not to its rate " + Text::CStr(taxPercent) + ".";
+    if (!AgreeToDigits(rates, taxPercent_, kRateDigits)) {
+        errDesc = "The rates of the authorities of Tax Code " + taxCode_ + " add up to " + Text::CStr(rates) +
+                  ", not to its rate " + Text::CStr(taxPercent_) + ".";
         return false;
     }
     std::vector<double> weights;
     for (const Authority& authority : authorities) weights.push_back(authority.rate);
-    const std::vector<double> parts = AMBSystem::SpreadWithRemainder(taxAmount, weights, amountDigits);
+    const std::vector<double> parts = AMBSystem::SpreadWithRemainder(taxAmount, weights, amountDigits_);
     for (size_t i = 0; i < authorities.size(); ++i) shares.push_back({authorities[i].accountNo, parts[i]});
     return true;
 }
@@ -98,14 +100,17 @@ std::vector<TaxShare> PostedTaxShares(Db::Connection& db, const std::vector<std:
     std::vector<TaxShare> charged;
     if (documentNos.empty()) return charged;
     std::string numbers;
-    Db::Params params{descriptionStart + "%"};
+    Db::Params params;
     for (const std::string& number : documentNos) {
         numbers += numbers.empty() ? "?" : ", ?";
         params.push_back(number);
     }
+    // The pattern is written out: SQLite prepares a LIKE of a bound pattern again at every run.
+    std::string pattern;
+    for (const char c : descriptionStart) pattern.append(c == '\'' ? 2 : 1, c);
     Db::Recordset rows = db.query("SELECT Account_No, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Charged FROM "
-                                  "General_Ledger WHERE GL_Description LIKE ? AND Document_No IN (" + numbers +
-                                      ") GROUP BY Account_No ORDER BY MIN(GL_ID)",
+                                  "General_Ledger WHERE GL_Description LIKE '" + pattern + "%' AND Document_No IN (" +
+                                      numbers + ") GROUP BY Account_No ORDER BY MIN(GL_ID)",
                                   params);
     for (; !rows.eof(); rows.moveNext()) {
         const double amount = std::fabs(rows["Charged"].toDouble());

@@ -5,7 +5,9 @@
 // lines add up to the tax exactly. The tax tables are read on the caller's connection, inside its
 // transaction, where the lines are written too.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Database/Connection.h"
@@ -60,6 +62,30 @@ struct TaxShare {
 // no tax or a code without authorities.
 bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount, double taxPercent, int amountDigits,
                std::vector<TaxShare>& shares, std::string& errDesc);
+
+// TaxShares of several amounts under one code, its authorities read once, at the first tax.
+class TaxCodeSplit {
+public:
+    TaxCodeSplit(Db::Connection& db, std::string taxCode, double taxPercent, int amountDigits)
+        : db_(db), taxCode_(std::move(taxCode)), taxPercent_(taxPercent), amountDigits_(amountDigits) {}
+
+    bool shares(double taxAmount, std::vector<TaxShare>& shares, std::string& errDesc);
+
+private:
+    struct Authority {
+        std::string accountNo;
+        std::string description;
+        double rate;
+    };
+    bool readAuthorities(std::string& errDesc);
+
+    Db::Connection& db_;
+    std::string taxCode_;
+    double taxPercent_;
+    int amountDigits_;
+    std::optional<std::vector<Authority>> authorities_;
+    std::string refused_;  // what the read refused, given again at every tax
+};
 
 // What the tax lines of the documents `documentNos` (described descriptionStart + ...) charged
 // each authority's account, in the order first posted: how their tax was split when they were

@@ -58,6 +58,13 @@ std::string SalesLog::brokenRule() const {
     return {};
 }
 
+void SalesLog::addRow(Db::Connection& db, const AMBSystem::RowWriter& row) const {
+    if (Rows != nullptr)
+        Rows->add(row);
+    else
+        row.insert(db, "Sales_Log");
+}
+
 bool SalesLog::Create_SalesLog() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());
@@ -104,11 +111,10 @@ bool SalesLog::Create_SalesLog() {
         if (stored)
             row.update(db, "Sales_Log", "Sales_Log_No", SalesLogNo);
         else
-            row.set("Sales_Log_No", SalesLogNo)
-                .set("Sales_Log_Identity", SalesLogIdentity)
-                .set("Company_Prefix", CompanyPrefix)
-                .set("Branch_Prefix", BranchPrefix)
-                .insert(db, "Sales_Log");
+            addRow(db, row.set("Sales_Log_No", SalesLogNo)
+                           .set("Sales_Log_Identity", SalesLogIdentity)
+                           .set("Company_Prefix", CompanyPrefix)
+                           .set("Branch_Prefix", BranchPrefix));
         return !own || own->raise(errDesc_);
     });
 }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -57,6 +58,8 @@ public:
     double SalesItemAmount = 0;
     Text::DateTime LastUpdate;
     SalesLogNumbers* Numbers = nullptr;  // the document's, drawn for all its lines; none: drawn here
+    // The document's new rows, held for the caller to flush; none: stored at once.
+    AMBSystem::RowBatch* Rows = nullptr;
 
     // Texts stored trimmed.
     AMBSystem::TrimmedText CompanyPrefix;
@@ -80,6 +83,7 @@ private:
     bool fail(std::string message);
     // The first rule the line breaks, or empty.
     std::string brokenRule() const;
+    void addRow(Db::Connection& db, const AMBSystem::RowWriter& row) const;
 
     std::string errDesc_;
 };

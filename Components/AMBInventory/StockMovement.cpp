@@ -39,6 +39,20 @@ StockFigures CloseStockRow(const StockItem& item, bool average, bool in, const S
     return closing;
 }
 
+void MovementRows::beforeReading(const std::string& itemCode) {
+    if (items_.count(Text::UCase(itemCode)) != 0) flush();
+}
+
+void MovementRows::add(const std::string& itemCode, const AMBSystem::RowWriter& row) {
+    rows_.add(row);
+    items_.insert(Text::UCase(itemCode));
+}
+
+void MovementRows::flush() {
+    rows_.flush();
+    items_.clear();
+}
+
 void StockMovement::setStockComments(std::string_view comments) { stockComments_ = Text::Trim(comments); }
 
 bool StockMovement::fail(std::string message) {
@@ -96,6 +110,7 @@ bool StockMovement::Movement(std::optional<double>) {
         std::optional<SeriesNumber> own;
         if (!numberRow(db, own)) return false;
 
+        if (Rows != nullptr) Rows->beforeReading(ItemCode);
         const Db::Recordset previous =
             db.query("SELECT Cb_Qty, Cb_Price, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1",
                      {ItemCode});
@@ -141,7 +156,10 @@ bool StockMovement::Movement(std::optional<double>) {
             .set("Cb_Qty", closing.qty)
             .set("Cb_Price", closing.price)
             .set("Cb_Amount", closing.amount);
-        row.insert(db, "Stock_Movement");
+        if (Rows != nullptr)
+            Rows->add(ItemCode, row);
+        else
+            row.insert(db, "Stock_Movement");
         return !own || own->raise(errDesc_);
     });
 }

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -27,6 +29,23 @@ struct StockFigures {
 // rounded to the item's digits, the closing value to its amount digits.
 StockFigures CloseStockRow(const StockItem& item, bool average, bool in, const StockFigures& opening,
                            StockFigures& moved);
+
+// A document's ledger rows held to be stored a few to a statement, in the order added. A row
+// opens at its item's previous one, so what is held of that item is stored before it is read.
+// Rows not flushed are dropped.
+class MovementRows {
+public:
+    explicit MovementRows(Db::Connection& connection) : rows_(connection, "Stock_Movement") {}
+
+    // Stores the rows held when one of them is the item's.
+    void beforeReading(const std::string& itemCode);
+    void add(const std::string& itemCode, const AMBSystem::RowWriter& row);
+    void flush();
+
+private:
+    AMBSystem::RowBatch rows_;
+    std::set<std::string> items_;  // upper case: the codes compare without case
+};
 
 class StockMovement {
 public:
@@ -68,6 +87,8 @@ public:
     const StockItem* LockedItem = nullptr;
     // The document's run of ledger numbers; none: the row draws its own.
     SeriesRun* Numbers = nullptr;
+    // The document's rows held for fewer statements; none: the row is stored at once.
+    MovementRows* Rows = nullptr;
 
     const std::string& StockComments() const { return stockComments_; }
     void setStockComments(std::string_view comments);  // stored trimmed

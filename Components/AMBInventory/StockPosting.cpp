@@ -286,6 +286,7 @@ bool StockPosting::movement(const StockLine& line, bool in, double baseQty, doub
         StockMovement m;
         m.LockedItem = item != nullptr ? item : &locked;
         m.Numbers = doc_.movementNumbers;
+        m.Rows = doc_.movementRows;
         m.AdoConnectionObject = doc_.connection;
         m.CompanyPrefix = doc_.companyPrefix;
         m.BranchPrefix = doc_.branchPrefix;

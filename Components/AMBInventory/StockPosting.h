@@ -29,6 +29,8 @@
 
 namespace AMBInventory {
 
+class MovementRows;
+
 // One document line as the stock sees it.
 struct StockLine {
     std::string itemCode = {};  // company prefix + item code
@@ -63,6 +65,9 @@ struct StockDocument {
     Text::DateTime lastUpdate = {};
     std::optional<StockDigits> digits = {};  // the company's, when the caller read them already
     SeriesRun* movementNumbers = nullptr;  // the ledger rows' numbers, when the caller drew them as a run
+    // The ledger rows held for the caller to flush; none: each stored at once. Not for Issue,
+    // Adjust or SendBack, whose average price reads the item's last row.
+    MovementRows* movementRows = nullptr;
 };
 
 class StockPosting {

@@ -173,6 +173,7 @@ bool SalesPostings::SalesLogLine(const SalesLineAmounts& line) {
     log.SalesDocumentPrefix = doc_.documentPrefix;
     log.LastUpdate = doc_.lastUpdate;
     log.Numbers = doc_.logNumbers;
+    log.Rows = doc_.logRows;
     return log.Create_SalesLog() || fail(log.ErrDesc());
 }
 

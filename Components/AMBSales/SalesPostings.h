@@ -48,6 +48,7 @@ struct SalesDocumentHeader {
     int amountDigits = 2;
     std::string salesLogPrefix;  // the sales log's own series
     AMBInventory::SalesLogNumbers* logNumbers = nullptr;  // drawn for all the log lines; none: each its own
+    AMBSystem::RowBatch* logRows = nullptr;  // the new log rows, for the caller to flush; none: each stored at once
     Text::DateTime lastUpdate;
     // A cash memo: its log rows carry a rounded unit price and no inventory value, and its
     // receivable is its own total.

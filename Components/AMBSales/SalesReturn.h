@@ -297,7 +297,8 @@ private:
     // The line's goods back into the lots that sold them, the card and the stock ledger; the line's
     // value becomes what they came back at.
     bool ReturnQtyToBatches(Db::Connection& db, AMBInventory::StockPosting& stock, ReturnLine& line);
-    AMBInventory::StockPosting stockPosting(AMBInventory::SeriesRun* movementNumbers) const;
+    AMBInventory::StockPosting stockPosting(AMBInventory::SeriesRun* movementNumbers,
+                                            AMBInventory::MovementRows* movementRows) const;
     static AMBInventory::StockLine stockLineOf(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line, Db::RowInserter& ledger);
     bool RollUpInventoryAndCost();

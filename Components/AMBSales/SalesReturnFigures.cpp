@@ -79,22 +79,19 @@ std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& so
                               " = ? AND SL_No IN (" + placeholders(named.size()) + ")",
                           params);
     }
-    std::map<int64_t, AMBSystem::Take> takes =
-        AMBSystem::TakesOfDocument(db, lines, number, AMBSystem::Holding::Processed, {});
-    Db::Recordset row = db.query(std::string("SELECT s.SL_No, ") + source.price + " AS Price, " + source.discount +
-                                     " AS Discount, " + (source.taxType != nullptr ? source.taxType : "NULL") +
-                                     " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free FROM " + lines.detail +
-                                     " s WHERE s." + lines.number + " = ?",
-                                 {number});
-    for (; !row.eof(); row.moveNext()) {
-        const auto take = takes.find(row["SL_No"].toInt64());
-        if (take == takes.end()) continue;
-        sold[take->first] = {.take = std::move(take->second),
-                             .price = AMBSystem::ZeroWhenNull(row, "Price"),
-                             .discount = AMBSystem::ZeroWhenNull(row, "Discount"),
-                             .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
-                             .free = row["Free"].toInt() != 0};
-    }
+    // The prices come with the takes, in the same read.
+    const std::string priced = std::string(", ") + source.price + " AS Price, " + source.discount + " AS Discount, " +
+                               (source.taxType != nullptr ? source.taxType : "NULL") +
+                               " AS Tax_Type, COALESCE(s.FOC_Flag, 0) AS Free";
+    std::map<int64_t, AMBSystem::Take> takes = AMBSystem::TakesOfDocument(
+        db, lines, number, AMBSystem::Holding::Processed, {}, priced, [&](int64_t sl, const Db::Recordset& row) {
+            sold[sl] = {.take = {},
+                        .price = AMBSystem::ZeroWhenNull(row, "Price"),
+                        .discount = AMBSystem::ZeroWhenNull(row, "Discount"),
+                        .taxable = Text::Trim(row["Tax_Type"].toString()) == "Taxable",
+                        .free = row["Free"].toInt() != 0};
+        });
+    for (auto& [sl, take] : takes) sold[sl].take = std::move(take);
     return sold;
 }
 
@@ -145,11 +142,12 @@ std::vector<AMBAccounts::TaxShare> returnedTaxShares(Db::Connection& db, const R
                                                      double asSold, double tax) {
     const int digits = in.amountDigits;
     // Over the authorities as the source charged them, whatever its code holds now.
+    AMBAccounts::TaxCodeSplit code(db, in.taxCode, in.taxRate, digits);
     const auto split = [&](double amount, std::vector<AMBAccounts::TaxShare>& shares) {
         std::string refused;
         amount = AMBAccounts::MoneyRounded(amount, digits);
         if (!charged.empty()) return shares = AMBAccounts::SpreadOverCharged(amount, charged, digits), true;
-        return AMBAccounts::TaxShares(db, in.taxCode, amount, in.taxRate, digits, shares, refused);
+        return code.shares(amount, shares, refused);
     };
     std::vector<AMBAccounts::TaxShare> after, earlier, rest;
     if (!split(before + asSold, after) || !split(before, earlier) || !split(tax - asSold, rest)) return {};

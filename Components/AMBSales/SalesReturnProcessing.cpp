@@ -16,6 +16,7 @@
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccounts/TaxSplit.h"
+#include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -155,7 +156,8 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         const auto stockLines = std::count_if(lines.begin(), lines.end(), [](const ReturnLine& l) { return l.stock(); });
         AMBInventory::SeriesRun movementNumbers(CompanyPrefix, BranchPrefix, StockMovementPrefix, "Stock Movement",
                                                 static_cast<int32_t>(stockLines));
-        AMBInventory::StockPosting stock = stockPosting(&movementNumbers);
+        AMBInventory::MovementRows movementRows(db);
+        AMBInventory::StockPosting stock = stockPosting(&movementNumbers, &movementRows);
         if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(stock, lines))) return false;
         if (!steps.post) {
             // What the memo will post of the tax when the return is, as the code stands now.
@@ -170,6 +172,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
             if (!ReturnQtyToBatches(db, stock, line)) return false;
             if (line.stock() && !PostInventoryAndCost(line, ledger)) return false;
         }
+        movementRows.flush();
         ledger.flush();
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
         if (memo) return Generate_Credit_Memo(SalesRtnNo);
@@ -346,7 +349,8 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     });
 }
 
-AMBInventory::StockPosting SalesReturn::stockPosting(AMBInventory::SeriesRun* movementNumbers) const {
+AMBInventory::StockPosting SalesReturn::stockPosting(AMBInventory::SeriesRun* movementNumbers,
+                                                     AMBInventory::MovementRows* movementRows) const {
     return AMBInventory::StockPosting({.connection = AdoConnectionObject,
                                        .companyPrefix = CompanyPrefix,
                                        .branchPrefix = BranchPrefix,
@@ -356,7 +360,8 @@ AMBInventory::StockPosting SalesReturn::stockPosting(AMBInventory::SeriesRun* mo
                                        .documentDate = SalesRtnDate,
                                        .comments = {},
                                        .lastUpdate = LastUpdate,
-                                       .movementNumbers = movementNumbers});
+                                       .movementNumbers = movementNumbers,
+                                       .movementRows = movementRows});
 }
 
 AMBInventory::StockLine SalesReturn::stockLineOf(const ReturnLine& line) {
@@ -449,10 +454,13 @@ bool SalesReturn::PostSalesLog(const std::vector<ReturnLine>& lines) {
     // One draw of the series for every line.
     AMBInventory::SalesLogNumbers numbers(static_cast<int32_t>(lines.size()));
     header.logNumbers = &numbers;
+    AMBSystem::RowBatch rows(*AdoConnectionObject, "Sales_Log");
+    header.logRows = &rows;
     // Logged with the signs of a sale: the return is told apart by its document prefix.
     SalesPostings log(std::move(header));
     for (const ReturnLine& line : lines)
         if (!log.SalesLogLine(line.amounts)) return fail(log.ErrDesc());
+    rows.flush();
     return true;
 }
 

@@ -483,8 +483,9 @@ double PartMoney::again(const std::string& name, double stored, int digits) cons
 }
 
 PartMoney Take::part(double quantity, int digits) const {
-    PartMoney part;
-    for (const auto& [name, whole] : money) part.figures[name] = line.share(whole, quantity, digits);
+    // The names copied as they stand, in order, rather than each looked up and put in its place.
+    PartMoney part{money};
+    for (auto& [name, figure] : part.figures) figure = line.share(figure, quantity, digits);
     return part;
 }
 
@@ -535,7 +536,8 @@ std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, cons
 }
 
 std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& source, const Db::Value& number,
-                                        Holding holding, const std::string& except) {
+                                        Holding holding, const std::string& except, const std::string& moreColumns,
+                                        const std::function<void(int64_t sl, const Db::Recordset& row)>& readMore) {
     // What each kind of follower holds, grouped by the source line once rather than summed per line.
     // The documents first (CROSS JOIN keeps SQLite to that order), each one's lines by its key: the
     // lines of every document of the source are never all read.
@@ -561,11 +563,15 @@ std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& s
                                                             ") x GROUP BY Line) t ON t.Line = s.SL_No";
     Db::Recordset line = db.query(std::string("SELECT s.SL_No, s.") + source.quantity + " AS Quantity, " +
                                       taken + " AS Taken, CASE WHEN " + whole + " THEN 1 ELSE 0 END AS Whole" +
-                                      moneySelected(source) + " FROM " + source.detail + " s" + joined + " WHERE s." +
-                                      source.number + " = ?",
+                                      moneySelected(source) + moreColumns + " FROM " + source.detail + " s" + joined +
+                                      " WHERE s." + source.number + " = ?",
                                   params);
     std::map<int64_t, Take> takes;
-    for (; !line.eof(); line.moveNext()) takes[line["SL_No"].toInt64()] = takeRead(line, source);
+    for (; !line.eof(); line.moveNext()) {
+        const int64_t sl = line["SL_No"].toInt64();
+        takes[sl] = takeRead(line, source);
+        if (readMore) readMore(sl, line);
+    }
     return takes;
 }
 

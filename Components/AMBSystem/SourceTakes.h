@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -263,9 +264,12 @@ std::optional<Take> HeldTake(Db::Connection& db, const SourceLines& source, cons
 
 // Every line of the source document `number` as the follower document `except` finds it, by SL_No:
 // TakeOf for all of its lines at once, the followers' takes summed in one pass. A caller that needs
-// them to hold locks the lines first.
-std::map<int64_t, Take> TakesOfDocument(Db::Connection& db, const SourceLines& source, const Db::Value& number,
-                                        Holding holding, const std::string& except);
+// them to hold locks the lines first. `moreColumns` (", expression AS Name", over the line `s`) are
+// read in the same pass, each row handed to `readMore` with its SL_No.
+std::map<int64_t, Take> TakesOfDocument(
+    Db::Connection& db, const SourceLines& source, const Db::Value& number, Holding holding, const std::string& except,
+    const std::string& moreColumns = {},
+    const std::function<void(int64_t sl, const Db::Recordset& row)>& readMore = {});
 
 // A source line as a follower names it: its document and line, and `match` more of it (" AND
 // Item_Code = ?") with its parameters.

@@ -79,6 +79,32 @@ TEST_P(StockMovementTest, LaterRowsCloseByCostingType) {
     expectRow("DCNONE", {{10, 2.5, 25}, {4, 2, 8}, {6, 2, 17}});
 }
 
+TEST_P(StockMovementTest, HeldRowsAreStoredInOrderAndAnItemsOwnBeforeItsNextRowOpens) {
+    addItem("DCA", "FIFO");
+    addItem("DCB", "FIFO");
+    AMBInventory::MovementRows held(db());
+    const auto moveHeld = [&](const char* item, double qty) {
+        StockMovement m = ledger(item);
+        m.Rows = &held;
+        ASSERT_TRUE(move(m, "IN", qty, 2, 2 * qty)) << m.ErrDesc();
+    };
+    const auto stored = [&] {
+        std::string items;
+        for (Db::Recordset r = db().query("SELECT Item_Code FROM Stock_Movement ORDER BY ID"); !r.eof(); r.moveNext())
+            items += r["Item_Code"].toString() + " ";
+        return items;
+    };
+    moveHeld("DCA", 10);
+    moveHeld("DCB", 5);
+    EXPECT_EQ(stored(), "");
+    moveHeld("DCA", 3);
+    EXPECT_EQ(stored(), "DCA DCB ");
+    held.flush();
+    EXPECT_EQ(stored(), "DCA DCB DCA ");
+    expectRow("DCA", {{10, 2, 20}, {3, 2, 6}, {13, 2, 26}});
+    expectRow("DCB", {{0, 0, 0}, {5, 2, 10}, {5, 2, 10}});
+}
+
 TEST_P(StockMovementTest, AverageWithoutQuantityKeepsAPriceInsteadOfDividingByZero) {
     addItem("DCAV", "AVEG");
     StockMovement m = ledger("DCAV");
