@@ -13,6 +13,7 @@
 
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
+#include "Components/AMBAccountsExt/tests/VoucherFixture.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
@@ -113,25 +114,8 @@ TEST_P(MoneyConcurrencyTest, AnAllocatedPaymentIsNumberedAndSettledOnce) {
 // expenses, saved with its allocation to one of the customer's invoices; its temporary number.
 std::string savedVoucher(Db::Connection& db, const std::string& connectionString,
                          const std::string& invoice, double amount) {
-    namespace G = AMBAccountsExt::VoucherGrid;
-    GridModel::Grid grid(4, G::Columns);
-    const struct {
-        const char* kind;
-        std::string account;
-        size_t code;  // where the code shown starts in the number
-        int side;
-    } lines[] = {{"General", kGeneral, 6, G::Debit}, {"Customer", kCustomer, 2, G::Credit}};
-    for (int r = 1; r <= 2; ++r) {
-        const auto& line = lines[r - 1];
-        grid.setText(r, G::Kind, line.kind);
-        grid.setText(r, G::Code, line.account.substr(line.code));
-        grid.setText(r, G::AccountNo, line.account);
-        grid.setText(r, G::Name, "Name of " + line.account);
-        for (const int column : {G::Debit, G::Credit, G::FCDebit, G::FCCredit}) {
-            const bool filled = (column == G::Debit || column == G::FCDebit) == (line.side == G::Debit);
-            grid.setText(r, column, filled ? Text::CStr(amount) : "0");
-        }
-    }
+    const std::string figure = Text::CStr(amount);
+    const auto grid = VoucherTesting::LinesGrid({{"General", kGeneral, figure}, {"Customer", kCustomer, "0", figure}});
     AMBAccountsExt::Voucher v;
     v.AdoConnectionObject = &db;
     v.ADOConnectionString = connectionString;
@@ -145,7 +129,7 @@ std::string savedVoucher(Db::Connection& db, const std::string& connectionString
     v.VoucherAmount = v.VoucherFCAmount = amount;
     v.LastUpdate = kStamp;
     v.DocumentName = "Journal Voucher";
-    v.VoucherGridName = &grid;
+    v.VoucherGridName = grid.get();
     EXPECT_TRUE(v.Create_Voucher()) << v.ErrDesc();
     // What the voucher's adjustment stores: the invoice's balance lowered by the credit.
     db.execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate, Customer_Code) VALUES (?, 1, ?)",

@@ -39,6 +39,27 @@ struct Line {
     std::string project;
 };
 
+// The voucher form's grid of the lines, with `spare` empty rows below them.
+inline std::unique_ptr<GridModel::Grid> LinesGrid(const std::vector<Line>& lines, int spare = 1) {
+    auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 1 + spare, G::Columns);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const Line& l = lines[i];
+        const bool general = l.kind == "General";
+        g->setText(r, G::Kind, l.kind);
+        if (!l.account.empty()) g->setText(r, G::Code, l.account.substr(general ? 6 : 2));
+        g->setText(r, G::AccountNo, l.account);
+        g->setText(r, G::Name, "Name of " + l.account);
+        g->setText(r, G::Description, l.description);
+        g->setText(r, G::Debit, l.debit);
+        g->setText(r, G::Credit, l.credit);
+        g->setText(r, G::FCDebit, l.debit);
+        g->setText(r, G::FCCredit, l.credit);
+        g->setText(r, G::ProjectNo, l.project);
+    }
+    return g;
+}
+
 class VoucherTest : public Invariants::BalancedTest {
 protected:
     void SetUpCase() override {
@@ -56,25 +77,8 @@ protected:
         PartyChecks::AddVendor(db(), "DCV001");
     }
 
-    // A grid of the lines with `spare` empty rows below them.
     static std::unique_ptr<GridModel::Grid> grid(const std::vector<Line>& lines, int spare = 1) {
-        auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 1 + spare, G::Columns);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const int r = static_cast<int>(i) + 1;
-            const Line& l = lines[i];
-            const bool general = l.kind == "General";
-            g->setText(r, G::Kind, l.kind);
-            if (!l.account.empty()) g->setText(r, G::Code, l.account.substr(general ? 6 : 2));
-            g->setText(r, G::AccountNo, l.account);
-            g->setText(r, G::Name, "Name of " + l.account);
-            g->setText(r, G::Description, l.description);
-            g->setText(r, G::Debit, l.debit);
-            g->setText(r, G::Credit, l.credit);
-            g->setText(r, G::FCDebit, l.debit);
-            g->setText(r, G::FCCredit, l.credit);
-            g->setText(r, G::ProjectNo, l.project);
-        }
-        return g;
+        return LinesGrid(lines, spare);
     }
 
     // What the voucher form sets for saving.
