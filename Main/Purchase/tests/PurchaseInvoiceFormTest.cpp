@@ -863,14 +863,20 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
     for (const char* shown : {"O'Neil Traders", "Harbour Supplies", "\n3 Dock Lane, Cobh\n", "INV-88", "Bolt", "4.00", "12.500", "0.50", "48.00", "10.00", "52.80"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 
-    // A number of the direct purchase invoices prints too; one found nowhere is refused.
+    // A number of the direct purchase invoices prints too, at its own total, day and reference,
+    // whatever is left open of it (a voucher settled 25.00 and left its paid pair); one found
+    // nowhere is refused.
     db().execute("INSERT INTO Direct_Purchase_Invoice_Master (Direct_Pur_Inv_No, Vendor_Code, Company_Prefix,"
-                 " Branch_Prefix, Balance_FCAmount) VALUES ('DCHODPI3', 'DCV001', 'DC', 'HO', 75)");
+                 " Branch_Prefix, Direct_Pur_Inv_Date, Vendor_Ref_Invoice_No, Direct_Pur_Inv_FC_Amount,"
+                 " Voucher_FCAmount, Balance_FCAmount) VALUES ('DCHODPI3', 'DCV001', 'DC', 'HO', ?, 'VR-17', 75, -25,"
+                 " 50)",
+                 {Text::DateTime::fromDate(2026, 5, 9)});
     form->find<QLineEdit>("txtPInvNo").setText("DCHODPI3");
     form->action("mnuPrint").trigger();
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     text = ProgramTesting::RenderedText(printed);
-    EXPECT_NE(text.find("75.00"), std::string::npos) << text;
+    for (const char* shown : {"75.00", "09/05/2026", "VR-17"}) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(text.find("50.00"), std::string::npos) << text;
     EXPECT_NE(text.find("\n3 Dock Lane, Cobh\n"), std::string::npos) << text;
     form->find<QLineEdit>("txtPInvNo").setText("DCHOPIV404");
     prompter().expectMessage(Information("Purchase Invoice No Not found "), Prompt::Answer::OK);
