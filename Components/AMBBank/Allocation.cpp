@@ -116,6 +116,8 @@ constexpr TypeRule kTypeRules[] = {
     {"PURCHASE INVOICE", false, true, {"Purchase_Invoice_Master", "Purchase_Inv_No", "Paid_Amount", "Paid_FC_Amount"}},
     {"DIRECT PURCHASE INVOICE", false, true,
      {"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Paid_Amount", "Paid_FC_Amount"}},
+    // A cash purchase whose cheque or card of ours was dishonoured stays owed until a payment settles it.
+    {"CASH PURCHASE", false, true, {"Cash_Purchase_Master", "Cash_Pur_Inv_No", "Adjusted_Amount", "Adjusted_FCAmount"}},
 };
 constexpr size_t kTypeCount = std::size(kTypeRules);
 

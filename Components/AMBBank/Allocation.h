@@ -138,7 +138,7 @@ bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::str
 enum class CashDocument { Memo, Purchase };
 void SettleCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, double amount,
                         double amountFC, const Text::DateTime& settledOn);
-// A cash document whose cheque or card came back: owed again by what no receipt has settled of
+// A cash document whose cheque or card came back: owed again by what no receipt or payment settled of
 // its total, whether it was saved with a balance (a cheque) or with none (a card).
 void ReopenCashDocument(Db::Connection& cn, CashDocument document, const std::string& number, int digits);
 

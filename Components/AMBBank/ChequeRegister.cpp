@@ -249,7 +249,7 @@ bool ChequeRegister::settle(const ChequeKind& kind) {
 }
 
 // What settle() did, undone by the settlement's exact reverse: the allocation's documents get back
-// what it took and its rows go; a cash document is owed again by what no receipt has settled of it.
+// what it took and its rows go; a cash document is owed again by what no receipt or payment settled of it.
 bool ChequeRegister::unsettle(const ChequeKind& kind) {
     Db::Connection& cn = *AdoConnectionObject;
     if (kind.cash) {

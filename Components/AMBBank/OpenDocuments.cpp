@@ -4,6 +4,7 @@
 
 #include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/OpenItems.h"
+#include "Platform/Text/Strings.h"
 
 namespace AMBBank {
 namespace {
@@ -66,6 +67,26 @@ Db::Recordset OpenMemosOf(Db::Connection& db, const OpenMemoKind& kind, const st
             " ORDER BY m.Voucher_Date, m.Voucher_No",
         joined(open.params,
                {companyPrefix, homeCurrency, std::string(kind.prefix), std::string(kind.type), partyCode}));
+}
+
+std::optional<std::string> NotOwedAgain(Db::Connection& db, AMBSystem::MoneyKind side, const std::string& documentNo) {
+    // Each kind's rows whose document its kind does not offer; the kinds' conditions read d alone.
+    static const auto statementOf = [](AMBSystem::MoneyKind of) {
+        std::string sql;
+        for (const OpenDocumentKind* kind : kOwedAgainKinds)
+            sql += (sql.empty() ? "" : " UNION ALL ") + std::string("SELECT a.Document_Type, a.Document_No FROM ") +
+                   AMBSystem::AllocationTablesOf(of).detail +
+                   " a WHERE a.Adj_Document_No = ? AND UPPER(TRIM(a.Document_Type)) = UPPER('" + kind->rowType +
+                   "') AND NOT EXISTS (SELECT 1 FROM " + kind->table + " d WHERE d." + kind->stem +
+                   "_No = a.Document_No AND " + kind->open + ")";
+        return sql;
+    };
+    static const std::string receipt = statementOf(AMBSystem::MoneyKind::Receipt),
+                             payment = statementOf(AMBSystem::MoneyKind::Payment);
+    const Db::Recordset rows = db.query(side == AMBSystem::MoneyKind::Receipt ? receipt : payment,
+                                        Db::Params(std::size(kOwedAgainKinds), documentNo));
+    if (rows.empty()) return std::nullopt;
+    return Text::Trim(rows.at(0, 0).toString()) + " " + rows.at(0, 1).toString();
 }
 
 double StillOpenFC(Db::Connection& db, const std::string& number) {

@@ -43,7 +43,7 @@ const StoredBalance kStoredBalances[] = {
     {"Debit Memo", "Voucher_Master", "Voucher_No"},
     {"Credit Memo", "Voucher_Master", "Voucher_No"},
     // A cash document paid by cheque or card is owed whole until the clearing settles it; a cash
-    // memo whose cheque or card came back is then settled by a receipt.
+    // memo or purchase whose cheque or card came back is then settled by a receipt or payment.
     {"Cash Memo", "Cash_Memo_Master", "Cash_Memo_No"},
     {"Cash Purchase", "Cash_Purchase_Master", "Cash_Pur_Inv_No"},
 };

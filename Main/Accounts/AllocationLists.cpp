@@ -148,7 +148,7 @@ bool listOpen(AllocationGrids& grids, int page, const OpenDocuments& source, con
                          ListedText(rows.at(i, "Currency_Code")), ListedAmount(rows.at(i, "Total")),
                          ListedAmount(rows.at(i, "Balance_FCAmount")),
                          rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble()),
-                         source.documentType ? source.documentType : ""},
+                         source.kind->rowType ? source.kind->rowType : ""},
                         digits);
             for (int col : grids.page(page).inertColumns) g.setText(r, col, zero);
             if (source.unticked) g.setText(r, Col::Selected, "False");

@@ -55,7 +55,6 @@ struct OpenDocuments {
     bool plainZeros = false;          // a page's inert columns read "0", not the formatted zero
     bool unticked = false;            // the tick written clear
     const char* operation = nullptr;  // a failure reported under it; none: the list just ends
-    const char* documentType = nullptr;  // each row's own, where the page's is another kind
 };
 
 // The party's open documents of one kind from row stRow, over a connection of their own; every

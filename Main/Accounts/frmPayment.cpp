@@ -23,10 +23,12 @@ enum VendorPage { PurchaseInvoicePage, VendorDebitMemoPage, VendorCreditMemoPage
 enum CustomerPage { CustomerCreditMemoPage, CustomerDebitMemoPage };
 
 const OpenDocuments kPaymentPurchaseInvoices{.kind = &AMBBank::kOpenPurchaseInvoices};
+const OpenDocuments kPaymentDishonouredPurchases{.kind = &AMBBank::kOpenDishonouredCashPurchases};
 
 std::vector<AllocationPage> paymentVendorPages() {
     return {{.objectName = "FlexPurchaseInvoice", .caption = "Purchase Invoice", .layout = "Adjustment Purchase Invoice",
-             .documentType = "Purchase Invoice", .vendorCust = "Vendor", .settlesWithDiscount = true,
+             .documentType = "Purchase Invoice", .vendorCust = "Vendor",
+             .otherTypes = {AMBBank::kOpenDishonouredCashPurchases.rowType}, .settlesWithDiscount = true,
              .columns = AMBAccountsExt::kPurchaseInvoiceColumns, .columnCount = 15, .discountKeepsAllocation = true,
              .masterTable = "Purchase_Invoice_Master", .numberColumn = "Purchase_Inv_No"},
             {.objectName = "FlexDebitMemo", .caption = "Debit Memo", .layout = "Adjustment Debit Memo",
@@ -97,7 +99,7 @@ const MoneyFormText kPayment{
     .vendorPages = &paymentVendorPages,
     .customerSources = {{{}, {"Customer_Master", "Customer_Code", "CRM", "Customer"}, "Display Credit Memo"},
                         {{}, {"Customer_Master", "Customer_Code", "DRM", "Customer"}, "Display Credit Memo"}},
-    .vendorSources = {{{kPaymentPurchaseInvoices}, {}, nullptr},
+    .vendorSources = {{{kPaymentPurchaseInvoices, kPaymentDishonouredPurchases}, {}, nullptr},
                       {{}, {"Vendor_Master", "Vendor_Code", "DRM", "Vendor"}, "Display Debit Memos"},
                       {{}, {"Vendor_Master", "Vendor_Code", "CRM", "Vendor"}, "Display Debit Memos"}},
     .storedSlots = {{false, PurchaseInvoicePage},

@@ -31,12 +31,12 @@ enum SalesPage { SalesInvoices, CreditMemos, CustomerDebitMemos };
 enum PurchasePage { DebitMemos, VendorCreditMemos };
 
 const OpenDocuments kReceiptSalesInvoices{.kind = &AMBBank::kOpenSalesInvoices};
-const OpenDocuments kReceiptDishonouredMemos{.kind = &AMBBank::kOpenDishonouredCashMemos, .documentType = "Cash Memo"};
+const OpenDocuments kReceiptDishonouredMemos{.kind = &AMBBank::kOpenDishonouredCashMemos};
 
 std::vector<AllocationPage> receiptCustomerPages() {
     return {{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice", .layout = "Adjustment Sales Invoice",
-             .documentType = "Invoice", .vendorCust = "Customer", .otherTypes = {"Cash Memo"},
-             .settlesWithDiscount = true,
+             .documentType = "Invoice", .vendorCust = "Customer",
+             .otherTypes = {AMBBank::kOpenDishonouredCashMemos.rowType}, .settlesWithDiscount = true,
              .masterTable = "Sales_Invoice_Master", .numberColumn = "Sales_Inv_No"},
             {.objectName = "FlexCreditMemo", .caption = "Credit Memo", .layout = "Adjustment Credit Memo",
              .documentType = "Credit Memo", .vendorCust = "Customer", .reducing = true},

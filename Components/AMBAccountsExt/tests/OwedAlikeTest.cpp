@@ -2,7 +2,8 @@
 // answer, the aged list and the statement (adding up to the party's sub-ledger), and now by the
 // stored part, the to-do list and the allocation lists, for every kind a party owes or is owed,
 // at home or in euros, settled in part, in full, with a discount or a write-off, reversed, or by a
-// cheque or card cleared or dishonoured days later; and across the year close by its opening row.
+// cheque or card cleared or dishonoured days later (a cash document then taken again as a bill
+// is); and across the year close by its opening row.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ struct Case {
     double writeOff = 0;
     Foreign foreign{};    // its total and what is settled in euros
     double inTheNewYear = 0;  // what cash of the new year's second day settles of it after the close
+    double takenAgain = 0;    // what cash of the day its cheque came back settles of it then
 };
 
 bool inEuros(const Case& c) { return c.foreign.rate != 1; }
@@ -122,9 +124,13 @@ const Case kCases[] = {
      {0, 0, 0}},
     {"a cash purchase by our cheque cleared later", V, Kind::ChequePurchase, "DCHOCPU39", 120, 120, By::Cheque,
      {120, 120, 0}, {0, 0, 0}, false, false},
-    // No payment's list offers a cash purchase, even one whose cheque came back.
+    // Offered once its cheque came back, as a bill is.
     {"a cash purchase by our returned cheque", V, Kind::ChequePurchase, "DCHOCPU40", 120, 120, By::Bounced,
-     {120, 120, 120}, {0, 0, 0}, false, false},
+     {120, 120, 120}, {0, 0, 0}},
+    {"a cash purchase by our returned cheque, paid again", V, Kind::ChequePurchase, "DCHOCPU52", 90, 90, By::Bounced,
+     {90, 90, 0}, {0, 0, 0}, false, true, 0, 0, {}, 0, 90},
+    {"a cash memo whose cheque was dishonoured, received again in part", C, Kind::ChequeMemo, "DCHOCHM53", 100, 100,
+     By::Bounced, {100, 100, 40}, {0, 0, 0}, false, true, 0, 0, {}, 0, 60},
     {"a cash purchase by our card cleared later", V, Kind::CardPurchase, "DCHOCPU41", 60, 60, By::Cheque,
      {0, 0, 0}, {0, 0, 0}, false, false},
     {"a customer's money on account by a journal", C, Kind::Journal, "DCHOJVR42", 55, 55, By::Cash,
@@ -322,6 +328,10 @@ protected:
             case Kind::VendorCreditMemo: return "Credit Memo";
             case Kind::DirectInvoice: return "Direct Invoice";
             case Kind::Bill: return "Purchase Invoice";
+            case Kind::ChequeMemo:
+            case Kind::CardMemo: return "Cash Memo";
+            case Kind::ChequePurchase:
+            case Kind::CardPurchase: return "Cash Purchase";
             default: return "Invoice";
         }
     }
@@ -343,7 +353,16 @@ protected:
     std::string takeMoney(const Case& c, const Text::DateTime& day = kReceived) {
         if (paysItself(c.kind)) return {};
         if (c.by == By::Journal) return journalOn(c);
-        const std::string type = c.by == By::Cash ? "CASH" : c.by == By::Card ? "CREDIT CARD" : "CHEQUE";
+        return moneyOn(c, c.by == By::Cash ? "CASH" : c.by == By::Card ? "CREDIT CARD" : "CHEQUE", day);
+    }
+    // A document paying itself whose cheque or card came back, taken again in cash that day; the
+    // money's number.
+    std::string takeAgain(const Case& c) {
+        Case again = c;
+        again.settled = c.takenAgain;
+        return moneyOn(again, "CASH", kDishonoured);
+    }
+    std::string moneyOn(const Case& c, const std::string& type, const Text::DateTime& day) {
         std::vector<Allocation> rows;
         if (c.kind != Kind::OnAccount && !c.reversed)
             rows.push_back({c.number, typeOf(c.kind), c.settled, c.discount, c.writeOff, {}});
@@ -486,7 +505,9 @@ protected:
              {&AMBBank::kOpenSalesInvoices, &AMBBank::kOpenDirectSalesInvoices, &AMBBank::kOpenDishonouredCashMemos,
               &AMBBank::kOpenAdvanceReceipts})
             take(AMBBank::OpenDocumentsOf(db(), *kind, kCustomer, "USD"), "Number");
-        take(AMBBank::OpenDocumentsOf(db(), AMBBank::kOpenPurchaseInvoices, kVendor, "USD"), "Number");
+        for (const AMBBank::OpenDocumentKind* kind :
+             {&AMBBank::kOpenPurchaseInvoices, &AMBBank::kOpenDishonouredCashPurchases})
+            take(AMBBank::OpenDocumentsOf(db(), *kind, kVendor, "USD"), "Number");
         const AMBBank::OpenMemoKind memos[] = {{"Customer_Master", "Customer_Code", "CRM", "Customer"},
                                                {"Customer_Master", "Customer_Code", "DRM", "Customer"},
                                                {"Vendor_Master", "Vendor_Code", "DRM", "Vendor"},
@@ -585,7 +606,10 @@ TEST_P(OwedAlikeTest, EveryReaderSeesWhatEachDocumentOwesAlike) {
         EXPECT_NEAR(sum, ledgerOn(party, Text::DateTime::fromDate(2099, 12, 31)), 0.000001)
             << AMBSystem::PartyKindName(party) << " now, while cheques wait";
     }
-    for (size_t i = 0; i < std::size(kCases); ++i) settle(kCases[i], moneyOf[i]);
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        settle(kCases[i], moneyOf[i]);
+        if (kCases[i].takenAgain != 0) moneyOf[i] = takeAgain(kCases[i]);
+    }
     bool closed = false;
     const auto eachCase = [&](const std::function<void(const Case&, const std::string&, const Owed&)>& check) {
         for (size_t i = 0; i < std::size(kCases); ++i) {

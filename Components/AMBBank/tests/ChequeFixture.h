@@ -130,6 +130,9 @@ protected:
              " Purchase_Inv_Amount = Balance_Amount, Purchase_Inv_FC_Amount = Balance_FCAmount", false},
             {"Cash_Memo_Master", "Process_Flag = 1, Customer_Code = ?, Cash_Memo_Date = ?, Payment_Type = 'Cheque',"
              " Cash_Memo_Total_Amount = Balance_Amount, Cash_Memo_FC_Total_Amount = Balance_Amount", true},
+            {"Cash_Purchase_Master", "process_Flag = 1, Vendor_Code = ?, Cash_Pur_Inv_Date = ?, Payment_Type = 'Cheque',"
+             " Status = 'In Transit', Cash_Pur_Inv_Amount = Balance_Amount, Cash_Pur_Inv_FC_Amount = Balance_Amount",
+             false},
             // a customer's debit memo
             {"Voucher_Master", "process_Flag = 1, Type = 'Customer', Accountno = ?, Voucher_Date = ?,"
              " Voucher_Amount = Balance_Amount, Voucher_FCAmount = Balance_FCAmount", true},

@@ -1,7 +1,8 @@
 // The payment form on both engines, driven through its widgets: a vendor's invoice paid with a
 // discount, saved, processed, posted and settled; a cheque with its bank's next number; the edit
 // rules and totals of the grids; the checks before saving; an advance adjusted later; a second
-// payment on a settled invoice; stored payments shown again; printing. Ledger invariants are
+// payment on a settled invoice; a cash purchase whose cheque came back paid again; stored payments
+// shown again; printing. Ledger invariants are
 // checked after every test.
 
 #include <gtest/gtest.h>
@@ -419,6 +420,67 @@ TEST_P(PaymentFormTest, ASecondPaymentOnASettledInvoiceIsRefusedAtProcessing) {
     EXPECT_EQ(rows("General_Ledger"), posted);
     EXPECT_EQ(second->text("txtPaymentIdentity").substr(0, 3), "TMP");
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Purchase_Invoice_Master"), 0);
+}
+
+// A cash purchase whose cheque of ours came back is owed as a bill is: listed below the
+// invoices and paid again, saved, processed, shown again and no longer offered; one whose cheque
+// still waits is left to its cheque.
+TEST_P(PaymentFormTest, AReturnedCashPurchaseIsListedWithTheInvoicesAndPaidAgain) {
+    addInvoice("DCHOPIN0005", 250);
+    for (const auto& [purchase, pdcNo] : {std::pair{"DCHOCPU0002", "DCHOPDC1001"}, std::pair{"DCHOCPU0003", "DCHOPDC1002"}}) {
+        db().execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Vendor_Ref_Invoice_No,"
+                     " Balance_Amount, Balance_FCAmount) VALUES (?, ?, 'V-9', 120, 120)",
+                     {purchase, int64_t{std::stoi(std::string(purchase).substr(7))}});
+        postOpen("Cash_Purchase_Master", "Cash_Pur_Inv_No", purchase);
+        Cheque cheque;
+        cheque.pdcNo = pdcNo;
+        cheque.type = "Cash Purchase";
+        cheque.sourceNo = purchase;
+        cheque.status = "In Transit";
+        cheque.party = kVendor;
+        cheque.partyName = "Beta Supplies";
+        cheque.amount = cheque.fcAmount = 120;
+        addCheque(cheque);
+    }
+    ASSERT_TRUE(issue("DCHOPDC1001", "Returned")) << error;
+
+    auto form = open();
+    choose(*form, "Vendor", "0007");
+    EXPECT_EQ(form->find<QTabWidget>("tabPurchaseAdjustment1").tabText(0).toStdString(), "Purchase Invoice (2)");
+    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 1, AllocationGrid::DocumentNo), "DCHOPIN0005");
+    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 2, AllocationGrid::DocumentNo), "DCHOCPU0002");
+    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 2, AllocationGrid::Comments), "V-9");
+    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 2, kInvoiceListed), "120.00");
+    tick(*form, "FlexPurchaseInvoice", 2);
+    EXPECT_EQ(form->text("txtFCAmount"), "120.00");
+    form->trigger("Save");
+    EXPECT_EQ(db().scalar("SELECT Document_Type FROM AP_Adjustment_Detail").toString(), "Cash Purchase");
+
+    auto saved = open();
+    payment(*saved).DisplayPayment(numberOf(*form));
+    EXPECT_EQ(cell(*saved, "FlexPurchaseInvoice", 2, AllocationGrid::Allocated), "120.00");
+    const double owed = vendorBalance();
+    saved->trigger("Process");
+    EXPECT_EQ(label(*saved, "lblStatus"), "Processed");
+    const std::string paymentNo = numberOf(*saved);
+    EXPECT_EQ(lines(paymentNo), (std::vector<std::string>{kCash + " C 120", kPayable + " D 120"}));
+    EXPECT_DOUBLE_EQ(vendorBalance(), owed - 120);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = 'DCHOCPU0002'"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Adjusted_Amount FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = 'DCHOCPU0002'"),
+                     120);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = 'DCHOCPU0003'"),
+                     120);
+
+    auto shown = open();
+    payment(*shown).DisplayPayment(paymentNo);
+    EXPECT_EQ(cell(*shown, "FlexPurchaseInvoice", 1, AllocationGrid::DocumentNo), "DCHOCPU0002");
+    EXPECT_EQ(cell(*shown, "FlexPurchaseInvoice", 1, AllocationGrid::Allocated), "120.00");
+    EXPECT_EQ(cell(*shown, "FlexPurchaseInvoice", 1, kInvoiceBalance), "0.00");
+
+    auto next = open();
+    choose(*next, "Vendor", "0007");
+    EXPECT_EQ(next->find<QTabWidget>("tabPurchaseAdjustment1").tabText(0).toStdString(), "Purchase Invoice (1)");
+    EXPECT_EQ(cell(*next, "FlexPurchaseInvoice", 1, AllocationGrid::DocumentNo), "DCHOPIN0005");
 }
 
 TEST_P(PaymentFormTest, StoredPaymentsComeBackInTheirState) {
