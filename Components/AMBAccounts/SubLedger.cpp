@@ -120,10 +120,6 @@ AMBSystem::PartyCards PartyCardsOf(const SubLedgerKind& kind, std::vector<std::s
     return {kind.partyTable, kind.partyColumn, std::move(partyCodes)};
 }
 
-void HoldParties(Db::Connection& connection, const SubLedgerKind& kind, std::vector<std::string> partyCodes) {
-    AMBSystem::HoldPartyCards(connection, {PartyCardsOf(kind, std::move(partyCodes))});
-}
-
 bool DocumentHasLine(const SubLedgerKind& kind, const std::string& documentNo, Db::Connection* connection,
                      const std::string& connectionString, std::string& errDesc) {
     AMBSystem::General lookup;

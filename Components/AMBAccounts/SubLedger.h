@@ -86,11 +86,8 @@ private:
     Db::Connection& connection_;
 };
 
-// Locks the parties' cards for the rest of the transaction, in code order, before the documents
-// they own: a verb that settles takes them first, then what it settles, its counter and the
-// ledger, so that verbs settling one party wait for each other instead of deadlocking.
-void HoldParties(Db::Connection& connection, const SubLedgerKind& kind, std::vector<std::string> partyCodes);
-// The same cards, for a verb whose door holds them in its order (DocumentWork::parties).
+// The cards of the kind's parties of those codes, which a verb holds (HoldPartyCards, or its door
+// in its order) before the documents they own, its counter and the ledger.
 AMBSystem::PartyCards PartyCardsOf(const SubLedgerKind& kind, std::vector<std::string> partyCodes);
 
 // True when the document has a stored line, through a General lookup given either the caller's
