@@ -32,8 +32,11 @@ struct Gate {
 // A document of a kind, and the money settling its party's invoice.
 struct Pair {
     const char* name;
-    // The books both verbs work on: the invoice the money settles and what the document takes.
-    void (*prepare)(Books& books, std::string& source);
+    // The books both verbs work on, on the books' day: what the document takes, and the invoice the
+    // money settles (its master and number column), its party's oldest open one.
+    void (*prepare)(Books& books, std::string& source, std::string& settled);
+    const char* settledMaster;
+    const char* settledNumber;
     std::string (*document)(Books& books, const std::string& source);
     // Where the document stops once it holds what it takes first; none: it holds nothing the money
     // takes before the party, and is tried second only.
@@ -48,30 +51,30 @@ std::string lastProcessed(Db::Connection& db, const char* master, const char* nu
         .toString();
 }
 
-// Goods in hand sold and billed: the invoice a return names, and the customer's one open invoice.
-void soldAndBilled(Books& books, std::string& invoice) {
+// Goods in hand sold and billed: the invoice a return names and a receipt settles.
+void soldAndBilled(Books& books, std::string& invoice, std::string& settled) {
     ASSERT_EQ(CashPurchaseOf(books, kItems[0], 10, 5), "");
     std::string delivery;
     ASSERT_EQ(DirectDeliveryOf(books, {.item = kItems[0], .quantity = 4, .price = 20, .percent = 0,
                                        .footerPercent = 0, .billed = true},
                                delivery),
               "");
-    invoice = lastProcessed(books.db, "Sales_Invoice_Master", "Sales_Inv_No");
+    settled = invoice = lastProcessed(books.db, "Sales_Invoice_Master", "Sales_Inv_No");
 }
 
-// Goods ordered, received and billed by the order: the bill a return names, the vendor's one open bill.
-void boughtAndBilled(Books& books, std::string& bill) {
+// Goods ordered, received and billed by the order: the bill a return names and a payment settles.
+void boughtAndBilled(Books& books, std::string& bill, std::string& settled) {
     std::string order;
     ASSERT_EQ(PurchaseOrderOf(books, kItems[0], 10, 5, order), "");
     ASSERT_EQ(ReceiptOf(books, kItems[0], 10, 5, order), "");
     ASSERT_EQ(OrderBillOf(books, order, 50), "");
-    bill = lastProcessed(books.db, "Purchase_Invoice_Master", "Purchase_Inv_No");
+    settled = bill = lastProcessed(books.db, "Purchase_Invoice_Master", "Purchase_Inv_No");
 }
 
 // An invoice the customer owes, and goods delivered and not billed yet.
-void billedAndDelivered(Books& books, std::string& delivery) {
+void billedAndDelivered(Books& books, std::string& delivery, std::string& settled) {
     std::string invoice;
-    soldAndBilled(books, invoice);
+    soldAndBilled(books, invoice, settled);
     ASSERT_EQ(DirectDeliveryOf(books, {.item = kItems[0], .quantity = 3, .price = 20, .percent = 0,
                                        .footerPercent = 0, .billed = false},
                                delivery),
@@ -88,13 +91,14 @@ std::string payment(Books& books) {
 }
 
 const Pair kPairs[] = {
-    {"a sales return raising its credit memo, and a receipt", soldAndBilled,
+    {"a sales return raising its credit memo, and a receipt", soldAndBilled, "Sales_Invoice_Master", "Sales_Inv_No",
      [](Books& books, const std::string& invoice) { return SalesReturnOf(books, "INV", invoice, 1); },
      {"Document_Temp_Counter", "CRM"}, receipt, {"Document_Prefix", "REC"}},
-    {"a purchase return raising its debit memo, and a payment", boughtAndBilled,
+    {"a purchase return raising its debit memo, and a payment", boughtAndBilled, "Purchase_Invoice_Master",
+     "Purchase_Inv_No",
      [](Books& books, const std::string& bill) { return PurchaseReturnOf(books, "INV", bill, 2); },
      {"Document_Temp_Counter", "DRM"}, payment, {"Document_Prefix", "PAY"}},
-    {"a sales invoice of a delivery, and a receipt", billedAndDelivered,
+    {"a sales invoice of a delivery, and a receipt", billedAndDelivered, "Sales_Invoice_Master", "Sales_Inv_No",
      [](Books& books, const std::string& delivery) {
          std::string invoice;
          return BillDeliveryPart(books, delivery, 3, invoice);
@@ -117,6 +121,13 @@ protected:
         });
     }
 
+    double balanceOf(const Pair& pair, const std::string& settled) {
+        return db().scalar(std::string("SELECT Balance_Amount FROM ") + pair.settledMaster + " WHERE " +
+                               pair.settledNumber + " = ?",
+                           {settled})
+            .toDouble();
+    }
+
     // Until that many other sessions of the books wait for a lock.
     void waitForLockWaits(int sessions) {
         for (int tries = 0; tries < 1000; ++tries) {
@@ -131,17 +142,20 @@ protected:
 };
 
 // The first verb stops at its gate holding what it takes first; the second comes meanwhile and
-// waits for it; the gate opens and both end. Each round works on books of its own making.
+// waits for it; the gate opens and both end. Each round works on documents of its own, dated
+// before the last round's so that the money settles the round's invoice first.
 TEST_P(PartyLockOrderTest, ADocumentAndMoneyOfOneParty) {
     if (dialect() != Db::Dialect::PostgreSQL) GTEST_SKIP() << "SQLite has one writer: no two verbs hold rows at once";
+    int round = 0;
     for (const Pair& pair : kPairs) {
         for (const bool documentFirst : {true, false}) {
             if (documentFirst && pair.documentGate.table == nullptr) continue;
             SCOPED_TRACE(std::string(pair.name) + (documentFirst ? ", the document first" : ", the money first"));
-            Books books{db(), connectionString(), kYearStart.addDays(10)};
-            std::string source;
-            pair.prepare(books, source);
+            Books books{db(), connectionString(), kYearStart.addDays(100 - 10 * round++)};
+            std::string source, settled;
+            pair.prepare(books, source, settled);
             ASSERT_FALSE(source.empty());
+            const double owed = balanceOf(pair, settled);
             const auto document = [&](Books& b) { return pair.document(b, source); };
             const std::function<std::string(Books&)> first =
                 documentFirst ? std::function<std::string(Books&)>(document) : pair.money;
@@ -160,6 +174,7 @@ TEST_P(PartyLockOrderTest, ADocumentAndMoneyOfOneParty) {
             holding.rollback();
             EXPECT_EQ(ExitCode(firstUser), 0);
             EXPECT_EQ(ExitCode(secondUser), 0);
+            EXPECT_LT(balanceOf(pair, settled), owed) << settled;
             EXPECT_TRUE(Invariants::Balanced(db()));
         }
     }
