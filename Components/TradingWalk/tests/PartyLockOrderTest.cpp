@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Components/AMBBank/tests/BankFixture.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -22,6 +20,7 @@ namespace {
 using namespace TradingWalk;
 using BankTesting::ExitCode;
 using BankTesting::InChildProcess;
+using BankTesting::WaitForLockWaits;
 
 // The counter row a verb draws from, held by a third user to stop the verb there a moment.
 struct Gate {
@@ -128,17 +127,6 @@ protected:
             .toDouble();
     }
 
-    // Until that many other sessions of the books wait for a lock.
-    void waitForLockWaits(int sessions) {
-        for (int tries = 0; tries < 1000; ++tries) {
-            if (db().scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND"
-                            " wait_event_type = 'Lock'")
-                    .toInt64() >= sessions)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        FAIL() << "no " << sessions << " sessions came to wait for a lock";
-    }
 };
 
 // The first verb stops at its gate holding what it takes first; the second comes meanwhile and
@@ -168,9 +156,9 @@ TEST_P(PartyLockOrderTest, ADocumentAndMoneyOfOneParty) {
                                          " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Document_Prefix = ?",
                                      {gate.series});
             const pid_t firstUser = user(first, books.day);
-            waitForLockWaits(1);
+            WaitForLockWaits(db(), 1);
             const pid_t secondUser = user(second, books.day);
-            waitForLockWaits(2);
+            WaitForLockWaits(db(), 2);
             holding.rollback();
             EXPECT_EQ(ExitCode(firstUser), 0);
             EXPECT_EQ(ExitCode(secondUser), 0);
