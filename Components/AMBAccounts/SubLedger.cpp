@@ -1,9 +1,9 @@
 #include "Components/AMBAccounts/SubLedger.h"
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <utility>
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/General.h"
@@ -116,15 +116,8 @@ void SubLedger::moveParty(const std::string& partyCode, PartyMovement by, const 
     connection_.execute(moveStatement(kind_, !stamp.isZero()), params);
 }
 
-void HoldParties(Db::Connection& connection, const SubLedgerKind& kind, std::vector<std::string> partyCodes) {
-    std::sort(partyCodes.begin(), partyCodes.end());
-    partyCodes.erase(std::unique(partyCodes.begin(), partyCodes.end()), partyCodes.end());
-    if (partyCodes.empty()) return;
-    std::string marks;
-    for (size_t code = 0; code < partyCodes.size(); ++code) marks += code ? ", ?" : "?";
-    connection.queryForUpdate("SELECT " + kind.partyColumn + " FROM " + kind.partyTable + " WHERE " +
-                                  kind.partyColumn + " IN (" + marks + ") ORDER BY " + kind.partyColumn,
-                              Db::Params(partyCodes.begin(), partyCodes.end()));
+AMBSystem::PartyCards PartyCardsOf(const SubLedgerKind& kind, std::vector<std::string> partyCodes) {
+    return {kind.partyTable, kind.partyColumn, std::move(partyCodes)};
 }
 
 bool DocumentHasLine(const SubLedgerKind& kind, const std::string& documentNo, Db::Connection* connection,

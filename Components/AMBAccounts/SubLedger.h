@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBSystem/PartyCards.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -85,10 +86,9 @@ private:
     Db::Connection& connection_;
 };
 
-// Locks the parties' cards for the rest of the transaction, in code order, before the documents
-// they own: a verb that settles takes them first, then what it settles, its counter and the
-// ledger, so that verbs settling one party wait for each other instead of deadlocking.
-void HoldParties(Db::Connection& connection, const SubLedgerKind& kind, std::vector<std::string> partyCodes);
+// The cards of the kind's parties of those codes, which a verb holds (HoldPartyCards, or its door
+// in its order) before the documents they own, its counter and the ledger.
+AMBSystem::PartyCards PartyCardsOf(const SubLedgerKind& kind, std::vector<std::string> partyCodes);
 
 // True when the document has a stored line, through a General lookup given either the caller's
 // connection or a connection string; false with errDesc taking the lookup's text (empty when

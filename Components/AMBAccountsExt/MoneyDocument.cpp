@@ -295,6 +295,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                              process.markedWith = processedColumns();
                                              return readBeforeNumbering(db);
                                          },
+                                     .parties = [&] { return partyCard(); },
                                      .settle = [&] { return settleBeforeNumbering(db); },
                                      .work = [&] { return processHeld(db, process); }}))
         return false;
@@ -316,9 +317,9 @@ bool MoneyDocument::readBeforeNumbering(Db::Connection& db) {
     return allocationCovers(db);
 }
 
-// Before the final counter: the lines of money posted at once worked out (a missing account is
-// named before anything is held), the party's card held and the allocation settled (a cheque's or
-// card's checked), so that from the counter to the commit only the writing is left.
+// Before the final counter, the party's card held: the lines of money posted at once worked out
+// and the allocation settled (a cheque's or card's checked), so that from the counter to the
+// commit only the writing is left.
 bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
     const bool recorded = isCheque() || isCard();
     planned_.clear();
@@ -327,18 +328,18 @@ bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
         posting_ = {};
         AMBBank::ReadAhead(planned_, db, posting_);
     }
-    holdParty(db);
     return settle(db, recorded, n_.date, stored_ ? &*stored_ : nullptr);
 }
 
-void MoneyDocument::holdParty(Db::Connection& db) const {
+std::vector<AMBSystem::PartyCards> MoneyDocument::partyCard() const {
     const LineKind party = KindOf(n_.to.str());
-    if (party == LineKind::General || party == LineKind::Unknown) return;
-    AMBAccounts::HoldParties(db,
-                             party == LineKind::Customer ? AMBAccounts::AccountsReceivable::Kind()
-                                                         : AMBAccounts::AccountsPayable::Kind(),
-                             {n_.toCode.str()});
+    if (party == LineKind::General || party == LineKind::Unknown) return {};
+    return {AMBAccounts::PartyCardsOf(party == LineKind::Customer ? AMBAccounts::AccountsReceivable::Kind()
+                                                                  : AMBAccounts::AccountsPayable::Kind(),
+                                      {n_.toCode.str()})};
 }
+
+void MoneyDocument::holdParty(Db::Connection& db) const { AMBSystem::HoldPartyCards(db, partyCard()); }
 
 // The processing of a document the door holds, under its final number.
 bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process) {

@@ -217,8 +217,9 @@ protected:
     bool postAtOnce(Db::Connection& db);
     // Those lines worked out, nothing posted.
     bool planAtOnce(Db::Connection& db, AMBBank::LinePlan& plan);
-    // The card of the party its lines move, held for the rest of the transaction (none for an
-    // account of the ledger): before the documents it settles, the counter and the ledger.
+    // The card of the party its lines move (none for an account of the ledger); held for the rest
+    // of the transaction before the documents it settles, the counter and the ledger.
+    std::vector<AMBSystem::PartyCards> partyCard() const;
     void holdParty(Db::Connection& db) const;
     // The document's properties from its stored master row.
     void loadRow(const Db::Recordset& row);

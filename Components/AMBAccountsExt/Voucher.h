@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
@@ -143,7 +144,7 @@ private:
     bool saveLines(Db::Connection& db);
     bool saveAllocation(Db::Connection& db);
     bool settleAllocation(Db::Connection& db, const std::string& number);
-    void holdParties(Db::Connection& db, const std::string& number);
+    std::vector<AMBSystem::PartyCards> partyCards(Db::Connection& db, const std::string& number);
     bool loadMaster(Db::Connection& db);
     void loadLines();
     bool refuseCancelled(Db::Connection& db, const std::string& documentNo);

@@ -49,10 +49,7 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
             return true;
         };
         // Under the saved number: the door gives the allocation's rows the final one with the voucher.
-        const auto settle = [&] {
-            holdParties(db, PVouchNo);
-            return settleAllocation(db, PVouchNo);
-        };
+        const auto settle = [&] { return settleAllocation(db, PVouchNo); };
         const auto work = [&] {
             if (!SyncFlag) {
                 VoucherNo = process.number;
@@ -61,7 +58,10 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
             return Post_Voucher_Lines(db);
         };
         if (!AMBSystem::ProcessDocument(db, VoucherKind, process, errDesc_,
-                                        {.load = load, .settle = settle, .work = work}))
+                                        {.load = load,
+                                         .parties = [&] { return partyCards(db, PVouchNo); },
+                                         .settle = settle,
+                                         .work = work}))
             return false;
         if (!SyncFlag) ProcessedFlag = true;
         return true;
@@ -77,7 +77,7 @@ bool Voucher::settleAllocation(Db::Connection& db, const std::string& number) {
 }
 
 // The cards of the customers and vendors its lines move, before what it settles.
-void Voucher::holdParties(Db::Connection& db, const std::string& number) {
+std::vector<AMBSystem::PartyCards> Voucher::partyCards(Db::Connection& db, const std::string& number) {
     std::vector<std::string> customers, vendors;
     Db::Recordset line =
         db.query("SELECT Voucher_type, Account_No FROM Voucher_Detail WHERE Voucher_No = ?", {number});
@@ -86,8 +86,8 @@ void Voucher::holdParties(Db::Connection& db, const std::string& number) {
         if (kind == LineKind::Customer) customers.push_back(textOf(line["Account_No"]));
         if (kind == LineKind::Vendor) vendors.push_back(textOf(line["Account_No"]));
     }
-    AMBAccounts::HoldParties(db, AMBAccounts::AccountsReceivable::Kind(), customers);
-    AMBAccounts::HoldParties(db, AMBAccounts::AccountsPayable::Kind(), vendors);
+    return {AMBAccounts::PartyCardsOf(AMBAccounts::AccountsReceivable::Kind(), std::move(customers)),
+            AMBAccounts::PartyCardsOf(AMBAccounts::AccountsPayable::Kind(), std::move(vendors))};
 }
 
 namespace {

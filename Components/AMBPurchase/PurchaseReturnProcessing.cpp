@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/BranchPreferences.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
@@ -108,7 +109,13 @@ bool PurchaseReturn::Process_Return() {
             return fail("Invalid Currency Code");
         CurrencySymbol =
             returnLineText(db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode}));
+        debitMemoDue_ = DebitMemoRaised(db, CompanyPrefix, BranchPrefix, Ref_Doc_Type);
         return true;
+    };
+    // The vendor its debit memo posts to, before the source lines and the ledger.
+    const auto parties = [&] {
+        return debitMemoDue_ ? std::vector{AMBAccounts::PartyCardsOf(AMBAccounts::AccountsPayable::Kind(), {VendorCode})}
+                             : std::vector<AMBSystem::PartyCards>{};
     };
     const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     const auto figures = [&](const std::string& number) {
@@ -130,7 +137,7 @@ bool PurchaseReturn::Process_Return() {
         return true;
     };
     if (!AMBSystem::ProcessDocument(db, PurchaseReturnKind, process, errDesc_,
-                                    {.load = load, .figures = figures, .work = work}))
+                                    {.load = load, .parties = parties, .figures = figures, .work = work}))
         return false;
     ProcessedFlag = true;
     ProcessingReloadFlag = false;
@@ -161,8 +168,6 @@ bool PurchaseReturn::postReturnLines(Db::Connection& db, int digits) {
                                   returnLineText(preferences["Pur_Accrual_Account_No"]),
                                   returnLineText(preferences["Pur_Variance_Account_No"]),
                                   returnLineText(preferences["FOC_Account_No"])};
-    debitMemoDue_ = DebitMemoRaised(db, CompanyPrefix, BranchPrefix, Ref_Doc_Type);
-
     Db::Recordset line =
         db.query("SELECT * FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No", {PurchaseRtnNo});
     std::vector<std::string> items;

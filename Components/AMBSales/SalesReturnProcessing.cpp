@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/BranchPreferences.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
@@ -181,8 +182,13 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
             db.execute("UPDATE Sales_Return_Master SET Memo_Skipped_Flag = 1 WHERE Sales_Rtn_No = ?", {SalesRtnNo});
         return true;
     };
+    // The customer its credit memo posts to, before the source lines and the ledger.
+    const auto parties = [&] {
+        return memo ? std::vector{AMBAccounts::PartyCardsOf(AMBAccounts::AccountsReceivable::Kind(), {CustomerCode})}
+                    : std::vector<AMBSystem::PartyCards>{};
+    };
     return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_,
-                                      {.load = load, .figures = figures, .work = work});
+                                      {.load = load, .parties = parties, .figures = figures, .work = work});
 }
 
 // The columns of a stored line that processing reads: the others are the forms' alone.

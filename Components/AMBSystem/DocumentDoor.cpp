@@ -245,6 +245,7 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
         if (p.stepsFor != nullptr) p.steps = p.stepsFor(setup->setup().onLine(), p.sync);
         if (!guard(db, kind, p, master, errDesc)) return false;
         if (work.loadHeld ? !work.loadHeld(master) : work.load && !work.load()) return false;
+        if (work.parties) HoldPartyCards(db, work.parties());
         if (work.settle && !work.settle()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
         if (p.steps.renumber && !giveNumber(db, kind, p, numbering, errDesc)) return false;

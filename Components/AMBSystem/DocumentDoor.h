@@ -14,6 +14,7 @@
 
 #include "Components/AMBSystem/DocumentKinds.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/PartyCards.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/ShownDocument.h"
 #include "Platform/Database/Connection.h"
@@ -140,17 +141,22 @@ struct DocumentProcess {
 };
 
 // The document's own steps. `load` (or `loadHeld`) reads what the work needs once the master row
-// is held and its guards passed (none: nothing to read); `settle` holds and settles what the
-// document settles; `figures` works its money out again from its stored lines under its final
-// number; `work` does the document's business, posting the figures as they stand.
+// is held and its guards passed (none: nothing to read); `parties` names the cards it posts to;
+// `settle` holds and settles what the document settles; `figures` works its money out again from
+// its stored lines under its final number; `work` does the document's business, posting the
+// figures as they stand.
 struct DocumentWork {
     std::function<bool()> load{};
     // In load's place, for a kind that reads its master row: the door holds the whole row and
     // hands it on, so the processing reads it once.
     std::function<bool(const Db::Recordset& master)> loadHeld{};
-    // Under the saved number, before the final counter is drawn: the party rows and the documents
-    // the document settles are locked, checked and moved here, so that every verb that settles
-    // takes them before its counter, and its counter before the ledger, each held to its commit.
+    // After load: the cards of the parties the document posts to (a return's through its memo
+    // too), which the door holds before anything else the document takes, so that every verb of
+    // a party takes it, then its documents, its counter and the ledger, each held to its commit.
+    std::function<std::vector<PartyCards>()> parties{};
+    // Under the saved number, before the final counter is drawn: the documents the document
+    // settles are locked, checked and moved here, so that every verb that settles takes them
+    // before its counter.
     std::function<bool()> settle{};
     FiguresStep figures{};
     std::function<bool()> work{};
@@ -158,10 +164,10 @@ struct DocumentWork {
 
 // Processes a saved document: holds its master row before anything is read; refuses a missing
 // number, a processed document (on the sync path: one already posted), a change since it was shown,
-// a date in a closed year and lines out of balance in a branch; reads it; settles what it settles;
-// gives the final number keeping the saved one where the kind keeps it (a kind numbered otherwise is
-// marked processed under its key, and one numbering its postings draws their number); runs the
-// figures step; does its work; checks its ledger balance; raises the counter.
+// a date in a closed year and lines out of balance in a branch; reads it; holds its parties' cards;
+// settles what it settles; gives the final number keeping the saved one where the kind keeps it (a
+// kind numbered otherwise is marked processed under its key, and one numbering its postings draws
+// their number); runs the figures step; does its work; checks its ledger balance; raises the counter.
 // False with errDesc (the document's own texts, the counter's, the ledger's); the caller rolls back.
 bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& process, std::string& errDesc,
                      const DocumentWork& work);

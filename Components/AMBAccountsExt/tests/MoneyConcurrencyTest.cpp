@@ -41,17 +41,6 @@ protected:
         std::fprintf(stderr, "%s\n", refusal.c_str());
         return false;
     }
-
-    // Until that many other sessions of the books wait for a lock.
-    void waitForLockWaits(int sessions) {
-        for (int tries = 0; tries < 1000; ++tries) {
-            if (count("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND"
-                      " wait_event_type = 'Lock'") >= sessions)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        FAIL() << "no " << sessions << " sessions came to wait for a lock";
-    }
 };
 
 TEST_P(MoneyConcurrencyTest, AReceiptIsNumberedAndPostedOnce) {
@@ -184,9 +173,9 @@ TEST_P(MoneyConcurrencyTest, AReceiptAndAVoucherSettlingOneCustomerWaitForEachOt
                              " Branch_Prefix = 'HO' AND Document_Prefix = ?",
                              {receiptFirst ? "REC" : "JVR"});
         const pid_t first = InChildProcess(receiptFirst ? std::function<bool()>(receives) : posts);
-        waitForLockWaits(1);
+        WaitForLockWaits(db(), 1);
         const pid_t second = InChildProcess(receiptFirst ? std::function<bool()>(posts) : receives);
-        waitForLockWaits(2);
+        WaitForLockWaits(db(), 2);
         holding.rollback();
         EXPECT_EQ(ExitCode(first), 0);
         EXPECT_EQ(ExitCode(second), 0);

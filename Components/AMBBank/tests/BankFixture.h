@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Database/Invariants/BalancedTest.h"
@@ -86,6 +88,19 @@ inline int ExitCode(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Until that many sessions of the connection's database wait for a lock (PostgreSQL): the users
+// of a test meet where it means them to.
+inline void WaitForLockWaits(Db::Connection& db, int sessions) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (db.scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND"
+                      " wait_event_type = 'Lock'")
+                .toInt64() >= sessions)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    FAIL() << "no " << sessions << " sessions came to wait for a lock";
 }
 
 }  // namespace BankTesting
