@@ -473,15 +473,16 @@ void MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
 bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
                            const AMBBank::StoredAllocation* stored) {
     if (KindOf(n_.to.str()) == LineKind::General || AdvancePaymentFlag) return true;
-    if (!takesOnlyOwedAgain(db)) return false;
+    if (!takesOnlyOwedAgain(db, stored)) return false;
     AMBBank::Settlement s = settlement(db);
     s.stored = stored;
     if (recorded) return AMBBank::CheckAllocation(db, s, errDesc_);
     return AMBBank::ApplyAllocation(db, s, settledOn, errDesc_);
 }
 
-bool MoneyDocument::takesOnlyOwedAgain(Db::Connection& db) {
-    const std::optional<std::string> refused = AMBBank::NotOwedAgain(db, policy_.side, n_.number);
+bool MoneyDocument::takesOnlyOwedAgain(Db::Connection& db, const AMBBank::StoredAllocation* stored) {
+    const std::optional<std::string> refused =
+        AMBBank::NotOwedAgain(db, policy_.side, n_.number, stored ? &stored->rows : nullptr);
     return !refused || fail(*refused + " is not owed: only a cash document whose cheque or card was dishonoured is"
                                        " settled by a " + Text::LCase(policy_.noun) + ".");
 }

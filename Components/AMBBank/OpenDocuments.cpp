@@ -69,7 +69,23 @@ Db::Recordset OpenMemosOf(Db::Connection& db, const OpenMemoKind& kind, const st
                {companyPrefix, homeCurrency, std::string(kind.prefix), std::string(kind.type), partyCode}));
 }
 
-std::optional<std::string> NotOwedAgain(Db::Connection& db, AMBSystem::MoneyKind side, const std::string& documentNo) {
+namespace {
+
+// Whether any of the rows (Document_Type second, as the settlement reads them) names a cash document.
+bool namesACashDocument(const Db::Recordset& rows) {
+    for (size_t row = 0; row < rows.recordCount(); ++row) {
+        const std::string type = Text::Trim(rows.at(row, 1).toString());
+        for (const OpenDocumentKind* kind : kOwedAgainKinds)
+            if (Text::EqualsNoCase(type, kind->rowType)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> NotOwedAgain(Db::Connection& db, AMBSystem::MoneyKind side, const std::string& documentNo,
+                                        const Db::Recordset* storedRows) {
+    if (storedRows && !namesACashDocument(*storedRows)) return std::nullopt;
     // Each kind's rows whose document its kind does not offer; the kinds' conditions read d alone.
     static const auto statementOf = [](AMBSystem::MoneyKind of) {
         std::string sql;

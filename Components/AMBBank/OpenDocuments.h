@@ -95,8 +95,10 @@ inline constexpr const OpenDocumentKind* kOwedAgainKinds[] = {&kOpenDishonouredC
 // The first row of the allocation of the receipt or payment numbered so that names a cash memo or
 // cash purchase its kind does not offer: paid in cash, cancelled, or its cheque or card still
 // waiting or cleared, which settles it itself. "Cash Purchase DCHOCPU40"; none when every such row
-// names one owed again.
-std::optional<std::string> NotOwedAgain(Db::Connection& db, AMBSystem::MoneyKind side, const std::string& documentNo);
+// names one owed again. With its rows already read (ReadStoredAllocation's), an allocation that
+// names no cash document is passed without a statement.
+std::optional<std::string> NotOwedAgain(Db::Connection& db, AMBSystem::MoneyKind side, const std::string& documentNo,
+                                        const Db::Recordset* storedRows = nullptr);
 
 // What the document numbered so (one a settlement moves: SettledTableOf) still owes or is owed, in
 // its currency, by the one answer; 0 when it is none of a party's.
