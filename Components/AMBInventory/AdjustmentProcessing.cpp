@@ -9,6 +9,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBInventory/BranchAccounts.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBInventory/StockItem.h"
@@ -126,13 +127,14 @@ bool InventoryAdjustment::Post_Adjustment_GL(Db::Connection& db, const Preferenc
         "SELECT Item_Code, INV_ADJ_Type, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?"
         " ORDER BY SL_No",
         {AdjNo});
+    const BranchAccountDefaults defaults = BranchAccountDefaults::Read(db, CompanyPrefix, BranchPrefix);
     for (; !lines.eof(); lines.moveNext()) {
         const std::string itemCode = lines["Item_Code"].toString();
         const double amount = lines["Inv_Adj_Amount"].toDouble();
         inventory.ItemCode = itemCode;
         inventory.CompanyPrefix = CompanyPrefix;
         inventory.BranchPrefix = BranchPrefix;
-        if (!inventory.Get_Item_Account()) return fail(inventory.ErrDesc());
+        if (!inventory.Get_Item_Account(defaults)) return fail(inventory.ErrDesc());
         const bool increase = IsIncrease(lines["INV_ADJ_Type"].toString());
         if (!Insert_Adjustment_GL_Line(db, inventory.InventoryAccountNo(), itemCode, increase, amount) ||
             !Insert_Adjustment_GL_Line(db, preferences.adjustmentAccount, itemCode, !increase, amount))
