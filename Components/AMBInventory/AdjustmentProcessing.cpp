@@ -8,7 +8,9 @@
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBInventory/BranchAccounts.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBInventory/StockItem.h"
@@ -126,25 +128,31 @@ bool InventoryAdjustment::Post_Adjustment_GL(Db::Connection& db, const Preferenc
         "SELECT Item_Code, INV_ADJ_Type, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?"
         " ORDER BY SL_No",
         {AdjNo});
-    for (; !lines.eof(); lines.moveNext()) {
-        const std::string itemCode = lines["Item_Code"].toString();
-        const double amount = lines["Inv_Adj_Amount"].toDouble();
-        inventory.ItemCode = itemCode;
-        inventory.CompanyPrefix = CompanyPrefix;
-        inventory.BranchPrefix = BranchPrefix;
-        if (!inventory.Get_Item_Account()) return fail(inventory.ErrDesc());
-        const bool increase = IsIncrease(lines["INV_ADJ_Type"].toString());
-        if (!Insert_Adjustment_GL_Line(db, inventory.InventoryAccountNo(), itemCode, increase, amount) ||
-            !Insert_Adjustment_GL_Line(db, preferences.adjustmentAccount, itemCode, !increase, amount))
-            return false;
-    }
-    return true;
+    const BranchAccountDefaults defaults = BranchAccountDefaults::Read(db, CompanyPrefix, BranchPrefix);
+    // The ledger lines go as one call: each account of the tree moves once by their sum.
+    return AMBAccounts::PostDocument(&db, errDesc_, [&](AMBAccounts::DocumentPosting& document) {
+        for (; !lines.eof(); lines.moveNext()) {
+            const std::string itemCode = lines["Item_Code"].toString();
+            const double amount = lines["Inv_Adj_Amount"].toDouble();
+            inventory.ItemCode = itemCode;
+            inventory.CompanyPrefix = CompanyPrefix;
+            inventory.BranchPrefix = BranchPrefix;
+            if (!inventory.Get_Item_Account(defaults)) return fail(inventory.ErrDesc());
+            const bool increase = IsIncrease(lines["INV_ADJ_Type"].toString());
+            if (!Insert_Adjustment_GL_Line(db, document, inventory.InventoryAccountNo(), itemCode, increase, amount) ||
+                !Insert_Adjustment_GL_Line(db, document, preferences.adjustmentAccount, itemCode, !increase, amount))
+                return false;
+        }
+        return true;
+    });
 }
 
-bool InventoryAdjustment::Insert_Adjustment_GL_Line(Db::Connection& db, const std::string& account,
-                                                    const std::string& itemCode, bool debit, double amount) {
+bool InventoryAdjustment::Insert_Adjustment_GL_Line(Db::Connection& db, AMBAccounts::DocumentPosting& document,
+                                                    const std::string& account, const std::string& itemCode, bool debit,
+                                                    double amount) {
     AMBAccounts::GeneralLedger gl;
     gl.AdoConnectionObject = &db;
+    gl.Document = &document;
     gl.DocumentNo = AdjNo;
     gl.DocumentPrefix = DocumentPrefix;
     gl.GLDate = AdjDate;

@@ -30,4 +30,10 @@ Db::Recordset BranchPreferences(Db::Connection& db, std::string_view table, std:
     return db.query(sql, {company, kHeadOffice});
 }
 
+BranchAccountDefaults BranchAccountDefaults::Read(Db::Connection& db, std::string_view company,
+                                                  std::string_view branch) {
+    return {.purchase = BranchPreferences(db, "Default_Purchase_Preferences", company, branch),
+            .sales = BranchPreferences(db, "Default_Sales_Preferences", company, branch)};
+}
+
 }  // namespace AMBInventory

@@ -22,4 +22,12 @@ std::string ItemCompany(std::string_view companyPrefix, std::string_view itemCod
 Db::Recordset BranchPreferences(Db::Connection& db, std::string_view table, std::string_view company,
                                 std::string_view branch);
 
+// A branch's purchase and sales preference rows, read once for the many items of one document.
+struct BranchAccountDefaults {
+    Db::Recordset purchase;
+    Db::Recordset sales;
+
+    static BranchAccountDefaults Read(Db::Connection& db, std::string_view company, std::string_view branch);
+};
+
 }  // namespace AMBInventory

@@ -103,7 +103,11 @@ bool Inventory::Get_Default_Unit(bool VendorItemCodeFlag) {
     return found;
 }
 
-bool Inventory::Get_Item_Account() {
+bool Inventory::Get_Item_Account() { return readItemAccounts(nullptr); }
+
+bool Inventory::Get_Item_Account(const BranchAccountDefaults& defaults) { return readItemAccounts(&defaults); }
+
+bool Inventory::readItemAccounts(const BranchAccountDefaults* given) {
     ItemCode = Text::Trim(ItemCode);
     if (ItemCode.empty()) return fail(kNoItemCode);
     if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
@@ -127,8 +131,10 @@ bool Inventory::Get_Item_Account() {
             itemAccount(item, "FOC_Account_No", BranchPrefix, focAccountNo_);
             itemAccount(item, "PurchaseDiscount_Account_No", BranchPrefix, PurDiscAccountNo);
         }
-        const Db::Recordset purchase =
-            BranchPreferences(db, "Default_Purchase_Preferences", CompanyPrefix, BranchPrefix);
+        const BranchAccountDefaults read =
+            given != nullptr ? BranchAccountDefaults{} : BranchAccountDefaults::Read(db, CompanyPrefix, BranchPrefix);
+        const BranchAccountDefaults& defaults = given != nullptr ? *given : read;
+        const Db::Recordset& purchase = defaults.purchase;
         if (!purchase.empty()) {
             preferenceAccount(purchase, "Inventory_Account_No", inventoryAccountNo_);
             preferenceAccount(purchase, "Pur_Variance_Account_No", purVarianceAccountNo_);
@@ -136,7 +142,7 @@ bool Inventory::Get_Item_Account() {
             purFocAccountNo_ = purchase["FOC_Account_No"].toString();
             preferenceAccount(purchase, "Discount_Account_No", PurDiscAccountNo);
         }
-        const Db::Recordset sales = BranchPreferences(db, "Default_Sales_Preferences", CompanyPrefix, BranchPrefix);
+        const Db::Recordset& sales = defaults.sales;
         if (!sales.empty()) {
             preferenceAccount(sales, "Cash_Sales_Account_No", CashSalesAccount);
             preferenceAccount(sales, "Credit_Sales_Account_No", salesAccountNo_);

@@ -14,6 +14,8 @@
 
 namespace AMBInventory {
 
+struct BranchAccountDefaults;
+
 // The kind of key GetItemDetails searches by.
 enum class CodeType { ItemID = 1, Barcode1 = 2, AliasName = 3 };
 
@@ -80,6 +82,8 @@ public:
     bool Get_Default_Unit(bool VendorItemCodeFlag = false);
     // The item's accounts in BranchPrefix, the branch's preferences filling the empty ones.
     bool Get_Item_Account();
+    // The same with the branch's preferences the caller read once for many items.
+    bool Get_Item_Account(const BranchAccountDefaults& defaults);
     bool Get_Item_Type();
     // -1 with the reorder quantity when stock in hand plus on order is below the reorder level.
     bool Get_Item_Reorder_Status();
@@ -106,6 +110,8 @@ public:
 private:
     bool fail(std::string message);
     void clearAccounts();
+    // Get_Item_Account's work; no defaults given: the branch's own, read here.
+    bool readItemAccounts(const BranchAccountDefaults* given);
     // Fills the unit outputs from the row of units that applies on a date; that row's index.
     size_t takePricedUnit(const Db::Recordset& units, const std::string& transactionType, const Text::DateTime& date);
 

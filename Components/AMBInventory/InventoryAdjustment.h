@@ -18,6 +18,10 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
+namespace AMBAccounts {
+class DocumentPosting;
+}
+
 namespace AMBSystem {
 class CounterTransaction;
 }
@@ -87,8 +91,9 @@ private:
     void lockStock(Db::Connection& db);
     bool Post_Adjustment_Stock(Db::Connection& db);
     bool Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences);
-    bool Insert_Adjustment_GL_Line(Db::Connection& db, const std::string& account, const std::string& itemCode,
-                                   bool debit, double amount);
+    // One ledger line, held in the document's posting.
+    bool Insert_Adjustment_GL_Line(Db::Connection& db, AMBAccounts::DocumentPosting& document,
+                                   const std::string& account, const std::string& itemCode, bool debit, double amount);
 
     std::shared_ptr<InventoryAdjustmentDetails> lines_;
     std::string errDesc_;

@@ -34,15 +34,6 @@ using Toolkit::FormAction;
 using Toolkit::Program;
 namespace RecCol = ReconciliationColumn;
 
-// One open bank ledger line as the worksheet lists it.
-struct LedgerLine {
-    int64_t id = 0;
-    Text::DateTime date;
-    std::string shownDate, isoDate;  // the date cell's text and data
-    std::string description, reference, documentNo, chequeNo;
-    double debit = 0, credit = 0;
-};
-
 namespace {
 
 constexpr const char* kReconciliationModule = "AMB.BankReconciliation";
@@ -77,33 +68,63 @@ std::string openLinesWhere(std::string_view condition) {
 // rather than by name.
 enum class OpenLineColumn : size_t { Id, DocumentNo, Date, Description, ChequeNo, Debit, Credit, DocumentName };
 
-// Lines come day by day: a day's texts are written out once and shared by the lines after it.
-std::vector<LedgerLine> readLines(Db::Recordset& rows) {
-    std::vector<LedgerLine> lines;
-    const auto field = [&rows](OpenLineColumn column) -> const Db::Value& { return rows.field(static_cast<size_t>(column)); };
-    const auto text = [&field](OpenLineColumn column) {
-        const Db::Value& value = field(column);
-        return value.isNull() ? std::string() : value.toString();
-    };
-    using enum OpenLineColumn;
-    for (; !rows.eof(); rows.moveNext()) {
-        LedgerLine line{.id = field(Id).toInt64(),
-                        .date = field(Date).toDateTime(),
-                        .shownDate = {},
-                        .isoDate = {},
-                        .description = text(Description),
-                        .reference = text(DocumentName),
-                        .documentNo = text(DocumentNo),
-                        .chequeNo = text(ChequeNo),
-                        .debit = field(Debit).toDouble(),
-                        .credit = field(Credit).toDouble()};
-        const bool sameDay = !lines.empty() && lines.back().date == line.date;
-        line.shownDate = sameDay ? lines.back().shownDate : Text::Format(line.date, "dd/mm/yyyy");
-        line.isoDate = sameDay ? lines.back().isoDate : line.date.toIso();
-        lines.push_back(std::move(line));
-    }
-    return lines;
+std::string fromCharacter(std::string_view text, size_t position) {
+    return text.size() >= position ? std::string(text.substr(position - 1)) : std::string();
 }
+
+// Writes the lines kOpenLines reads into the worksheet's rows, each cell straight from its field.
+// Lines come day by day: a day's texts are written out once and shared by the lines after it.
+class OpenLineWriter {
+public:
+    OpenLineWriter(GridModel::Grid& grid, int amountDigits) : grid_(grid), amountDigits_(amountDigits) {}
+
+    int64_t id(const Db::Recordset& line) const { return field(line, OpenLineColumn::Id).toInt64(); }
+
+    // Writes every cell of `row` from the recordset's current line; the line's debit less its credit.
+    double write(int row, const Db::Recordset& line) {
+        using enum OpenLineColumn;
+        const Text::DateTime date = field(line, Date).toDateTime();
+        if (!hasDay_ || date != day_) {
+            day_ = date;
+            hasDay_ = true;
+            shownDate_ = Text::Format(date, "dd/mm/yyyy");
+            isoDate_ = date.toIso();
+        }
+        const double debit = field(line, Debit).toDouble(), credit = field(line, Credit).toDouble();
+        grid_.setText(row, RecCol::Tick, "0");
+        grid_.setText(row, RecCol::Date, shownDate_);
+        grid_.setCellData(row, RecCol::Date, isoDate_);
+        grid_.setText(row, RecCol::Description, text(line, Description));
+        grid_.setText(row, RecCol::Reference, text(line, DocumentName));
+        grid_.setText(row, RecCol::DocumentNo, fromCharacter(text(line, DocumentNo), 5));
+        grid_.setText(row, RecCol::ChequeNo, text(line, ChequeNo));
+        grid_.setText(row, RecCol::Debit, Text::FormatDecimal(debit, amountDigits_));
+        grid_.setText(row, RecCol::Credit, Text::FormatDecimal(credit, amountDigits_));
+        grid_.setText(row, RecCol::LineId, std::to_string(id(line)));
+        grid_.setText(row, RecCol::FullDocument, text(line, DocumentNo));
+        return debit - credit;
+    }
+
+private:
+    static const Db::Value& field(const Db::Recordset& line, OpenLineColumn column) {
+        return line.field(static_cast<size_t>(column));
+    }
+    // A text field as it stands, without a copy; Null is empty. What is not a text is written out
+    // once, valid until the next field is read.
+    std::string_view text(const Db::Recordset& line, OpenLineColumn column) {
+        const Db::Value& value = field(line, column);
+        if (value.type() == Db::Value::Type::Text) return value.text();
+        if (value.isNull()) return {};
+        converted_ = value.toString();
+        return converted_;
+    }
+
+    GridModel::Grid& grid_;
+    const int amountDigits_;
+    Text::DateTime day_;
+    bool hasDay_ = false;
+    std::string shownDate_, isoDate_, converted_;
+};
 
 Db::Params lineParams(const std::string& accountNo) {
     const auto& g = Program().Globals;
@@ -116,10 +137,6 @@ QLabel* figure(QWidget* parent, const char* name) {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Box);
     return label;
-}
-
-std::string fromCharacter(const std::string& text, size_t position) {
-    return text.size() >= position ? text.substr(position - 1) : std::string();
 }
 
 }  // namespace
@@ -236,9 +253,9 @@ void frmBankReconciliation::InitFlex() {
     };
 }
 
-std::string frmBankReconciliation::amount(double value) const {
-    return Text::FormatDecimal(value, Program().Globals.PricingDigits);
-}
+int frmBankReconciliation::amountDigits() const { return Program().Globals.PricingDigits; }
+
+std::string frmBankReconciliation::amount(double value) const { return Text::FormatDecimal(value, amountDigits()); }
 
 QString frmBankReconciliation::bankAccountNo() const { return txtBankNo_.text(); }
 
@@ -325,32 +342,16 @@ void frmBankReconciliation::completeIdentity() {
     Bank_Transaction(BankAccountNo_);
 }
 
-void frmBankReconciliation::writeLine(int row, const LedgerLine& line) {
-    GridModel::Grid& grid = Flex_->grid();
-    grid.setText(row, RecCol::Tick, "0");
-    grid.setText(row, RecCol::Date, line.shownDate);
-    grid.setCellData(row, RecCol::Date, line.isoDate);
-    grid.setText(row, RecCol::Description, line.description);
-    grid.setText(row, RecCol::Reference, line.reference);
-    grid.setText(row, RecCol::DocumentNo, fromCharacter(line.documentNo, 5));
-    grid.setText(row, RecCol::ChequeNo, line.chequeNo);
-    grid.setText(row, RecCol::Debit, amount(line.debit));
-    grid.setText(row, RecCol::Credit, amount(line.credit));
-    grid.setText(row, RecCol::LineId, std::to_string(line.id));
-    grid.setText(row, RecCol::FullDocument, line.documentNo);
-}
-
 void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
     GridModel::Grid& grid = Flex_->grid();
-    std::vector<LedgerLine> lines;
+    Db::Recordset rows;
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         // Every line still open up to the statement's last day, however old: one an earlier
         // statement left over is on this one's list until the bank shows it.
         Db::Params params = lineParams(accountNo);
         params.push_back(dtpToDate_.value().datePart().addDays(1));  // the "to" day counts whole
-        Db::Recordset rows = db->query(openLinesWhere(" AND L.BL_Date < ? ORDER BY L.BL_Date, L.BL_ID"), params);
-        lines = readLines(rows);
+        rows = db->query(openLinesWhere(" AND L.BL_Date < ? ORDER BY L.BL_Date, L.BL_ID"), params);
         reconciledBalance_ = db->scalar("SELECT COALESCE(SUM(BL_Debit_Amount - BL_Credit_Amount), 0) FROM Bank_Ledger"
                                         " WHERE Account_No = ? AND BL_Reconcil_Flag <> 0",
                                         {accountNo})
@@ -361,18 +362,17 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
     }
     // A new load leaves nothing of the one before: no line, no tick, no ticked total. Each line
     // writes every cell of its row, so only the rows below the lines are emptied.
-    grid.setRows(RecCol::kRows + static_cast<int>(lines.size()));
+    const int lines = static_cast<int>(rows.recordCount());
+    grid.setRows(RecCol::kRows + lines);
     const GridModel::Grid::CellBatch batch(grid);
-    for (int row = static_cast<int>(lines.size()) + 1; row < grid.rows(); ++row)
+    for (int row = lines + 1; row < grid.rows(); ++row)
         for (int col = 0; col < RecCol::Count; ++col) grid.setText(row, col, "");
     for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
     double book = reconciledBalance_;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        writeLine(static_cast<int>(i) + 1, lines[i]);
-        book += lines[i].debit - lines[i].credit;
-    }
-    lblBookBalance_->setText(lines.empty() ? QString() : QString::fromStdString(amount(book)));
-    if (lines.empty()) return;
+    OpenLineWriter writer(grid, amountDigits());
+    for (int row = 1; !rows.eof(); rows.moveNext(), ++row) book += writer.write(row, rows);
+    lblBookBalance_->setText(lines == 0 ? QString() : QString::fromStdString(amount(book)));
+    if (lines == 0) return;
     lblEndBalance_->setText(QString::fromStdString(amount(reconciledBalance_)));  // nothing ticked yet
     showUnreconciled();
 }
@@ -410,26 +410,26 @@ void frmBankReconciliation::tickChanged(int row) {
 
 void frmBankReconciliation::AddDocumentLines(const QString& documentNo) {
     if (ProcessedFlag_ || txtBankNo_.text().isEmpty()) return;
-    std::vector<LedgerLine> lines;
+    Db::Recordset rows;
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         Db::Params params = lineParams(txtBankNo_.text().toStdString());
         params.push_back(documentNo.toStdString());
-        Db::Recordset rows = db->query(openLinesWhere(" AND L.Document_No = ? ORDER BY L.BL_ID"), params);
-        lines = readLines(rows);
+        rows = db->query(openLinesWhere(" AND L.Document_No = ? ORDER BY L.BL_ID"), params);
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kReconciliationModule, "Bank Transaction", error, false);
         return;
     }
     GridModel::Grid& grid = Flex_->grid();
-    for (const LedgerLine& line : lines) {
+    OpenLineWriter writer(grid, amountDigits());
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::string id = std::to_string(writer.id(rows));
         bool listed = false;
-        for (int row = 1; row <= lineCount() && !listed; ++row)
-            listed = grid.text(row, RecCol::LineId) == std::to_string(line.id);
+        for (int row = 1; row <= lineCount() && !listed; ++row) listed = grid.text(row, RecCol::LineId) == id;
         if (listed) continue;
         const int row = lineCount() + 1;
         if (row >= grid.rows() - 1) grid.setRows(grid.rows() + 1);
-        writeLine(row, line);
+        writer.write(row, rows);
     }
     Recalculate();
     showUnreconciled();

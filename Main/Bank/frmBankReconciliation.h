@@ -22,8 +22,6 @@ class LookupImage;
 
 namespace Bank {
 
-struct LedgerLine;
-
 class frmBankReconciliation : public Toolkit::DocumentEntryForm, public Toolkit::BankReconciliationSink {
     Q_OBJECT
 public:
@@ -59,9 +57,9 @@ private:
     void SelectDetails(const std::string& reconcilNo);
     void tickChanged(int row);
     void showUnreconciled();
-    void writeLine(int row, const LedgerLine& line);
     int lineCount() const;
     bool anyTicked() const;
+    int amountDigits() const;
     std::string amount(double value) const;
     void Adjust();
 

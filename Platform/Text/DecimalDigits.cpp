@@ -1,7 +1,6 @@
 #include "Platform/Text/DecimalDigits.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <string_view>
 
 namespace Text {
@@ -37,10 +36,14 @@ DecimalDigits DecimalDigits::of(double finiteValue) {
         d.negative = true;
         ++i;
     }
+    // "d.ddde+xx": the first digit, then those after the point.
     const size_t e = text.find('e');
-    for (; i < e; ++i)
-        if (text[i] != '.') d.digits += text[i];
-    const int exponent = std::atoi(buffer + e + 1);
+    d.digits.reserve(e - i);
+    d.digits += text[i];
+    if (e > i + 2) d.digits.append(text.substr(i + 2, e - i - 2));
+    int exponent = 0;
+    for (size_t digit = e + 2; digit < text.size(); ++digit) exponent = exponent * 10 + (text[digit] - '0');
+    if (text[e + 1] == '-') exponent = -exponent;
     d.point = exponent + 1;
     stripTrailingZeros(d.digits);
     if (d.digits.empty()) d.negative = false;

@@ -1,6 +1,10 @@
 #include "Platform/Text/NumberFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Platform/Text/Convert.h"
@@ -100,6 +104,30 @@ std::string writeBySection(DecimalDigits d, const NumberSection& section, bool s
     return (showMinus && d.negative ? "-" : "") + section.write(d);
 }
 
+// Writes a value that is a whole number of units of its last shown decimal (money, mostly) from
+// that number. Scaled below 1e15, the double lies within a fifth of a unit of it, so rounding its
+// shortest form could give no other digits. False, writing nothing, for any other value.
+bool writeWholeUnits(double value, int decimals, std::string& text) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
+    const double scaled = value * kPowersOfTen[decimals];
+    if (!(std::fabs(scaled) < 1e15) || scaled != std::trunc(scaled)) return false;
+    const auto units = static_cast<int64_t>(scaled);
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, units < 0 ? -units : units).ptr;
+    const std::string_view digits(buffer, static_cast<size_t>(end - buffer));
+    const size_t fraction = static_cast<size_t>(decimals);
+    if (units < 0) text += '-';
+    if (digits.size() > fraction) text.append(digits.substr(0, digits.size() - fraction));
+    else text += '0';
+    if (fraction == 0) return true;
+    text += '.';
+    if (digits.size() < fraction) text.append(fraction - digits.size(), '0');
+    text.append(digits.substr(digits.size() > fraction ? digits.size() - fraction : 0));
+    return true;
+}
+
 }  // namespace
 
 std::string Format(double value, std::string_view pattern) {
@@ -123,14 +151,24 @@ std::string Format(double value, std::string_view pattern) {
 
 std::string FormatByNumberPattern(double value, int digits) {
     if (!std::isfinite(value)) return CStr(value);
-    // NumberPattern(digits) taken apart, without writing and reading the pattern on every value.
+    // What NumberPattern(digits) writes, straight from the rounded digits: lists and reports write
+    // many values, so no pattern is taken apart and no piece is written twice.
     const int decimals = digits > 0 ? digits : 0;
-    const NumberSection section{.prefix = {}, .suffix = {}, .hasPlaces = true, .hasPoint = decimals > 0,
-                                .groupThousands = false, .minIntegerDigits = 1, .requiredDecimals = decimals,
-                                .maxDecimals = decimals};
+    std::string text;
+    if (writeWholeUnits(value, decimals, text)) return text;
     DecimalDigits d = DecimalDigits::of(value);
-    d.roundTo(section.maxDecimals, Halves::AwayFromZero);
-    return writeBySection(d, section, true);
+    d.roundTo(decimals, Halves::AwayFromZero);
+    const long stored = static_cast<long>(d.digits.size());
+    const auto digitAt = [&d, stored](long index) {
+        return index >= 0 && index < stored ? d.digits[static_cast<size_t>(index)] : '0';
+    };
+    text.reserve(static_cast<size_t>(std::max(d.point, 1) + decimals + 2));
+    if (d.negative) text += '-';
+    if (d.point <= 0) text += '0';
+    for (long i = 0; i < d.point; ++i) text += digitAt(i);
+    if (decimals > 0) text += '.';
+    for (long i = 0; i < decimals; ++i) text += digitAt(d.point + i);
+    return text;
 }
 
 std::string NumberPattern(int digits) {

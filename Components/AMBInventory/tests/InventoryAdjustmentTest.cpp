@@ -261,6 +261,23 @@ TEST_P(InventoryAdjustmentTest, IncreaseRaisesStockMakesABatchAndPostsItsAmount)
     EXPECT_EQ(count("General_Ledger"), 2);
 }
 
+// Each line posts to its own item's inventory account, in this branch's form, and a card that names
+// none to the branch's default: the preferences read once serve every line alike.
+TEST_P(InventoryAdjustmentTest, EachLinePostsToItsItemsInventoryAccountElseTheBranchDefault) {
+    addItem("DCI1", "FIFO");
+    addItem("DCI2", "FIFO");
+    addItem("DCI3", "FIFO");
+    db().execute("UPDATE Item_Master SET Inventory_Account_No = 'DCB2AS11003' WHERE Item_Code = 'DCI2'");
+    setPosting(true);
+    const std::string number =
+        save({{"Increase", "DCI1", 1, 10}, {"Increase", "DCI2", 1, 20}, {"Increase", "DCI3", 1, 40}});
+    InventoryAdjustment a = document();
+    ASSERT_TRUE(process(a, number)) << a.ErrDesc();
+    EXPECT_EQ(ledgerSum("DCHOAS11002", "GL_Debit_Amount"), 50);
+    EXPECT_EQ(ledgerSum("DCHOAS11003", "GL_Debit_Amount"), 20);
+    EXPECT_EQ(ledgerSum("DCHOLI21005", "GL_Credit_Amount"), 70);
+}
+
 // The amount a caller hands is only what it showed: goods found come in at quantity x price, rounded
 // once to the company's amount digits (3 x 0.125 = 0.375), whatever digits prices take; stored so,
 // and worked again at processing from the stored line whatever its amount says by then.

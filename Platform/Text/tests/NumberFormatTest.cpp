@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace Text {
@@ -56,10 +57,20 @@ TEST(Format, NumberPatternFollowsTheDigitCount) {
 TEST(Format, ByNumberPatternWritesWhatThePatternWrites) {
     const double values[] = {0,       -0.0,     1234.5,  -1234.5, 2.675,  -2.675, 2.665,    -0.001, 0.004999,
                              0.005,   -0.005,   1.0005,  99.995,  -99.995, 1e15,  123456789012345.0, 1e-9,
-                             0.1 + 0.2, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
-    for (const int digits : {-1, 0, 2, 3, 6})
+                             0.1 + 0.2, 9.995,  0.5,    1e22,    -5e-324, 4.35,   0.07,     -0.05,  9999999999999.99,
+                             1e13,    123.456,  std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    for (const int digits : {-1, 0, 2, 3, 6, 14, 15, 16})
         for (const double value : values)
             EXPECT_EQ(FormatByNumberPattern(value, digits), Format(value, NumberPattern(digits))) << value << " " << digits;
+    // Amounts of whole cents and halves of them, and the binary neighbours of each.
+    for (int i = -3000; i <= 3000; ++i) {
+        const double cents = i * 0.01;
+        for (const double value : {i * 0.005, cents + 1e6, std::nextafter(cents, 1e9), std::nextafter(cents, -1e9)})
+            for (const int digits : {0, 2, 3})
+                ASSERT_EQ(FormatByNumberPattern(value, digits), Format(value, NumberPattern(digits)))
+                    << value << " " << digits;
+    }
 }
 
 }  // namespace
