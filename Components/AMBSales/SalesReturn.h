@@ -274,7 +274,9 @@ private:
     void takeFigures(const ReturnFigures& worked);
     void workOutFigures(Db::Connection& db);
     ReturnFiguresInput storedFiguresInput(const std::vector<ReturnLine>& lines) const;
-    void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines);
+    // The tax rate and code as the master row stored them when processing held it.
+    void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines, double storedRate,
+                       const std::string& storedCode);
     ReturnFigures figures_;
     // The credit memo's shares of the tax: as processing worked them out with the figures, else
     // split here over the code's authorities, the last one taking what the rounding left.
@@ -285,6 +287,7 @@ private:
     bool Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Create_Sales_Rtn_Detail(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
+    void loadMaster(const Db::Recordset& row);
     bool loadSource(const SalesReturnSourceKind& kind, const std::string& documentNo, GridModel::Grid& grid);
     void offerFigures(Db::Connection& db, const SalesReturnSourceKind& kind, GridModel::Grid& grid);
 
