@@ -107,6 +107,7 @@ struct ReturnFiguresInput {
     double taxRate = 0;
     int amountDigits = 2;
     std::string taxCode = {};  // as stored; with it the tax given back is shared over the code's authorities
+    std::optional<double> sourceRate = {};  // the taxed source's rate, as the return took it; none: read with its lines
 };
 
 // Each line's amount, share of the discount credited and tax, and the return's totals, by the one
@@ -312,6 +313,7 @@ private:
                       std::string& accountName);
 
     int amountDigits_ = 2;          // the company's, read once per processing
+    std::optional<double> sourceRate_;  // the source's tax rate, as the verb took the return's tax from it
     std::string inventoryAccount_;  // of the branch, read once per processing
     std::string costAccount_;
     double returnedValue_ = 0;      // the inventory and cost lines' sum
