@@ -157,56 +157,57 @@ bool SalesOrder::MarkQuotationOrdered(Db::Connection& db, const std::string& quo
 bool SalesOrder::Get_Order() {
     if (SalesOrdNo.empty()) return fail("Invalid Order No.");
     return AMBSystem::RunVerb(errDesc_, [&] {
-        // Processing reloads the row it holds locked, inside its own transaction.
         std::unique_ptr<Db::Connection> own;
-        Db::Connection& db = LoadingForProcessing
-                                 ? AMBSystem::CallerConnection(AdoConnectionObject)
-                                 : AMBSystem::ReadConnection(ADOConnectionString, AdoConnectionObject, own);
+        Db::Connection& db = AMBSystem::ReadConnection(ADOConnectionString, AdoConnectionObject, own);
         const Db::Recordset row = db.query("SELECT * FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo});
         if (row.empty()) return fail("Invlaid Order No");
-        auto text = [&](const char* column) { return Required(row, column).toString(); };
-        auto number = [&](const char* column) { return Required(row, column).toDouble(); };
-        auto flag = [&](const char* column) { return Required(row, column).toBool(); };
-        SalesOrdNo = text("Sales_Ord_No");
-        CompanyPrefix = text("Company_Prefix");
-        BranchPrefix = text("Branch_Prefix");
-        DocumentPrefix = text("Document_Prefix");
-        SalesOrdIdentity = static_cast<int32_t>(Required(row, "Sales_Ord_Identity").toInt());
-        CopyWhenNotNull(row, "Customer_Code", CustomerCode);
-        CopyWhenNotNull(row, "Customer_Name", CustomerName);
-        SalesOrdDate = Required(row, "Sales_Ord_Date").toDateTime();
-        CopyWhenNotNull(row, "Sales_Ord_Comments", SalesOrdComments);
-        SalesOrdSubTotal = number("Sales_Ord_SubTotal");
-        SalesOrdDiscPercent = number("Sales_Ord_Disc_Percent");
-        SalesOrdDiscAmount = number("Sales_Ord_Disc_Amount");
-        SalesOrdTotalAmount = number("Sales_Ord_Total_Amount");
-        SalesOrdFCSubTotal = number("Sales_Ord_FC_SubTotal");
-        SalesOrdFCDiscAmount = number("Sales_Ord_FC_Disc_Amount");
-        SalesOrdFCTotalAmount = number("Sales_Ord_FC_Total_Amount");
-        ForeignCurrencyFlag = flag("Foreign_Currency_Flag");
-        CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
-        CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
-        PaymentTerms = text("Payment_Terms");
-        PaymentType = text("Payment_Type");
-        ProcessFlag = flag("Process_Flag");
-        CancelFlag = flag("Cancel_Flag");
-        AllowCancelFlag = flag("Allow_Cancel_Flag");
-        InvoicedFlag = AMBSystem::MarkedInvoiced(row);
-        DeliveredFlag = AMBSystem::DocumentMarkedIn(row, AMBSystem::SalesOrderLines());
-        YearEndFlag = flag("Year_End_Flag");
-        PaidFlag = flag("Paid_Flag");
-        CopyWhenNotNull(row, "Sales_Quot_No", SalesQuotNo);
-        // The purchase order's date belongs to its number: without one it is not the customer's.
-        if (!row["Customer_PO_No"].isNull()) {
-            CustomerPONo = row["Customer_PO_No"].toString();
-            if (!row["Customer_PO_Date"].isNull()) CustomerPODate = row["Customer_PO_Date"].toDateTime();
-        }
-        CopyWhenNotNull(row, "Employee_ID", EmployeeID);
-        CopyWhenNotNull(row, "Employee_Name", EmployeeName);
-        if (!row["Delivery_Date"].isNull()) DeliveryDate = row["Delivery_Date"].toDateTime();
-        ExchangeRate = ForeignCurrencyFlag ? number("Exchange_Rate") : 1;
-        return LoadingForProcessing || FillOrderGrid(db);
+        loadOrder(row);
+        return FillOrderGrid(db);
     });
+}
+
+void SalesOrder::loadOrder(const Db::Recordset& row) {
+    auto text = [&](const char* column) { return Required(row, column).toString(); };
+    auto number = [&](const char* column) { return Required(row, column).toDouble(); };
+    auto flag = [&](const char* column) { return Required(row, column).toBool(); };
+    SalesOrdNo = text("Sales_Ord_No");
+    CompanyPrefix = text("Company_Prefix");
+    BranchPrefix = text("Branch_Prefix");
+    DocumentPrefix = text("Document_Prefix");
+    SalesOrdIdentity = static_cast<int32_t>(Required(row, "Sales_Ord_Identity").toInt());
+    CopyWhenNotNull(row, "Customer_Code", CustomerCode);
+    CopyWhenNotNull(row, "Customer_Name", CustomerName);
+    SalesOrdDate = Required(row, "Sales_Ord_Date").toDateTime();
+    CopyWhenNotNull(row, "Sales_Ord_Comments", SalesOrdComments);
+    SalesOrdSubTotal = number("Sales_Ord_SubTotal");
+    SalesOrdDiscPercent = number("Sales_Ord_Disc_Percent");
+    SalesOrdDiscAmount = number("Sales_Ord_Disc_Amount");
+    SalesOrdTotalAmount = number("Sales_Ord_Total_Amount");
+    SalesOrdFCSubTotal = number("Sales_Ord_FC_SubTotal");
+    SalesOrdFCDiscAmount = number("Sales_Ord_FC_Disc_Amount");
+    SalesOrdFCTotalAmount = number("Sales_Ord_FC_Total_Amount");
+    ForeignCurrencyFlag = flag("Foreign_Currency_Flag");
+    CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
+    CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
+    PaymentTerms = text("Payment_Terms");
+    PaymentType = text("Payment_Type");
+    ProcessFlag = flag("Process_Flag");
+    CancelFlag = flag("Cancel_Flag");
+    AllowCancelFlag = flag("Allow_Cancel_Flag");
+    InvoicedFlag = AMBSystem::MarkedInvoiced(row);
+    DeliveredFlag = AMBSystem::DocumentMarkedIn(row, AMBSystem::SalesOrderLines());
+    YearEndFlag = flag("Year_End_Flag");
+    PaidFlag = flag("Paid_Flag");
+    CopyWhenNotNull(row, "Sales_Quot_No", SalesQuotNo);
+    // The purchase order's date belongs to its number: without one it is not the customer's.
+    if (!row["Customer_PO_No"].isNull()) {
+        CustomerPONo = row["Customer_PO_No"].toString();
+        if (!row["Customer_PO_Date"].isNull()) CustomerPODate = row["Customer_PO_Date"].toDateTime();
+    }
+    CopyWhenNotNull(row, "Employee_ID", EmployeeID);
+    CopyWhenNotNull(row, "Employee_Name", EmployeeName);
+    if (!row["Delivery_Date"].isNull()) DeliveryDate = row["Delivery_Date"].toDateTime();
+    ExchangeRate = ForeignCurrencyFlag ? number("Exchange_Rate") : 1;
 }
 
 bool SalesOrder::FillOrderGrid(Db::Connection& db) {

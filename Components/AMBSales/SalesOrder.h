@@ -139,11 +139,12 @@ private:
     bool SaveOrderDetails(Db::Connection& db, int lines);
     bool MarkQuotationOrdered(Db::Connection& db, const std::string& quotationNo);
     bool FillOrderGrid(Db::Connection& db);
+    // The order's properties from its stored master row.
+    void loadOrder(const Db::Recordset& row);
     bool processLocked(Db::Connection& db);
     Db::Recordset orderLines(Db::Connection& db) const;
     bool changeOrderedQty(Db::Connection& db, Db::Recordset& line, const std::string& strType);
 
-    bool LoadingForProcessing = false;  // set by processing: the reload leaves the grid alone
     std::string FollowUpDeliveryNo;     // the delivery made in this run, for its invoice
     Text::DateTime FollowUpDeliveryDate;
 };

@@ -94,6 +94,13 @@ void handHeader(const SalesOrder& o, const std::string& paymentType, Document& d
     d.SalesLogPrefix = o.SalesLogPrefix;
 }
 
+// The stored lines as processing reads them, only the columns of their figures and ordered
+// quantities: the follow-ups read the lines again, whole.
+constexpr const char* kProcessedLines =
+    "SELECT SL_No, Item_Code, Unit_Qty, Sales_Ord_Ordered_Qty, Sales_Ord_FC_Unit_Price, Sales_Ord_FC_Disc_Amount,"
+    " FOC_Flag, Sales_Ord_FC_Item_Amount, Sales_Ord_Item_Amount, Sales_Ord_Overall_FC_Disc, Sales_Ord_Overall_Disc"
+    " FROM Sales_Order_Detail WHERE Sales_Ord_No = ? ORDER BY SL_No";
+
 }  // namespace
 
 Db::Recordset SalesOrder::orderLines(Db::Connection& db) const {
@@ -114,9 +121,9 @@ bool SalesOrder::processLocked(Db::Connection& db) {
                                        .lastUpdate = LastUpdate,
                                        .shown = Shown};
     SalesOrdNo = process.number;
-    const auto load = [&] {
-        LoadingForProcessing = true;
-        if (!Get_Order()) return false;
+    // The master row the door holds, read whole: processing reads it once.
+    const auto load = [&](const Db::Recordset& master) {
+        loadOrder(master);
         CompanyPrefix = process.companyPrefix;
         BranchPrefix = process.branchPrefix;
         DocumentPrefix = process.documentPrefix;
@@ -126,7 +133,7 @@ bool SalesOrder::processLocked(Db::Connection& db) {
     Db::Recordset lines;
     const auto figures = [&](const std::string& number) {
         SalesOrdNo = number;
-        lines = orderLines(db);
+        lines = db.query(kProcessedLines, {SalesOrdNo});
         return reworkFigures(db, lines), true;
     };
     const auto work = [&] {
@@ -134,7 +141,7 @@ bool SalesOrder::processLocked(Db::Connection& db) {
         return (!AMBSystem::HeldSetup::Of(db).onLine() || GenerateDefaults()) &&
                AMBSystem::RunVerb(errDesc_, [&] { return changeOrderedQty(db, lines, "Increase"); });
     };
-    return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.load = load, .figures = figures, .work = work});
+    return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.loadHeld = load, .figures = figures, .work = work});
 }
 
 bool SalesOrder::Update_Item_SORDQty(const std::string& strType) {

@@ -179,6 +179,11 @@ bool SalesReturn::Get_Sales_Rtn() {
 bool SalesReturn::loadMaster(Db::Connection& db) {
     const Db::Recordset row = db.query("SELECT * FROM Sales_Return_Master WHERE Sales_Rtn_No = ?", {SalesRtnNo});
     if (row.empty()) return fail(kInvalidNumber);
+    loadMaster(row);
+    return true;
+}
+
+void SalesReturn::loadMaster(const Db::Recordset& row) {
     using AMBSystem::CopyWhenNotNull;
     auto text = [&](const char* column, TrimmedText& property) {
         if (!row[column].isNull()) property = row[column].toString();
@@ -223,7 +228,6 @@ bool SalesReturn::loadMaster(Db::Connection& db) {
         ExchangeRate = 1;
     else
         CopyWhenNotNull(row, "Exchange_Rate", ExchangeRate);
-    return true;
 }
 
 bool SalesReturn::Populate_Details() {

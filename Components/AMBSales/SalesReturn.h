@@ -107,6 +107,7 @@ struct ReturnFiguresInput {
     double taxRate = 0;
     int amountDigits = 2;
     std::string taxCode = {};  // as stored; with it the tax given back is shared over the code's authorities
+    std::optional<double> sourceRate = {};  // the taxed source's rate, as the return took it; none: read with its lines
 };
 
 // Each line's amount, share of the discount credited and tax, and the return's totals, by the one
@@ -274,7 +275,9 @@ private:
     void takeFigures(const ReturnFigures& worked);
     void workOutFigures(Db::Connection& db);
     ReturnFiguresInput storedFiguresInput(const std::vector<ReturnLine>& lines) const;
-    void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines);
+    // The tax rate and code as the master row stored them when processing held it.
+    void reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines, double storedRate,
+                       const std::string& storedCode);
     ReturnFigures figures_;
     // The credit memo's shares of the tax: as processing worked them out with the figures, else
     // split here over the code's authorities, the last one taking what the rounding left.
@@ -285,6 +288,7 @@ private:
     bool Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Create_Sales_Rtn_Detail(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
+    void loadMaster(const Db::Recordset& row);
     bool loadSource(const SalesReturnSourceKind& kind, const std::string& documentNo, GridModel::Grid& grid);
     void offerFigures(Db::Connection& db, const SalesReturnSourceKind& kind, GridModel::Grid& grid);
 
@@ -309,6 +313,7 @@ private:
                       std::string& accountName);
 
     int amountDigits_ = 2;          // the company's, read once per processing
+    std::optional<double> sourceRate_;  // the source's tax rate, as the verb took the return's tax from it
     std::string inventoryAccount_;  // of the branch, read once per processing
     std::string costAccount_;
     double returnedValue_ = 0;      // the inventory and cost lines' sum

@@ -98,15 +98,24 @@ std::map<int64_t, SoldLine> soldLines(Db::Connection& db, const ReturnSource& so
 // What each line of the taxed source document was charged, as its figures gave it: its stored
 // lines less their shares of its discount, taxed at its rate. Nothing when the return is taxed at
 // another rate: its tax is its own.
-void takeSourceTaxes(Db::Connection& db, const ReturnSource& source, const std::string& number, double rate,
-                     int digits, std::map<int64_t, SoldLine>& sold) {
+// The source's rate is read here unless the return read it already, taking its tax from it.
+void takeSourceTaxes(Db::Connection& db, const ReturnSource& source, const std::string& number,
+                     const ReturnFiguresInput& in, std::map<int64_t, SoldLine>& sold) {
     if (source.master == nullptr || sold.empty()) return;
     const AMBSystem::SourceLines& lines = *ReturnedSourceLines(source.kind);
-    const Db::Value charged = db.scalar(std::string("SELECT ") + source.rate + " FROM " + source.master +
-                                            " m WHERE m." + lines.number + " = ?",
-                                        {number});
+    double chargedRate = 0;
+    if (in.sourceRate) {
+        chargedRate = *in.sourceRate;
+    } else {
+        const Db::Value charged = db.scalar(std::string("SELECT ") + source.rate + " FROM " + source.master +
+                                                " m WHERE m." + lines.number + " = ?",
+                                            {number});
+        chargedRate = charged.isNull() ? 0 : charged.toDouble();
+    }
+    const double rate = in.taxRate;
+    const int digits = in.amountDigits;
     AMBAccounts::FiguresInput input{.discount = {.by = AMBAccounts::DiscountBy::Carried},
-                                    .taxRate = charged.isNull() ? 0 : charged.toDouble(),
+                                    .taxRate = chargedRate,
                                     .amountDigits = digits};
     if (std::fabs(input.taxRate - rate) > 1e-9) return;
     for (const auto& [sl, line] : sold)
@@ -216,7 +225,7 @@ ReturnFigures WorkOutReturnFigures(Db::Connection& db, const ReturnFiguresInput&
     std::vector<AMBAccounts::TaxShare> charged;
     if (source != nullptr) {
         sold = soldLines(db, *source, Text::Trim(in.sourceNo), named, held);
-        takeSourceTaxes(db, *source, Text::Trim(in.sourceNo), in.taxRate, digits, sold);
+        takeSourceTaxes(db, *source, Text::Trim(in.sourceNo), in, sold);
         if (source->master != nullptr)
             charged = AMBAccounts::PostedTaxShares(db, {Text::Trim(in.sourceNo)}, AMBAccounts::kSalesTaxLines);
     }
@@ -311,7 +320,9 @@ double DiscountPercentOf(double discount, double subTotal, int amountDigits) {
 }
 
 bool SalesReturn::takeTax(Db::Connection& db) {
-    if (const std::optional<SoldTax> sold = SoldTaxOf(db, sourceKind(), RefNo)) {
+    const std::optional<SoldTax> sold = SoldTaxOf(db, sourceKind(), RefNo);
+    sourceRate_ = sold ? std::optional<double>(sold->rate) : std::nullopt;
+    if (sold) {
         TaxCode = sold->code;
         TaxDescription = sold->description;
         TaxRate = sold->rate;
@@ -326,7 +337,8 @@ ReturnFiguresInput SalesReturn::figuresInput(int amountDigits) const {
             .discount = {.by = AMBAccounts::DiscountBy::Amount, .value = SalesRtnFCDiscAmount},
             .taxRate = TaxRate,
             .amountDigits = amountDigits,
-            .taxCode = TaxCode};
+            .taxCode = TaxCode,
+            .sourceRate = sourceRate_};
 }
 
 // One currency: the return is stored at the rate 1, its shown figures its home ones.

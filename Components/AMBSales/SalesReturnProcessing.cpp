@@ -113,12 +113,15 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     const AMBSystem::ProcessingSteps& steps = process.steps;  // as the door gives them
     std::vector<ReturnLine> lines;
     bool memo = false;
-    const auto load = [&] {
-        if (!loadMaster(db)) return false;
+    // The master row the door holds, read whole: processing reads it once.
+    double storedRate = 0;
+    std::string storedCode;
+    const auto load = [&](const Db::Recordset& master) {
+        loadMaster(master);
+        storedRate = AMBSystem::ZeroWhenNull(master, "TaxRate");
+        storedCode = master["TaxCode"].isNull() ? "" : master["TaxCode"].toString();
         // Sync mode posts a return numbered off line under its number and stamp.
-        if (!steps.renumber)
-            LastUpdate = db.scalar("SELECT Last_Update FROM Sales_Return_Master WHERE Sales_Rtn_No = ?", {SalesRtnNo})
-                             .toDateTime();
+        if (!steps.renumber) LastUpdate = master["Last_Update"].toDateTime();
         if (!readLines(db, steps.post, lines)) return false;
         memo = steps.post && creditMemoWanted(db);
         return true;
@@ -129,7 +132,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
         SalesRtnNo = number;
         if (!takeTax(db)) return false;
         if (steps.updateSources) {
-            reworkFigures(db, lines);
+            reworkFigures(db, lines, storedRate, storedCode);
         } else if (steps.post) {
             // Worked after the sources took this return's quantities: the memo posts the tax as
             // processing split it (the memo splits it itself where nothing was kept).
@@ -188,7 +191,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
                     : std::vector<AMBSystem::PartyCards>{};
     };
     return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_,
-                                      {.load = load, .parties = parties, .figures = figures, .work = work});
+                                      {.loadHeld = load, .parties = parties, .figures = figures, .work = work});
 }
 
 // The columns of a stored line that processing reads: the others are the forms' alone.
@@ -289,14 +292,12 @@ ReturnFiguresInput SalesReturn::storedFiguresInput(const std::vector<ReturnLine>
 // The figures worked again from the stored lines under their source lines' lock, before the
 // return takes its quantities: each part takes its share of what is left of its line then. A line
 // of a free one is logged free.
-void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines) {
+void SalesReturn::reworkFigures(Db::Connection& db, std::vector<ReturnLine>& lines, double storedRate,
+                                const std::string& storedCode) {
     // As stored: the tax is taken again before the figures are worked.
-    const Db::Recordset master = db.query("SELECT TaxRate, TaxCode FROM Sales_Return_Master WHERE Sales_Rtn_No = ?",
-                                          {SalesRtnNo});
     const std::vector<double> stored{SalesRtnSubTotal,     SalesRtnFCSubTotal,  SalesRtnDiscAmount,
                                      SalesRtnFCDiscAmount, TaxAmount,           SalesRtnTotalAmount,
-                                     SalesRtnFCTotalAmount, AMBSystem::ZeroWhenNull(master, "TaxRate")};
-    const std::string storedCode = master.empty() || master["TaxCode"].isNull() ? "" : master["TaxCode"].toString();
+                                     SalesRtnFCTotalAmount, storedRate};
     takeFigures(WorkOutReturnFigures(db, storedFiguresInput(lines), true));
     const bool credited = figures_.credited;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -3,7 +3,8 @@
 // the first company's head office that the books' set-up is made of (digits, branch, home
 // currency, years, tax authorities and codes, the on-line flag, the four preference tables),
 // every column of them read, as the layer reads them once a verb. A floor reads it at the start
-// of each transaction in which the layer's verb does.
+// of each transaction in which the layer's verb does, and the closed-year guards where its verbs
+// ask them.
 
 #include <sqlite3.h>
 
@@ -12,6 +13,13 @@
 #include "Platform/Benchmark/RawSqlite.h"
 
 namespace Bench {
+
+// Every row the statement yields, every column read as its text; ready for its next use.
+inline void ReadEveryColumn(RawStatement& statement) {
+    while (statement.step())
+        for (int c = 0; c < sqlite3_column_count(statement.get()); ++c) sqlite3_column_text(statement.get(), c);
+    statement.reset();
+}
 
 class RawSetup {
 public:
@@ -44,16 +52,31 @@ public:
     // Every row of each, every column read as its text, once for each verb.
     void read(int verbs = 1) {
         for (int verb = 0; verb < verbs; ++verb)
-            for (RawStatement& statement : statements_) {
-                while (statement.step())
-                    for (int c = 0; c < sqlite3_column_count(statement.get()); ++c)
-                        sqlite3_column_text(statement.get(), c);
-                statement.reset();
-            }
+            for (RawStatement& statement : statements_) ReadEveryColumn(statement);
     }
 
 private:
     std::array<RawStatement, 12> statements_;
+};
+
+// The bare reads of the closed-year guards a document's verbs must pass, as the layer asks them:
+// the last closed and last open day of the head office's years (a save, a processing, a posting
+// of a document's lines), and an account's last closed day (a line posted by its account).
+class RawClosedYears {
+public:
+    explicit RawClosedYears(sqlite3* db)
+        : years_(db, "SELECT MAX(CASE WHEN Fin_Yr_End_Flag <> 0 THEN Fin_Yr_End_Date END), MAX(Fin_Yr_End_Date) "
+                     "FROM Financial_Year WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
+          account_(db, "SELECT MAX(f.Fin_Yr_End_Date) FROM Chart_Of_Accounts c JOIN Financial_Year f ON "
+                       "f.Company_Prefix = c.Company_Prefix AND f.Branch_Prefix = c.Branch_Prefix WHERE "
+                       "c.Account_No = ? AND f.Fin_Yr_End_Flag <> 0") {}
+
+    void read() { ReadEveryColumn(years_); }
+    void readAccount(const char* accountNo) { ReadEveryColumn(account_.text(1, accountNo)); }
+
+private:
+    RawStatement years_;
+    RawStatement account_;
 };
 
 }  // namespace Bench

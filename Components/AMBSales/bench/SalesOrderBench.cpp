@@ -102,7 +102,8 @@ struct RawOrder {
           lines(db, "SELECT Item_Code, Sales_Ord_Ordered_Qty, Unit_Qty FROM Sales_Order_Detail WHERE Sales_Ord_No = ? "
                     "ORDER BY SL_No"),
           ordered(db, "UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty + ? WHERE Item_Code = ?"),
-          setup(db) {}
+          setup(db),
+          years(db) {}
 
     // Saves one order in a transaction and processes it in a second.
     void write() {
@@ -117,10 +118,12 @@ struct RawOrder {
         for (int i = 0; i < kLines; ++i)
             line.text(1, tmpNo).number(2, numbering.nextLine()).text(3, "DC" + item(i)).text(4, "Item " + item(i))
                 .text(5, kStampText).run();
+        years.read();  // the save is judged by the date it stored
         Bench::CommitSaveBeginProcessing(db);
         stored.text(1, tmpNo);
         stored.step();
         stored.reset();
+        years.read();  // nor is it processed in a closed year
         const std::string finalNo = numbering.renumber(orderNo, "SOR", tmpNo, kStampText);
         lines.text(1, finalNo);
         while (lines.step()) {
@@ -138,6 +141,7 @@ struct RawOrder {
     Bench::RawNumbering numbering;
     RawStatement lines, ordered;
     Bench::RawSetup setup;
+    Bench::RawClosedYears years;
 };
 
 }  // namespace

@@ -202,7 +202,8 @@ struct RawReturn {
                          "?, 'CRM', ?)"),
           customer(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance - 630, Customer_FC_Balance = "
                        "Customer_FC_Balance - 630 WHERE Customer_Code = 'DCC001'"),
-          setup(db) {}
+          setup(db),
+          years(db) {}
 
     // Saves one return and processes it, each in a transaction of its own.
     void write() {
@@ -217,11 +218,13 @@ struct RawReturn {
         for (int i = 0; i < kLines; ++i)
             line.text(1, tmpNo).text(2, "DC" + item(i)).text(3, "Item " + item(i)).number(4, i + 1).number(5, ++sl)
                 .text(6, kStampText).run();
+        years.read();  // the save is judged by the date it stored
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         setup.read();
         load.text(1, tmpNo).run();
+        years.read();  // not processed in a closed year
         saved.text(1, tmpNo).run();
         takes.run();
         lots.run();
@@ -234,6 +237,9 @@ struct RawReturn {
             source.text(1, kStampText).text(2, code).number(3, i + 1).run();
             place.text(1, kStampText).text(2, code).run();
         }
+        // The inventory and cost lines are posted only into an account's open year.
+        years.readAccount(kInventory);
+        years.readAccount(kCost);
         for (int i = 0; i < kLines; ++i) {
             const std::string code = "DC" + item(i);
             batch.text(1, code);
@@ -293,12 +299,14 @@ struct RawReturn {
             memoLine.number(1, l.sl).text(2, tmpNo).text(3, l.kind).text(4, l.account)
                 .number(5, l.debit).number(6, l.debit).number(7, l.credit).number(8, l.credit).text(9, kStampText)
                 .run();
+        years.read();  // the memo is processed and its lines posted in an open year
         const int64_t identity = memoNo.draw();
         const std::string finalNo = "DCHOCRM" + std::to_string(identity);
         finalMemo.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
         finalMemoLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
         receivable.text(1, kStampText).text(2, kReceivable).text(3, finalNo).text(4, kStampText).run();
         customer.run();
+        years.read();
         memoPostings.post(finalNo, kReceivable, 0, 630);
         for (int l = 1; l < 4; ++l) memoPostings.post(finalNo, lines[l].account, lines[l].debit, 0);
         sums.text(1, finalNo).run();
@@ -312,6 +320,7 @@ struct RawReturn {
     Bench::RawPostings memoPostings;
     RawStatement log, memo, memoLine, finalMemo, finalMemoLines, receivable, customer;
     Bench::RawSetup setup;
+    Bench::RawClosedYears years;
 };
 
 }  // namespace
