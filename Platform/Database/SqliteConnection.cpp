@@ -105,7 +105,9 @@ void appendColumn(std::vector<Value>& cells, sqlite3_stmt* stmt, int column, boo
     }
 }
 
-constexpr size_t kStatementCacheSize = 200;
+// The statements the libraries and the shared checks run over one set of books number some
+// hundreds: a cache of fewer is emptied again and again, and each of them is prepared anew.
+constexpr size_t kStatementCacheSize = 2000;
 
 // What a path names now (device, inode); none when nothing is there.
 std::optional<std::pair<uint64_t, uint64_t>> fileAt(const std::string& path) {
