@@ -134,13 +134,16 @@ public:
     std::optional<Handle> take(const std::string& path, const std::string& opener) {
         std::lock_guard lock(mutex_);
         forgetInherited();
-        Kept& kept = files_[path];
-        for (auto it = kept.idle.rbegin(); it != kept.idle.rend(); ++it) {
+        const auto found = files_.find(path);
+        if (found == files_.end()) return std::nullopt;
+        std::deque<std::pair<std::string, Handle>>& idle = found->second.idle;
+        for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
             if (it->first != opener) continue;
             Handle handle = std::move(it->second);
-            kept.idle.erase(std::next(it).base());
+            idle.erase(std::next(it).base());
             if (fileAt(path) == handle.file) return handle;
-            close(handle);
+            close(handle);  // of a file no longer there: the others go at the last close
+            return std::nullopt;
         }
         return std::nullopt;
     }
@@ -203,7 +206,6 @@ private:
     std::unordered_map<std::string, Kept> files_;
     pid_t owner_ = ::getpid();
 };
-
 
 // A cached prepared statement with its parameters bound; reset for reuse when it goes out of scope.
 class SqliteConnection::Statement {
