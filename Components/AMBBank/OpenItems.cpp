@@ -255,16 +255,25 @@ struct Bound {
 Bound bindDay(const std::string& sql, const Db::Value& dayAfter, const Db::Params& others) {
     static const std::string kDay = ":day";
     Bound bound;
+    bound.sql.reserve(sql.size());
     size_t other = 0;
+    // The text between marks is copied whole: a statement runs to thousands of characters.
     for (size_t at = 0; at < sql.size();) {
-        if (sql.compare(at, kDay.size(), kDay) == 0) {
+        const size_t mark = sql.find_first_of(":?", at);
+        bound.sql.append(sql, at, mark == std::string::npos ? std::string::npos : mark - at);
+        if (mark == std::string::npos) break;
+        if (sql[mark] == '?') {
+            bound.params.push_back(others.at(other++));
             bound.sql += '?';
+            at = mark + 1;
+        } else if (sql.compare(mark, kDay.size(), kDay) == 0) {
             bound.params.push_back(dayAfter);
-            at += kDay.size();
-            continue;
+            bound.sql += '?';
+            at = mark + kDay.size();
+        } else {
+            bound.sql += ':';
+            at = mark + 1;
         }
-        if (sql[at] == '?') bound.params.push_back(others.at(other++));
-        bound.sql += sql[at++];
     }
     return bound;
 }

@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace Db {
@@ -102,9 +105,107 @@ void appendColumn(std::vector<Value>& cells, sqlite3_stmt* stmt, int column, boo
     }
 }
 
-constexpr size_t kStatementCacheSize = 200;
+// The statements the libraries and the shared checks run over one set of books number some
+// hundreds: a cache of fewer is emptied again and again, and each of them is prepared anew.
+constexpr size_t kStatementCacheSize = 2000;
+
+// What a path names now (device, inode); none when nothing is there.
+std::optional<std::pair<uint64_t, uint64_t>> fileAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::pair<uint64_t, uint64_t>{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
 
 }  // namespace
+
+// Opening a handle reads the whole schema, and the libraries open a connection for many a single
+// lookup: a closed connection's handle is kept for the next connection of its file while another
+// connection of the process has the file open. When the file's last connection closes, its kept
+// handles are closed first, so that last close folds the journal into the file as it always did.
+// A kept handle is taken again only while the path still names the file it has open.
+class SqliteConnection::KeptHandles {
+public:
+    // Never destroyed: a connection may close after the program's statics are gone.
+    static KeptHandles& instance() {
+        static KeptHandles* store = new KeptHandles;
+        return *store;
+    }
+
+    std::optional<Handle> take(const std::string& path, const std::string& opener) {
+        std::lock_guard lock(mutex_);
+        forgetInherited();
+        const auto found = files_.find(path);
+        if (found == files_.end()) return std::nullopt;
+        std::deque<std::pair<std::string, Handle>>& idle = found->second.idle;
+        for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
+            if (it->first != opener) continue;
+            Handle handle = std::move(it->second);
+            idle.erase(std::next(it).base());
+            if (fileAt(path) == handle.file) return handle;
+            close(handle);  // of a file no longer there: the others go at the last close
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    void opened(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        forgetInherited();
+        ++files_[path].open;
+    }
+
+    // A connection closes: its handle is kept when it may serve another and others stay open.
+    void closed(const std::string& path, const std::string& opener, Handle handle, bool reusable) {
+        std::lock_guard lock(mutex_);
+        forgetInherited();
+        Kept& kept = files_[path];
+        if (kept.open > 0) --kept.open;
+        if (kept.open == 0) {
+            for (auto& [unused, idle] : kept.idle) close(idle);
+            files_.erase(path);
+            close(handle);
+            return;
+        }
+        if (!reusable) {
+            close(handle);
+            return;
+        }
+        kept.idle.emplace_back(opener, std::move(handle));
+        if (kept.idle.size() > kPerFile) {
+            close(kept.idle.front().second);
+            kept.idle.pop_front();
+        }
+    }
+
+    static void close(Handle& handle) {
+        for (auto& [sql, cached] : handle.statements) sqlite3_finalize(cached.stmt);
+        handle.statements.clear();
+        sqlite3_close(handle.db);
+        handle.db = nullptr;
+    }
+
+private:
+    // A handful covers the connections the libraries open one inside another.
+    static constexpr size_t kPerFile = 4;
+
+    struct Kept {
+        size_t open = 0;
+        std::deque<std::pair<std::string, Handle>> idle;  // oldest first
+    };
+
+    // A forked child must not touch its parent's handles: it forgets them unclosed.
+    void forgetInherited() {
+        if (owner_ == ::getpid()) return;
+        for (auto& [path, kept] : files_)
+            for (auto& [opener, idle] : kept.idle) idle.statements.clear();
+        files_.clear();
+        owner_ = ::getpid();
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Kept> files_;
+    pid_t owner_ = ::getpid();
+};
 
 // A cached prepared statement with its parameters bound; reset for reuse when it goes out of scope.
 class SqliteConnection::Statement {
@@ -168,6 +269,18 @@ SqliteConnection::SqliteConnection(const std::string& connectionString, const Co
                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
                                      (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     const std::string target = readOnly ? readOnlyUri(path_) : path_;
+    opener_ = target + '\n' + std::to_string(flags) + '\n' + std::to_string(parsed.timeoutSeconds());
+    if (std::optional<Handle> kept = KeptHandles::instance().take(path_, opener_)) {
+        db_ = kept->db;
+        statements_ = std::move(kept->statements);
+        file_ = kept->file;
+    } else {
+        openHandle(target, flags, parsed.timeoutSeconds(), readOnly);
+    }
+    KeptHandles::instance().opened(path_);
+}
+
+void SqliteConnection::openHandle(const std::string& target, int flags, int timeoutSeconds, bool readOnly) {
     const int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -176,7 +289,7 @@ SqliteConnection::SqliteConnection(const std::string& connectionString, const Co
         throw DatabaseError(DatabaseError::Kind::Connection, rc, "Cannot open the database file " + path_ + ": " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, parsed.timeoutSeconds() * 1000);
+    sqlite3_busy_timeout(db_, timeoutSeconds * 1000);
     try {
         if (!readOnly) {
             run("PRAGMA journal_mode=WAL");
@@ -186,6 +299,7 @@ SqliteConnection::SqliteConnection(const std::string& connectionString, const Co
         sqlite3_close(db_);
         throw;
     }
+    file_ = fileAt(path_).value_or(std::pair<uint64_t, uint64_t>{});
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -193,8 +307,14 @@ SqliteConnection::~SqliteConnection() {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         releaseWriteLock();
     }
-    for (auto& [sql, cached] : statements_) sqlite3_finalize(cached.stmt);
-    sqlite3_close(db_);
+    KeptHandles::instance().closed(path_, opener_, Handle{db_, std::move(statements_), file_}, idle());
+}
+
+bool SqliteConnection::idle() const {
+    if (!sqlite3_get_autocommit(db_)) return false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s)) return false;
+    return true;
 }
 
 void SqliteConnection::fail(int rc, std::string_view what) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -48,11 +49,17 @@ private:
     void bind(sqlite3_stmt* stmt, ParamsView params, std::string_view sql, bool keepCopies);
     void refuseWriteDuringOtherTransaction() const;
     void run(const char* sql);
+    void openHandle(const std::string& target, int flags, int timeoutSeconds, bool readOnly);
     [[noreturn]] void fail(int rc, std::string_view what) const;
     void releaseWriteLock();
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    // How the handle was opened (target, flags, time-out): a kept handle serves only a connection
+    // that would open it alike.
+    std::string opener_;
+    // The file the handle has open, as the system names it (device, inode).
+    std::pair<uint64_t, uint64_t> file_{};
     bool inTransaction_ = false;
     // A statement's result columns: their names, shared by every result it gives, and which of
     // them are declared as dates.
@@ -75,6 +82,16 @@ private:
         ResultColumns columns = {};
     };
     ByStatementText<CachedStatement> statements_;
+    // The engine's handle and what was prepared on it, which outlive the connection while another
+    // connection of the process has the file open.
+    struct Handle {
+        sqlite3* db = nullptr;
+        ByStatementText<CachedStatement> statements;
+        std::pair<uint64_t, uint64_t> file{};
+    };
+    class KeptHandles;
+    // Whether the handle may serve another connection: no transaction and no statement under way.
+    bool idle() const;
     // The stored text of the dates bound last: a posting binds its day and its stamp to statement
     // after statement. The statement is bound to these texts themselves, without a copy. An empty
     // text: none yet.

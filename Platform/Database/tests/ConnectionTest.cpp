@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -19,10 +20,12 @@ namespace {
 
 class ConnectionTest : public Testing::DatabaseTest {
 protected:
-    void SetUpCase() override {
+    void SetUpCase() override { createProbe(db()); }
+
+    static void createProbe(Db::Connection& c) {
         Schema::Table probe("Probe");
         probe.identity("Probe_ID").text("Code").integer("Flag").real("Amount").dateTime("Stamp");
-        db().executeScript(Schema::createTableSql(probe, dialect()));
+        c.executeScript(Schema::createTableSql(probe, c.dialect()));
     }
 
     int64_t insert(const Db::Params& values) {
@@ -306,6 +309,37 @@ TEST_P(ConnectionTest, AReopenedConnectionStartsCleanWhateverTheLastOneLeft) {
     auto fourth = connect();
     EXPECT_NE(sessionOf(*fourth), ended);
     EXPECT_EQ(fourth->scalar("SELECT current_setting('lock_timeout')").toString(), "5s");
+}
+
+// A closed connection's handle serves the file's next connection while another has the file open:
+// once the last of them closes, the file alone holds every row; and a file put in the books' place
+// is read as it is, not through a handle kept of the one before.
+TEST_P(ConnectionTest, KeptHandlesLeaveEveryRowInTheFileAndNeverServeAReplacedOne) {
+    if (dialect() != Db::Dialect::SQLite) GTEST_SKIP() << "the embedded books' files";
+    namespace fs = std::filesystem;
+    const auto rows = [](Db::Connection& c) { return c.scalar("SELECT COUNT(*) FROM Probe").toInt64(); };
+    const auto fileOf = [](const std::string& cs) { return fs::path(Db::ConnectionString::parse(cs).value("Database")); };
+    const auto written = [&](const fs::path& file, int count) {
+        Db::ConnectionString cs = Db::ConnectionString::parse(connectionString());
+        cs.set("Database", file.string());
+        auto first = Db::Connection::open(cs.toString(), Db::OpenMode::CreateIfMissing);
+        createProbe(*first);
+        for (int i = 0; i < count; ++i) Db::Connection::open(cs.toString())->execute("INSERT INTO Probe (Code) VALUES ('x')");
+    };
+    const fs::path folder = fileOf(connectionString()).parent_path();
+
+    written(folder / "three.db", 3);
+    fs::copy_file(folder / "three.db", folder / "alone.db");
+    Db::ConnectionString alone = Db::ConnectionString::parse(connectionString());
+    alone.set("Database", (folder / "alone.db").string());
+    EXPECT_EQ(rows(*Db::Connection::open(alone.toString())), 3);
+
+    for (int i = 0; i < 2; ++i) connect()->execute("INSERT INTO Probe (Code) VALUES ('kept')");
+    written(folder / "seven.db", 7);
+    db().execute("PRAGMA wal_checkpoint(TRUNCATE)");  // the old books' journal, empty, stays beside the new
+    fs::rename(folder / "seven.db", fileOf(connectionString()));
+    EXPECT_EQ(rows(*connect()), 7);
+    EXPECT_EQ(rows(db()), 2);
 }
 
 // Rows are written in blocks of 16, 8, 4, 2 and 1: every count stores every row once, in order,
