@@ -39,7 +39,8 @@ std::string invoiceNo(int receipt, int invoice) {
     return "DCHOINV" + std::to_string(receipt * kInvoices + invoice + 1);
 }
 
-// Untimed: each run starts from open invoices, empty receipts and ledgers, the same counters.
+// Untimed: each run starts from processed open invoices, as a receipt finds them, empty receipts
+// and ledgers, the same counters.
 void reset(Db::Connection& db) {
     Db::Transaction transaction(db);
     for (const char* table : {"Receipt_Master", "AR_Adjustment_Master", "AR_Adjustment_Detail", "General_Ledger",
@@ -52,7 +53,8 @@ void reset(Db::Connection& db) {
     for (int r = 0; r < kReceipts; ++r)
         for (int i = 0; i < kInvoices; ++i)
             db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Paid_Amount, Paid_FC_Amount, Balance_Amount,"
-                       " Balance_FCAmount) VALUES (?, 0, 0, 100, 100)",
+                       " Balance_FCAmount, Processed_Flag, Cancel_Flag, Sales_Inv_Total_Amount,"
+                       " Sales_Inv_FC_Total_Amount) VALUES (?, 0, 0, 100, 100, 1, 0, 100, 100)",
                        {invoiceNo(r, i)});
     transaction.commit();
 }
