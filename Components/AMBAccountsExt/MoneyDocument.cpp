@@ -8,7 +8,6 @@
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBAccountsExt/AllocationStore.h"
-#include "Components/AMBBank/OpenDocuments.h"
 #include "Components/AMBBank/PDC.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
@@ -473,18 +472,10 @@ void MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
 bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
                            const AMBBank::StoredAllocation* stored) {
     if (KindOf(n_.to.str()) == LineKind::General || AdvancePaymentFlag) return true;
-    if (!takesOnlyOwedAgain(db, stored)) return false;
     AMBBank::Settlement s = settlement(db);
     s.stored = stored;
     if (recorded) return AMBBank::CheckAllocation(db, s, errDesc_);
     return AMBBank::ApplyAllocation(db, s, settledOn, errDesc_);
-}
-
-bool MoneyDocument::takesOnlyOwedAgain(Db::Connection& db, const AMBBank::StoredAllocation* stored) {
-    const std::optional<std::string> refused =
-        AMBBank::NotOwedAgain(db, policy_.side, n_.number, stored ? &stored->rows : nullptr);
-    return !refused || fail(*refused + " is not owed: only a cash document whose cheque or card was dishonoured is"
-                                       " settled by a " + Text::LCase(policy_.noun) + ".");
 }
 
 bool MoneyDocument::onProcessed(Db::Connection& db, std::vector<AMBSystem::ProcessedKind::Condition> open,
@@ -791,7 +782,6 @@ bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
             "SELECT " + std::string(policy_.typeColumn) + " FROM " + policy_.table + " WHERE " + policy_.numberColumn +
                 " = ?",
             {n_.number.str()}))));
-        if (!takesOnlyOwedAgain(db)) return false;
         if (kind == "CHEQUE" || kind == "CREDIT CARD") return AMBBank::CheckAllocation(db, settlement(db), errDesc_);
         return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
     });
@@ -824,8 +814,7 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
             if (!load()) return false;
             holdParty(db);
             const auto typed = [this](Db::Connection& on) { storeAllocation(on); };
-            if (!AMBBank::ReplaceAllocation(db, settlement(db), store ? store : typed, postedOn_, errDesc_) ||
-                !takesOnlyOwedAgain(db))
+            if (!AMBBank::ReplaceAllocation(db, settlement(db), store ? store : typed, postedOn_, errDesc_))
                 return false;
             const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
             FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount,

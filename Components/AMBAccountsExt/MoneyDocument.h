@@ -232,9 +232,6 @@ protected:
     // stored: the allocation's rows when processing has read them already.
     bool settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
                 const AMBBank::StoredAllocation* stored = nullptr);
-    // False with the refusal when a stored row names a cash memo or cash purchase that is not owed
-    // again: its own cheque or card settles it, or it was paid at once.
-    bool takesOnlyOwedAgain(Db::Connection& db, const AMBBank::StoredAllocation* stored = nullptr);
     // The posting sums and the allocated part at home, from the allocation's rows.
     void takePostingAmounts(const AMBBank::StoredAllocation& stored, Db::Connection& cn);
     // A verb on the processed document through the door's second half, on DayDone: the row must

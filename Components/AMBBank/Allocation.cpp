@@ -13,6 +13,7 @@
 
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
+#include "Components/AMBBank/OpenDocuments.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -445,6 +446,12 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
     const Db::Recordset read = s.stored ? Db::Recordset() : allocationRows(cn, kind, s.documentNo);
     const Db::Recordset& rows = s.stored ? s.stored->rows : read;
     if (rowCount) *rowCount = rows.recordCount();
+    // A cash document is settled by money only once its own cheque or card came back; taken
+    // before, its clearing would settle it again.
+    if (applying && !s.voucher)
+        if (const std::optional<std::string> refused = NotOwedAgain(cn, s.side, s.documentNo, &rows))
+            return fail(errDesc, *refused + " is not owed: only a cash document whose cheque or card was dishonoured is"
+                                            " settled by a " + Text::LCase(kind.ownerName) + ".");
     Ledger ledger(cn, s.amountDigits, applying);
     std::vector<std::string> types;
     std::vector<const LedgerTable*> tables;

@@ -12,7 +12,8 @@
 // balance is stored rounded; every row is read for update and the running balance of each
 // document checked before the first write, so an unknown document type, a missing document or a
 // balance falling below 0, or below what another processed document's allocation holds of it until
-// the cheque register settles it, changes nothing. The receipt or payment is held to its own
+// the cheque register settles it, or a cash document not owed again (OpenDocuments.h: NotOwedAgain),
+// changes nothing. The receipt or payment is held to its own
 // currency: at home it keeps what exchange sets apart from its documents' home values until the
 // revaluation posts it. All on the caller's connection and transaction.
 
