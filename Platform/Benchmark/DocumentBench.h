@@ -17,6 +17,7 @@
 
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
@@ -27,7 +28,7 @@ namespace Bench {
 struct DocumentBench {
     std::string label = {};  // what the ratio line says was measured
     std::string file = {};   // the temporary files' name, e.g. "ambrel-sales-order-bench"
-    int documents = size(40, 2);  // on each side in each repetition; from size() so the smoke run is quick
+    int documents = size(40, 2);  // on each side in each round; from size() so the smoke run is quick
     std::string rate = {};   // the layer's rate counter, e.g. "orders/s"; empty for none
     double limit = kDocumentLimit;
     // Creates the database at the connection string with the rows both sides start from.
@@ -37,7 +38,7 @@ struct DocumentBench {
     std::function<std::function<std::string()>(Db::Connection& db, const std::string& connectionString)> layer = {};
     // Made once a run: writes the next document's rows with bare statements.
     std::function<std::function<void()>(sqlite3* db)> bare = {};
-    int repetitions = 5;
+    int rounds = 5;  // each runs the layer's documents and the floor's side by side (Rounds.h)
     // Made once a run before the layer's first document and kept until the run ends: what the
     // documents' caller declares for the run (the set-up they are typed under); none: nothing.
     std::function<std::shared_ptr<void>(Db::Connection& db)> caller = {};
@@ -135,8 +136,7 @@ inline int runDocumentBench(int argc, char** argv, const DocumentBench& bench) {
         }
         sqlite3_close(db);
     };
-    repeated(benchmark::RegisterBenchmark("BM_Layer", layerRun), bench.repetitions)->Unit(benchmark::kMillisecond);
-    repeated(benchmark::RegisterBenchmark("BM_Bare", bareRun), bench.repetitions)->Unit(benchmark::kMillisecond);
+    repeatedInRounds({{"BM_Layer", layerRun}, {"BM_Bare", bareRun}}, bench.rounds);
     bench.fixture(layerFile.connectionString());
     bench.fixture(bareFile.connectionString());
     return runAndCompare(bench.label, "BM_Layer", "BM_Bare", bench.limit);
