@@ -25,8 +25,10 @@ void registerRounds(const std::vector<Side>& sides, int rounds, Configure config
 
 }  // namespace
 
+int roundsOf(int rounds) { return smoke() ? 1 : std::max(rounds, kMinimumRounds); }
+
 void repeatedInRounds(const std::vector<Side>& sides, int rounds) {
-    registerRounds(sides, smoke() ? 1 : std::max(rounds, kMinimumRounds),
+    registerRounds(sides, roundsOf(rounds),
                    [](benchmark::internal::Benchmark* bench) { return bench->Iterations(1); });
 }
 

@@ -19,6 +19,9 @@ struct Side {
     std::function<void(benchmark::State&)> run;
 };
 
+// The rounds repeatedInRounds() runs for the rounds asked: at least three, one in a smoke run.
+int roundsOf(int rounds);
+
 // Each side's loop runs once a round, for the given number of rounds (at least three).
 void repeatedInRounds(const std::vector<Side>& sides, int rounds);
 

@@ -113,14 +113,14 @@ void RawRunsOver(benchmark::State& state, const Database& database, Reset reset,
         [&] { return ExpectComplete(state, [&] { return complete(*layer); }, "rows lost"); });
 }
 
-// A benchmark program: BM_RawSqlite and BM_Layer side by side in seven rounds (Rounds.h), in
+// A benchmark program: BM_RawSqlite and BM_Layer side by side in fifteen rounds (Rounds.h), in
 // milliseconds, over a fresh database named name that seed() fills; the exit code says whether the
 // layer stays within limit times the baseline. A run lasts about a tenth of a second, as long as a
-// stall of a busy machine: seven rounds let the median outlast two stalls.
+// stall of a busy machine: fifteen rounds let the median outlast several.
 inline int RunAgainstRaw(int& argc, char** argv, std::unique_ptr<Database>& database, const std::string& name,
                          void (*raw)(benchmark::State&), void (*layer)(benchmark::State&),
                          const std::function<void()>& seed, const char* label, double limit) {
-    constexpr int kRounds = 7;
+    constexpr int kRounds = 15;
     benchmark::Initialize(&argc, argv);
     Bench::repeatedInRounds({{"BM_RawSqlite", raw}, {"BM_Layer", layer}}, kRounds);
     database = std::make_unique<Database>(name);
