@@ -2,9 +2,9 @@
 // A document's benchmark: documents saved and processed through the layer against the same rows
 // written with SQLite's own statements, as many on each side, each side on its own copy of the
 // fixture (a document costs more the more lines are already saved, so a baseline run after the
-// layer's documents would pay for rows the layer never saw). A benchmark gives its rows and its
-// two writers; the runs, the files and the verdict are the same for every document. Header only,
-// so that only benchmarks that link SQLite pull it in.
+// layer's documents would pay for rows the layer never saw), the two sides round by round
+// (Rounds.h). A benchmark gives its rows and its two writers; the runs, the files and the verdict
+// are the same for every document. Header only, so that only benchmarks that link SQLite pull it in.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -7,20 +7,21 @@
 namespace Bench {
 namespace {
 
-// Enough rounds that the median outlasts a few stalls of a busy machine.
+// At least three rounds, so that the median outlasts one stall; a timed side's time is split over
+// seven.
 constexpr int kMinimumRounds = 3;
 constexpr int kTimedRounds = 7;
 
-// Registers the sides round by round; configure sets each registration's length.
+// Registers the sides round by round, every other round in the reverse order; configure sets each
+// registration's length.
 template <class Configure>
 void registerRounds(const std::vector<Side>& sides, int rounds, Configure configure) {
-    for (int round = 0; round < rounds; ++round) {
-        std::vector<const Side*> order;
-        for (const Side& side : sides) order.push_back(&side);
-        if (round % 2) std::reverse(order.begin(), order.end());
-        for (const Side* side : order)
-            configure(benchmark::RegisterBenchmark(side->name.c_str(), side->run))->Unit(benchmark::kMillisecond);
-    }
+    const size_t count = sides.size();
+    for (int round = 0; round < rounds; ++round)
+        for (size_t turn = 0; turn < count; ++turn) {
+            const Side& side = sides[round % 2 ? count - 1 - turn : turn];
+            configure(benchmark::RegisterBenchmark(side.name.c_str(), side.run))->Unit(benchmark::kMillisecond);
+        }
 }
 
 }  // namespace
