@@ -2,13 +2,14 @@
 // A document's benchmark: documents saved and processed through the layer against the same rows
 // written with SQLite's own statements, as many on each side, each side on its own copy of the
 // fixture (a document costs more the more lines are already saved, so a baseline run after the
-// layer's documents would pay for rows the layer never saw). A benchmark gives its rows and its
-// two writers; the runs, the files and the verdict are the same for every document. Header only,
-// so that only benchmarks that link SQLite pull it in.
+// layer's documents would pay for rows the layer never saw), the two sides round by round
+// (Rounds.h). A benchmark gives its rows and its two writers; the runs, the files and the verdict
+// are the same for every document. Header only, so that only benchmarks that link SQLite pull it in.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
@@ -27,7 +29,8 @@ namespace Bench {
 struct DocumentBench {
     std::string label = {};  // what the ratio line says was measured
     std::string file = {};   // the temporary files' name, e.g. "ambrel-sales-order-bench"
-    int documents = size(40, 2);  // on each side in each repetition; from size() so the smoke run is quick
+    // On each side in all, spread evenly over the rounds; from size() so the smoke run is quick.
+    int documents = size(200, 2);
     std::string rate = {};   // the layer's rate counter, e.g. "orders/s"; empty for none
     double limit = kDocumentLimit;
     // Creates the database at the connection string with the rows both sides start from.
@@ -37,7 +40,9 @@ struct DocumentBench {
     std::function<std::function<std::string()>(Db::Connection& db, const std::string& connectionString)> layer = {};
     // Made once a run: writes the next document's rows with bare statements.
     std::function<std::function<void()>(sqlite3* db)> bare = {};
-    int repetitions = 5;
+    // Each runs its share of the layer's documents and of the floor's side by side (Rounds.h): short
+    // rounds, so that a burst of load on the machine rarely falls on one side of a round only.
+    int rounds = 20;
     // Made once a run before the layer's first document and kept until the run ends: what the
     // documents' caller declares for the run (the set-up they are typed under); none: nothing.
     std::function<std::shared_ptr<void>(Db::Connection& db)> caller = {};
@@ -113,30 +118,30 @@ std::function<void()> bareWriter(sqlite3* db) {
 inline int runDocumentBench(int argc, char** argv, const DocumentBench& bench) {
     benchmark::Initialize(&argc, argv);
     const TempSqliteFile layerFile(bench.file), bareFile(bench.file + "-bare");
-    auto layerRun = [&](benchmark::State& state) {
+    const int documents = std::max(1, bench.documents / roundsOf(bench.rounds));  // a round's, on each side
+    auto layerRun = [&, documents](benchmark::State& state) {
         const std::string cs = layerFile.connectionString();
         auto db = Db::Connection::open(cs);
         const std::shared_ptr<void> caller = bench.caller ? bench.caller(*db) : nullptr;
         const auto next = bench.layer(*db, cs);
         for (auto _ : state)
-            for (int n = 0; n < bench.documents; ++n)
+            for (int n = 0; n < documents; ++n)
                 if (const std::string refusal = next(); !refusal.empty()) return state.SkipWithError(refusal.c_str());
         if (!bench.rate.empty())
             state.counters[bench.rate] = benchmark::Counter(
-                static_cast<double>(bench.documents) * static_cast<double>(state.iterations()),
+                static_cast<double>(documents) * static_cast<double>(state.iterations()),
                 benchmark::Counter::kIsRate);
     };
-    auto bareRun = [&](benchmark::State& state) {
+    auto bareRun = [&, documents](benchmark::State& state) {
         sqlite3* db = OpenRawSqlite(bareFile.path());
         {
             const auto next = bench.bare(db);
             for (auto _ : state)
-                for (int n = 0; n < bench.documents; ++n) next();
+                for (int n = 0; n < documents; ++n) next();
         }
         sqlite3_close(db);
     };
-    repeated(benchmark::RegisterBenchmark("BM_Layer", layerRun), bench.repetitions)->Unit(benchmark::kMillisecond);
-    repeated(benchmark::RegisterBenchmark("BM_Bare", bareRun), bench.repetitions)->Unit(benchmark::kMillisecond);
+    repeatedInRounds({{"BM_Layer", layerRun}, {"BM_Bare", bareRun}}, bench.rounds);
     bench.fixture(layerFile.connectionString());
     bench.fixture(bareFile.connectionString());
     return runAndCompare(bench.label, "BM_Layer", "BM_Bare", bench.limit);

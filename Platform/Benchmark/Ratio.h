@@ -11,8 +11,8 @@ namespace Bench {
 // same rows and the same guard reads.
 inline constexpr double kDocumentLimit = 1.5;
 
-// Runs the registered Google benchmarks and compares the median time of one's repetitions against
-// another's.
+// Runs the registered Google benchmarks and compares one's times against another's: the median of
+// their rounds' ratios where they ran round by round (Rounds.h).
 // Returns the exit code: 0 when every run passed its checks and the ratio is within the limit.
 int runAndCompare(std::string_view label, std::string_view measuredPrefix, std::string_view baselinePrefix, double limit);
 
@@ -24,6 +24,9 @@ struct Comparison {
     double limit;
 };
 int runAndCompare(const std::vector<Comparison>& comparisons);
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
 
 // Prints the ratio line of a measure taken by other means; true when within the limit or smoke.
 bool reportRatio(std::string_view label, double ratio, double limit);

@@ -7,7 +7,8 @@
 // *_bench that is not declared that way gets the test too, with a warning at configure time, but
 // runs at full size there. In the program:
 //   - take the input size from size(full, tiny), so the smoke run is quick;
-//   - register Google benchmarks through timed() or repeated(), which run them once in a smoke run;
+//   - register Google benchmarks through timedInRounds() or repeatedInRounds() (Rounds.h), which
+//     run them once in a smoke run;
 //   - keep the correctness check of each run (SkipWithError on a wrong result, or
 //     checkedUntimed() for a check that must not be timed): a failed check fails the smoke run;
 //     the time is never asserted.
@@ -23,14 +24,6 @@ bool smoke();
 
 // The full input size, or the tiny one in a smoke run.
 int size(int full, int tiny);
-
-// Runs the benchmark for at least minSeconds in all, split over a few repetitions, or for one
-// iteration in a smoke run.
-benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* bench, double minSeconds);
-
-// Runs the benchmark's loop the given number of times (at least three), each time as a repetition
-// of its own, or once in a smoke run.
-benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* bench, int iterations);
 
 // Runs a run's correctness check with the timer paused. A failed check marks the run failed and
 // leaves the timer paused (the library aborts on resuming after an error): the caller then

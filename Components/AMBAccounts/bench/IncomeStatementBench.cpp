@@ -13,6 +13,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 
@@ -90,8 +91,10 @@ int main(int argc, char** argv) {
         {"Group_Layer", "Group_Bare", StatementScope::Group},
     };
     for (const auto& r : kRuns) {
-        Bench::timed(benchmark::RegisterBenchmark(r.bare, run, &bare, r.scope), 2.0)->Unit(benchmark::kMillisecond);
-        Bench::timed(benchmark::RegisterBenchmark(r.layer, run, &build, r.scope), 2.0)->Unit(benchmark::kMillisecond);
+        const StatementScope scope = r.scope;
+        Bench::timedInRounds({{r.bare, [scope](benchmark::State& state) { run(state, &bare, scope); }},
+                              {r.layer, [scope](benchmark::State& state) { run(state, &build, scope); }}},
+                             2.0);
     }
     return Bench::runAndCompare({{"IncomeStatement/branch", "Branch_Layer", "Branch_Bare", 1.5},
                                  {"IncomeStatement/company", "Company_Layer", "Company_Bare", 1.5},

@@ -12,6 +12,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
@@ -199,8 +200,7 @@ void BM_RawSqlite(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 3.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 3.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_RawSqlite", BM_RawSqlite}, {"BM_Layer", BM_Layer}}, 3.0);
     fixture();
     return Bench::runAndCompare("GeneralLedger/raw", "BM_Layer", "BM_RawSqlite", 2.0);
 }

@@ -19,6 +19,7 @@
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Rounds.h"
 
 namespace {
 
@@ -464,13 +465,8 @@ void BM_RevaluationRaw(benchmark::State& state) { rawRolledBack(state, rawRevalu
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    using Run = void (*)(benchmark::State&);
-    const std::pair<const char*, Run> runs[] = {{"BM_YearEndRaw", BM_YearEndRaw},
-                                                {"BM_YearEndLayer", BM_YearEndLayer},
-                                                {"BM_RevaluationRaw", BM_RevaluationRaw},
-                                                {"BM_RevaluationLayer", BM_RevaluationLayer}};
-    for (const auto& [name, run] : runs)
-        Bench::repeated(benchmark::RegisterBenchmark(name, run), 3)->Unit(benchmark::kMillisecond);
+    Bench::repeatedInRounds({{"BM_YearEndRaw", BM_YearEndRaw}, {"BM_YearEndLayer", BM_YearEndLayer}}, 3);
+    Bench::repeatedInRounds({{"BM_RevaluationRaw", BM_RevaluationRaw}, {"BM_RevaluationLayer", BM_RevaluationLayer}}, 3);
     database = std::make_unique<BankBench::Database>("ambrel-year-end-bench");
     buildBooks();
     const int code = Bench::runAndCompare({{"YearEnd/raw", "BM_YearEndLayer", "BM_YearEndRaw", 2.0},

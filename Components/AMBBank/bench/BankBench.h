@@ -13,6 +13,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
@@ -112,17 +113,16 @@ void RawRunsOver(benchmark::State& state, const Database& database, Reset reset,
         [&] { return ExpectComplete(state, [&] { return complete(*layer); }, "rows lost"); });
 }
 
-// A benchmark program: BM_RawSqlite and BM_Layer, seven repetitions each in milliseconds, over a
-// fresh database named name that seed() fills; the exit code says whether the layer stays within
-// limit times the baseline. A run lasts about a tenth of a second, as long as a stall of a busy
-// machine: seven let the median outlast two stalls.
+// A benchmark program: BM_RawSqlite and BM_Layer side by side in fifteen rounds (Rounds.h), in
+// milliseconds, over a fresh database named name that seed() fills; the exit code says whether the
+// layer stays within limit times the baseline. A run lasts about a tenth of a second, as long as a
+// stall of a busy machine: fifteen rounds let the median outlast several.
 inline int RunAgainstRaw(int& argc, char** argv, std::unique_ptr<Database>& database, const std::string& name,
                          void (*raw)(benchmark::State&), void (*layer)(benchmark::State&),
                          const std::function<void()>& seed, const char* label, double limit) {
-    constexpr int kRepetitions = 7;
+    constexpr int kRounds = 15;
     benchmark::Initialize(&argc, argv);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", raw), kRepetitions)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", layer), kRepetitions)->Unit(benchmark::kMillisecond);
+    Bench::repeatedInRounds({{"BM_RawSqlite", raw}, {"BM_Layer", layer}}, kRounds);
     database = std::make_unique<Database>(name);
     if (seed) seed();
     const int code = Bench::runAndCompare(label, "BM_Layer", "BM_RawSqlite", limit);

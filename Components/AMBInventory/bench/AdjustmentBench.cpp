@@ -13,6 +13,7 @@
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 
 namespace {
@@ -293,8 +294,7 @@ int main(int argc, char** argv) {
         auto db = Db::Connection::open(connectionString());
         resetDocuments(*db);
     }
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 2)->Unit(benchmark::kMillisecond);
+    Bench::repeatedInRounds({{"BM_Layer", BM_Layer}, {"BM_Bare", BM_Bare}}, 3);
     return Bench::runAndCompare("save and process 20-line adjustments with posting over bare SQL", "BM_Layer", "BM_Bare",
                                 Bench::kDocumentLimit);
 }

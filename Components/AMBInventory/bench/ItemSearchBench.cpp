@@ -12,6 +12,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
@@ -124,8 +125,7 @@ void BM_Bare(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // One second at least, as the library's default; one iteration in the smoke run.
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 1.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_Layer", BM_Layer}, {"BM_Bare", BM_Bare}}, 1.0);
     Fixture fixture;
     return Bench::runAndCompare("Get_Item_Details over bare SQL", "BM_Layer", "BM_Bare", 2.0);
 }

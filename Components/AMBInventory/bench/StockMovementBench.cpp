@@ -10,6 +10,7 @@
 #include "Components/AMBInventory/bench/StockBench.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 
 namespace {
@@ -130,7 +131,6 @@ void BM_Bare(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     StockBench::Database database;
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 2)->Unit(benchmark::kMillisecond);
+    Bench::repeatedInRounds({{"BM_Layer", BM_Layer}, {"BM_Bare", BM_Bare}}, 3);
     return Bench::runAndCompare("cost and record 100,000 movements over bare SQL", "BM_Layer", "BM_Bare", 2.0);
 }

@@ -12,6 +12,7 @@
 #include "Database/Invariants/StockChecks.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 
 namespace {
@@ -97,7 +98,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     StockBench::Database database;
     writeLedger();
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 1.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_Layer", BM_Layer}, {"BM_Bare", BM_Bare}}, 1.0);
     return Bench::runAndCompare("replay a 100,000-row ledger over bare SQL", "BM_Layer", "BM_Bare", 2.0);
 }

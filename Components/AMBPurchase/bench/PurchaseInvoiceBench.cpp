@@ -25,9 +25,9 @@
 namespace {
 
 using PurchaseBench::kLines;
-const int kInvoices = Bench::size(40, 2);
-// Enough received notes for every invoice of every run: each invoice bills one note.
-const int kNotes = kInvoices * 12;
+const int kInvoices = Bench::size(200, 2);  // on each side, over every round
+// Enough received notes for every invoice: each invoice bills one note.
+const int kNotes = Bench::size(480, 24);
 using PurchaseBench::kStamp;
 constexpr const char* kStampText = "2026-03-14 09:30:00";
 // The first company's purchase accrual, variance, discount and payables accounts.
@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
          .file = "ambrel-pinv-bench",
          .documents = kInvoices,
          .fixture = addFixture,
-         // Each repetition makes its writer again on the same file: the count of notes billed
-         // outlives it, so no repetition bills a note an earlier one billed.
+         // Each round makes its writer again on the same file: the count of notes billed outlives
+         // it, so no round bills a note an earlier one billed.
          .layer =
              [billed = std::make_shared<int>(0)](Db::Connection& db, const std::string& cs) {
                  auto lines = std::make_shared<GridModel::Grid>();

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {.label = "Create_LPO and Process_LPO of a 20-line order over bare SQL",
          .file = "ambrel-lpo-bench",
-         .documents = Bench::size(50, 2),
+         .documents = Bench::size(250, 2),
          .fixture = addFixture,
          .caller = PurchaseBench::typedUnderBooks},
         kGrid, saveAndProcess);

@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {.label = "Create_Sales_Invoice and Process_Invoice of a 20-line invoice over bare SQL",
          .file = "ambrel-invoice-bench",
-         .documents = Bench::size(50, 2),
+         .documents = Bench::size(250, 2),
          .rate = "invoices/s",
          .fixture = addFixture,
          .caller = SalesBench::typedUnderBooks},

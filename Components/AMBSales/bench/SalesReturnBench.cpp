@@ -330,7 +330,6 @@ int main(int argc, char** argv) {
         argc, argv,
         {.label = "Create_Sales_Rtn and Return_Process of a 20-line invoice return over bare SQL",
          .file = "ambrel-sales-return-bench",
-         .documents = Bench::size(40, 2),
          .rate = "returns/s",
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),

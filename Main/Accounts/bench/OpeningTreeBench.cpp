@@ -16,6 +16,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
@@ -96,8 +97,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_OpeningBalanceTree", BM_OpeningBalanceTree), 1.0)
-        ->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_OpeningBalanceTree", BM_OpeningBalanceTree}, {"BM_BareSelect", BM_BareSelect}}, 1.0);
     return Bench::runAndCompare("opening-balance tree/bare select", "BM_OpeningBalanceTree", "BM_BareSelect", 30.0);
 }

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDateEdit>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -87,12 +86,6 @@ double secondsOf(Work&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The worksheet's time over the select's, round by round; empty when a load lost lines.
 std::vector<double> ratiosOfRounds(int rounds) {
     Bank::frmBankReconciliation sheet;
@@ -134,7 +127,7 @@ int main(int argc, char** argv) {
     const std::vector<double> ratios = ratiosOfRounds(kRounds);
     const bool measured = !ratios.empty();
     if (!measured) std::printf("ratio Reconciliation/select: not measured\n");
-    const bool within = measured && Bench::reportRatio("Reconciliation/select", median(ratios), Bench::kDocumentLimit);
+    const bool within = measured && Bench::reportRatio("Reconciliation/select", Bench::median(ratios), Bench::kDocumentLimit);
     database.reset();
     return within ? 0 : 1;
 }

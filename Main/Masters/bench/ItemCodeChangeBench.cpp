@@ -13,6 +13,7 @@
 #include "Components/AMBInventory/Item.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
@@ -99,8 +100,6 @@ void BM_BareUpdates(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_LibraryCodeChange", BM_LibraryCodeChange), 1.0)
-        ->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_BareUpdates", BM_BareUpdates), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_LibraryCodeChange", BM_LibraryCodeChange}, {"BM_BareUpdates", BM_BareUpdates}}, 1.0);
     return Bench::runAndCompare("item code change/bare updates", "BM_LibraryCodeChange", "BM_BareUpdates", 2.0);
 }

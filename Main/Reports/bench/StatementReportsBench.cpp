@@ -15,6 +15,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Reporting/Report.h"
@@ -151,15 +152,16 @@ bool everyLineWithinLimit() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     fixture();
-    const struct {
-        const char* name;
-        bool (*measure)();
-    } kRuns[] = {
-        {"TrialBalance_Bare", trialBalanceBare},       {"TrialBalance_Report", trialBalanceReport},
-        {"IncomeStatement_Bare", incomeStatementBare}, {"IncomeStatement_Report", incomeStatementReport},
-        {"BalanceSheet_Bare", balanceSheetBare},       {"BalanceSheet_Report", balanceSheetReport},
+    // Each report beside its bare aggregate, round by round.
+    const auto side = [](const char* name, bool (*measure)()) {
+        return Bench::Side{name, [measure](benchmark::State& state) { run(state, measure); }};
     };
-    for (const auto& r : kRuns) Bench::timed(benchmark::RegisterBenchmark(r.name, run, r.measure), 2.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({side("TrialBalance_Bare", trialBalanceBare), side("TrialBalance_Report", trialBalanceReport)},
+                         2.0);
+    Bench::timedInRounds(
+        {side("IncomeStatement_Bare", incomeStatementBare), side("IncomeStatement_Report", incomeStatementReport)}, 2.0);
+    Bench::timedInRounds({side("BalanceSheet_Bare", balanceSheetBare), side("BalanceSheet_Report", balanceSheetReport)},
+                         2.0);
     const int compared = Bench::runAndCompare({{"trialbalance.rpt", "TrialBalance_Report", "TrialBalance_Bare", 1.5},
                                                {"IS.rpt", "IncomeStatement_Report", "IncomeStatement_Bare", 1.5},
                                                {"BS.rpt", "BalanceSheet_Report", "BalanceSheet_Bare", 1.5}});

@@ -20,6 +20,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Twips.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 
 namespace {
@@ -90,7 +91,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     texts();
-    for (auto [name, run] : {std::pair{"BM_GridView", &BM_GridView}, {"BM_StandardModel", &BM_StandardModel}})
-        Bench::timed(benchmark::RegisterBenchmark(name, run), 2.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_GridView", BM_GridView}, {"BM_StandardModel", BM_StandardModel}}, 2.0);
     return Bench::runAndCompare("GridView/QStandardItemModel", "BM_GridView", "BM_StandardModel", 2.0);
 }

@@ -11,6 +11,7 @@
 
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/DataSources/LookupQuery.h"
 #include "Platform/DataSources/Rowset.h"
@@ -101,10 +102,10 @@ void BM_BareSelect(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 2.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_DatabaseLayer", BM_DatabaseLayer), 2.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_RowsetWithKeyword", BM_RowsetWithKeyword), 2.0)
-        ->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_BareSelect", BM_BareSelect},
+                          {"BM_DatabaseLayer", BM_DatabaseLayer},
+                          {"BM_RowsetWithKeyword", BM_RowsetWithKeyword}},
+                         2.0);
     Fixture fixture;
     return Bench::runAndCompare({{"Rowset+keyword/bare select", "BM_RowsetWithKeyword", "BM_BareSelect", 4.0},
                                  {"database layer/bare select", "BM_DatabaseLayer", "BM_BareSelect", 2.0}});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Rounds.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
@@ -95,8 +96,7 @@ void BM_Layer(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 2.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2.0)->Unit(benchmark::kMillisecond);
+    Bench::timedInRounds({{"BM_RawSqlite", BM_RawSqlite}, {"BM_Layer", BM_Layer}}, 2.0);
     const int result = Bench::runAndCompare("layer/raw", "BM_Layer", "BM_RawSqlite", 1.5);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
     return result;
