@@ -295,7 +295,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                              return readBeforeNumbering(db);
                                          },
                                      .parties = [&] { return partyCard(); },
-                                     .settle = [&] { return settleBeforeNumbering(db); },
+                                     .settle = [&] { return settleBeforeNumbering(db, process); },
                                      .work = [&] { return processHeld(db, process); }}))
         return false;
     ProcessedFlag = true;
@@ -319,7 +319,7 @@ bool MoneyDocument::readBeforeNumbering(Db::Connection& db) {
 // Before the final counter, the party's card held: the lines of money posted at once worked out
 // and the allocation settled (a cheque's or card's checked), so that from the counter to the
 // commit only the writing is left.
-bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
+bool MoneyDocument::settleBeforeNumbering(Db::Connection& db, AMBSystem::DocumentProcess& process) {
     const bool recorded = isCheque() || isCard();
     planned_.clear();
     if (!recorded) {
@@ -327,7 +327,7 @@ bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
         posting_ = {};
         AMBBank::ReadAhead(planned_, db, posting_);
     }
-    return settle(db, recorded, n_.date, stored_ ? &*stored_ : nullptr);
+    return settle(db, recorded, n_.date, stored_ ? &*stored_ : nullptr, &process);
 }
 
 std::vector<AMBSystem::PartyCards> MoneyDocument::partyCard() const {
@@ -470,12 +470,18 @@ void MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
 // recorded cheque's or card's allocation only checked, as the cheque register settles it when it
 // posts the party line (money not yet received may still be taken back by the bank).
 bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
-                           const AMBBank::StoredAllocation* stored) {
+                           const AMBBank::StoredAllocation* stored, AMBSystem::DocumentProcess* process) {
     if (KindOf(n_.to.str()) == LineKind::General || AdvancePaymentFlag) return true;
     AMBBank::Settlement s = settlement(db);
     s.stored = stored;
     if (recorded) return AMBBank::CheckAllocation(db, s, errDesc_);
-    return AMBBank::ApplyAllocation(db, s, settledOn, errDesc_);
+    // The rows are written once: stamped as the door gives them the final number.
+    s.stampedByCaller = process != nullptr;
+    if (!AMBBank::ApplyAllocation(db, s, settledOn, errDesc_)) return false;
+    if (process != nullptr)
+        process->keptMarkedWith.push_back(
+            {AMBSystem::AllocationTablesOf(policy_.side).detail, AMBBank::AllocationStamp(settledOn)});
+    return true;
 }
 
 bool MoneyDocument::onProcessed(Db::Connection& db, std::vector<AMBSystem::ProcessedKind::Condition> open,

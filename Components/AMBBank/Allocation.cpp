@@ -611,6 +611,7 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     std::vector<std::string> settled;
     size_t rowCount = 0;
     if (!run(cn, settlement, true, texts, errDesc, &settled, true, &rowCount)) return false;
+    if (settlement.stampedByCaller) return true;
     const bool renumbered = !settlement.renumberedTo.empty() && settlement.renumberedTo != settlement.documentNo;
     // Every row of a receipt or payment settled its document, or nothing was applied.
     // Only a row that settled a document counts as settled from this day on; when every row did,
@@ -635,6 +636,12 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     }
     if (renumbered) cn.execute(kind.renumbered, {settlement.renumberedTo, settlement.documentNo});
     return true;
+}
+
+AMBSystem::RowWriter AllocationStamp(const Text::DateTime& settledOn) {
+    AMBSystem::RowWriter stamp;
+    stamp.set("Settlement_Date", settledOn);
+    return stamp;
 }
 
 bool CheckAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {

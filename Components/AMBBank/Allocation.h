@@ -22,6 +22,7 @@
 #include <string>
 
 #include "Components/AMBSystem/MoneyAllocations.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -108,7 +109,13 @@ struct Settlement {
     // The number ApplyAllocation gives the allocation's rows as it stamps them (its master row is
     // the caller's); empty: they keep documentNo.
     std::string renumberedTo{};
+    // A receipt's or payment's whose caller writes the day on its rows, in a statement of its own
+    // that changes them anyway (the door's renumbering): ApplyAllocation leaves them unstamped.
+    bool stampedByCaller = false;
 };
+
+// The columns each row of an allocation applied on settledOn takes, for a caller that stamps them.
+AMBSystem::RowWriter AllocationStamp(const Text::DateTime& settledOn);
 
 // Applies the allocation; settledOn is stored on its rows.
 bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Text::DateTime& settledOn,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -97,19 +98,34 @@ bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, con
     return kind.balancedInEachBranch == nullptr || kind.balancedInEachBranch(db, p.number, errDesc);
 }
 
-// The kept rows follow the master to its final number.
+// The columns the kept rows of that table take with the final number; none: no mark.
+const RowWriter* markOf(const std::vector<KeptRowsMark>& marks, std::string_view table) {
+    for (const KeptRowsMark& mark : marks)
+        if (table == mark.table) return &mark.columns;
+    return nullptr;
+}
+
+// The kept rows follow the master to its final number, with their marks in the same statement.
 void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& temporaryNo,
-                      const std::string& finalNo, int32_t identity) {
+                      const DocumentProcess& p) {
     for (const KeptRows& rows : kind.keptRows) {
-        std::string sets = std::string(rows.numberColumn) + " = ?";
-        Db::Params params{finalNo};
-        if (rows.identityColumn != nullptr) {
-            sets += std::string(", ") + rows.identityColumn + " = ?";
-            params.push_back(std::to_string(identity));
-        }
-        params.push_back(temporaryNo);
-        db.execute(std::string("UPDATE ") + rows.table + " SET " + sets + " WHERE " + rows.numberColumn + " = ?", params);
+        RowWriter row;
+        row.set(rows.numberColumn, p.number);
+        if (rows.identityColumn != nullptr) row.set(rows.identityColumn, std::to_string(p.identity));
+        if (const RowWriter* mark = markOf(p.keptMarkedWith, rows.table)) row.append(*mark);
+        row.update(db, rows.table, rows.numberColumn, temporaryNo);
     }
+}
+
+// A processing that gives the kept rows no final number writes their marks under the one they keep.
+void markKeptRows(Db::Connection& db, const DocumentKind& kind, const DocumentProcess& p) {
+    for (const KeptRows& rows : kind.keptRows)
+        if (const RowWriter* mark = markOf(p.keptMarkedWith, rows.table))
+            mark->update(db, rows.table, rows.numberColumn, p.number);
+}
+
+bool renumbersKeptRows(const DocumentKind& kind, const ProcessingSteps& steps) {
+    return steps.renumber && kind.numbering == KindNumbering::AtProcessing;
 }
 
 void clearKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
@@ -129,7 +145,7 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
         if (!GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
                              p.identity, errDesc, p.markedWith))
             return false;
-        renumberKeptRows(db, kind, temporaryNo, p.number, p.identity);
+        renumberKeptRows(db, kind, temporaryNo, p);
         return true;
     }
     case KindNumbering::Postings:
@@ -249,6 +265,7 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
         if (work.settle && !work.settle()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
         if (p.steps.renumber && !giveNumber(db, kind, p, numbering, errDesc)) return false;
+        if (!renumbersKeptRows(kind, p.steps)) markKeptRows(db, kind, p);
         if (!workOutFigures(kind, work.figures, p.number)) return false;
         if (work.work && !work.work()) return false;
         if (p.steps.post && kind.balanced != nullptr && !kind.balanced(db, p.number, p.amountDigits, errDesc))
