@@ -14,6 +14,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include <cmath>
 
 #include "Platform/Text/CardNumber.h"
@@ -427,11 +428,7 @@ void MoneyDocument::takePostingAmounts(const AMBBank::StoredAllocation& stored, 
 bool MoneyDocument::Get_Default_Accounts() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const Db::Recordset row = db.query(
-            "SELECT " + std::string(policy_.cashAccountColumn) + ", " + policy_.cardAccountColumn + ", " +
-                policy_.advanceAccountColumn + (policy_.receiving() ? ", WriteOff_Account_No" : "") +
-                " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-            {CompanyPrefix.str(), BranchPrefix.str()});
+        const Db::Recordset row = accountPreferences(db);
         if (row.empty()) return fail("Set the Default Account Preferences");
         // What an earlier verb read is not kept: a preference cleared since is missing now.
         for (std::string* account : {&cashAccount_, &cardAccount_, &advanceAccount_, &writeOffAccount_})
@@ -444,12 +441,14 @@ bool MoneyDocument::Get_Default_Accounts() {
     });
 }
 
+Db::Recordset MoneyDocument::accountPreferences(Db::Connection& db) const {
+    return AMBSystem::BranchPreferences(db, "Default_Account_Preferences", CompanyPrefix.str(), BranchPrefix.str());
+}
+
 // The discount account is read only when there is a discount to post.
 bool MoneyDocument::loadDiscountAccount(Db::Connection& db) {
     const Db::Recordset row =
-        db.query("SELECT " + std::string(policy_.discountColumn) + " FROM " + policy_.discountTable +
-                     " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-                 {CompanyPrefix.str(), BranchPrefix.str()});
+        AMBSystem::BranchPreferences(db, policy_.discountTable, CompanyPrefix.str(), BranchPrefix.str());
     if (row.empty()) return fail(policy_.missingDiscountPreferences);
     discountAccount_.clear();
     AMBSystem::CopyText(row, policy_.discountColumn, discountAccount_);
@@ -458,10 +457,7 @@ bool MoneyDocument::loadDiscountAccount(Db::Connection& db) {
 }
 
 void MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
-    const Db::Recordset row =
-        db.query("SELECT " + std::string(policy_.advanceAccountColumn) +
-                     " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-                 {CompanyPrefix.str(), BranchPrefix.str()});
+    const Db::Recordset row = accountPreferences(db);
     advanceAccount_.clear();
     if (!row.empty()) AMBSystem::CopyText(row, policy_.advanceAccountColumn, advanceAccount_);
 }

@@ -282,6 +282,8 @@ protected:
     // the counter's lock is held for the writing only: the accounts it posts to and its allocation.
     bool readBeforeNumbering(Db::Connection& db);
     bool settleBeforeNumbering(Db::Connection& db, AMBSystem::DocumentProcess& process);
+    // The branch's Default_Account_Preferences row.
+    Db::Recordset accountPreferences(Db::Connection& db) const;
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
     std::string processedStatus() const;

@@ -14,6 +14,7 @@
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBBank/OpenDocuments.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -581,19 +582,15 @@ AllocatedAtRate AllocatedAtHome(const StoredAllocation& stored, const Allocation
 
 bool ExchangeVarianceAccount(Db::Connection& cn, const std::string& company, const std::string& branch,
                              std::string& account, std::string& errDesc) {
-    const Db::Value stored = cn.scalar(
-        "SELECT Exch_Variance_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-        {company, branch});
+    const Db::Recordset row = AMBSystem::BranchPreferences(cn, "Default_Sales_Preferences", company, branch);
+    const Db::Value stored = row.empty() ? Db::Value() : row["Exch_Variance_Account_No"];
     account = stored.isNull() ? std::string() : Text::Trim(stored.toString());
     return !account.empty() || fail(errDesc, "Set the Exchange Variance Account in Default Sales Preferences");
 }
 
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,
                           std::string& account, std::string& errDesc) {
-    const Db::Recordset row =
-        cn.query("SELECT AR_Account_No, AP_Account_No FROM Default_Account_Preferences WHERE Company_Prefix = ?"
-                 " AND Branch_Prefix = ?",
-                 {company, branch});
+    const Db::Recordset row = AMBSystem::BranchPreferences(cn, "Default_Account_Preferences", company, branch);
     if (row.empty()) return fail(errDesc, "Invalid Company and Branch Code");
     const Db::Value& stored = row[receivable ? "AR_Account_No" : "AP_Account_No"];
     account = AMBAccounts::PartyControlAccount(company, branch, stored.isNull() ? std::string() : stored.toString());

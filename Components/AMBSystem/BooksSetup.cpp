@@ -80,7 +80,8 @@ BooksSetup::Digits BooksSetup::Digits::Of(const Db::Recordset& company) {
             StoredQuantityDigits(company["QtyDigits"])};
 }
 
-BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix) {
+BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                            PreferenceRows* preferences) {
     BooksSetup setup;
     setup.companyPrefix_ = companyPrefix;
     setup.branchPrefix_ = branchPrefix;
@@ -104,11 +105,15 @@ BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix
     append(setup.values_, db.query(held(taxCodeAuthorities, " OF d"), branch));
     const Db::Recordset onLine = db.query(held(onLineSetting), {branchPrefix});
     append(setup.values_, onLine);
-    for (const char* table : preferenceTables)
-        append(setup.values_, db.query(held(std::string("SELECT * FROM ") + table +
-                                            " WHERE Company_Prefix = ? AND Branch_Prefix = ?"),
-                                       branch));
+    for (const char* table : preferenceTables) {
+        Db::Recordset rows =
+            db.query(held(std::string("SELECT * FROM ") + table + " WHERE Company_Prefix = ? AND Branch_Prefix = ?"),
+                     branch);
+        append(setup.values_, rows);
+        if (preferences != nullptr) preferences->emplace_back(table, std::move(rows));
+    }
     setup.digits_ = Digits::Of(companyDigits);
+    setup.companyStored_ = !companyDigits.empty();
     setup.onLine_ = !onLine.empty() && OnLineSetting(onLine["Default_Value"], false);
     for (size_t row = 0; row < codes.recordCount(); ++row)
         setup.taxRates_[Text::UCase(Text::Trim(text(codes.at(row, "Tax_Code"))))] = codes.at(row, "Tax_Rate").toDouble();
