@@ -41,13 +41,11 @@ constexpr const char* preferenceTables[] = {"Default_Account_Preferences", "Defa
 
 std::string text(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
-void append(std::vector<std::string>& values, const Db::Recordset& rows) {
-    values.push_back(std::to_string(rows.recordCount()));
+// As stored, without a text made of each: two reads compare value by value.
+void append(std::vector<Db::Value>& values, const Db::Recordset& rows) {
+    values.emplace_back(static_cast<int64_t>(rows.recordCount()));
     for (size_t row = 0; row < rows.recordCount(); ++row)
-        for (size_t field = 0; field < rows.fieldCount(); ++field) {
-            const Db::Value value = rows.at(row, field);
-            values.push_back(value.isNull() ? std::string("\x01") : value.toString());
-        }
+        for (size_t field = 0; field < rows.fieldCount(); ++field) values.push_back(rows.at(row, field));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ private:
     std::map<std::string, double> taxRates_;  // by code in capitals
     std::string companyPrefix_;
     std::string branchPrefix_;
-    std::vector<std::string> values_;  // every value read, in the order read
+    std::vector<Db::Value> values_;  // every value read, in the order read
 };
 
 }  // namespace AMBSystem
