@@ -471,12 +471,14 @@ bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTi
     AMBBank::Settlement s = settlement(db);
     s.stored = stored;
     if (recorded) return AMBBank::CheckAllocation(db, s, errDesc_);
-    // The rows are written once: stamped as the door gives them the final number.
-    s.stampedByCaller = process != nullptr;
+    // Its own row and the allocation's are written once, as the door gives them the final number.
+    AMBBank::SettlementWrites writes;
+    if (process != nullptr) s.writtenByCaller = &writes;
     if (!AMBBank::ApplyAllocation(db, s, settledOn, errDesc_)) return false;
-    if (process != nullptr)
-        process->keptMarkedWith.push_back(
-            {AMBSystem::AllocationTablesOf(policy_.side).detail, AMBBank::AllocationStamp(settledOn)});
+    if (process != nullptr) {
+        process->masterTakes.append(writes.owner);
+        process->keptMarkedWith.push_back({AMBSystem::AllocationTablesOf(policy_.side).detail, std::move(writes.rows)});
+    }
     return true;
 }
 

@@ -117,15 +117,15 @@ void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::s
     }
 }
 
-// A processing that gives the kept rows no final number writes their marks under the one they keep.
-void markKeptRows(Db::Connection& db, const DocumentKind& kind, const DocumentProcess& p) {
+// What the settle step left in rows that the processing gives no final number, under the one they keep.
+void writeTakenUnrenumbered(Db::Connection& db, const DocumentKind& kind, const DocumentProcess& p) {
+    if (!p.steps.renumber && !p.masterTakes.empty())
+        RowWriter(p.masterTakes).set("Last_Update", p.lastUpdate).update(db, kind.tables.master,
+                                                                         kind.tables.numberColumn, p.number);
+    if (p.steps.renumber && kind.numbering == KindNumbering::AtProcessing) return;
     for (const KeptRows& rows : kind.keptRows)
         if (const RowWriter* mark = markOf(p.keptMarkedWith, rows.table))
             mark->update(db, rows.table, rows.numberColumn, p.number);
-}
-
-bool renumbersKeptRows(const DocumentKind& kind, const ProcessingSteps& steps) {
-    return steps.renumber && kind.numbering == KindNumbering::AtProcessing;
 }
 
 void clearKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
@@ -143,7 +143,7 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     case KindNumbering::AtProcessing: {
         const std::string temporaryNo = p.number;
         if (!GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
-                             p.identity, errDesc, p.markedWith))
+                             p.identity, errDesc, RowWriter(p.markedWith).append(p.masterTakes)))
             return false;
         renumberKeptRows(db, kind, temporaryNo, p);
         return true;
@@ -156,8 +156,12 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     case KindNumbering::AtSave:
         break;
     }
-    RowWriter().set(t.processedColumn, 1).set("Last_Update", p.lastUpdate).append(p.markedWith).update(
-        db, t.master, t.numberColumn, p.number);
+    RowWriter()
+        .set(t.processedColumn, 1)
+        .set("Last_Update", p.lastUpdate)
+        .append(p.markedWith)
+        .append(p.masterTakes)
+        .update(db, t.master, t.numberColumn, p.number);
     return true;
 }
 
@@ -265,7 +269,7 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
         if (work.settle && !work.settle()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
         if (p.steps.renumber && !giveNumber(db, kind, p, numbering, errDesc)) return false;
-        if (!renumbersKeptRows(kind, p.steps)) markKeptRows(db, kind, p);
+        writeTakenUnrenumbered(db, kind, p);
         if (!workOutFigures(kind, work.figures, p.number)) return false;
         if (work.work && !work.work()) return false;
         if (p.steps.post && kind.balanced != nullptr && !kind.balanced(db, p.number, p.amountDigits, errDesc))

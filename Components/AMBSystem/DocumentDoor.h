@@ -137,8 +137,10 @@ struct DocumentProcess {
     // What the master takes with its processed mark, in the mark's own statement (its processed
     // status): set by the load step, written only when the processing marks the row.
     RowWriter markedWith{};
-    // What kept rows take in the same way (the day their settlement applies from): set by the settle
-    // step; without a renumbering, the door writes it on them under the document's number.
+    // What the settle step left in the master and in kept rows (their settled parts, the day they
+    // are settled from), written in the statements that renumber them; without a renumbering, the
+    // door writes it under the document's number.
+    RowWriter masterTakes{};
     std::vector<KeptRowsMark> keptMarkedWith{};
 
     // Given by the door from the held set-up and master row.

@@ -111,7 +111,8 @@ TEST_P(MoneyProcessingTest, AnAllocationThatDoesNotCoverTheAmountIsRefused) {
 }
 
 // The allocation is settled on the document's day under the number processing leaves it: the
-// final one, or on the sync path of a branch off line the one it keeps; a payment's alike.
+// final one, or on the sync path of a branch off line the one it keeps, the document's own row
+// taking its settled part; a payment's alike.
 TEST_P(MoneyProcessingTest, TheAllocationIsSettledOnItsDayUnderTheNumberItKeeps) {
     for (const bool synced : {false, true}) {
         SCOPED_TRACE(synced);
@@ -144,6 +145,12 @@ TEST_P(MoneyProcessingTest, TheAllocationIsSettledOnItsDayUnderTheNumberItKeeps)
             ASSERT_EQ(days.recordCount(), 1u);
             EXPECT_EQ(days["Adj_Document_No"].toString(), number);
             EXPECT_EQ(days["Settlement_Date"].toDateTime(), kReceived);
+            const Db::Recordset own =
+                db().query(std::string("SELECT Adjusted_Amount, Balance_Amount FROM ") +
+                               (receipt ? "Receipt_Master WHERE Receipt_No" : "Payment_Master WHERE Payment_No") + " = ?",
+                           {number});
+            EXPECT_DOUBLE_EQ(own["Adjusted_Amount"].toDouble(), receipt ? 100 : 300);
+            EXPECT_DOUBLE_EQ(own["Balance_Amount"].toDouble(), 0);
         }
         db().rollback();
     }
