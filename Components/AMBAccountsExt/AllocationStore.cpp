@@ -186,14 +186,14 @@ double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids) {
 double SignedListedTotal(const std::vector<AllocationGridKind>& grids) {
     double total = 0;
     for (const AllocationGridKind& kind : grids)
-        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+        for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r)
             total += (kind.reducing ? -1 : 1) * kind.grid->value(r, kind.columns.listed);
     return total;
 }
 
 bool AmountsAsTyped(const std::vector<AllocationGridKind>& grids) {
     for (const AllocationGridKind& kind : grids)
-        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+        for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r)
             for (const int column : {kind.columns.allocated, kind.columns.discount, kind.columns.writeOff}) {
                 const std::string_view text = Text::TrimView(column < 0 ? std::string_view() : kind.grid->text(r, column));
                 if (!text.empty() && !Text::IsAmountText(text)) return false;
@@ -205,7 +205,7 @@ double TickedColumnTotal(const AllocationGridKind& kind, int column) {
     if (column < 0) return 0;
     double total = 0;
     const GridModel::Grid& g = *kind.grid;
-    for (int r = 1; r <= DocumentRowCount(g); ++r)
+    for (int r = 1, rows = DocumentRowCount(g); r <= rows; ++r)
         if (g.isTicked(r, Col::Selected)) total += g.value(r, column);
     return total;
 }
@@ -225,7 +225,7 @@ double AllocatedAtHome(const std::vector<AllocationGridKind>& grids, const std::
 
 bool AnyTicked(const std::vector<AllocationGridKind>& grids) {
     for (const AllocationGridKind& kind : grids)
-        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+        for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r)
             if (kind.grid->isTicked(r, Col::Selected)) return true;
     return false;
 }

@@ -14,6 +14,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include <cmath>
 
 #include "Platform/Text/CardNumber.h"
@@ -295,7 +296,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
                                              return readBeforeNumbering(db);
                                          },
                                      .parties = [&] { return partyCard(); },
-                                     .settle = [&] { return settleBeforeNumbering(db); },
+                                     .settle = [&] { return settleBeforeNumbering(db, process); },
                                      .work = [&] { return processHeld(db, process); }}))
         return false;
     ProcessedFlag = true;
@@ -319,7 +320,7 @@ bool MoneyDocument::readBeforeNumbering(Db::Connection& db) {
 // Before the final counter, the party's card held: the lines of money posted at once worked out
 // and the allocation settled (a cheque's or card's checked), so that from the counter to the
 // commit only the writing is left.
-bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
+bool MoneyDocument::settleBeforeNumbering(Db::Connection& db, AMBSystem::DocumentProcess& process) {
     const bool recorded = isCheque() || isCard();
     planned_.clear();
     if (!recorded) {
@@ -327,7 +328,7 @@ bool MoneyDocument::settleBeforeNumbering(Db::Connection& db) {
         posting_ = {};
         AMBBank::ReadAhead(planned_, db, posting_);
     }
-    return settle(db, recorded, n_.date, stored_ ? &*stored_ : nullptr);
+    return settle(db, recorded, n_.date, stored_ ? &*stored_ : nullptr, &process);
 }
 
 std::vector<AMBSystem::PartyCards> MoneyDocument::partyCard() const {
@@ -427,11 +428,7 @@ void MoneyDocument::takePostingAmounts(const AMBBank::StoredAllocation& stored, 
 bool MoneyDocument::Get_Default_Accounts() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const Db::Recordset row = db.query(
-            "SELECT " + std::string(policy_.cashAccountColumn) + ", " + policy_.cardAccountColumn + ", " +
-                policy_.advanceAccountColumn + (policy_.receiving() ? ", WriteOff_Account_No" : "") +
-                " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-            {CompanyPrefix.str(), BranchPrefix.str()});
+        const Db::Recordset row = accountPreferences(db);
         if (row.empty()) return fail("Set the Default Account Preferences");
         // What an earlier verb read is not kept: a preference cleared since is missing now.
         for (std::string* account : {&cashAccount_, &cardAccount_, &advanceAccount_, &writeOffAccount_})
@@ -444,12 +441,14 @@ bool MoneyDocument::Get_Default_Accounts() {
     });
 }
 
+Db::Recordset MoneyDocument::accountPreferences(Db::Connection& db) const {
+    return AMBSystem::BranchPreferences(db, "Default_Account_Preferences", CompanyPrefix.str(), BranchPrefix.str());
+}
+
 // The discount account is read only when there is a discount to post.
 bool MoneyDocument::loadDiscountAccount(Db::Connection& db) {
     const Db::Recordset row =
-        db.query("SELECT " + std::string(policy_.discountColumn) + " FROM " + policy_.discountTable +
-                     " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-                 {CompanyPrefix.str(), BranchPrefix.str()});
+        AMBSystem::BranchPreferences(db, policy_.discountTable, CompanyPrefix.str(), BranchPrefix.str());
     if (row.empty()) return fail(policy_.missingDiscountPreferences);
     discountAccount_.clear();
     AMBSystem::CopyText(row, policy_.discountColumn, discountAccount_);
@@ -458,10 +457,7 @@ bool MoneyDocument::loadDiscountAccount(Db::Connection& db) {
 }
 
 void MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
-    const Db::Recordset row =
-        db.query("SELECT " + std::string(policy_.advanceAccountColumn) +
-                     " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-                 {CompanyPrefix.str(), BranchPrefix.str()});
+    const Db::Recordset row = accountPreferences(db);
     advanceAccount_.clear();
     if (!row.empty()) AMBSystem::CopyText(row, policy_.advanceAccountColumn, advanceAccount_);
 }
@@ -470,12 +466,20 @@ void MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
 // recorded cheque's or card's allocation only checked, as the cheque register settles it when it
 // posts the party line (money not yet received may still be taken back by the bank).
 bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
-                           const AMBBank::StoredAllocation* stored) {
+                           const AMBBank::StoredAllocation* stored, AMBSystem::DocumentProcess* process) {
     if (KindOf(n_.to.str()) == LineKind::General || AdvancePaymentFlag) return true;
     AMBBank::Settlement s = settlement(db);
     s.stored = stored;
     if (recorded) return AMBBank::CheckAllocation(db, s, errDesc_);
-    return AMBBank::ApplyAllocation(db, s, settledOn, errDesc_);
+    // Its own row and the allocation's are written once, as the door gives them the final number.
+    AMBBank::SettlementWrites writes;
+    if (process != nullptr) s.writtenByCaller = &writes;
+    if (!AMBBank::ApplyAllocation(db, s, settledOn, errDesc_)) return false;
+    if (process != nullptr) {
+        process->masterTakes.append(writes.owner);
+        process->keptMarkedWith.push_back({AMBSystem::AllocationTablesOf(policy_.side).detail, std::move(writes.rows)});
+    }
+    return true;
 }
 
 bool MoneyDocument::onProcessed(Db::Connection& db, std::vector<AMBSystem::ProcessedKind::Condition> open,

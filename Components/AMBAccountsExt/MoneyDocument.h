@@ -229,9 +229,10 @@ protected:
     void storeAllocation(Db::Connection& db, bool first = false, std::optional<std::string> symbol = {}) const;
     // The allocation settled as part of processing (recorded for the register: checked only);
     // nothing for a ledger account or an advance.
-    // stored: the allocation's rows when processing has read them already.
+    // stored: the allocation's rows when processing has read them already; process: the door's
+    // processing, whose renumbering of the rows stamps them with the day.
     bool settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn,
-                const AMBBank::StoredAllocation* stored = nullptr);
+                const AMBBank::StoredAllocation* stored = nullptr, AMBSystem::DocumentProcess* process = nullptr);
     // The posting sums and the allocated part at home, from the allocation's rows.
     void takePostingAmounts(const AMBBank::StoredAllocation& stored, Db::Connection& cn);
     // A verb on the processed document through the door's second half, on DayDone: the row must
@@ -280,7 +281,9 @@ protected:
     // What processing reads and checks of the held document before its number is drawn, so that
     // the counter's lock is held for the writing only: the accounts it posts to and its allocation.
     bool readBeforeNumbering(Db::Connection& db);
-    bool settleBeforeNumbering(Db::Connection& db);
+    bool settleBeforeNumbering(Db::Connection& db, AMBSystem::DocumentProcess& process);
+    // The branch's Default_Account_Preferences row.
+    Db::Recordset accountPreferences(Db::Connection& db) const;
     bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
     std::string processedStatus() const;

@@ -103,12 +103,13 @@ namespace {
 
 // The stored allocation belongs to the voucher as it now stands: its party has a line of the
 // voucher and the stored rows add up to what the party's lines do to it.
-bool storedAllocationMatches(Db::Connection& db, const PartyTables& t, const std::string& voucherNo,
-                             const std::string& finalNo, int digits, std::string& errDesc) {
-    const Db::Recordset rows = db.query(std::string("SELECT SUM(Adjustment_Amount) AS Stored, COUNT(*) AS Found FROM ") +
-                                            t.detail + " WHERE Adj_Document_No = ?",
-                                        {voucherNo});
-    if (rows.empty() || rows["Found"].toInt() == 0) return true;
+bool storedAllocationMatches(Db::Connection& db, const PartyTables& t, const AMBBank::StoredAllocation& stored,
+                             const std::string& voucherNo, const std::string& finalNo, int digits,
+                             std::string& errDesc) {
+    const Db::Recordset& rows = stored.rows;
+    if (rows.empty()) return true;
+    double storedSum = 0;
+    for (size_t row = 0; row < rows.recordCount(); ++row) storedSum += amountOf(rows.at(row, "Adjustment_Amount"));
     const char* party = t.side == AMBBank::AllocationSide::Receipt ? "Customer_Code" : "Vendor_Code";
     const Db::Recordset owner = db.query(std::string("SELECT ") + party + " AS Party FROM " + t.master +
                                              " WHERE Adj_Document_No = ?",
@@ -121,7 +122,7 @@ bool storedAllocationMatches(Db::Connection& db, const PartyTables& t, const std
     const double sign = t.side == AMBBank::AllocationSide::Receipt ? 1 : -1;
     const double effect = lines.empty() ? 0 : sign * amountOf(lines["Effect"]);
     if (!lines.empty() && lines["Found"].toInt() > 0 &&
-        Text::RoundHalfAway(-effect, digits) == Text::RoundHalfAway(amountOf(rows["Stored"]), digits))
+        Text::RoundHalfAway(-effect, digits) == Text::RoundHalfAway(storedSum, digits))
         return true;
     return refuse(errDesc, "The adjustment stored with this voucher no longer matches its " + std::string(t.kind) +
                                " lines; save the voucher with its adjustment again.");
@@ -133,7 +134,9 @@ bool ProcessVoucherAllocation(Db::Connection& db, VoucherParty party, const std:
                               const std::string& finalNo, int digits, const Text::DateTime& stamp,
                               std::string& errDesc) {
     const PartyTables t = tablesOf(party);
-    if (!storedAllocationMatches(db, t, temporaryNo, finalNo, digits, errDesc)) return false;
+    // Read once: checked here, then settled.
+    const AMBBank::StoredAllocation stored = AMBBank::ReadStoredAllocation(db, t.side, temporaryNo);
+    if (!storedAllocationMatches(db, t, stored, temporaryNo, finalNo, digits, errDesc)) return false;
     // The documents are settled on the voucher's day, as its party line is posted.
     const Db::Recordset voucher =
         db.query("SELECT Voucher_Date FROM Voucher_Master WHERE Voucher_No IN (?, ?)", {finalNo, temporaryNo});
@@ -141,6 +144,7 @@ bool ProcessVoucherAllocation(Db::Connection& db, VoucherParty party, const std:
         voucher.empty() || voucher["Voucher_Date"].isNull() ? stamp : voucher["Voucher_Date"].toDateTime();
     AMBBank::Settlement settlement{t.side, temporaryNo, digits, stamp};
     settlement.voucher = true;
+    settlement.stored = &stored;
     // The rows take the final number as they are stamped; the door has mostly given it already.
     settlement.renumberedTo = finalNo;
     if (!AMBBank::ApplyAllocation(db, settlement, settledOn, errDesc)) return false;

@@ -14,6 +14,7 @@
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBBank/OpenDocuments.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -349,11 +350,12 @@ public:
         row.heldFC = SettledPart(row.heldFC + part.foreign, digits_);
     }
 
-    // Each row written once with what the settlement left in it.
-    void write(const Text::DateTime& stamp) {
+    // Each row written once with what the settlement left in it, but those of the table held back.
+    void write(const Text::DateTime& stamp, const LedgerTable* heldBack) {
         // In the order of the statement's marks; the stamp is every row's.
         Db::Params params{0.0, 0.0, 0.0, 0.0, stamp, Db::Value()};
         for (const Settled& row : rows_) {
+            if (row.table == heldBack) continue;
             params[0] = row.paid;
             params[1] = row.paidFC;
             params[2] = row.balance;
@@ -370,6 +372,16 @@ private:
     std::deque<Settled> rows_;  // in the order read; the index points into it
     std::unordered_map<RowKey, Settled*, RowKeyHash, RowKeyEqual> index_;
 };
+
+// What the settlement left in a row, for its caller's statement of it.
+AMBSystem::RowWriter settledColumns(const Settled& row) {
+    AMBSystem::RowWriter columns;
+    columns.set(row.table->columns.paid, row.paid)
+        .set(row.table->columns.paidFC, row.paidFC)
+        .set("Balance_Amount", row.balance)
+        .set("Balance_FCAmount", row.balanceFC);
+    return columns;
+}
 
 // An allocation's rows, the columns of RowColumn.
 Db::Recordset allocationRows(Db::Connection& cn, const AllocationTables& kind, const std::string& documentNo) {
@@ -507,14 +519,18 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         owner.home += allocated;
         owner.foreign += SettledPart(amount(rows, row, AllocatedFC), s.amountDigits);
     }
+    Settled* self = nullptr;
     if (!s.voucher) {
-        Settled* self = ledger.find(kind.owner, s.documentNo);
+        self = ledger.find(kind.owner, s.documentNo);
         if (self == nullptr) return fail(errDesc, texts.owner);
         if (!ledger.move(*self, {SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)},
                          false, errDesc, true))
             return false;
     }
-    if (writing) ledger.write(s.lastUpdate);
+    if (!writing) return true;
+    const bool ownerHeldBack = s.writtenByCaller != nullptr && self != nullptr;
+    ledger.write(s.lastUpdate, ownerHeldBack ? &kind.owner : nullptr);
+    if (ownerHeldBack) s.writtenByCaller->owner = settledColumns(*self);
     return true;
 }
 
@@ -581,19 +597,15 @@ AllocatedAtRate AllocatedAtHome(const StoredAllocation& stored, const Allocation
 
 bool ExchangeVarianceAccount(Db::Connection& cn, const std::string& company, const std::string& branch,
                              std::string& account, std::string& errDesc) {
-    const Db::Value stored = cn.scalar(
-        "SELECT Exch_Variance_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-        {company, branch});
+    const Db::Recordset row = AMBSystem::BranchPreferences(cn, "Default_Sales_Preferences", company, branch);
+    const Db::Value stored = row.empty() ? Db::Value() : row["Exch_Variance_Account_No"];
     account = stored.isNull() ? std::string() : Text::Trim(stored.toString());
     return !account.empty() || fail(errDesc, "Set the Exchange Variance Account in Default Sales Preferences");
 }
 
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,
                           std::string& account, std::string& errDesc) {
-    const Db::Recordset row =
-        cn.query("SELECT AR_Account_No, AP_Account_No FROM Default_Account_Preferences WHERE Company_Prefix = ?"
-                 " AND Branch_Prefix = ?",
-                 {company, branch});
+    const Db::Recordset row = AMBSystem::BranchPreferences(cn, "Default_Account_Preferences", company, branch);
     if (row.empty()) return fail(errDesc, "Invalid Company and Branch Code");
     const Db::Value& stored = row[receivable ? "AR_Account_No" : "AP_Account_No"];
     account = AMBAccounts::PartyControlAccount(company, branch, stored.isNull() ? std::string() : stored.toString());
@@ -611,6 +623,10 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     std::vector<std::string> settled;
     size_t rowCount = 0;
     if (!run(cn, settlement, true, texts, errDesc, &settled, true, &rowCount)) return false;
+    if (settlement.writtenByCaller != nullptr) {
+        settlement.writtenByCaller->rows.set("Settlement_Date", settledOn);
+        return true;
+    }
     const bool renumbered = !settlement.renumberedTo.empty() && settlement.renumberedTo != settlement.documentNo;
     // Every row of a receipt or payment settled its document, or nothing was applied.
     // Only a row that settled a document counts as settled from this day on; when every row did,

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "Components/AMBSystem/MoneyAllocations.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -97,6 +98,13 @@ bool ExchangeVarianceAccount(Db::Connection& cn, const std::string& company, con
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,
                           std::string& account, std::string& errDesc);
 
+// What an applied settlement leaves in the receipt's or payment's own row and in each row of its
+// allocation, for a caller that writes them with its own statements of them.
+struct SettlementWrites {
+    AMBSystem::RowWriter owner;  // its settled part and balance pairs
+    AMBSystem::RowWriter rows;   // the day they are settled from
+};
+
 struct Settlement {
     AllocationSide side;
     std::string documentNo;  // the receipt or payment
@@ -108,6 +116,10 @@ struct Settlement {
     // The number ApplyAllocation gives the allocation's rows as it stamps them (its master row is
     // the caller's); empty: they keep documentNo.
     std::string renumberedTo{};
+    // A receipt's or payment's whose caller writes its own row and its allocation's rows in
+    // statements that change them anyway (the door's renumbering): ApplyAllocation writes neither
+    // and leaves here what they take.
+    SettlementWrites* writtenByCaller = nullptr;
 };
 
 // Applies the allocation; settledOn is stored on its rows.

@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/CardNumber.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -399,9 +400,8 @@ bool ChequeRegister::removeAllocation(Db::Connection& cn, AllocationSide side, c
 }
 
 Db::Recordset ChequeRegister::branchPreferences(const char* table) {
-    return AMBSystem::CallerConnection(AdoConnectionObject)
-        .query("SELECT * FROM " + std::string(table) + " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-               {mCompanyPrefix, mBranchPrefix});
+    return AMBSystem::BranchPreferences(AMBSystem::CallerConnection(AdoConnectionObject), table, mCompanyPrefix,
+                                        mBranchPrefix);
 }
 
 namespace {

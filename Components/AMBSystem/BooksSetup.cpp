@@ -41,13 +41,11 @@ constexpr const char* preferenceTables[] = {"Default_Account_Preferences", "Defa
 
 std::string text(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
-void append(std::vector<std::string>& values, const Db::Recordset& rows) {
-    values.push_back(std::to_string(rows.recordCount()));
+// As stored, without a text made of each: two reads compare value by value.
+void append(std::vector<Db::Value>& values, const Db::Recordset& rows) {
+    values.emplace_back(static_cast<int64_t>(rows.recordCount()));
     for (size_t row = 0; row < rows.recordCount(); ++row)
-        for (size_t field = 0; field < rows.fieldCount(); ++field) {
-            const Db::Value value = rows.at(row, field);
-            values.push_back(value.isNull() ? std::string("\x01") : value.toString());
-        }
+        for (size_t field = 0; field < rows.fieldCount(); ++field) values.push_back(rows.at(row, field));
 }
 
 }  // namespace
@@ -80,7 +78,8 @@ BooksSetup::Digits BooksSetup::Digits::Of(const Db::Recordset& company) {
             StoredQuantityDigits(company["QtyDigits"])};
 }
 
-BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix) {
+BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                            PreferenceRows* preferences) {
     BooksSetup setup;
     setup.companyPrefix_ = companyPrefix;
     setup.branchPrefix_ = branchPrefix;
@@ -104,11 +103,15 @@ BooksSetup BooksSetup::Read(Db::Connection& db, const std::string& companyPrefix
     append(setup.values_, db.query(held(taxCodeAuthorities, " OF d"), branch));
     const Db::Recordset onLine = db.query(held(onLineSetting), {branchPrefix});
     append(setup.values_, onLine);
-    for (const char* table : preferenceTables)
-        append(setup.values_, db.query(held(std::string("SELECT * FROM ") + table +
-                                            " WHERE Company_Prefix = ? AND Branch_Prefix = ?"),
-                                       branch));
+    for (const char* table : preferenceTables) {
+        Db::Recordset rows =
+            db.query(held(std::string("SELECT * FROM ") + table + " WHERE Company_Prefix = ? AND Branch_Prefix = ?"),
+                     branch);
+        append(setup.values_, rows);
+        if (preferences != nullptr) preferences->emplace_back(table, std::move(rows));
+    }
     setup.digits_ = Digits::Of(companyDigits);
+    setup.companyStored_ = !companyDigits.empty();
     setup.onLine_ = !onLine.empty() && OnLineSetting(onLine["Default_Value"], false);
     for (size_t row = 0; row < codes.recordCount(); ++row)
         setup.taxRates_[Text::UCase(Text::Trim(text(codes.at(row, "Tax_Code"))))] = codes.at(row, "Tax_Rate").toDouble();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Database/Connection.h"
@@ -56,7 +57,10 @@ public:
     // Read on the caller's connection: inside a transaction, every row read (company, branch, home
     // currency, years, tax codes and their authorities, preferences) is held against a change until
     // it ends (on PostgreSQL; SQLite's write lock holds everything).
-    static BooksSetup Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix);
+    // The rows of the preference tables as read, by table: what a verb's steps take of them.
+    using PreferenceRows = std::vector<std::pair<std::string, Db::Recordset>>;
+    static BooksSetup Read(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                           PreferenceRows* preferences = nullptr);
 
     // Throws SetupChangedError when the books' set-up is no longer this one.
     void requireCurrent(Db::Connection& db) const;
@@ -65,6 +69,8 @@ public:
     const std::string& branchPrefix() const { return branchPrefix_; }
 
     const Digits& digits() const { return digits_; }
+    // Whether the books hold the company's row (without one, digits() are the defaults).
+    bool companyStored() const { return companyStored_; }
     const HomeCurrency& homeCurrency() const { return homeCurrency_; }
     // The branch's "ON_LINE_FLAG": off, processing numbers documents and posts nothing.
     bool onLine() const { return onLine_; }
@@ -75,12 +81,13 @@ public:
 
 private:
     Digits digits_;
+    bool companyStored_ = false;
     HomeCurrency homeCurrency_;
     bool onLine_ = false;
     std::map<std::string, double> taxRates_;  // by code in capitals
     std::string companyPrefix_;
     std::string branchPrefix_;
-    std::vector<std::string> values_;  // every value read, in the order read
+    std::vector<Db::Value> values_;  // every value read, in the order read
 };
 
 }  // namespace AMBSystem

@@ -26,10 +26,15 @@ namespace {
 
 constexpr const char* kCompanyAmountDigits = "SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?";
 
-// Inside a verb on the company's books, the digits the door read for it once, under lock.
-const BooksSetup::Digits* heldDigits(Db::Connection& db, const std::string& companyPrefix) {
+// Inside a verb on the company's books, the set-up the door read for it once, under lock.
+const BooksSetup* heldSetup(Db::Connection& db, const std::string& companyPrefix) {
     const BooksSetup* setup = HeldSetup::Find(db);
-    return setup != nullptr && setup->companyPrefix() == companyPrefix ? &setup->digits() : nullptr;
+    return setup != nullptr && setup->companyPrefix() == companyPrefix ? setup : nullptr;
+}
+
+const BooksSetup::Digits* heldDigits(Db::Connection& db, const std::string& companyPrefix) {
+    const BooksSetup* setup = heldSetup(db, companyPrefix);
+    return setup != nullptr ? &setup->digits() : nullptr;
 }
 
 }  // namespace
@@ -40,6 +45,8 @@ int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
 }
 
 std::optional<int> BalanceAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
+    if (const BooksSetup* held = heldSetup(db, companyPrefix))
+        return held->companyStored() ? std::optional<int>(held->digits().amount) : std::nullopt;
     const Db::Recordset company = db.query(kCompanyAmountDigits, {companyPrefix});
     if (company.empty()) return std::nullopt;
     return StoredAmountDigits(company["AmountDigits"]);

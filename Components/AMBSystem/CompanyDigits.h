@@ -22,6 +22,7 @@ int StoredQuantityDigits(const Db::Value& stored);
 int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix);
 // The digits a balance of a row naming the company is kept at: the company's amount digits; none
 // for a row naming no stored company, which Db::KeptAtDigits keeps at six, the most any keeps.
+// Inside a verb holding the company's set-up on `db`, as it holds them.
 std::optional<int> BalanceAmountDigits(Db::Connection& db, const std::string& companyPrefix);
 // The same as SQL, of the company a row names in `companyColumn` (Chart_Of_Accounts.Company_Prefix):
 // Null for a company not stored.

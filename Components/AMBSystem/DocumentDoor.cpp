@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -97,19 +98,34 @@ bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, con
     return kind.balancedInEachBranch == nullptr || kind.balancedInEachBranch(db, p.number, errDesc);
 }
 
-// The kept rows follow the master to its final number.
+// The columns the kept rows of that table take with the final number; none: no mark.
+const RowWriter* markOf(const std::vector<KeptRowsMark>& marks, std::string_view table) {
+    for (const KeptRowsMark& mark : marks)
+        if (table == mark.table) return &mark.columns;
+    return nullptr;
+}
+
+// The kept rows follow the master to its final number, with their marks in the same statement.
 void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& temporaryNo,
-                      const std::string& finalNo, int32_t identity) {
+                      const DocumentProcess& p) {
     for (const KeptRows& rows : kind.keptRows) {
-        std::string sets = std::string(rows.numberColumn) + " = ?";
-        Db::Params params{finalNo};
-        if (rows.identityColumn != nullptr) {
-            sets += std::string(", ") + rows.identityColumn + " = ?";
-            params.push_back(std::to_string(identity));
-        }
-        params.push_back(temporaryNo);
-        db.execute(std::string("UPDATE ") + rows.table + " SET " + sets + " WHERE " + rows.numberColumn + " = ?", params);
+        RowWriter row;
+        row.set(rows.numberColumn, p.number);
+        if (rows.identityColumn != nullptr) row.set(rows.identityColumn, std::to_string(p.identity));
+        if (const RowWriter* mark = markOf(p.keptMarkedWith, rows.table)) row.append(*mark);
+        row.update(db, rows.table, rows.numberColumn, temporaryNo);
     }
+}
+
+// What the settle step left in rows that the processing gives no final number, under the one they keep.
+void writeTakenUnrenumbered(Db::Connection& db, const DocumentKind& kind, const DocumentProcess& p) {
+    if (!p.steps.renumber && !p.masterTakes.empty())
+        RowWriter(p.masterTakes).set("Last_Update", p.lastUpdate).update(db, kind.tables.master,
+                                                                         kind.tables.numberColumn, p.number);
+    if (p.steps.renumber && kind.numbering == KindNumbering::AtProcessing) return;
+    for (const KeptRows& rows : kind.keptRows)
+        if (const RowWriter* mark = markOf(p.keptMarkedWith, rows.table))
+            mark->update(db, rows.table, rows.numberColumn, p.number);
 }
 
 void clearKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
@@ -127,9 +143,9 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     case KindNumbering::AtProcessing: {
         const std::string temporaryNo = p.number;
         if (!GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
-                             p.identity, errDesc, p.markedWith))
+                             p.identity, errDesc, RowWriter(p.markedWith).append(p.masterTakes)))
             return false;
-        renumberKeptRows(db, kind, temporaryNo, p.number, p.identity);
+        renumberKeptRows(db, kind, temporaryNo, p);
         return true;
     }
     case KindNumbering::Postings:
@@ -140,8 +156,12 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     case KindNumbering::AtSave:
         break;
     }
-    RowWriter().set(t.processedColumn, 1).set("Last_Update", p.lastUpdate).append(p.markedWith).update(
-        db, t.master, t.numberColumn, p.number);
+    RowWriter()
+        .set(t.processedColumn, 1)
+        .set("Last_Update", p.lastUpdate)
+        .append(p.markedWith)
+        .append(p.masterTakes)
+        .update(db, t.master, t.numberColumn, p.number);
     return true;
 }
 
@@ -249,6 +269,7 @@ bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProce
         if (work.settle && !work.settle()) return false;
         DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
         if (p.steps.renumber && !giveNumber(db, kind, p, numbering, errDesc)) return false;
+        writeTakenUnrenumbered(db, kind, p);
         if (!workOutFigures(kind, work.figures, p.number)) return false;
         if (work.work && !work.work()) return false;
         if (p.steps.post && kind.balanced != nullptr && !kind.balanced(db, p.number, p.amountDigits, errDesc))

@@ -40,6 +40,12 @@ struct KeptRows {
     bool rewrittenBySave = true;
 };
 
+// Columns one table of kept rows takes with the final number, in the renumbering's own statement.
+struct KeptRowsMark {
+    const char* table;
+    RowWriter columns;
+};
+
 // What a kind of document gives the door.
 struct DocumentKind {
     DocumentTables tables{};
@@ -131,6 +137,11 @@ struct DocumentProcess {
     // What the master takes with its processed mark, in the mark's own statement (its processed
     // status): set by the load step, written only when the processing marks the row.
     RowWriter markedWith{};
+    // What the settle step left in the master and in kept rows (their settled parts, the day they
+    // are settled from), written in the statements that renumber them; without a renumbering, the
+    // door writes it under the document's number.
+    RowWriter masterTakes{};
+    std::vector<KeptRowsMark> keptMarkedWith{};
 
     // Given by the door from the held set-up and master row.
     ProcessingSteps steps{true, true, true, true};

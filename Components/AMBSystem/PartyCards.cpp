@@ -5,6 +5,8 @@
 namespace AMBSystem {
 
 void HoldPartyCards(Db::Connection& db, std::vector<PartyCards> cards) {
+    // SQLite's one write lock, taken as the transaction began, already holds every card.
+    if (db.dialect() == Db::Dialect::SQLite) return;
     std::sort(cards.begin(), cards.end(), [](const PartyCards& a, const PartyCards& b) { return a.table < b.table; });
     for (PartyCards& card : cards) {
         std::vector<std::string>& codes = card.codes;

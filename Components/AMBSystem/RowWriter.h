@@ -22,6 +22,7 @@ public:
     RowWriter& setTrimmedWhenNotBlank(std::string_view column, std::string_view text);
     // The columns of another writer after these, for one statement.
     RowWriter& append(const RowWriter& more);
+    bool empty() const { return values_.empty(); }
 
     void insert(Db::Connection& connection, std::string_view table) const;
     // Rows changed.

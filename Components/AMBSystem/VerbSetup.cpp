@@ -30,7 +30,7 @@ HeldSetup::HeldSetup(Db::Connection& db, const std::string& companyPrefix, const
             break;
         }
     if (owner_ == this) {
-        read_ = BooksSetup::Read(db, companyPrefix, branchPrefix);
+        read_ = BooksSetup::Read(db, companyPrefix, branchPrefix, &preferences_);
         if (callerSetup != nullptr && sameSetupBooks(*callerSetup, companyPrefix, branchPrefix) &&
             *callerSetup != read_)
             throw SetupChangedError();
@@ -43,10 +43,15 @@ HeldSetup::HeldSetup(Db::Connection& db, const std::string& companyPrefix, const
 
 HeldSetup::~HeldSetup() { innermostHold = previous_; }
 
-const BooksSetup* HeldSetup::Find(Db::Connection& db) {
+const HeldSetup* HeldSetup::FindHold(Db::Connection& db) {
     for (const HeldSetup* hold = innermostHold; hold != nullptr; hold = hold->previous())
-        if (hold->on(db)) return &hold->setup();
+        if (hold->on(db)) return hold;
     return nullptr;
+}
+
+const BooksSetup* HeldSetup::Find(Db::Connection& db) {
+    const HeldSetup* hold = FindHold(db);
+    return hold != nullptr ? &hold->setup() : nullptr;
 }
 
 const BooksSetup& HeldSetup::Of(Db::Connection& db) {
@@ -56,6 +61,16 @@ const BooksSetup& HeldSetup::Of(Db::Connection& db) {
 
 void HoldCallerSetup(std::optional<HeldSetup>& hold, Db::Connection& db) {
     if (callerSetup != nullptr) hold.emplace(db, callerSetup->companyPrefix(), callerSetup->branchPrefix());
+}
+
+Db::Recordset BranchPreferences(Db::Connection& db, const std::string& table, const std::string& companyPrefix,
+                                const std::string& branchPrefix) {
+    if (const HeldSetup* hold = HeldSetup::FindHold(db);
+        hold != nullptr && sameSetupBooks(hold->setup(), companyPrefix, branchPrefix))
+        for (const auto& [held, rows] : hold->preferences())
+            if (held == table) return rows;
+    return db.query("SELECT * FROM " + table + " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                    {companyPrefix, branchPrefix});
 }
 
 BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPrefix) {

@@ -65,10 +65,15 @@ public:
 
     bool on(const Db::Connection& db) const { return db_ == &db; }
     const HeldSetup* previous() const { return previous_; }
+    // The preference rows read with the set-up.
+    const BooksSetup::PreferenceRows& preferences() const { return owner_->preferences_; }
+    // The hold of the verb in progress on `db`; none outside every verb.
+    static const HeldSetup* FindHold(Db::Connection& db);
 
 private:
     Db::Connection* db_;
     BooksSetup read_{};
+    BooksSetup::PreferenceRows preferences_{};
     HeldSetup* owner_ = this;  // the hold that read the set-up
     HeldSetup* previous_;
     bool verbRan_ = false;
@@ -79,6 +84,10 @@ private:
 // under, refused when changed since; a caller working under none holds nothing.
 void HoldCallerSetup(std::optional<HeldSetup>& hold, Db::Connection& db);
 
+// The branch's rows of a preference table (every column, as BooksSetup reads them); inside a verb
+// holding that branch's set-up on `db`, those it read, with no read.
+Db::Recordset BranchPreferences(Db::Connection& db, const std::string& table, const std::string& companyPrefix,
+                                const std::string& branchPrefix);
 // The digits of the books the verb in progress on `db` holds; outside every verb (a window's offer
 // of a source's lines), those of the company as the books hold them now.
 BooksSetup::Digits SetupDigits(Db::Connection& db, const std::string& companyPrefix);

@@ -110,6 +110,52 @@ TEST_P(MoneyProcessingTest, AnAllocationThatDoesNotCoverTheAmountIsRefused) {
     db().rollback();
 }
 
+// The allocation is settled on the document's day under the number processing leaves it: the
+// final one, or on the sync path of a branch off line the one it keeps, the document's own row
+// taking its settled part; a payment's alike.
+TEST_P(MoneyProcessingTest, TheAllocationIsSettledOnItsDayUnderTheNumberItKeeps) {
+    for (const bool synced : {false, true}) {
+        SCOPED_TRACE(synced);
+        db().begin();
+        if (synced)
+            db().execute("UPDATE Default_Setting SET Default_Value = 'False' WHERE Branch_Prefix = 'HO' AND"
+                         " Default_Name = 'ON_LINE_FLAG'");
+        Receipt r;
+        fill(r, 100);
+        ASSERT_TRUE(create(r)) << error;
+        allocateRows(true, r.ReceiptNo, 1, {{"DCHOINV1", "Invoice", 60, 0, 0, {}}, {"DCHOINV2", "Invoice", 40, 0, 0, {}}});
+        Payment p;
+        fill(p, 300);
+        ASSERT_TRUE(create(p)) << error;
+        allocateRows(false, p.PaymentNo, 1, {{"DCHOPIN1", "Purchase Invoice", 300, 0, 0, {}}});
+        for (const std::string side : {"AR", "AP"}) {
+            const bool receipt = side == "AR";
+            Receipt receiving;
+            Payment paying;
+            if (receipt) reload(receiving, r.ReceiptNo);
+            else reload(paying, p.PaymentNo);
+            receiving.SyncFlag = paying.SyncFlag = synced;
+            ASSERT_TRUE(receipt ? receiving.Process_Receipt() : paying.Process_Payment())
+                << receiving.ErrDesc() << paying.ErrDesc();
+            const std::string saved = receipt ? r.ReceiptNo.str() : p.PaymentNo.str();
+            const std::string number = receipt ? receiving.ReceiptNo.str() : paying.PaymentNo.str();
+            EXPECT_EQ(number == saved, synced);
+            const Db::Recordset days = db().query(
+                "SELECT DISTINCT Adj_Document_No, Settlement_Date FROM " + side + "_Adjustment_Detail", {});
+            ASSERT_EQ(days.recordCount(), 1u);
+            EXPECT_EQ(days["Adj_Document_No"].toString(), number);
+            EXPECT_EQ(days["Settlement_Date"].toDateTime(), kReceived);
+            const Db::Recordset own =
+                db().query(std::string("SELECT Adjusted_Amount, Balance_Amount FROM ") +
+                               (receipt ? "Receipt_Master WHERE Receipt_No" : "Payment_Master WHERE Payment_No") + " = ?",
+                           {number});
+            EXPECT_DOUBLE_EQ(own["Adjusted_Amount"].toDouble(), receipt ? 100 : 300);
+            EXPECT_DOUBLE_EQ(own["Balance_Amount"].toDouble(), 0);
+        }
+        db().rollback();
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(MoneyProcessingTest);
 
 }  // namespace
