@@ -14,27 +14,43 @@
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBBank/OpenDocuments.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBBank {
 namespace {
 
-// A settled document's table with the two statements the settlement runs on it, built once.
+// A settled document's table with the statements the settlement runs on it, built once.
 struct LedgerTable {
     SettledTable columns;
     std::string lock;   // its rows read for update, by the keys' marks that follow and ")"
     std::string write;  // one row written with what the settlement left in it, by its key
+    // A table whose documents the open-item answer lists: the stored part is written from the
+    // answer's figures, read with the stored columns by `figures`, the settlements' part and then
+    // the keys' marks that follow and ")"; `keyLock` holds the rows first where a lock waits.
+    const OwedTable* owed = nullptr;
+    std::string figures{};
+    std::string join{};
+    std::string keyLock{};
 };
 
 LedgerTable ledgerTable(const SettledTable& t) {
     const std::string table = t.table, key = t.key, paid = t.paid, paidFC = t.paidFC;
-    // Read in this order: the key, the paid pair, the balance pair.
-    return {.columns = t,
-            .lock = "SELECT " + key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount FROM " + table +
-                    " WHERE " + key + " IN (",
-            .write = "UPDATE " + table + " SET " + paid + " = ?, " + paidFC +
-                     " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?"};
+    // Read in this order: the key, the paid pair, the balance pair; then the answer's figures.
+    const std::string stored = key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount";
+    LedgerTable ledger{.columns = t,
+                       .lock = "SELECT " + stored + " FROM " + table + " WHERE " + key + " IN (",
+                       .write = "UPDATE " + table + " SET " + paid + " = ?, " + paidFC +
+                                " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?"};
+    ledger.owed = OwedTableOf(table);
+    if (ledger.owed == nullptr) return ledger;
+    ledger.figures = "SELECT " + table + "." + stored + ", CASE WHEN " + ledger.owed->listed + " THEN 1 ELSE 0 END, " +
+                     ledger.owed->amount + ", " + ledger.owed->amountFC + ", a.Applied, a.Applied_FC FROM " + table +
+                     " LEFT JOIN (";
+    ledger.join = ") a ON a.Document_No = " + table + "." + key + " WHERE " + table + "." + key + " IN (";
+    ledger.keyLock = "SELECT " + key + " FROM " + table + " WHERE " + key + " IN (";
+    return ledger;
 }
 
 struct AllocationTables {
@@ -280,26 +296,31 @@ class Ledger {
 public:
     Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
 
-    // The rows of one table read for update at once; a key not stored is not found later.
+    // The rows of one table read for update at once; a key not stored is not found later. A
+    // document the answer lists starts from what the answer leaves of it, whatever its stored part
+    // says; any other starts from its stored part, so that its refusals stay as they are.
     void lock(const LedgerTable& table, const Db::Params& keys) {
         if (keys.empty()) return;
-        std::string sql;
-        sql.reserve(table.lock.size() + 3 * keys.size());
-        sql = table.lock;
-        for (size_t key = 0; key < keys.size(); ++key) sql += key ? ", ?" : "?";
-        sql += ')';
-        const Db::Recordset rows = cn_.queryForUpdate(sql, keys);
+        std::string marks;
+        marks.reserve(3 * keys.size());
+        for (size_t key = 0; key < keys.size(); ++key) marks += key ? ", ?" : "?";
+        const Db::Recordset rows = table.owed ? readFigures(table, keys, marks)
+                                              : cn_.queryForUpdate(table.lock + marks + ')', keys);
         // Read in the order of the statement's columns.
         for (size_t i = 0; i < rows.recordCount(); ++i) {
             std::string spelled;
             const std::string_view key = textOf(rows.at(i, 0), spelled);
             if (find(table, key) != nullptr) continue;
-            Settled& row = rows_.emplace_back(Settled{.table = &table,
-                                                      .key = std::string(key),
-                                                      .paid = amount(rows.at(i, 1)),
-                                                      .paidFC = amount(rows.at(i, 2)),
-                                                      .balance = amount(rows.at(i, 3)),
-                                                      .balanceFC = amount(rows.at(i, 4))});
+            const bool listed = table.owed && rows.at(i, 5).toInt64() != 0;
+            Settled& row = rows_.emplace_back(Settled{
+                .table = &table,
+                .key = std::string(key),
+                .paid = amount(rows.at(i, 1)),
+                .paidFC = amount(rows.at(i, 2)),
+                .balance = listed ? SettledPart(amount(rows.at(i, 6)) - amount(rows.at(i, 8)), digits_)
+                                  : amount(rows.at(i, 3)),
+                .balanceFC = listed ? SettledPart(amount(rows.at(i, 7)) - amount(rows.at(i, 9)), digits_)
+                                    : amount(rows.at(i, 4))});
             index_.emplace(RowKey{row.table->columns.table, row.key}, &row);
         }
     }
@@ -364,6 +385,20 @@ public:
     }
 
 private:
+    // The rows held and read with the answer's figures. On PostgreSQL a lock that waited reads its
+    // row again but not a subquery's, which keeps the statement's first view: the rows are held by
+    // their keys first and the figures read in a statement of their own. SQLite's writer holds the
+    // whole file, so one statement does.
+    Db::Recordset readFigures(const LedgerTable& table, const Db::Params& keys, const std::string& marks) {
+        if (cn_.dialect() == Db::Dialect::PostgreSQL) cn_.queryForUpdate(table.keyLock + marks + ')', keys);
+        Db::Params params;
+        params.reserve((kAppliedSources + 1) * keys.size());
+        for (size_t source = 0; source <= kAppliedSources; ++source) params.insert(params.end(), keys.begin(), keys.end());
+        return cn_.query(table.figures + AppliedToDocumentsSql("IN (" + marks + ")", table.owed->bySize) + table.join +
+                             marks + ')',
+                         params);
+    }
+
     Db::Connection& cn_;
     int digits_;
     bool applying_;

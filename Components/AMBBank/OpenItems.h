@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Components/AMBSystem/MoneyAllocations.h"
@@ -86,5 +87,24 @@ bool SettledAtAll(Db::Connection& cn, AMBSystem::PartyKind party, const std::str
 // The open documents an aged list or a statement prints (Cust_Stat_Tbl), under the run's key:
 // the key's earlier rows replaced by OpenItemsAsOn's, on the caller's connection and transaction.
 void FillOpenItems(Db::Connection& cn, const OpenItemsQuery& query, const std::string& runKey);
+
+// What the answer reads of a table whose documents a settlement moves: which rows it lists, their
+// amount at home and in their currency, and whether what settles them counts by its size (a
+// memo's, which stores what is left of it by size). Null for a table it reads otherwise.
+struct OwedTable {
+    const char* table;
+    const char* listed;  // a condition on the table's own columns
+    const char* amount;
+    const char* amountFC;
+    bool bySize;
+};
+const OwedTable* OwedTableOf(std::string_view table);
+
+// What the settlements the answer counts applied (allocation rows with their day, a cash
+// document's clearing) took of each document named: Document_No, Applied and Applied_FC, each
+// row counted by size when bySize. `in` ("IN (?, ?)") names the documents; its values are given
+// kAppliedSources times, once for each source.
+std::string AppliedToDocumentsSql(const std::string& in, bool bySize);
+constexpr size_t kAppliedSources = 4;
 
 }  // namespace AMBBank
