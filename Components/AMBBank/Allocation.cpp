@@ -26,12 +26,11 @@ struct LedgerTable {
     SettledTable columns;
     std::string lock;   // its rows read for update, by the keys' marks that follow and ")"
     std::string write;  // one row written with what the settlement left in it, by its key
-    // A table whose documents the open-item answer lists: the stored part is written from the
-    // answer's figures, read with the stored columns by `figures`, the settlements' part and then
-    // the keys' marks that follow and ")"; `keyLock` holds the rows first where a lock waits.
+    // A table whose documents the open-item answer lists: `figures` reads the same columns as
+    // `lock`, the balance pair being what the answer leaves of a listed document, and then
+    // whether it is listed; `keyLock` holds the rows first where a lock waits.
     const OwedTable* owed = nullptr;
     std::string figures{};
-    std::string join{};
     std::string keyLock{};
 };
 
@@ -45,10 +44,14 @@ LedgerTable ledgerTable(const SettledTable& t) {
                                 " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?"};
     ledger.owed = OwedTableOf(table);
     if (ledger.owed == nullptr) return ledger;
-    ledger.figures = "SELECT " + table + "." + stored + ", CASE WHEN " + ledger.owed->listed + " THEN 1 ELSE 0 END, " +
-                     ledger.owed->amount + ", " + ledger.owed->amountFC + ", a.Applied, a.Applied_FC FROM " + table +
-                     " LEFT JOIN (";
-    ledger.join = ") a ON a.Document_No = " + table + "." + key + " WHERE " + table + "." + key + " IN (";
+    const std::string listed = ledger.owed->listed;
+    // A document the answer does not list reads no settlement.
+    const auto open = [&](bool foreign) {
+        return "CASE WHEN " + listed + " THEN " + OwedSql(*ledger.owed, table + "." + key, foreign) + " ELSE " +
+               (foreign ? "Balance_FCAmount" : "Balance_Amount") + " END";
+    };
+    ledger.figures = "SELECT " + key + ", " + paid + ", " + paidFC + ", " + open(false) + ", " + open(true) +
+                     ", CASE WHEN " + listed + " THEN 1 ELSE 0 END FROM " + table + " WHERE " + key + " IN (";
     ledger.keyLock = "SELECT " + key + " FROM " + table + " WHERE " + key + " IN (";
     return ledger;
 }
@@ -81,7 +84,8 @@ enum RowColumn : size_t {
     WriteOffFC,
 };
 
-// The columns of RowColumn; a payment's rows have no write-off.
+// The columns of RowColumn (a payment's rows have no write-off), then the day a row was settled,
+// found by its name.
 std::string rowColumns(bool receipt) {
     std::string columns;
     for (const char* column : {"Document_No", "Document_Type", "Document_Prefix", "VendorCust", "Adjustment_Amount",
@@ -90,7 +94,7 @@ std::string rowColumns(bool receipt) {
         if (!receipt && std::string_view(column).starts_with("WriteOff")) break;
         columns += (columns.empty() ? "" : ", ") + std::string(column);
     }
-    return columns;
+    return columns + ", Settlement_Date";
 }
 
 AllocationTables fromRule(AllocationSide side) {
@@ -311,16 +315,17 @@ public:
             std::string spelled;
             const std::string_view key = textOf(rows.at(i, 0), spelled);
             if (find(table, key) != nullptr) continue;
+            // The answer's figure is a sum: rounded here, as every balance the settlement stores.
             const bool listed = table.owed && rows.at(i, 5).toInt64() != 0;
-            Settled& row = rows_.emplace_back(Settled{
-                .table = &table,
-                .key = std::string(key),
-                .paid = amount(rows.at(i, 1)),
-                .paidFC = amount(rows.at(i, 2)),
-                .balance = listed ? SettledPart(amount(rows.at(i, 6)) - amount(rows.at(i, 8)), digits_)
-                                  : amount(rows.at(i, 3)),
-                .balanceFC = listed ? SettledPart(amount(rows.at(i, 7)) - amount(rows.at(i, 9)), digits_)
-                                    : amount(rows.at(i, 4))});
+            const auto balance = [&](size_t column) {
+                return listed ? SettledPart(amount(rows.at(i, column)), digits_) : amount(rows.at(i, column));
+            };
+            Settled& row = rows_.emplace_back(Settled{.table = &table,
+                                                      .key = std::string(key),
+                                                      .paid = amount(rows.at(i, 1)),
+                                                      .paidFC = amount(rows.at(i, 2)),
+                                                      .balance = balance(3),
+                                                      .balanceFC = balance(4)});
             index_.emplace(RowKey{row.table->columns.table, row.key}, &row);
         }
     }
@@ -391,12 +396,7 @@ private:
     // whole file, so one statement does.
     Db::Recordset readFigures(const LedgerTable& table, const Db::Params& keys, const std::string& marks) {
         if (cn_.dialect() == Db::Dialect::PostgreSQL) cn_.queryForUpdate(table.keyLock + marks + ')', keys);
-        Db::Params params;
-        params.reserve((kAppliedSources + 1) * keys.size());
-        for (size_t source = 0; source <= kAppliedSources; ++source) params.insert(params.end(), keys.begin(), keys.end());
-        return cn_.query(table.figures + AppliedToDocumentsSql("IN (" + marks + ")", table.owed->bySize) + table.join +
-                             marks + ')',
-                         params);
+        return cn_.query(table.figures + marks + ')', keys);
     }
 
     Db::Connection& cn_;
@@ -733,12 +733,18 @@ bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::st
 }
 
 bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {
+    const AllocationTables& kind = tablesOf(settlement.side);
+    // The rows read once: whether any was applied, and what the reverse gives back.
+    StoredAllocation read{.side = settlement.side, .rows = {}, .rate = std::nullopt};
+    if (!settlement.stored) read.rows = allocationRows(cn, kind, settlement.documentNo);
+    Settlement reverse = settlement;
+    reverse.stored = settlement.stored ? settlement.stored : &read;
+    bool applied = false;
+    for (size_t row = 0; row < reverse.stored->rows.recordCount() && !applied; ++row)
+        applied = !reverse.stored->rows.at(row, "Settlement_Date").isNull();
     // Rows never applied took nothing: there is nothing to give back. The rows go, so their days
     // are not cleared first.
-    if (AllocationApplied(cn, settlement.side, settlement.documentNo) &&
-        !run(cn, settlement, false, kReverseTexts, errDesc))
-        return false;
-    const AllocationTables& kind = tablesOf(settlement.side);
+    if (applied && !run(cn, reverse, false, kReverseTexts, errDesc)) return false;
     cn.execute("DELETE FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {settlement.documentNo});
     cn.execute("DELETE FROM " + std::string(kind.master) + " WHERE Adj_Document_No = ?", {settlement.documentNo});
     return true;

@@ -7,22 +7,31 @@ namespace {
 
 using AMBSystem::PartyKind;
 
+// A cash memo or cash purchase paid by cheque or card, settled whole by its cheque's clearing.
+struct CashSettled {
+    const char* table;
+    const char* key;
+};
+constexpr CashSettled kCashSettled[] = {{"Cash_Memo_Master", "Cash_Memo_No"}, {"Cash_Purchase_Master", "Cash_Pur_Inv_No"}};
+
+// A cash table's clearings in the columns of appliedSettlements.
+std::string cashClearings(const CashSettled& cash) {
+    return std::string("SELECT ") + cash.key + " AS Document_No, Settlement_Date, COALESCE(Adjusted_Amount, 0) AS Amount, "
+           "COALESCE(Adjusted_FCAmount, 0) AS FC_Amount, 0 AS Other_Amount, 0 AS Other_FC_Amount, 0 AS Owner, NULL AS "
+           "Party FROM " + cash.table + " WHERE Settlement_Date IS NOT NULL";
+}
+
 // Every applied settlement of a document by a receipt, a payment or a voucher: an allocation row
 // counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
 // day. A memo's row may carry its amount signed; the memo is settled by the amount's size. A cash
-// memo or cash purchase paid by cheque or card is settled whole by its cheque's clearing. `in`
-// narrows each source to the documents its marks name ("IN (?, ?)"), given once for each source.
-std::string appliedSettlements(const std::string& in = {}) {
-    const auto only = [&](const std::string& key) { return in.empty() ? std::string() : " AND " + key + " " + in; };
-    return "SELECT Document_No, Settlement_Date, Adjustment_Amount AS Amount, Adjustment_FC_Amount AS FC_Amount, "
-           "Discount_Amount + WriteOff_Amount AS Other_Amount, Discount_FCAmount + WriteOff_FCAmount AS "
-           "Other_FC_Amount, 0 AS Owner, NULL AS Party FROM (" +
-           AMBSystem::MoneyAllocationRowsSql("alloc.Settlement_Date IS NOT NULL" + only("alloc.Document_No")) +
-           ") a UNION ALL "
-           "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, "
-           "0, NULL FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL" + only("Cash_Memo_No") + " UNION ALL "
-           "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, "
-           "0, 0, NULL FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL" + only("Cash_Pur_Inv_No");
+// document is settled by its clearing.
+std::string appliedSettlements() {
+    std::string sql = "SELECT Document_No, Settlement_Date, Adjustment_Amount AS Amount, Adjustment_FC_Amount AS "
+                      "FC_Amount, Discount_Amount + WriteOff_Amount AS Other_Amount, Discount_FCAmount + "
+                      "WriteOff_FCAmount AS Other_FC_Amount, 0 AS Owner, NULL AS Party FROM (" +
+                      AMBSystem::AppliedAllocationRowsSql() + ") a";
+    for (const CashSettled& cash : kCashSettled) sql += " UNION ALL " + cashClearings(cash);
+    return sql;
 }
 
 // A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
@@ -124,13 +133,16 @@ constexpr const char* kPayableDocuments =
 // The tables the settlement moves whose documents the answer lists above, with the same rows,
 // amounts and way of counting what settles them; a memo stores what is left of it by size.
 constexpr OwedTable kOwedTables[] = {
-    {"Sales_Invoice_Master", LISTED, "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", false},
-    {"Direct_Sales_Invoice_Master", LISTED, "Dir_Sales_Inv_Total_Amount", "Dir_Sales_Inv_FC_Total_Amount", false},
-    {"Purchase_Invoice_Master", LISTED, "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", false},
-    {"Direct_Purchase_Invoice_Master", LISTED_BY_PROCESS, DIRECT_PURCHASE_HOME, "Direct_Pur_Inv_FC_Amount", false},
-    {"Voucher_Master", MEMO_LISTED " AND Type IN ('Customer', 'Vendor')", "Voucher_Amount", "Voucher_FCAmount", true},
-    {"Cash_Memo_Master", CASH_LISTED, "Cash_Memo_Total_Amount", "Cash_Memo_FC_Total_Amount", false},
-    {"Cash_Purchase_Master", CASH_LISTED, "Cash_Pur_Inv_Amount", "Cash_Pur_Inv_FC_Amount", false},
+    {"Sales_Invoice_Master", LISTED, "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", false, false},
+    {"Direct_Sales_Invoice_Master", LISTED, "Dir_Sales_Inv_Total_Amount", "Dir_Sales_Inv_FC_Total_Amount", false,
+     false},
+    {"Purchase_Invoice_Master", LISTED, "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", false, false},
+    {"Direct_Purchase_Invoice_Master", LISTED_BY_PROCESS, DIRECT_PURCHASE_HOME, "Direct_Pur_Inv_FC_Amount", false,
+     false},
+    {"Voucher_Master", MEMO_LISTED " AND Type IN ('Customer', 'Vendor')", "Voucher_Amount", "Voucher_FCAmount", true,
+     false},
+    {"Cash_Memo_Master", CASH_LISTED, "Cash_Memo_Total_Amount", "Cash_Memo_FC_Total_Amount", false, true},
+    {"Cash_Purchase_Master", CASH_LISTED, "Cash_Pur_Inv_Amount", "Cash_Pur_Inv_FC_Amount", false, true},
 };
 
 #undef IS_MEMO
@@ -436,10 +448,15 @@ const OwedTable* OwedTableOf(std::string_view table) {
     return nullptr;
 }
 
-std::string AppliedToDocumentsSql(const std::string& in, bool bySize) {
-    const std::string amount = bySize ? "ABS(s.Amount)" : "s.Amount", amountFC = bySize ? "ABS(s.FC_Amount)" : "s.FC_Amount";
-    return "SELECT s.Document_No, SUM(" + amount + " + s.Other_Amount) AS Applied, SUM(" + amountFC +
-           " + s.Other_FC_Amount) AS Applied_FC FROM (" + appliedSettlements(in) + ") s GROUP BY s.Document_No";
+std::string OwedSql(const OwedTable& owed, const std::string& numberColumn, bool foreign) {
+    std::string open = std::string(foreign ? owed.amountFC : owed.amount);
+    for (const AMBSystem::MoneyKind kind : {AMBSystem::MoneyKind::Receipt, AMBSystem::MoneyKind::Payment})
+        open += " - " + AMBSystem::AppliedToDocumentSql(kind, numberColumn, foreign, owed.bySize);
+    // Its clearing, as cashClearings counts it.
+    if (owed.cash)
+        open += std::string(" - CASE WHEN Settlement_Date IS NOT NULL THEN COALESCE(") +
+                (foreign ? "Adjusted_FCAmount" : "Adjusted_Amount") + ", 0) ELSE 0 END";
+    return open;
 }
 
 }  // namespace AMBBank

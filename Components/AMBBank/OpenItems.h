@@ -97,14 +97,12 @@ struct OwedTable {
     const char* amount;
     const char* amountFC;
     bool bySize;
+    bool cash;  // a cash document, settled whole by its own clearing too
 };
 const OwedTable* OwedTableOf(std::string_view table);
 
-// What the settlements the answer counts applied (allocation rows with their day, a cash
-// document's clearing) took of each document named: Document_No, Applied and Applied_FC, each
-// row counted by size when bySize. `in` ("IN (?, ?)") names the documents; its values are given
-// kAppliedSources times, once for each source.
-std::string AppliedToDocumentsSql(const std::string& in, bool bySize);
-constexpr size_t kAppliedSources = 4;
+// What the answer leaves open of a listed document of that table numbered in that column, home
+// or in its currency: an SQL expression over the table's own row, its amount less what settled it.
+std::string OwedSql(const OwedTable& owed, const std::string& numberColumn, bool foreign);
 
 }  // namespace AMBBank

@@ -97,6 +97,27 @@ std::string MoneyAllocationRowsSql(const std::string& rowCondition) {
     return rowsOf(kReceipts, rowCondition) + " UNION ALL " + rowsOf(kPayments, rowCondition);
 }
 
+std::string AppliedAllocationRowsSql() {
+    std::string sql;
+    for (const AllocationTables* t : {&kReceipts, &kPayments})
+        sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT alloc.Document_No, " + amountsOf(*t) +
+               ", alloc.Settlement_Date FROM " + t->detail + " alloc WHERE alloc.Settlement_Date IS NOT NULL";
+    return sql;
+}
+
+std::string AppliedToDocumentSql(MoneyKind kind, const std::string& numberColumn, bool foreign, bool bySize) {
+    const AllocationTables& t = AllocationTablesOf(kind);
+    const auto column = [&](const char* home, const char* fc) {
+        return std::string("COALESCE(alloc.") + (foreign ? fc : home) + ", 0)";
+    };
+    const std::string allocated = column("Adjustment_Amount", "Adjustment_FC_Amount");
+    std::string settled = (bySize ? "ABS(" + allocated + ")" : allocated) + " + " +
+                          column("Discount_Amount", "Discount_FCAmount");
+    if (t.writeOff) settled += " + " + column("WriteOff_Amount", "WriteOff_FCAmount");
+    return "COALESCE((SELECT SUM(" + settled + ") FROM " + t.detail + " alloc WHERE alloc.Document_No = " +
+           numberColumn + " AND alloc.Settlement_Date IS NOT NULL), 0)";
+}
+
 std::string WaitingAllocationRowsSql(const std::string& rowCondition) {
     return WaitingAllocationRowsSql(rowCondition, {MoneyKind::Receipt, MoneyKind::Payment});
 }

@@ -49,6 +49,13 @@ const char* PartyKindName(PartyKind party);
 // alloc, by the columns both tables share (Adj_Document_No, Document_No, Settlement_Date), so that
 // a lookup of one document takes their indexes; its parameters are given once for each table.
 std::string MoneyAllocationRowsSql(const std::string& rowCondition = {});
+// The rows of it that are applied (carry their Settlement_Date), for whichever owner: Document_No,
+// the amounts as above and Settlement_Date. What settled a document.
+std::string AppliedAllocationRowsSql();
+// What the applied rows of that kind's table settled of the document numbered in that column, home
+// or in its currency: an SQL expression summing each row's allocated amount (by its size when
+// bySize) with its discount and write-off, 0 without one.
+std::string AppliedToDocumentSql(MoneyKind kind, const std::string& numberColumn, bool foreign, bool bySize);
 // The rows of it that wait (Waiting = 1) and no more: Document_No, Document_Type, VendorCust, the
 // amounts as above and Owner_Kind, "Receipt" or "Payment"; the row condition as above.
 std::string WaitingAllocationRowsSql(const std::string& rowCondition);
