@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -296,6 +297,19 @@ struct RowKeyEqual {
     }
 };
 
+// A statement that names `count` documents by marks, built once for each head and count: a
+// settlement runs the same few again and again. `build` makes it from the marks.
+template <class Build>
+const std::string& statementFor(const void* head, size_t count, Build build) {
+    static thread_local std::map<std::pair<const void*, size_t>, std::string> built;
+    const auto known = built.find({head, count});
+    if (known != built.end()) return known->second;
+    std::string marks;
+    marks.reserve(3 * count);
+    for (size_t key = 0; key < count; ++key) marks += key ? ", ?" : "?";
+    return built.emplace(std::pair{head, count}, build(marks)).first->second;
+}
+
 class Ledger {
 public:
     Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
@@ -305,11 +319,13 @@ public:
     // says; any other starts from its stored part, so that its refusals stay as they are.
     void lock(const LedgerTable& table, const Db::Params& keys) {
         if (keys.empty()) return;
-        std::string marks;
-        marks.reserve(3 * keys.size());
-        for (size_t key = 0; key < keys.size(); ++key) marks += key ? ", ?" : "?";
-        const Db::Recordset rows = table.owed ? readFigures(table, keys, marks)
-                                              : cn_.queryForUpdate(table.lock + marks + ')', keys);
+        const Db::Recordset rows =
+            table.owed ? readFigures(table, keys)
+                       : cn_.queryForUpdate(
+                             statementFor(&table.lock, keys.size(), [&](const std::string& marks) {
+                                 return table.lock + marks + ')';
+                             }),
+                             keys);
         // Read in the order of the statement's columns.
         for (size_t i = 0; i < rows.recordCount(); ++i) {
             std::string spelled;
@@ -394,9 +410,12 @@ private:
     // row again but not a subquery's, which keeps the statement's first view: the rows are held by
     // their keys first and the figures read in a statement of their own. SQLite's writer holds the
     // whole file, so one statement does.
-    Db::Recordset readFigures(const LedgerTable& table, const Db::Params& keys, const std::string& marks) {
-        if (cn_.dialect() == Db::Dialect::PostgreSQL) cn_.queryForUpdate(table.keyLock + marks + ')', keys);
-        return cn_.query(table.figures + marks + ')', keys);
+    Db::Recordset readFigures(const LedgerTable& table, const Db::Params& keys) {
+        const auto marked = [&](const std::string& head) {
+            return statementFor(&head, keys.size(), [&](const std::string& marks) { return head + marks + ')'; });
+        };
+        if (cn_.dialect() == Db::Dialect::PostgreSQL) cn_.queryForUpdate(marked(table.keyLock), keys);
+        return cn_.query(marked(table.figures), keys);
     }
 
     Db::Connection& cn_;
@@ -443,23 +462,29 @@ void holdWaiting(Db::Connection& cn, const Settlement& s, const std::vector<Sett
     size_t count = 0;
     for (const SettledKeys& table : byTable) count += table.keys.size();
     if (count == 0 || sides.empty()) return;
-    std::string marks;
-    marks.reserve(3 * count);
     Db::Params params;  // once for each table
     params.reserve(sides.size() * (count + 1));
     for (size_t side = 0; side < sides.size(); ++side) {
         for (const SettledKeys& table : byTable) params.insert(params.end(), table.keys.begin(), table.keys.end());
         params.emplace_back(s.documentNo);
     }
-    for (size_t key = 0; key < count; ++key) marks += key ? ", ?" : "?";
+    // One statement for each set of sides: the first side's tables stand for the set.
+    static const AllocationTables* const kBySides[] = {&tablesOf(AllocationSide::Receipt),
+                                                       &tablesOf(AllocationSide::Payment)};
+    const void* head = sides.size() == 2 ? static_cast<const void*>(kBySides) : kBySides[static_cast<size_t>(sides[0])];
     // In the order of RowColumn, then the owner's kind.
-    const Db::Recordset rows = cn.query(
-        "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, a.Adjustment_FC_Amount, "
-        "a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, a.Owner_Kind FROM (" +
-            AMBSystem::WaitingAllocationRowsSql("alloc.Document_No IN (" + marks + ") AND alloc.Adj_Document_No <> ?",
-                                                sides) +
-            ") a",
-        params);
+    const Db::Recordset rows = cn.query(statementFor(head, count, [&](const std::string& marks) {
+                                            return "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, "
+                                                   "a.Adjustment_Amount, a.Adjustment_FC_Amount, a.Discount_Amount, "
+                                                   "a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, "
+                                                   "a.Owner_Kind FROM (" +
+                                                   AMBSystem::WaitingAllocationRowsSql(
+                                                       "alloc.Document_No IN (" + marks +
+                                                           ") AND alloc.Adj_Document_No <> ?",
+                                                       sides) +
+                                                   ") a";
+                                        }),
+                                        params);
     const AllocationTables& receipt = tablesOf(AllocationSide::Receipt);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
         const AllocationTables& kind =
