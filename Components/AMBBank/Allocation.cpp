@@ -25,35 +25,27 @@ namespace {
 // A settled document's table with the statements the settlement runs on it, built once.
 struct LedgerTable {
     SettledTable columns;
-    std::string lock;   // its rows read for update, by the keys' marks that follow and ")"
+    // Its rows read for update, by the keys' marks that follow and ")": the key, the paid pair, the
+    // balance pair; for a table whose documents the open-item answer lists (`owed`), then whether
+    // the row is listed and what the answer counts open of it before what allocations settled.
+    std::string lock;
     std::string write;  // one row written with what the settlement left in it, by its key
-    // A table whose documents the open-item answer lists: `figures` reads the same columns as
-    // `lock`, the balance pair being what the answer leaves of a listed document, and then
-    // whether it is listed; `keyLock` holds the rows first where a lock waits.
     const OwedTable* owed = nullptr;
-    std::string figures{};
-    std::string keyLock{};
 };
 
 LedgerTable ledgerTable(const SettledTable& t) {
     const std::string table = t.table, key = t.key, paid = t.paid, paidFC = t.paidFC;
-    // Read in this order: the key, the paid pair, the balance pair; then the answer's figures.
-    const std::string stored = key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount";
     LedgerTable ledger{.columns = t,
-                       .lock = "SELECT " + stored + " FROM " + table + " WHERE " + key + " IN (",
+                       .lock = {},
                        .write = "UPDATE " + table + " SET " + paid + " = ?, " + paidFC +
-                                " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?"};
-    ledger.owed = OwedTableOf(table);
-    if (ledger.owed == nullptr) return ledger;
-    const std::string listed = ledger.owed->listed;
-    // A document the answer does not list reads no settlement.
-    const auto open = [&](bool foreign) {
-        return "CASE WHEN " + listed + " THEN " + OwedSql(*ledger.owed, table + "." + key, foreign) + " ELSE " +
-               (foreign ? "Balance_FCAmount" : "Balance_Amount") + " END";
-    };
-    ledger.figures = "SELECT " + key + ", " + paid + ", " + paidFC + ", " + open(false) + ", " + open(true) +
-                     ", CASE WHEN " + listed + " THEN 1 ELSE 0 END FROM " + table + " WHERE " + key + " IN (";
-    ledger.keyLock = "SELECT " + key + " FROM " + table + " WHERE " + key + " IN (";
+                                " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?",
+                       .owed = OwedTableOf(table)};
+    std::string owedFigures;
+    if (const OwedTable* owed = ledger.owed)
+        owedFigures = std::string(", CASE WHEN ") + owed->listed + " THEN 1 ELSE 0 END, " +
+                      OwedBeforeSettlementsSql(*owed, false) + ", " + OwedBeforeSettlementsSql(*owed, true);
+    ledger.lock = "SELECT " + key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount" + owedFigures +
+                  " FROM " + table + " WHERE " + key + " IN (";
     return ledger;
 }
 
@@ -172,7 +164,12 @@ const LedgerTable& ledgerTableOf(size_t rule) {
     return tables[rule];
 }
 
-bool ofSide(const TypeRule& rule, const AllocationTables& kind) { return kind.receipt ? rule.receipt : rule.payment; }
+bool ofSide(const TypeRule& rule, AllocationSide side) {
+    return side == AllocationSide::Receipt ? rule.receipt : rule.payment;
+}
+bool ofSide(const TypeRule& rule, const AllocationTables& kind) {
+    return ofSide(rule, kind.receipt ? AllocationSide::Receipt : AllocationSide::Payment);
+}
 
 // type: upper case, trimmed.
 const LedgerTable* tableOfType(const AllocationTables& kind, std::string_view type) {
@@ -182,9 +179,9 @@ const LedgerTable* tableOfType(const AllocationTables& kind, std::string_view ty
 }
 
 // Whether a row of that side may settle a document of the table.
-bool settlesInto(const AllocationTables& kind, std::string_view table) {
+bool settlesInto(AllocationSide side, std::string_view table) {
     for (const TypeRule& rule : kTypeRules)
-        if (ofSide(rule, kind) && table == rule.table.table) return true;
+        if (ofSide(rule, side) && table == rule.table.table) return true;
     return false;
 }
 
@@ -271,6 +268,7 @@ struct Settled {
     bool replacesPaid = false;  // a voucher's: the paid pair is the last voucher's, not a sum
     double paid = 0, paidFC = 0, balance = 0, balanceFC = 0;
     double held = 0, heldFC = 0;  // what other money's allocation holds of it until the register settles it
+    bool listed = false;          // the answer lists it: its balance is what the answer leaves of it
 };
 
 // A row found by its table's name and its key as the database compares it, letter case ignored
@@ -315,35 +313,49 @@ public:
     Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
 
     // The rows of one table read for update at once; a key not stored is not found later. A
-    // document the answer lists starts from what the answer leaves of it, whatever its stored part
-    // says; any other starts from its stored part, so that its refusals stay as they are.
+    // document the answer lists starts from what the answer counts open of it before settlements,
+    // less what settled() takes; any other starts from its stored part, so that its refusals stay
+    // as they are.
     void lock(const LedgerTable& table, const Db::Params& keys) {
         if (keys.empty()) return;
-        const Db::Recordset rows =
-            table.owed ? readFigures(table, keys)
-                       : cn_.queryForUpdate(
-                             statementFor(&table.lock, keys.size(), [&](const std::string& marks) {
-                                 return table.lock + marks + ')';
-                             }),
-                             keys);
+        const Db::Recordset rows = cn_.queryForUpdate(
+            statementFor(&table.lock, keys.size(), [&](const std::string& marks) { return table.lock + marks + ')'; }),
+            keys);
         // Read in the order of the statement's columns.
         for (size_t i = 0; i < rows.recordCount(); ++i) {
             std::string spelled;
             const std::string_view key = textOf(rows.at(i, 0), spelled);
             if (find(table, key) != nullptr) continue;
-            // The answer's figure is a sum: rounded here, as every balance the settlement stores.
             const bool listed = table.owed && rows.at(i, 5).toInt64() != 0;
-            const auto balance = [&](size_t column) {
-                return listed ? SettledPart(amount(rows.at(i, column)), digits_) : amount(rows.at(i, column));
-            };
             Settled& row = rows_.emplace_back(Settled{.table = &table,
                                                       .key = std::string(key),
                                                       .paid = amount(rows.at(i, 1)),
                                                       .paidFC = amount(rows.at(i, 2)),
-                                                      .balance = balance(3),
-                                                      .balanceFC = balance(4)});
+                                                      .balance = amount(rows.at(i, listed ? 6 : 3)),
+                                                      .balanceFC = amount(rows.at(i, listed ? 7 : 4)),
+                                                      .listed = listed});
             index_.emplace(RowKey{row.table->columns.table, row.key}, &row);
         }
+    }
+
+    // What an applied allocation row settled of a listed document, taken from what is open of it.
+    void settled(Settled& row, double home, double foreign) {
+        row.balance -= home;
+        row.balanceFC -= foreign;
+    }
+
+    bool anyListed() const {
+        return std::any_of(rows_.begin(), rows_.end(), [](const Settled& row) { return row.listed; });
+    }
+
+    // Every listed document's balance rounded once its settlements are taken: the answer's
+    // figure is a sum, and every balance the settlement stores is rounded.
+    void roundListed() {
+        for (Settled& row : rows_)
+            if (row.listed) {
+                row.balance = SettledPart(row.balance, digits_);
+                row.balanceFC = SettledPart(row.balanceFC, digits_);
+            }
     }
 
     // A row read for update by lock() from a table of that name; null when it is not stored.
@@ -406,18 +418,6 @@ public:
     }
 
 private:
-    // The rows held and read with the answer's figures. On PostgreSQL a lock that waited reads its
-    // row again but not a subquery's, which keeps the statement's first view: the rows are held by
-    // their keys first and the figures read in a statement of their own. SQLite's writer holds the
-    // whole file, so one statement does.
-    Db::Recordset readFigures(const LedgerTable& table, const Db::Params& keys) {
-        const auto marked = [&](const std::string& head) {
-            return statementFor(&head, keys.size(), [&](const std::string& marks) { return head + marks + ')'; });
-        };
-        if (cn_.dialect() == Db::Dialect::PostgreSQL) cn_.queryForUpdate(marked(table.keyLock), keys);
-        return cn_.query(marked(table.figures), keys);
-    }
-
     Db::Connection& cn_;
     int digits_;
     bool applying_;
@@ -449,15 +449,23 @@ std::vector<AllocationSide> sidesSettling(const std::vector<SettledKeys>& byTabl
     std::vector<AllocationSide> sides;
     for (const AllocationSide side : {AllocationSide::Receipt, AllocationSide::Payment})
         if (std::any_of(byTable.begin(), byTable.end(),
-                        [&](const SettledKeys& table) { return settlesInto(tablesOf(side), table.table->columns.table); }))
+                        [&](const SettledKeys& table) { return settlesInto(side, table.table->columns.table); }))
             sides.push_back(side);
     return sides;
 }
 
-// What that waiting money holds of the documents the settlement moves: it is theirs once the
-// register settles it, so no other allocation may take it first, whichever side it is of. The
-// settlement's own rows are left out.
-void holdWaiting(Db::Connection& cn, const Settlement& s, const std::vector<SettledKeys>& byTable, Ledger& ledger) {
+// The columns of a settling row past RowColumn's (SettlingAllocationRowsSql).
+enum SettlingColumn : size_t { OwnerKind = WriteOffFC + 1, Waiting, SettledHome, SettledFC, SettledHomeBySize, SettledFCBySize };
+
+// What settled the listed documents the settlement moves, and what waiting money holds of them,
+// in one read of their allocation rows. Applied rows, the settlement's own among them, are what
+// the answer takes from a listed document. Waiting money holds its part until the register
+// settles it, so that no other allocation takes it first, whichever side it is of; the
+// settlement's own rows are left out, and only an allocation being applied asks: taken back
+// without a listed document, nothing is read.
+void readSettling(Db::Connection& cn, const Settlement& s, bool applying, const std::vector<SettledKeys>& byTable,
+                  Ledger& ledger) {
+    if (!applying && !ledger.anyListed()) return;
     const std::vector<AllocationSide> sides = sidesSettling(byTable);
     size_t count = 0;
     for (const SettledKeys& table : byTable) count += table.keys.size();
@@ -472,27 +480,42 @@ void holdWaiting(Db::Connection& cn, const Settlement& s, const std::vector<Sett
     static const AllocationTables* const kBySides[] = {&tablesOf(AllocationSide::Receipt),
                                                        &tablesOf(AllocationSide::Payment)};
     const void* head = sides.size() == 2 ? static_cast<const void*>(kBySides) : kBySides[static_cast<size_t>(sides[0])];
-    // In the order of RowColumn, then the owner's kind.
-    const Db::Recordset rows = cn.query(statementFor(head, count, [&](const std::string& marks) {
-                                            return "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, "
-                                                   "a.Adjustment_Amount, a.Adjustment_FC_Amount, a.Discount_Amount, "
-                                                   "a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, "
-                                                   "a.Owner_Kind FROM (" +
-                                                   AMBSystem::WaitingAllocationRowsSql(
-                                                       "alloc.Document_No IN (" + marks +
-                                                           ") AND alloc.Adj_Document_No <> ?",
-                                                       sides) +
-                                                   ") a";
-                                        }),
-                                        params);
+    // In the order of RowColumn, then SettlingColumn's.
+    const Db::Recordset rows = cn.query(
+        statementFor(head, count,
+                     [&](const std::string& marks) {
+                         return "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, "
+                                "a.Adjustment_FC_Amount, a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, "
+                                "a.WriteOff_FCAmount, a.Owner_Kind, a.Waiting, a.Settled, a.Settled_FC, "
+                                "a.Settled_By_Size, a.Settled_FC_By_Size FROM (" +
+                                AMBSystem::SettlingAllocationRowsSql("alloc.Document_No IN (" + marks + ")",
+                                                                     "alloc.Adj_Document_No <> ?", sides) +
+                                ") a";
+                     }),
+        params);
     const AllocationTables& receipt = tablesOf(AllocationSide::Receipt);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        const AllocationTables& kind =
-            rows.at(row, WriteOffFC + 1).toString() == receipt.ownerName ? receipt : tablesOf(AllocationSide::Payment);
+        const bool ofReceipt = rows.at(row, OwnerKind).toString() == receipt.ownerName;
+        std::string spelled;
+        const std::string_view key = textOf(rows.at(row, DocumentNo), spelled);
+        if (rows.at(row, Waiting).toInt64() == 0) {
+            // The answer counts an applied row by its document's number, whatever its type says.
+            const AllocationSide side = ofReceipt ? AllocationSide::Receipt : AllocationSide::Payment;
+            for (const SettledKeys& table : byTable) {
+                Settled* settled = settlesInto(side, table.table->columns.table) ? ledger.find(*table.table, key) : nullptr;
+                if (settled == nullptr || !settled->listed) continue;
+                const bool bySize = table.table->owed->bySize;
+                ledger.settled(*settled, amount(rows.at(row, bySize ? SettledHomeBySize : SettledHome)),
+                               amount(rows.at(row, bySize ? SettledFCBySize : SettledFC)));
+                break;
+            }
+            continue;
+        }
+        if (!applying) continue;
+        const AllocationTables& kind = ofReceipt ? receipt : tablesOf(AllocationSide::Payment);
         const std::string type = upperType(rows, row);
         const LedgerTable* table = tableOfType(kind, type);
-        std::string spelled;
-        Settled* settled = table ? ledger.find(*table, textOf(rows.at(row, DocumentNo), spelled)) : nullptr;
+        Settled* settled = table ? ledger.find(*table, key) : nullptr;
         if (settled != nullptr) ledger.hold(*settled, partOf(kind, rows, row, type, s.amountDigits));
     }
 }
@@ -536,7 +559,8 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         return std::string_view(a.table->columns.table) < b.table->columns.table;
     });
     for (const SettledKeys& keys : byTable) ledger.lock(*keys.table, keys.keys);
-    if (applying) holdWaiting(cn, s, byTable, ledger);
+    readSettling(cn, s, applying, byTable, ledger);
+    ledger.roundListed();
     if (!s.voucher) ledger.lock(kind.owner, {s.documentNo});
     Part owner{0, 0};
     for (size_t row = 0; row < rows.recordCount(); ++row) {

@@ -448,10 +448,8 @@ const OwedTable* OwedTableOf(std::string_view table) {
     return nullptr;
 }
 
-std::string OwedSql(const OwedTable& owed, const std::string& numberColumn, bool foreign) {
+std::string OwedBeforeSettlementsSql(const OwedTable& owed, bool foreign) {
     std::string open = std::string(foreign ? owed.amountFC : owed.amount);
-    for (const AMBSystem::MoneyKind kind : {AMBSystem::MoneyKind::Receipt, AMBSystem::MoneyKind::Payment})
-        open += " - " + AMBSystem::AppliedToDocumentSql(kind, numberColumn, foreign, owed.bySize);
     // Its clearing, as cashClearings counts it.
     if (owed.cash)
         open += std::string(" - CASE WHEN Settlement_Date IS NOT NULL THEN COALESCE(") +

@@ -101,8 +101,9 @@ struct OwedTable {
 };
 const OwedTable* OwedTableOf(std::string_view table);
 
-// What the answer leaves open of a listed document of that table numbered in that column, home
-// or in its currency: an SQL expression over the table's own row, its amount less what settled it.
-std::string OwedSql(const OwedTable& owed, const std::string& numberColumn, bool foreign);
+// What the answer counts open of a listed document of that table before what allocations settled
+// of it (SettlingAllocationRowsSql's Settled columns, by size when bySize), home or in its
+// currency: an SQL expression over the table's own row, its amount less its own clearing.
+std::string OwedBeforeSettlementsSql(const OwedTable& owed, bool foreign);
 
 }  // namespace AMBBank
