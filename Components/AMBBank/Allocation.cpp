@@ -203,9 +203,18 @@ const LedgerTable* voucherTable(const AllocationTables& kind, const Db::Value& p
 
 double amount(const Db::Recordset& rows, size_t row, RowColumn column) { return amount(rows.at(row, column)); }
 
+// A value as the text it compares as, without a copy where it is stored as text.
+std::string_view textOf(const Db::Value& value, std::string& spelled) {
+    if (value.type() == Db::Value::Type::Text) return value.text();
+    spelled = value.toString();
+    return spelled;
+}
+
 std::string upperType(const Db::Recordset& rows, size_t row) {
     const Db::Value& type = rows.at(row, DocumentType);
-    return type.isNull() ? std::string() : Text::UCase(Text::Trim(type.toString()));
+    if (type.isNull()) return {};
+    std::string spelled;
+    return Text::UCase(Text::TrimView(textOf(type, spelled)));
 }
 
 // What one allocation row settles of its document, each part rounded once: allocated (a
@@ -250,13 +259,6 @@ const Texts kReverseTexts{"Error while Removing Adjustments...", "Error while Up
 bool fail(std::string& errDesc, std::string message) {
     errDesc = std::move(message);
     return false;
-}
-
-// A value as the text it compares as, without a copy where it is stored as text.
-std::string_view textOf(const Db::Value& value, std::string& spelled) {
-    if (value.type() == Db::Value::Type::Text) return value.text();
-    spelled = value.toString();
-    return spelled;
 }
 
 // One settled row (a document, or the receipt or payment itself) as read for update, and what
@@ -310,7 +312,11 @@ const std::string& statementFor(const void* head, size_t count, Build build) {
 
 class Ledger {
 public:
-    Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
+    // rows: about how many rows it will read, so that its index is sized once.
+    Ledger(Db::Connection& cn, int digits, bool applying, size_t rows)
+        : cn_(cn), digits_(digits), applying_(applying) {
+        index_.reserve(rows);
+    }
 
     // The rows of one table read for update at once; a key not stored is not found later. A
     // document the answer lists starts from what the answer counts open of it before settlements,
@@ -325,7 +331,6 @@ public:
         for (size_t i = 0; i < rows.recordCount(); ++i) {
             std::string spelled;
             const std::string_view key = textOf(rows.at(i, 0), spelled);
-            if (find(table, key) != nullptr) continue;
             const bool listed = table.owed && rows.at(i, 5).toInt64() != 0;
             Settled& row = rows_.emplace_back(Settled{.table = &table,
                                                       .key = std::string(key),
@@ -334,7 +339,8 @@ public:
                                                       .balance = amount(rows.at(i, listed ? 6 : 3)),
                                                       .balanceFC = amount(rows.at(i, listed ? 7 : 4)),
                                                       .listed = listed});
-            index_.emplace(RowKey{row.table->columns.table, row.key}, &row);
+            // A row already read stays as the settlement left it.
+            if (!index_.emplace(RowKey{row.table->columns.table, row.key}, &row).second) rows_.pop_back();
         }
     }
 
@@ -535,7 +541,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         if (const std::optional<std::string> refused = NotOwedAgain(cn, s.side, s.documentNo, &rows))
             return fail(errDesc, *refused + " is not owed: only a cash document whose cheque or card was dishonoured is"
                                             " settled by a " + Text::LCase(kind.ownerName) + ".");
-    Ledger ledger(cn, s.amountDigits, applying);
+    Ledger ledger(cn, s.amountDigits, applying, rows.recordCount() + 1);
     std::vector<std::string> types;
     std::vector<const LedgerTable*> tables;
     types.reserve(rows.recordCount());
@@ -552,7 +558,8 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
             return std::string_view(keys.table->columns.table) == table->columns.table;
         });
         if (same == byTable.end()) same = byTable.insert(byTable.end(), {table, {}});
-        same->keys.push_back(rows.at(row, DocumentNo).toString());
+        const Db::Value& key = rows.at(row, DocumentNo);
+        same->keys.push_back(key.type() == Db::Value::Type::Text ? key : Db::Value(key.toString()));
     }
     // Each table's rows held in the order of the tables' names, whichever order the rows come in.
     std::sort(byTable.begin(), byTable.end(), [](const SettledKeys& a, const SettledKeys& b) {
