@@ -56,6 +56,7 @@ struct AllocationTables {
     bool receipt;
     LedgerTable owner;  // Receipt_Master or Payment_Master, its allocated part Adjusted_*
     std::string rows;   // the allocation's rows in the order of RowColumn, by their owner
+    std::string rowsWithDays;  // the same, then the day each was settled, found by its name
     std::string rate;   // its master's exchange rate
     std::string dated;  // every row of the allocation stamped with the day it was settled
     std::string datedAndRenumbered;  // the same given another number
@@ -77,8 +78,7 @@ enum RowColumn : size_t {
     WriteOffFC,
 };
 
-// The columns of RowColumn (a payment's rows have no write-off), then the day a row was settled,
-// found by its name.
+// The columns of RowColumn (a payment's rows have no write-off).
 std::string rowColumns(bool receipt) {
     std::string columns;
     for (const char* column : {"Document_No", "Document_Type", "Document_Prefix", "VendorCust", "Adjustment_Amount",
@@ -87,7 +87,7 @@ std::string rowColumns(bool receipt) {
         if (!receipt && std::string_view(column).starts_with("WriteOff")) break;
         columns += (columns.empty() ? "" : ", ") + std::string(column);
     }
-    return columns + ", Settlement_Date";
+    return columns;
 }
 
 AllocationTables fromRule(AllocationSide side) {
@@ -99,6 +99,8 @@ AllocationTables fromRule(AllocationSide side) {
             .receipt = receipt,
             .owner = ledgerTable({t.owner, t.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}),
             .rows = "SELECT " + rowColumns(receipt) + " FROM " + t.detail + " WHERE Adj_Document_No = ?",
+            .rowsWithDays = "SELECT " + rowColumns(receipt) + ", Settlement_Date FROM " + t.detail +
+                            " WHERE Adj_Document_No = ?",
             .rate = std::string("SELECT Exchange_Rate FROM ") + t.master + " WHERE Adj_Document_No = ?",
             .dated = std::string("UPDATE ") + t.detail + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
             .datedAndRenumbered = std::string("UPDATE ") + t.detail +
@@ -790,14 +792,18 @@ bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::st
 
 bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {
     const AllocationTables& kind = tablesOf(settlement.side);
-    // The rows read once: whether any was applied, and what the reverse gives back.
+    // The rows read once, with their days: whether any was applied, and what the reverse gives back.
     StoredAllocation read{.side = settlement.side, .rows = {}, .rate = std::nullopt};
-    if (!settlement.stored) read.rows = allocationRows(cn, kind, settlement.documentNo);
     Settlement reverse = settlement;
-    reverse.stored = settlement.stored ? settlement.stored : &read;
     bool applied = false;
-    for (size_t row = 0; row < reverse.stored->rows.recordCount() && !applied; ++row)
-        applied = !reverse.stored->rows.at(row, "Settlement_Date").isNull();
+    if (settlement.stored) {
+        applied = AllocationApplied(cn, settlement.side, settlement.documentNo);
+    } else {
+        read.rows = cn.query(kind.rowsWithDays, {settlement.documentNo});
+        reverse.stored = &read;
+        for (size_t row = 0; row < read.rows.recordCount() && !applied; ++row)
+            applied = !read.rows.at(row, "Settlement_Date").isNull();
+    }
     // Rows never applied took nothing: there is nothing to give back. The rows go, so their days
     // are not cleared first.
     if (applied && !run(cn, reverse, false, kReverseTexts, errDesc)) return false;
