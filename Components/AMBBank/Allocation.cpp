@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/DocumentFigures.h"
 #include "Components/AMBBank/OpenDocuments.h"
+#include "Components/AMBBank/OpenItems.h"
 #include "Components/AMBSystem/VerbSetup.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -21,21 +23,31 @@
 namespace AMBBank {
 namespace {
 
-// A settled document's table with the two statements the settlement runs on it, built once.
+// A settled document's table with the statements the settlement runs on it, built once.
 struct LedgerTable {
     SettledTable columns;
-    std::string lock;   // its rows read for update, by the keys' marks that follow and ")"
+    // Its rows read for update, by the keys' marks that follow and ")": the key, the paid pair, the
+    // balance pair; for a table whose documents the open-item answer lists (`owed`), then whether
+    // the row is listed and what the answer counts open of it before what allocations settled.
+    std::string lock;
     std::string write;  // one row written with what the settlement left in it, by its key
+    const OwedTable* owed = nullptr;
 };
 
 LedgerTable ledgerTable(const SettledTable& t) {
     const std::string table = t.table, key = t.key, paid = t.paid, paidFC = t.paidFC;
-    // Read in this order: the key, the paid pair, the balance pair.
-    return {.columns = t,
-            .lock = "SELECT " + key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount FROM " + table +
-                    " WHERE " + key + " IN (",
-            .write = "UPDATE " + table + " SET " + paid + " = ?, " + paidFC +
-                     " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?"};
+    LedgerTable ledger{.columns = t,
+                       .lock = {},
+                       .write = "UPDATE " + table + " SET " + paid + " = ?, " + paidFC +
+                                " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + key + " = ?",
+                       .owed = OwedTableOf(table)};
+    std::string owedFigures;
+    if (const OwedTable* owed = ledger.owed)
+        owedFigures = std::string(", CASE WHEN ") + owed->listed + " THEN 1 ELSE 0 END, " +
+                      OwedBeforeSettlementsSql(*owed, false) + ", " + OwedBeforeSettlementsSql(*owed, true);
+    ledger.lock = "SELECT " + key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount" + owedFigures +
+                  " FROM " + table + " WHERE " + key + " IN (";
+    return ledger;
 }
 
 struct AllocationTables {
@@ -45,6 +57,7 @@ struct AllocationTables {
     bool receipt;
     LedgerTable owner;  // Receipt_Master or Payment_Master, its allocated part Adjusted_*
     std::string rows;   // the allocation's rows in the order of RowColumn, by their owner
+    std::string rowsWithDays;  // the same, then the day each was settled, found by its name
     std::string rate;   // its master's exchange rate
     std::string dated;  // every row of the allocation stamped with the day it was settled
     std::string datedAndRenumbered;  // the same given another number
@@ -66,7 +79,7 @@ enum RowColumn : size_t {
     WriteOffFC,
 };
 
-// The columns of RowColumn; a payment's rows have no write-off.
+// The columns of RowColumn (a payment's rows have no write-off).
 std::string rowColumns(bool receipt) {
     std::string columns;
     for (const char* column : {"Document_No", "Document_Type", "Document_Prefix", "VendorCust", "Adjustment_Amount",
@@ -87,6 +100,8 @@ AllocationTables fromRule(AllocationSide side) {
             .receipt = receipt,
             .owner = ledgerTable({t.owner, t.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}),
             .rows = "SELECT " + rowColumns(receipt) + " FROM " + t.detail + " WHERE Adj_Document_No = ?",
+            .rowsWithDays = "SELECT " + rowColumns(receipt) + ", Settlement_Date FROM " + t.detail +
+                            " WHERE Adj_Document_No = ?",
             .rate = std::string("SELECT Exchange_Rate FROM ") + t.master + " WHERE Adj_Document_No = ?",
             .dated = std::string("UPDATE ") + t.detail + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
             .datedAndRenumbered = std::string("UPDATE ") + t.detail +
@@ -152,7 +167,12 @@ const LedgerTable& ledgerTableOf(size_t rule) {
     return tables[rule];
 }
 
-bool ofSide(const TypeRule& rule, const AllocationTables& kind) { return kind.receipt ? rule.receipt : rule.payment; }
+bool ofSide(const TypeRule& rule, AllocationSide side) {
+    return side == AllocationSide::Receipt ? rule.receipt : rule.payment;
+}
+bool ofSide(const TypeRule& rule, const AllocationTables& kind) {
+    return ofSide(rule, kind.receipt ? AllocationSide::Receipt : AllocationSide::Payment);
+}
 
 // type: upper case, trimmed.
 const LedgerTable* tableOfType(const AllocationTables& kind, std::string_view type) {
@@ -162,9 +182,9 @@ const LedgerTable* tableOfType(const AllocationTables& kind, std::string_view ty
 }
 
 // Whether a row of that side may settle a document of the table.
-bool settlesInto(const AllocationTables& kind, std::string_view table) {
+bool settlesInto(AllocationSide side, std::string_view table) {
     for (const TypeRule& rule : kTypeRules)
-        if (ofSide(rule, kind) && table == rule.table.table) return true;
+        if (ofSide(rule, side) && table == rule.table.table) return true;
     return false;
 }
 
@@ -186,9 +206,18 @@ const LedgerTable* voucherTable(const AllocationTables& kind, const Db::Value& p
 
 double amount(const Db::Recordset& rows, size_t row, RowColumn column) { return amount(rows.at(row, column)); }
 
+// A value as the text it compares as, without a copy where it is stored as text.
+std::string_view textOf(const Db::Value& value, std::string& spelled) {
+    if (value.type() == Db::Value::Type::Text) return value.text();
+    spelled = value.toString();
+    return spelled;
+}
+
 std::string upperType(const Db::Recordset& rows, size_t row) {
     const Db::Value& type = rows.at(row, DocumentType);
-    return type.isNull() ? std::string() : Text::UCase(Text::Trim(type.toString()));
+    if (type.isNull()) return {};
+    std::string spelled;
+    return Text::UCase(Text::TrimView(textOf(type, spelled)));
 }
 
 // What one allocation row settles of its document, each part rounded once: allocated (a
@@ -235,13 +264,6 @@ bool fail(std::string& errDesc, std::string message) {
     return false;
 }
 
-// A value as the text it compares as, without a copy where it is stored as text.
-std::string_view textOf(const Db::Value& value, std::string& spelled) {
-    if (value.type() == Db::Value::Type::Text) return value.text();
-    spelled = value.toString();
-    return spelled;
-}
-
 // One settled row (a document, or the receipt or payment itself) as read for update, and what
 // the settlement leaves in it: every step rounded to the amount digits, so the stored balances
 // are.
@@ -251,6 +273,7 @@ struct Settled {
     bool replacesPaid = false;  // a voucher's: the paid pair is the last voucher's, not a sum
     double paid = 0, paidFC = 0, balance = 0, balanceFC = 0;
     double held = 0, heldFC = 0;  // what other money's allocation holds of it until the register settles it
+    bool listed = false;          // the answer lists it: its balance is what the answer leaves of it
 };
 
 // A row found by its table's name and its key as the database compares it, letter case ignored
@@ -277,32 +300,71 @@ struct RowKeyEqual {
     }
 };
 
+// A statement that names `count` documents by marks, built once for each head and count: a
+// settlement runs the same few again and again. `build` makes it from the marks.
+template <class Build>
+const std::string& statementFor(const void* head, size_t count, Build build) {
+    static thread_local std::map<std::pair<const void*, size_t>, std::string> built;
+    const auto known = built.find({head, count});
+    if (known != built.end()) return known->second;
+    std::string marks;
+    marks.reserve(3 * count);
+    for (size_t key = 0; key < count; ++key) marks += key ? ", ?" : "?";
+    return built.emplace(std::pair{head, count}, build(marks)).first->second;
+}
+
 class Ledger {
 public:
-    Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
+    // rows: about how many rows it will read, so that its index is sized once.
+    Ledger(Db::Connection& cn, int digits, bool applying, size_t rows)
+        : cn_(cn), digits_(digits), applying_(applying) {
+        index_.reserve(rows);
+    }
 
-    // The rows of one table read for update at once; a key not stored is not found later.
+    // The rows of one table read for update at once; a key not stored is not found later. A
+    // document the answer lists starts from what the answer counts open of it before settlements,
+    // less what settled() takes; any other starts from its stored part, so that its refusals stay
+    // as they are.
     void lock(const LedgerTable& table, const Db::Params& keys) {
         if (keys.empty()) return;
-        std::string sql;
-        sql.reserve(table.lock.size() + 3 * keys.size());
-        sql = table.lock;
-        for (size_t key = 0; key < keys.size(); ++key) sql += key ? ", ?" : "?";
-        sql += ')';
-        const Db::Recordset rows = cn_.queryForUpdate(sql, keys);
+        const Db::Recordset rows = cn_.queryForUpdate(
+            statementFor(&table.lock, keys.size(), [&](const std::string& marks) { return table.lock + marks + ')'; }),
+            keys);
         // Read in the order of the statement's columns.
         for (size_t i = 0; i < rows.recordCount(); ++i) {
             std::string spelled;
             const std::string_view key = textOf(rows.at(i, 0), spelled);
-            if (find(table, key) != nullptr) continue;
+            const bool listed = table.owed && rows.at(i, 5).toInt64() != 0;
             Settled& row = rows_.emplace_back(Settled{.table = &table,
                                                       .key = std::string(key),
                                                       .paid = amount(rows.at(i, 1)),
                                                       .paidFC = amount(rows.at(i, 2)),
-                                                      .balance = amount(rows.at(i, 3)),
-                                                      .balanceFC = amount(rows.at(i, 4))});
-            index_.emplace(RowKey{row.table->columns.table, row.key}, &row);
+                                                      .balance = amount(rows.at(i, listed ? 6 : 3)),
+                                                      .balanceFC = amount(rows.at(i, listed ? 7 : 4)),
+                                                      .listed = listed});
+            // A row already read stays as the settlement left it.
+            if (!index_.emplace(RowKey{row.table->columns.table, row.key}, &row).second) rows_.pop_back();
         }
+    }
+
+    // What an applied allocation row settled of a listed document, taken from what is open of it.
+    void settled(Settled& row, double home, double foreign) {
+        row.balance -= home;
+        row.balanceFC -= foreign;
+    }
+
+    bool anyListed() const {
+        return std::any_of(rows_.begin(), rows_.end(), [](const Settled& row) { return row.listed; });
+    }
+
+    // Every listed document's balance rounded once its settlements are taken: the answer's
+    // figure is a sum, and every balance the settlement stores is rounded.
+    void roundListed() {
+        for (Settled& row : rows_)
+            if (row.listed) {
+                row.balance = SettledPart(row.balance, digits_);
+                row.balanceFC = SettledPart(row.balanceFC, digits_);
+            }
     }
 
     // A row read for update by lock() from a table of that name; null when it is not stored.
@@ -407,44 +469,73 @@ std::vector<AllocationSide> sidesSettling(const std::vector<SettledKeys>& byTabl
     std::vector<AllocationSide> sides;
     for (const AllocationSide side : {AllocationSide::Receipt, AllocationSide::Payment})
         if (std::any_of(byTable.begin(), byTable.end(),
-                        [&](const SettledKeys& table) { return settlesInto(tablesOf(side), table.table->columns.table); }))
+                        [&](const SettledKeys& table) { return settlesInto(side, table.table->columns.table); }))
             sides.push_back(side);
     return sides;
 }
 
-// What that waiting money holds of the documents the settlement moves: it is theirs once the
-// register settles it, so no other allocation may take it first, whichever side it is of. The
-// settlement's own rows are left out.
-void holdWaiting(Db::Connection& cn, const Settlement& s, const std::vector<SettledKeys>& byTable, Ledger& ledger) {
+// The columns of a settling row past RowColumn's (SettlingAllocationRowsSql).
+enum SettlingColumn : size_t { OwnerKind = WriteOffFC + 1, Waiting, SettledHome, SettledFC, SettledHomeBySize, SettledFCBySize };
+
+// What settled the listed documents the settlement moves, and what waiting money holds of them,
+// in one read of their allocation rows. Applied rows, the settlement's own among them, are what
+// the answer takes from a listed document. Waiting money holds its part until the register
+// settles it, so that no other allocation takes it first, whichever side it is of; the
+// settlement's own rows are left out, and only an allocation being applied asks: taken back
+// without a listed document, nothing is read.
+void readSettling(Db::Connection& cn, const Settlement& s, bool applying, const std::vector<SettledKeys>& byTable,
+                  Ledger& ledger) {
+    if (!applying && !ledger.anyListed()) return;
     const std::vector<AllocationSide> sides = sidesSettling(byTable);
     size_t count = 0;
     for (const SettledKeys& table : byTable) count += table.keys.size();
     if (count == 0 || sides.empty()) return;
-    std::string marks;
-    marks.reserve(3 * count);
     Db::Params params;  // once for each table
     params.reserve(sides.size() * (count + 1));
     for (size_t side = 0; side < sides.size(); ++side) {
         for (const SettledKeys& table : byTable) params.insert(params.end(), table.keys.begin(), table.keys.end());
         params.emplace_back(s.documentNo);
     }
-    for (size_t key = 0; key < count; ++key) marks += key ? ", ?" : "?";
-    // In the order of RowColumn, then the owner's kind.
+    // One statement for each set of sides: the first side's tables stand for the set.
+    static const AllocationTables* const kBySides[] = {&tablesOf(AllocationSide::Receipt),
+                                                       &tablesOf(AllocationSide::Payment)};
+    const void* head = sides.size() == 2 ? static_cast<const void*>(kBySides) : kBySides[static_cast<size_t>(sides[0])];
+    // In the order of RowColumn, then SettlingColumn's.
     const Db::Recordset rows = cn.query(
-        "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, a.Adjustment_FC_Amount, "
-        "a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, a.WriteOff_FCAmount, a.Owner_Kind FROM (" +
-            AMBSystem::WaitingAllocationRowsSql("alloc.Document_No IN (" + marks + ") AND alloc.Adj_Document_No <> ?",
-                                                sides) +
-            ") a",
+        statementFor(head, count,
+                     [&](const std::string& marks) {
+                         return "SELECT a.Document_No, a.Document_Type, NULL, a.VendorCust, a.Adjustment_Amount, "
+                                "a.Adjustment_FC_Amount, a.Discount_Amount, a.Discount_FCAmount, a.WriteOff_Amount, "
+                                "a.WriteOff_FCAmount, a.Owner_Kind, a.Waiting, a.Settled, a.Settled_FC, "
+                                "a.Settled_By_Size, a.Settled_FC_By_Size FROM (" +
+                                AMBSystem::SettlingAllocationRowsSql("alloc.Document_No IN (" + marks + ")",
+                                                                     "alloc.Adj_Document_No <> ?", sides) +
+                                ") a";
+                     }),
         params);
     const AllocationTables& receipt = tablesOf(AllocationSide::Receipt);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        const AllocationTables& kind =
-            rows.at(row, WriteOffFC + 1).toString() == receipt.ownerName ? receipt : tablesOf(AllocationSide::Payment);
+        const bool ofReceipt = rows.at(row, OwnerKind).toString() == receipt.ownerName;
+        std::string spelled;
+        const std::string_view key = textOf(rows.at(row, DocumentNo), spelled);
+        if (rows.at(row, Waiting).toInt64() == 0) {
+            // The answer counts an applied row by its document's number, whatever its type says.
+            const AllocationSide side = ofReceipt ? AllocationSide::Receipt : AllocationSide::Payment;
+            for (const SettledKeys& table : byTable) {
+                Settled* settled = settlesInto(side, table.table->columns.table) ? ledger.find(*table.table, key) : nullptr;
+                if (settled == nullptr || !settled->listed) continue;
+                const bool bySize = table.table->owed->bySize;
+                ledger.settled(*settled, amount(rows.at(row, bySize ? SettledHomeBySize : SettledHome)),
+                               amount(rows.at(row, bySize ? SettledFCBySize : SettledFC)));
+                break;
+            }
+            continue;
+        }
+        if (!applying) continue;
+        const AllocationTables& kind = ofReceipt ? receipt : tablesOf(AllocationSide::Payment);
         const std::string type = upperType(rows, row);
         const LedgerTable* table = tableOfType(kind, type);
-        std::string spelled;
-        Settled* settled = table ? ledger.find(*table, textOf(rows.at(row, DocumentNo), spelled)) : nullptr;
+        Settled* settled = table ? ledger.find(*table, key) : nullptr;
         if (settled != nullptr) ledger.hold(*settled, partOf(kind, rows, row, type, s.amountDigits));
     }
 }
@@ -464,7 +555,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         if (const std::optional<std::string> refused = NotOwedAgain(cn, s.side, s.documentNo, &rows))
             return fail(errDesc, *refused + " is not owed: only a cash document whose cheque or card was dishonoured is"
                                             " settled by a " + Text::LCase(kind.ownerName) + ".");
-    Ledger ledger(cn, s.amountDigits, applying);
+    Ledger ledger(cn, s.amountDigits, applying, rows.recordCount() + 1);
     std::vector<std::string> types;
     std::vector<const LedgerTable*> tables;
     types.reserve(rows.recordCount());
@@ -481,14 +572,16 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
             return std::string_view(keys.table->columns.table) == table->columns.table;
         });
         if (same == byTable.end()) same = byTable.insert(byTable.end(), {table, {}});
-        same->keys.push_back(rows.at(row, DocumentNo).toString());
+        const Db::Value& key = rows.at(row, DocumentNo);
+        same->keys.push_back(key.type() == Db::Value::Type::Text ? key : Db::Value(key.toString()));
     }
     // Each table's rows held in the order of the tables' names, whichever order the rows come in.
     std::sort(byTable.begin(), byTable.end(), [](const SettledKeys& a, const SettledKeys& b) {
         return std::string_view(a.table->columns.table) < b.table->columns.table;
     });
     for (const SettledKeys& keys : byTable) ledger.lock(*keys.table, keys.keys);
-    if (applying) holdWaiting(cn, s, byTable, ledger);
+    readSettling(cn, s, applying, byTable, ledger);
+    ledger.roundListed();
     if (!s.voucher) ledger.lock(kind.owner, {s.documentNo});
     Part owner{0, 0};
     for (size_t row = 0; row < rows.recordCount(); ++row) {
@@ -714,12 +807,22 @@ bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::st
 }
 
 bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {
+    const AllocationTables& kind = tablesOf(settlement.side);
+    // The rows read once, with their days: whether any was applied, and what the reverse gives back.
+    StoredAllocation read{.side = settlement.side, .rows = {}, .rate = std::nullopt};
+    Settlement reverse = settlement;
+    bool applied = false;
+    if (settlement.stored) {
+        applied = AllocationApplied(cn, settlement.side, settlement.documentNo);
+    } else {
+        read.rows = cn.query(kind.rowsWithDays, {settlement.documentNo});
+        reverse.stored = &read;
+        for (size_t row = 0; row < read.rows.recordCount() && !applied; ++row)
+            applied = !read.rows.at(row, "Settlement_Date").isNull();
+    }
     // Rows never applied took nothing: there is nothing to give back. The rows go, so their days
     // are not cleared first.
-    if (AllocationApplied(cn, settlement.side, settlement.documentNo) &&
-        !run(cn, settlement, false, kReverseTexts, errDesc))
-        return false;
-    const AllocationTables& kind = tablesOf(settlement.side);
+    if (applied && !run(cn, reverse, false, kReverseTexts, errDesc)) return false;
     cn.execute("DELETE FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {settlement.documentNo});
     cn.execute("DELETE FROM " + std::string(kind.master) + " WHERE Adj_Document_No = ?", {settlement.documentNo});
     return true;

@@ -3,10 +3,12 @@
 // and _Detail rows), as everything that posts or settles it reads it: its sums, the control account
 // its party lines take, and the settlement itself with its exact reverse.
 //
-// Applying an allocation moves each settled document (paid part up, balance down by allocated +
-// discount, + write-off for a receipt; a receipt's credit-memo row and a payment's debit-memo row
-// by size) and the receipt or payment (allocated part up, balance down by the rows' allocated sum),
-// and stamps each row with the day it was settled. A journal voucher's allocation settles the
+// Applying an allocation settles each document by allocated + discount (+ write-off for a
+// receipt; a receipt's credit-memo row and a payment's debit-memo row by size): its paid part up,
+// and its balance written as what the open-item answer (OpenItems.h) leaves of it less that part,
+// whatever was stored, for a document the answer lists (any other's stored balance moves by the
+// part). The receipt or payment moves too (allocated part up, balance down by the rows' allocated
+// sum), and each row is stamped with the day it was settled. A journal voucher's allocation settles the
 // invoices its rows' prefixes name by the signed stored amounts, writes them into the documents'
 // Voucher_Amount pair and moves no owner. Each part is rounded once to the amount digits and every
 // balance is stored rounded; every row is read for update and the running balance of each

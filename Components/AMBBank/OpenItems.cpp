@@ -7,19 +7,31 @@ namespace {
 
 using AMBSystem::PartyKind;
 
+// A cash memo or cash purchase paid by cheque or card, settled whole by its cheque's clearing.
+struct CashSettled {
+    const char* table;
+    const char* key;
+};
+constexpr CashSettled kCashSettled[] = {{"Cash_Memo_Master", "Cash_Memo_No"}, {"Cash_Purchase_Master", "Cash_Pur_Inv_No"}};
+
+// A cash table's clearings in the columns of appliedSettlements.
+std::string cashClearings(const CashSettled& cash) {
+    return std::string("SELECT ") + cash.key + " AS Document_No, Settlement_Date, COALESCE(Adjusted_Amount, 0) AS Amount, "
+           "COALESCE(Adjusted_FCAmount, 0) AS FC_Amount, 0 AS Other_Amount, 0 AS Other_FC_Amount, 0 AS Owner, NULL AS "
+           "Party FROM " + cash.table + " WHERE Settlement_Date IS NOT NULL";
+}
+
 // Every applied settlement of a document by a receipt, a payment or a voucher: an allocation row
 // counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
 // day. A memo's row may carry its amount signed; the memo is settled by the amount's size. A cash
-// memo or cash purchase paid by cheque or card is settled whole by its cheque's clearing.
+// document is settled by its clearing.
 std::string appliedSettlements() {
-    return "SELECT Document_No, Settlement_Date, Adjustment_Amount AS Amount, Adjustment_FC_Amount AS FC_Amount, "
-           "Discount_Amount + WriteOff_Amount AS Other_Amount, Discount_FCAmount + WriteOff_FCAmount AS "
-           "Other_FC_Amount, 0 AS Owner, NULL AS Party FROM (" +
-           AMBSystem::MoneyAllocationRowsSql("alloc.Settlement_Date IS NOT NULL") + ") a UNION ALL "
-           "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, "
-           "0, NULL FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
-           "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, "
-           "0, 0, NULL FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
+    std::string sql = "SELECT Document_No, Settlement_Date, Adjustment_Amount AS Amount, Adjustment_FC_Amount AS "
+                      "FC_Amount, Discount_Amount + WriteOff_Amount AS Other_Amount, Discount_FCAmount + "
+                      "WriteOff_FCAmount AS Other_FC_Amount, 0 AS Owner, NULL AS Party FROM (" +
+                      AMBSystem::AppliedAllocationRowsSql() + ") a";
+    for (const CashSettled& cash : kCashSettled) sql += " UNION ALL " + cashClearings(cash);
+    return sql;
 }
 
 // A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
@@ -31,6 +43,14 @@ std::string appliedSettlements() {
     "AND n.Branch_Prefix = Voucher_Master.Branch_Prefix))"
 #define MEMO_DEBITS_PARTY \
     "(Document_Prefix = 'DRM' OR (Document_Prefix <> 'CRM' AND COALESCE(amountdr, 0) > COALESCE(amountcr, 0)))"
+
+// Which rows of a table the answer lists, and a direct purchase's home amount: the documents'
+// selections below and the settlement's figures (OwedTableOf) both read them.
+#define LISTED "Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0"
+#define LISTED_BY_PROCESS "Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0"
+#define CASH_LISTED LISTED_BY_PROCESS " AND Payment_Type <> 'Cash'"
+#define MEMO_LISTED IS_MEMO " AND " LISTED_BY_PROCESS
+#define DIRECT_PURCHASE_HOME "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1)"
 
 // One party kind's open-item view: each document left-joined to its applied settlements, one row
 // per settlement (one row with 0 settled when it has none), with the party's card, its payment
@@ -67,24 +87,22 @@ constexpr const char* kReceivableDocuments =
     "'Invoice' AS Sdocument_Type, Sales_Inv_No AS Sdocument_No, CAST(Sales_Inv_Identity AS TEXT) AS "
     "Sdocument_Identity, Sales_Inv_Date AS Sdocument_Date, Sales_Inv_Total_Amount AS Sdocument_Amount, "
     "Sales_Inv_FC_Total_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, "
-    "0 AS Memo, 1 AS Sign, 0 AS Owner FROM Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "0 AS Memo, 1 AS Sign, 0 AS Owner FROM Sales_Invoice_Master WHERE " LISTED " "
     "UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code, SUBSTR(Dir_Sales_Inv_No, 5, 3), 'Direct Invoice', "
     "Dir_Sales_Inv_No, CAST(Dir_Sales_Inv_Identity AS TEXT), Dir_Sales_Inv_Date, Dir_Sales_Inv_Total_Amount, "
     "Dir_Sales_Inv_FC_Total_Amount, Currency_Code, NULL, CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 "
-    "END, 0, 1, 0 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "END, 0, 1, 0 FROM Direct_Sales_Invoice_Master WHERE " LISTED " "
     "UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
     "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_Amount, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
     "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END, 0 FROM Voucher_Master "
-    "WHERE " IS_MEMO " AND Type = 'Customer' AND process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "WHERE " MEMO_LISTED " AND Type = 'Customer' UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code, Document_Prefix, 'Cash Memo', Cash_Memo_No, "
     "CAST(Cash_Memo_Identity AS TEXT), Cash_Memo_Date, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, "
-    "Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, 0 FROM Cash_Memo_Master WHERE Process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
+    "Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, 0 FROM Cash_Memo_Master WHERE " CASH_LISTED;
 
 // The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
 // among them), direct purchase invoices and credit memos, with the vendor's own number; and the
@@ -95,26 +113,44 @@ constexpr const char* kPayableDocuments =
     "'Purchase Invoice' AS Sdocument_Type, Purchase_Inv_No AS Sdocument_No, CAST(Purchase_Inv_Identity AS TEXT) AS "
     "Sdocument_Identity, Purchase_Inv_Date AS Sdocument_Date, Purchase_Inv_Amount AS Sdocument_Amount, "
     "Purchase_Inv_FC_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0 AS Memo, "
-    "1 AS Sign, 0 AS Owner, Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 "
+    "1 AS Sign, 0 AS Owner, Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE " LISTED " "
     "UNION ALL SELECT Company_Prefix, Branch_Prefix, Vendor_Code, SUBSTR(Direct_Pur_Inv_No, 5, 3), "
     "'Direct Purchase Invoice', Direct_Pur_Inv_No, CAST(Direct_Pur_Inv_Identity AS TEXT), Direct_Pur_Inv_Date, "
-    "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1), Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
+    DIRECT_PURCHASE_HOME ", Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
     "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, 1, 0, Vendor_Ref_Invoice_No FROM "
-    "Direct_Purchase_Invoice_Master WHERE Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "Direct_Purchase_Invoice_Master WHERE " LISTED_BY_PROCESS " UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
     "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_Amount, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
     "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END, 0, Voucher_Ref_No "
-    "FROM Voucher_Master WHERE " IS_MEMO " AND Type = 'Vendor' AND process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "FROM Voucher_Master WHERE " MEMO_LISTED " AND Type = 'Vendor' UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Vendor_Code, Document_Prefix, 'Cash Purchase', Cash_Pur_Inv_No, "
     "CAST(CAST(Cash_Pur_Inv_Identity AS INTEGER) AS TEXT), Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount, "
     "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, 0, Vendor_Ref_Invoice_No "
-    "FROM Cash_Purchase_Master WHERE process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
+    "FROM Cash_Purchase_Master WHERE " CASH_LISTED;
+
+// The tables the settlement moves whose documents the answer lists above, with the same rows,
+// amounts and way of counting what settles them; a memo stores what is left of it by size.
+constexpr OwedTable kOwedTables[] = {
+    {"Sales_Invoice_Master", LISTED, "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", false, false},
+    {"Direct_Sales_Invoice_Master", LISTED, "Dir_Sales_Inv_Total_Amount", "Dir_Sales_Inv_FC_Total_Amount", false,
+     false},
+    {"Purchase_Invoice_Master", LISTED, "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", false, false},
+    {"Direct_Purchase_Invoice_Master", LISTED_BY_PROCESS, DIRECT_PURCHASE_HOME, "Direct_Pur_Inv_FC_Amount", false,
+     false},
+    {"Voucher_Master", MEMO_LISTED " AND Type IN ('Customer', 'Vendor')", "Voucher_Amount", "Voucher_FCAmount", true,
+     false},
+    {"Cash_Memo_Master", CASH_LISTED, "Cash_Memo_Total_Amount", "Cash_Memo_FC_Total_Amount", false, true},
+    {"Cash_Purchase_Master", CASH_LISTED, "Cash_Pur_Inv_Amount", "Cash_Pur_Inv_FC_Amount", false, true},
+};
 
 #undef IS_MEMO
+#undef LISTED
+#undef LISTED_BY_PROCESS
+#undef CASH_LISTED
+#undef MEMO_LISTED
+#undef DIRECT_PURCHASE_HOME
 #undef MEMO_DEBITS_PARTY
 
 // What a party kind's ledger lines are called, for the money counted open.
@@ -404,6 +440,21 @@ void FillOpenItems(Db::Connection& cn, const OpenItemsQuery& query, const std::s
                    "Sdocument_No, Sdocument_Identity, Sdocument_Date, Document_Amount, Paid_Amount, Balance, "
                    "Document_Fcamount, Fcpaid_Amount, Fcbalance FROM (" + rows.sql + ") v",
                params);
+}
+
+const OwedTable* OwedTableOf(std::string_view table) {
+    for (const OwedTable& owed : kOwedTables)
+        if (table == owed.table) return &owed;
+    return nullptr;
+}
+
+std::string OwedBeforeSettlementsSql(const OwedTable& owed, bool foreign) {
+    std::string open = std::string(foreign ? owed.amountFC : owed.amount);
+    // Its clearing, as cashClearings counts it.
+    if (owed.cash)
+        open += std::string(" - CASE WHEN Settlement_Date IS NOT NULL THEN COALESCE(") +
+                (foreign ? "Adjusted_FCAmount" : "Adjusted_Amount") + ", 0) ELSE 0 END";
+    return open;
 }
 
 }  // namespace AMBBank

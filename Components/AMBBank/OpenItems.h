@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Components/AMBSystem/MoneyAllocations.h"
@@ -86,5 +87,23 @@ bool SettledAtAll(Db::Connection& cn, AMBSystem::PartyKind party, const std::str
 // The open documents an aged list or a statement prints (Cust_Stat_Tbl), under the run's key:
 // the key's earlier rows replaced by OpenItemsAsOn's, on the caller's connection and transaction.
 void FillOpenItems(Db::Connection& cn, const OpenItemsQuery& query, const std::string& runKey);
+
+// What the answer reads of a table whose documents a settlement moves: which rows it lists, their
+// amount at home and in their currency, and whether what settles them counts by its size (a
+// memo's, which stores what is left of it by size). Null for a table it reads otherwise.
+struct OwedTable {
+    const char* table;
+    const char* listed;  // a condition on the table's own columns
+    const char* amount;
+    const char* amountFC;
+    bool bySize;
+    bool cash;  // a cash document, settled whole by its own clearing too
+};
+const OwedTable* OwedTableOf(std::string_view table);
+
+// What the answer counts open of a listed document of that table before what allocations settled
+// of it (SettlingAllocationRowsSql's Settled columns, by size when bySize), home or in its
+// currency: an SQL expression over the table's own row, its amount less its own clearing.
+std::string OwedBeforeSettlementsSql(const OwedTable& owed, bool foreign);
 
 }  // namespace AMBBank

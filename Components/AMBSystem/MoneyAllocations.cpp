@@ -50,12 +50,31 @@ std::string amountsOf(const AllocationTables& t) {
                                  : "0 AS WriteOff_Amount, 0 AS WriteOff_FCAmount");
 }
 
-// One table's waiting rows alone: what a settlement's guard reads under its locks.
-std::string waitingOf(const AllocationTables& t, const std::string& rowCondition) {
+// What one applied row of the table settled of its document, home or in its currency: its
+// allocated amount (by its size when bySize) with its discount and write-off.
+std::string settledByRow(const AllocationTables& t, bool foreign, bool bySize) {
+    const auto column = [&](const char* home, const char* fc) {
+        return std::string("COALESCE(alloc.") + (foreign ? fc : home) + ", 0)";
+    };
+    const std::string allocated = column("Adjustment_Amount", "Adjustment_FC_Amount");
+    std::string settled = (bySize ? "ABS(" + allocated + ")" : allocated) + " + " +
+                          column("Discount_Amount", "Discount_FCAmount");
+    if (t.writeOff) settled += " + " + column("WriteOff_Amount", "WriteOff_FCAmount");
+    return settled;
+}
+
+// One table's rows that settled a document or wait to: what a settlement reads under its locks.
+// The terms on the row alone come first, so that a row left out needs no owner.
+std::string settlingOf(const AllocationTables& t, const std::string& rowCondition,
+                       const std::string& waitingCondition) {
+    const std::string applied = "alloc.Settlement_Date IS NOT NULL";
     return std::string("SELECT alloc.Document_No, alloc.Document_Type, alloc.VendorCust, ") + amountsOf(t) + ", '" +
-           t.ownerName + "' AS Owner_Kind FROM " + t.detail + " alloc JOIN " + t.owner + " alloc_owner ON alloc_owner." +
-           t.ownerKey + " = alloc.Adj_Document_No WHERE " + kWaits +
-           (rowCondition.empty() ? "" : " AND " + rowCondition);
+           t.ownerName + "' AS Owner_Kind, CASE WHEN alloc.Settlement_Date IS NULL THEN 1 ELSE 0 END AS Waiting, " +
+           settledByRow(t, false, false) + " AS Settled, " + settledByRow(t, true, false) + " AS Settled_FC, " +
+           settledByRow(t, false, true) + " AS Settled_By_Size, " + settledByRow(t, true, true) +
+           " AS Settled_FC_By_Size FROM " + t.detail + " alloc LEFT JOIN " + t.owner + " alloc_owner ON alloc_owner." +
+           t.ownerKey + " = alloc.Adj_Document_No WHERE " + rowCondition + " AND (" + applied + " OR " + waitingCondition +
+           ") AND (" + applied + " OR (" + kWaits + "))";
 }
 
 // One table's rows, named alloc; alloc_owner is its receipt or payment, none for a voucher's. The
@@ -97,14 +116,19 @@ std::string MoneyAllocationRowsSql(const std::string& rowCondition) {
     return rowsOf(kReceipts, rowCondition) + " UNION ALL " + rowsOf(kPayments, rowCondition);
 }
 
-std::string WaitingAllocationRowsSql(const std::string& rowCondition) {
-    return WaitingAllocationRowsSql(rowCondition, {MoneyKind::Receipt, MoneyKind::Payment});
+std::string AppliedAllocationRowsSql() {
+    std::string sql;
+    for (const AllocationTables* t : {&kReceipts, &kPayments})
+        sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT alloc.Document_No, " + amountsOf(*t) +
+               ", alloc.Settlement_Date FROM " + t->detail + " alloc WHERE alloc.Settlement_Date IS NOT NULL";
+    return sql;
 }
 
-std::string WaitingAllocationRowsSql(const std::string& rowCondition, const std::vector<MoneyKind>& kinds) {
+std::string SettlingAllocationRowsSql(const std::string& rowCondition, const std::string& waitingCondition,
+                                      const std::vector<MoneyKind>& kinds) {
     std::string sql;
     for (const MoneyKind kind : kinds)
-        sql += (sql.empty() ? "" : " UNION ALL ") + waitingOf(AllocationTablesOf(kind), rowCondition);
+        sql += (sql.empty() ? "" : " UNION ALL ") + settlingOf(AllocationTablesOf(kind), rowCondition, waitingCondition);
     return sql;
 }
 

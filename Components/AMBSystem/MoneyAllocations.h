@@ -49,10 +49,16 @@ const char* PartyKindName(PartyKind party);
 // alloc, by the columns both tables share (Adj_Document_No, Document_No, Settlement_Date), so that
 // a lookup of one document takes their indexes; its parameters are given once for each table.
 std::string MoneyAllocationRowsSql(const std::string& rowCondition = {});
-// The rows of it that wait (Waiting = 1) and no more: Document_No, Document_Type, VendorCust, the
-// amounts as above and Owner_Kind, "Receipt" or "Payment"; the row condition as above.
-std::string WaitingAllocationRowsSql(const std::string& rowCondition);
-// The same of the tables of those kinds alone (the row condition's parameters once for each).
-std::string WaitingAllocationRowsSql(const std::string& rowCondition, const std::vector<MoneyKind>& kinds);
+// The rows of it that are applied (carry their Settlement_Date), for whichever owner: Document_No,
+// the amounts as above and Settlement_Date. What settled a document.
+std::string AppliedAllocationRowsSql();
+// The rows of the tables of those kinds that meet the row condition and are either applied or
+// waiting (Waiting = 1) and meet the waiting condition: Document_No, Document_Type, VendorCust, the
+// amounts as above, Owner_Kind ("Receipt" or "Payment"), Waiting, and what an applied row settled
+// of its document, home and foreign, as the open-item answer counts it (allocated, with discount
+// and write-off): Settled, Settled_FC, and with the allocated part by its size Settled_By_Size,
+// Settled_FC_By_Size. Both conditions' parameters, in that order, once for each kind.
+std::string SettlingAllocationRowsSql(const std::string& rowCondition, const std::string& waitingCondition,
+                                      const std::vector<MoneyKind>& kinds);
 
 }  // namespace AMBSystem

@@ -59,6 +59,50 @@ TEST_P(SettlementTest, ADocumentIsCheckedByItsRunningBalanceAndStoredRounded) {
     EXPECT_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_Amount"), 0.0);
 }
 
+// A document the books list starts from what they leave of it, whatever its stored part says: a
+// part that drifted (as a reversal that forgot a discount leaves it) neither guards the next
+// settlement nor survives it.
+TEST_P(SettlementTest, AListedDocumentsStoredPartIsWrittenFromWhatItStillOwes) {
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1");
+    Receipt first;
+    savedReceipt(first, 300, {{"DCHOINV1", "Invoice", 300, 5, 0, {}}});
+    ASSERT_TRUE(first.ApplyAllocation(kSettledOn)) << first.ErrDesc();
+    EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_Amount"), 695);
+    db().execute("UPDATE Sales_Invoice_Master SET Balance_Amount = 700, Balance_FCAmount = 700 WHERE Sales_Inv_No ="
+                 " 'DCHOINV1'");
+    Receipt over;
+    savedReceipt(over, 700, {{"DCHOINV1", "Invoice", 700, 0, 0, {}}});
+    EXPECT_FALSE(over.ApplyAllocation(kSettledOn));
+    EXPECT_EQ(over.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
+    ASSERT_TRUE(first.ReverseAllocation()) << first.ErrDesc();
+    EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_Amount"), 1000);
+    EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_FCAmount"), 1000);
+}
+
+// A customer's credit memo a receipt settles by the size of its signed row: what the books leave
+// of it counts the row by its size too, whatever its stored part says.
+TEST_P(SettlementTest, AListedMemoIsLeftWhatItsRowsSettledBySize) {
+    addDocument("Voucher_Master", "Voucher_No", "DCHOCRM1", 80);
+    db().execute("UPDATE Voucher_Master SET process_Flag = 1, Type = 'Customer', Accountno = ?, Voucher_Date = ?,"
+                 " Voucher_Amount = 80, Voucher_FCAmount = 80, Company_Prefix = 'DC', Branch_Prefix = 'HO',"
+                 " Document_Prefix = 'CRM' WHERE Voucher_No = 'DCHOCRM1'",
+                 {kCustomer, kChequeDate});
+    postDocumentLines("DCHOCRM1", true, false, 80, 80, "DCHOIN41002");
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1");
+    Receipt first;
+    savedReceipt(first, 70, {{"DCHOINV1", "Invoice", 100, 0, 0, {}}, {"DCHOCRM1", "Credit Memo", -30, 0, 0, {}}});
+    ASSERT_TRUE(first.ApplyAllocation(kSettledOn)) << first.ErrDesc();
+    EXPECT_DOUBLE_EQ(column("Voucher_Master", "Voucher_No", "DCHOCRM1", "Balance_Amount"), 50);
+    db().execute("UPDATE Voucher_Master SET Balance_Amount = 80, Balance_FCAmount = 80 WHERE Voucher_No = 'DCHOCRM1'");
+    Receipt over;
+    savedReceipt(over, 40, {{"DCHOINV1", "Invoice", 100, 0, 0, {}}, {"DCHOCRM1", "Credit Memo", -60, 0, 0, {}}});
+    EXPECT_FALSE(over.ApplyAllocation(kSettledOn));
+    EXPECT_EQ(over.ErrDesc(), "The balance of DCHOCRM1 is less than the amount adjusted against it");
+    ASSERT_TRUE(first.ReverseAllocation()) << first.ErrDesc();
+    EXPECT_DOUBLE_EQ(column("Voucher_Master", "Voucher_No", "DCHOCRM1", "Balance_Amount"), 80);
+    EXPECT_DOUBLE_EQ(column("Voucher_Master", "Voucher_No", "DCHOCRM1", "Balance_FCAmount"), 80);
+}
+
 TEST_P(SettlementTest, APaymentSettlesADebitMemoBySize) {
     Payment p;
     fill(p, 500);

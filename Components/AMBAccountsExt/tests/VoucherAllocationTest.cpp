@@ -37,17 +37,18 @@ struct DocumentTable {
     const char* key;
     const char* party;
     const char* processed;
-    const char* total;  // at home; a direct purchase's in its currency
+    const char* total;    // at home
+    const char* fcTotal;  // in its currency; a direct purchase keeps its rate instead of a home total
     bool customer;
 };
 const DocumentTable kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv_No", "Customer_Code", "Processed_Flag",
-                                   "Sales_Inv_Total_Amount", true};
+                                   "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", true};
 const DocumentTable kDirectSales{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Customer_Code", "Processed_Flag",
-                                 "Dir_Sales_Inv_Total_Amount", true};
+                                 "Dir_Sales_Inv_Total_Amount", "Dir_Sales_Inv_FC_Total_Amount", true};
 const DocumentTable kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv_No", "Vendor_Code", "Processed_Flag",
-                                      "Purchase_Inv_Amount", false};
+                                      "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", false};
 const DocumentTable kDirectPurchases{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Vendor_Code",
-                                     "Process_Flag", "Direct_Pur_Inv_FC_Amount", false};
+                                     "Process_Flag", "Exchange_Rate", "Direct_Pur_Inv_FC_Amount", false};
 
 const std::string kSales = "DCHOIN41002";
 
@@ -59,8 +60,8 @@ protected:
         const double home = balance * rate;
         db().execute(std::string("INSERT INTO ") + t.table + " (" + t.key + ", " + t.party +
                          ", Company_Prefix, Branch_Prefix, Balance_Amount, Balance_FCAmount, " + t.processed + ", " +
-                         t.total + ") VALUES (?, ?, 'DC', 'HO', ?, ?, 1, ?)",
-                     {number, party, home, balance, home});
+                         t.total + ", " + t.fcTotal + ") VALUES (?, ?, 'DC', 'HO', ?, ?, 1, ?, ?)",
+                     {number, party, home, balance, t.table == kDirectPurchases.table ? rate : home, balance});
         const std::vector<YearEndTesting::Line> lines =
             t.customer ? std::vector<YearEndTesting::Line>{{kReceivable, home, 0, 'C', party}, {kSales, 0, home}}
                        : std::vector<YearEndTesting::Line>{{kPayable, 0, home, 'V', party}, {kExpense, home, 0}};
