@@ -29,17 +29,33 @@ bool DocumentNumbering::fail(std::string message) {
     return false;
 }
 
+DocumentNumbering::~DocumentNumbering() { giveBack(); }
+
+// A draw not completed (a refusal, an error) gives its identity back; a transaction that failed
+// cannot take the statement, and its rollback restores the counter anyway.
+void DocumentNumbering::giveBack() noexcept {
+    if (!counter_) return;
+    try {
+        counter_->Give_Back_Counter();
+    } catch (...) {
+    }
+    counter_.reset();
+}
+
 bool DocumentNumbering::draw(Db::Connection& db, bool temporary) {
-    counter_.emplace();
-    counter_->CompanyPrefix = series_.company;
-    counter_->BranchPrefix = series_.branch;
-    counter_->DocumentPrefix = series_.document;
-    if (!counter_->Get_Last_Counter(db, temporary)) {
-        const std::string failure = CounterFailure(*counter_);
+    giveBack();
+    CounterTransaction& counter = counter_.emplace();
+    counter.CompanyPrefix = series_.company;
+    counter.BranchPrefix = series_.branch;
+    counter.DocumentPrefix = series_.document;
+    // Raised as it is drawn: the counter row is held from here to the commit, not from the draw
+    // to a raise of its own after the document's writing.
+    if (!counter.Take_Counter(db, temporary)) {
+        const std::string failure = CounterFailure(counter);
         counter_.reset();
         return fail(failure);
     }
-    identity_ = Text::CLng(counter_->NextDocumentNo());
+    identity_ = Text::CLng(counter.NextDocumentNo());
     return true;
 }
 
@@ -56,7 +72,7 @@ bool DocumentNumbering::drawFinal(Db::Connection& db, bool manual, double manual
     const double rounded = std::nearbyint(manualIdentity);
     if (!(rounded > 0) || rounded > std::numeric_limits<int32_t>::max())
         return fail("Invalid Document No. " + Text::CStr(manualIdentity));
-    counter_.reset();
+    giveBack();
     identity_ = static_cast<int32_t>(rounded);
     manualIdentity_ = identity_;
     return true;
@@ -71,10 +87,8 @@ bool DocumentNumbering::complete(Db::Connection& db) {
         return true;
     }
     if (!counter_) return fail("No document number was drawn");
-    const bool raised = counter_->Increase_Counter();
-    if (!raised) errDesc_ = counter_->ErrDesc();
     counter_.reset();
-    return raised;
+    return true;
 }
 
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std::string& temporaryNo,

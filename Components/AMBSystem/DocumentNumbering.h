@@ -3,7 +3,7 @@
 // number (the counter's, or one the user typed) when it is processed, and the counter's completion
 // once the processing has written everything. The counter row stays locked on the caller's
 // connection from the draw to the end of its transaction, so documents of one type are numbered
-// one after the other.
+// one after the other, without a gap.
 
 #include <cstdint>
 #include <optional>
@@ -46,18 +46,23 @@ struct ProcessingSteps {
     static ProcessingSteps PostingOnLine(bool onlineFlag, bool syncFlag) { return Posting(onlineFlag || !syncFlag); }
 };
 
-// One draw from a document counter, held until complete() raises it. Not copyable: the held
-// counter row belongs to this draw.
+// One draw from a document counter: the counter is raised with the draw, in the caller's
+// transaction, and its row held to the caller's commit; complete() ends the draw, and a draw ended
+// without it (a refusal) gives its identity back. Not copyable: the held counter row belongs to
+// this draw.
 class DocumentNumbering {
 public:
     explicit DocumentNumbering(DocumentSeries series) : series_(std::move(series)) {}
+    ~DocumentNumbering();
+    DocumentNumbering(const DocumentNumbering&) = delete;
+    DocumentNumbering& operator=(const DocumentNumbering&) = delete;
 
     // The next temporary identity. False with ErrDesc (a missing counter row says so).
     bool drawTemporary(Db::Connection& db);
     // The final identity: the user's (rounded to a whole number) under manual numbering, else the
     // counter's. False with ErrDesc.
     bool drawFinal(Db::Connection& db, bool manual, double manualIdentity);
-    // Raises the counter of the draw. Under manual numbering the final counter moves past the
+    // Ends the draw, whose counter is already raised. Under manual numbering the final counter moves past the
     // typed identity when it has not yet, and stays when it is already beyond it.
     bool complete(Db::Connection& db);
 
@@ -67,10 +72,11 @@ public:
 
 private:
     bool draw(Db::Connection& db, bool temporary);
+    void giveBack() noexcept;
     bool fail(std::string message);
 
     DocumentSeries series_;
-    std::optional<CounterTransaction> counter_;
+    std::optional<CounterTransaction> counter_;  // raised for identity_, not yet completed
     std::optional<int32_t> manualIdentity_;
     int32_t identity_ = 0;
     std::string errDesc_;
