@@ -97,9 +97,10 @@ bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, con
     return kind.balancedInEachBranch == nullptr || kind.balancedInEachBranch(db, p.number, errDesc);
 }
 
-// The kept rows follow the master to its final number.
-void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& temporaryNo,
-                      const std::string& finalNo, int32_t identity) {
+// The kept rows follow the master to its final number, in its statement.
+LeadingWrites keptRowsRenumbered(const DocumentKind& kind, const std::string& temporaryNo, const std::string& finalNo,
+                                 int32_t identity) {
+    LeadingWrites writes;
     for (const KeptRows& rows : kind.keptRows) {
         std::string sets = std::string(rows.numberColumn) + " = ?";
         Db::Params params{finalNo};
@@ -108,8 +109,10 @@ void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::s
             params.push_back(std::to_string(identity));
         }
         params.push_back(temporaryNo);
-        db.execute(std::string("UPDATE ") + rows.table + " SET " + sets + " WHERE " + rows.numberColumn + " = ?", params);
+        writes.add(std::string("UPDATE ") + rows.table + " SET " + sets + " WHERE " + rows.numberColumn + " = ?",
+                   std::move(params));
     }
+    return writes;
 }
 
 void clearKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
@@ -126,11 +129,10 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     switch (kind.numbering) {
     case KindNumbering::AtProcessing: {
         const std::string temporaryNo = p.number;
-        if (!GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
-                             p.identity, errDesc, p.markedWith))
-            return false;
-        renumberKeptRows(db, kind, temporaryNo, p.number, p.identity);
-        return true;
+        return GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
+                               p.identity, errDesc, p.markedWith, [&](const std::string& finalNo, int32_t identity) {
+                                   return keptRowsRenumbered(kind, temporaryNo, finalNo, identity);
+                               });
     }
     case KindNumbering::Postings:
         if (!numbering.drawFinal(db, false, 0)) return refuse(errDesc, numbering.ErrDesc());

@@ -93,13 +93,13 @@ bool DocumentNumbering::complete(Db::Connection& db) {
 
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate,
-                         const RowWriter& marked) {
+                         const RowWriter& marked, const LeadingWrites& alongside) {
     RowWriter master;
     master.set(t.numberColumn, finalNo);
     if (t.identityColumn != nullptr) master.set(t.identityColumn, int64_t{identity});
     master.set(t.processedColumn, 1).set("Last_Update", lastUpdate);
     if (t.temporaryColumn != nullptr) master.set(t.temporaryColumn, temporaryNo);
-    master.append(marked).update(db, t.master, t.numberColumn, temporaryNo);
+    master.append(marked).update(db, t.master, t.numberColumn, temporaryNo, alongside);
     if (t.detail == nullptr) return 0;
     return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.lineNumberColumn() + " = ?, Last_Update = ? WHERE " +
                           t.lineNumberColumn() + " = ?",
@@ -109,7 +109,7 @@ int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std:
 bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
                      const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc,
-                     const RowWriter& marked) {
+                     const RowWriter& marked, const RenumberedAlongside& alongside) {
     if (!numbering.drawFinal(db, manual, manualIdentity)) {
         errDesc = numbering.ErrDesc();
         return false;
@@ -119,7 +119,8 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
     int64_t lines = 0;
     const bool renumbered =
         RefuseTakenKey(errDesc, texts.taken + " " + std::to_string(drawn) + " already exists", [&] {
-            lines = RenumberDocument(db, tables, number, finalNo, drawn, lastUpdate, marked);
+            lines = RenumberDocument(db, tables, number, finalNo, drawn, lastUpdate, marked,
+                                     alongside ? alongside(finalNo, drawn) : LeadingWrites());
             return true;
         });
     if (!renumbered) return false;

@@ -6,6 +6,7 @@
 // one after the other, without a gap.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -101,7 +102,10 @@ struct DocumentTables {
 // without any.
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& tables, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate,
-                         const RowWriter& marked = {});
+                         const RowWriter& marked = {}, const LeadingWrites& alongside = {});
+
+// Writes that follow a document to its final number in the master's own statement (its kept rows).
+using RenumberedAlongside = std::function<LeadingWrites(const std::string& finalNo, int32_t identity)>;
 
 // The texts a document gives when its final numbering fails.
 struct FinalNumberTexts {
@@ -116,7 +120,7 @@ struct FinalNumberTexts {
 bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
                      const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc,
-                     const RowWriter& marked = {});
+                     const RowWriter& marked = {}, const RenumberedAlongside& alongside = {});
 
 // How a save stores a document's master row: a new document adds it under the number it just
 // drew; an update rewrites the stored row, and a number that is no longer stored (another user
