@@ -193,17 +193,19 @@ void AccountTree::move(BalanceColumn column, const Moves& levels, const Text::Da
     Moves moving;
     for (const auto& level : levels)
         if (Text::RoundHalfAway(level.second, kBalanceDigits) != 0) moving.push_back(level);
-    lockLedger(connection_);
     if (connection_.dialect() == Db::Dialect::SQLite) {
         for (const auto& [level, amount] : moving)
             writeMove(column, {level.account}, scaleOf(level.company), amount, stamp);
         return;
     }
-    if (!moving.empty()) moveAtOnce(column, moving, stamp);
+    if (moving.empty()) lockLedger(connection_);
+    else moveAtOnce(column, moving, stamp);
 }
 
-// One round trip, each account by its own sum kept at its company's amount digits (the rule of
-// Db::KeptAtBoundScale, worked out by the statement): the ledger's lock is held the shortest time.
+// One round trip that takes the ledger's lock and moves each account by its own sum, kept at its
+// company's amount digits (the rule of Db::KeptAtBoundScale, worked out by the statement): the
+// lock is held the shortest time. The lock's one-row join comes before any account row is
+// changed, so no account row is locked ahead of it.
 void AccountTree::moveAtOnce(BalanceColumn column, const Moves& moves, const Text::DateTime& stamp) {
     const std::string name = columnName(column);
     std::string sums = "COALESCE(" + name + ", 0) + CASE Account_No", accounts;
@@ -219,8 +221,8 @@ void AccountTree::moveAtOnce(BalanceColumn column, const Moves& moves, const Tex
         params.push_back(move.first.account);
     }
     const std::string kept = Db::KeptAtDigits(sums + " END", CompanyAmountDigitsSql("Chart_Of_Accounts.Company_Prefix"));
-    connection_.execute("UPDATE Chart_Of_Accounts SET " + name + " = " + kept + ", Last_Update = ? WHERE Account_No IN (" +
-                            accounts + ")",
+    connection_.execute("UPDATE Chart_Of_Accounts SET " + name + " = " + kept + ", Last_Update = ? FROM (" +
+                            kLockLedgerSql + ") AS Ledger_Lock WHERE Account_No IN (" + accounts + ")",
                         params);
 }
 

@@ -41,11 +41,13 @@ AMBSystem::RowWriter SubLedger::columns(const SubLedgerLine& line, OptionalTexts
     return row;
 }
 
+// The party moves in the line's own statement: one round trip while the counter is held.
 void SubLedger::insert(const AMBSystem::RowWriter& row, const SubLedgerLine& line) {
-    row.insert(connection_, kind_.table);
-    moveParty(line.partyCode,
+    AMBSystem::LeadingWrites move;
+    partyMove(move, line.partyCode,
               kind_.movement(line.documentPrefix, line.debit, line.credit, line.fcDebit, line.fcCredit),
               line.lastUpdate);
+    row.insert(connection_, kind_.table, move);
 }
 
 Db::Recordset SubLedger::firstLine(const std::string& documentNo, Purpose purpose) {
@@ -110,10 +112,17 @@ const std::string& moveStatement(const SubLedgerKind& kind, bool stamped) {
 // balance stays Null; Last_Update is stamped even when nothing moves. A zero stamp (a delete
 // or update without one) leaves Last_Update as it was.
 void SubLedger::moveParty(const std::string& partyCode, PartyMovement by, const Text::DateTime& stamp) {
+    AMBSystem::LeadingWrites move;
+    partyMove(move, partyCode, by, stamp);
+    move.run(connection_);
+}
+
+void SubLedger::partyMove(AMBSystem::LeadingWrites& writes, const std::string& partyCode, PartyMovement by,
+                          const Text::DateTime& stamp) const {
     Db::Params params{by.home, by.foreign};
     if (!stamp.isZero()) params.emplace_back(stamp);
     params.emplace_back(partyCode);
-    connection_.execute(moveStatement(kind_, !stamp.isZero()), params);
+    writes.add(moveStatement(kind_, !stamp.isZero()), std::move(params));
 }
 
 AMBSystem::PartyCards PartyCardsOf(const SubLedgerKind& kind, std::vector<std::string> partyCodes) {

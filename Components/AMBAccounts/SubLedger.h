@@ -81,6 +81,9 @@ public:
 private:
     PartyMovement storedMovement(const Db::Recordset& row) const;
     void moveParty(const std::string& partyCode, PartyMovement by, const Text::DateTime& stamp);
+    // The same move, as a write made with another statement.
+    void partyMove(AMBSystem::LeadingWrites& writes, const std::string& partyCode, PartyMovement by,
+                   const Text::DateTime& stamp) const;
 
     const SubLedgerKind& kind_;
     Db::Connection& connection_;

@@ -28,8 +28,15 @@ struct CounterStatements {
         : read("SELECT " + key + " AS Counter_ID, " + column + " AS Next_No, Last_Update FROM " + table +
                " WHERE Document_Prefix = ? AND Company_Prefix = ? AND Branch_Prefix = ?"),
           raise("UPDATE " + table + " SET " + column + " = ?, Last_Update = ? WHERE " + key + " = ? AND " + column +
-                " = ?") {}
-    std::string read, raise;
+                " = ?"),
+          take("UPDATE " + table + " SET " + column + " = " + column + " + 1, Last_Update = ? WHERE Document_Prefix = ? "
+               "AND Company_Prefix = ? AND Branch_Prefix = ? AND " + column + " >= " +
+               std::to_string(std::numeric_limits<int32_t>::min()) + " AND " + column + " < " +
+               std::to_string(std::numeric_limits<int32_t>::max()) + " RETURNING " + key + " AS Counter_ID, " + column +
+               " - 1 AS Next_No"),
+          giveBack("UPDATE " + table + " SET " + column + " = " + column + " - 1 WHERE " + key + " = ? AND " + column +
+                   " = ?") {}
+    std::string read, raise, take, giveBack;
 };
 
 const CounterStatements& statementsOf(const char* column) {
@@ -73,6 +80,37 @@ bool CounterTransaction::Get_Last_Counter(Db::Connection& cn, bool Temp_Flag) {
         errDesc_ = e.what();
     }
     return false;
+}
+
+bool CounterTransaction::Take_Counter(Db::Connection& cn, bool Temp_Flag) {
+    held_.reset();
+    taken_.reset();
+    const char* column = Temp_Flag ? kTempColumn : kFinalColumn;
+    try {
+        const Db::Recordset taken =
+            cn.query(statementsOf(column).take, {Text::DateTime::now(), DocumentPrefix, CompanyPrefix, BranchPrefix});
+        if (!taken.empty()) {
+            const int32_t value = checkedCounter(taken["Next_No"]);
+            taken_ = HeldCounter{&cn, taken["Counter_ID"].toInt64(), column, value, {}};
+            nextDocumentNo_ = std::to_string(value);
+            return true;
+        }
+    } catch (const Db::DatabaseError& e) {
+        errDesc_ = e.numberAndDescription();
+        return false;
+    } catch (const std::exception& e) {
+        errDesc_ = e.what();
+        return false;
+    }
+    // No row to raise, or one that cannot rise: the two steps say which.
+    return Get_Last_Counter(cn, Temp_Flag) && Increase_Counter();
+}
+
+void CounterTransaction::Give_Back_Counter() {
+    if (!taken_) return;
+    const HeldCounter counter = *taken_;
+    taken_.reset();
+    counter.connection->execute(statementsOf(counter.column).giveBack, {counter.rowId, int64_t{counter.value} + 1});
 }
 
 bool CounterTransaction::Increase_Counter(bool /*Temp_Flag*/) { return RaiseCounterBy(1); }

@@ -36,6 +36,14 @@ public:
     // object already held is dropped unraised.
     bool Get_Last_Counter(Db::Connection& cn, bool Temp_Flag = false);
 
+    // Get_Last_Counter and Increase_Counter in one statement: the next identity, the counter raised
+    // for it in the caller's transaction (a rollback restores it), so that the row is held only
+    // from here to the caller's commit. False as the two steps fail (no such row; an overflow).
+    bool Take_Counter(Db::Connection& cn, bool Temp_Flag = false);
+    // Lowers a counter Take_Counter raised, while it still stands where the take left it: a draw
+    // given up leaves the counter as it was even for a caller that does not roll back.
+    void Give_Back_Counter();
+
     // Raises the counter that Get_Last_Counter read (whatever Temp_Flag says) and stamps the row.
     // False when no counter is held (never read, or already raised).
     bool Increase_Counter(bool Temp_Flag = false);
@@ -52,6 +60,7 @@ private:
     };
 
     std::optional<HeldCounter> held_;
+    std::optional<HeldCounter> taken_;  // raised by Take_Counter, for Give_Back_Counter
     std::string nextDocumentNo_ = "0";
     std::string errDesc_;
 };

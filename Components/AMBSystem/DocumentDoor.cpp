@@ -105,16 +105,18 @@ const RowWriter* markOf(const std::vector<KeptRowsMark>& marks, std::string_view
     return nullptr;
 }
 
-// The kept rows follow the master to its final number, with their marks in the same statement.
-void renumberKeptRows(Db::Connection& db, const DocumentKind& kind, const std::string& temporaryNo,
-                      const DocumentProcess& p) {
+// The kept rows follow the master to its final number, with their marks, in its statement.
+LeadingWrites keptRowsRenumbered(const DocumentKind& kind, const std::string& temporaryNo, const DocumentProcess& p,
+                                 const std::string& finalNo, int32_t identity) {
+    LeadingWrites writes;
     for (const KeptRows& rows : kind.keptRows) {
         RowWriter row;
-        row.set(rows.numberColumn, p.number);
-        if (rows.identityColumn != nullptr) row.set(rows.identityColumn, std::to_string(p.identity));
+        row.set(rows.numberColumn, finalNo);
+        if (rows.identityColumn != nullptr) row.set(rows.identityColumn, std::to_string(identity));
         if (const RowWriter* mark = markOf(p.keptMarkedWith, rows.table)) row.append(*mark);
-        row.update(db, rows.table, rows.numberColumn, temporaryNo);
+        writes.addUpdate(row, rows.table, rows.numberColumn, temporaryNo);
     }
+    return writes;
 }
 
 // What the settle step left in rows that the processing gives no final number, under the one they keep.
@@ -142,11 +144,11 @@ bool giveNumber(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p
     switch (kind.numbering) {
     case KindNumbering::AtProcessing: {
         const std::string temporaryNo = p.number;
-        if (!GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
-                             p.identity, errDesc, RowWriter(p.markedWith).append(p.masterTakes)))
-            return false;
-        renumberKeptRows(db, kind, temporaryNo, p);
-        return true;
+        return GiveFinalNumber(db, numbering, t, kind.numberTexts, p.manual, p.manualIdentity, p.lastUpdate, p.number,
+                               p.identity, errDesc, RowWriter(p.markedWith).append(p.masterTakes),
+                               [&](const std::string& finalNo, int32_t identity) {
+                                   return keptRowsRenumbered(kind, temporaryNo, p, finalNo, identity);
+                               });
     }
     case KindNumbering::Postings:
         if (!numbering.drawFinal(db, false, 0)) return refuse(errDesc, numbering.ErrDesc());

@@ -29,17 +29,33 @@ bool DocumentNumbering::fail(std::string message) {
     return false;
 }
 
+DocumentNumbering::~DocumentNumbering() { giveBack(); }
+
+// A draw not completed (a refusal, an error) gives its identity back; a transaction that failed
+// cannot take the statement, and its rollback restores the counter anyway.
+void DocumentNumbering::giveBack() noexcept {
+    if (!counter_) return;
+    try {
+        counter_->Give_Back_Counter();
+    } catch (...) {
+    }
+    counter_.reset();
+}
+
 bool DocumentNumbering::draw(Db::Connection& db, bool temporary) {
-    counter_.emplace();
-    counter_->CompanyPrefix = series_.company;
-    counter_->BranchPrefix = series_.branch;
-    counter_->DocumentPrefix = series_.document;
-    if (!counter_->Get_Last_Counter(db, temporary)) {
-        const std::string failure = CounterFailure(*counter_);
+    giveBack();
+    CounterTransaction& counter = counter_.emplace();
+    counter.CompanyPrefix = series_.company;
+    counter.BranchPrefix = series_.branch;
+    counter.DocumentPrefix = series_.document;
+    // Raised as it is drawn: the counter row is held from here to the commit, not from the draw
+    // to a raise of its own after the document's writing.
+    if (!counter.Take_Counter(db, temporary)) {
+        const std::string failure = CounterFailure(counter);
         counter_.reset();
         return fail(failure);
     }
-    identity_ = Text::CLng(counter_->NextDocumentNo());
+    identity_ = Text::CLng(counter.NextDocumentNo());
     return true;
 }
 
@@ -56,7 +72,7 @@ bool DocumentNumbering::drawFinal(Db::Connection& db, bool manual, double manual
     const double rounded = std::nearbyint(manualIdentity);
     if (!(rounded > 0) || rounded > std::numeric_limits<int32_t>::max())
         return fail("Invalid Document No. " + Text::CStr(manualIdentity));
-    counter_.reset();
+    giveBack();
     identity_ = static_cast<int32_t>(rounded);
     manualIdentity_ = identity_;
     return true;
@@ -71,21 +87,19 @@ bool DocumentNumbering::complete(Db::Connection& db) {
         return true;
     }
     if (!counter_) return fail("No document number was drawn");
-    const bool raised = counter_->Increase_Counter();
-    if (!raised) errDesc_ = counter_->ErrDesc();
     counter_.reset();
-    return raised;
+    return true;
 }
 
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate,
-                         const RowWriter& marked) {
+                         const RowWriter& marked, const LeadingWrites& alongside) {
     RowWriter master;
     master.set(t.numberColumn, finalNo);
     if (t.identityColumn != nullptr) master.set(t.identityColumn, int64_t{identity});
     master.set(t.processedColumn, 1).set("Last_Update", lastUpdate);
     if (t.temporaryColumn != nullptr) master.set(t.temporaryColumn, temporaryNo);
-    master.append(marked).update(db, t.master, t.numberColumn, temporaryNo);
+    master.append(marked).update(db, t.master, t.numberColumn, temporaryNo, alongside);
     if (t.detail == nullptr) return 0;
     return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.lineNumberColumn() + " = ?, Last_Update = ? WHERE " +
                           t.lineNumberColumn() + " = ?",
@@ -95,7 +109,7 @@ int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std:
 bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
                      const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc,
-                     const RowWriter& marked) {
+                     const RowWriter& marked, const RenumberedAlongside& alongside) {
     if (!numbering.drawFinal(db, manual, manualIdentity)) {
         errDesc = numbering.ErrDesc();
         return false;
@@ -105,7 +119,8 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
     int64_t lines = 0;
     const bool renumbered =
         RefuseTakenKey(errDesc, texts.taken + " " + std::to_string(drawn) + " already exists", [&] {
-            lines = RenumberDocument(db, tables, number, finalNo, drawn, lastUpdate, marked);
+            lines = RenumberDocument(db, tables, number, finalNo, drawn, lastUpdate, marked,
+                                     alongside ? alongside(finalNo, drawn) : LeadingWrites());
             return true;
         });
     if (!renumbered) return false;

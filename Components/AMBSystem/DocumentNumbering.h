@@ -3,9 +3,10 @@
 // number (the counter's, or one the user typed) when it is processed, and the counter's completion
 // once the processing has written everything. The counter row stays locked on the caller's
 // connection from the draw to the end of its transaction, so documents of one type are numbered
-// one after the other.
+// one after the other, without a gap.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,18 +47,23 @@ struct ProcessingSteps {
     static ProcessingSteps PostingOnLine(bool onlineFlag, bool syncFlag) { return Posting(onlineFlag || !syncFlag); }
 };
 
-// One draw from a document counter, held until complete() raises it. Not copyable: the held
-// counter row belongs to this draw.
+// One draw from a document counter: the counter is raised with the draw, in the caller's
+// transaction, and its row held to the caller's commit; complete() ends the draw, and a draw ended
+// without it (a refusal) gives its identity back. Not copyable: the held counter row belongs to
+// this draw.
 class DocumentNumbering {
 public:
     explicit DocumentNumbering(DocumentSeries series) : series_(std::move(series)) {}
+    ~DocumentNumbering();
+    DocumentNumbering(const DocumentNumbering&) = delete;
+    DocumentNumbering& operator=(const DocumentNumbering&) = delete;
 
     // The next temporary identity. False with ErrDesc (a missing counter row says so).
     bool drawTemporary(Db::Connection& db);
     // The final identity: the user's (rounded to a whole number) under manual numbering, else the
     // counter's. False with ErrDesc.
     bool drawFinal(Db::Connection& db, bool manual, double manualIdentity);
-    // Raises the counter of the draw. Under manual numbering the final counter moves past the
+    // Ends the draw, whose counter is already raised. Under manual numbering the final counter moves past the
     // typed identity when it has not yet, and stays when it is already beyond it.
     bool complete(Db::Connection& db);
 
@@ -67,10 +73,11 @@ public:
 
 private:
     bool draw(Db::Connection& db, bool temporary);
+    void giveBack() noexcept;
     bool fail(std::string message);
 
     DocumentSeries series_;
-    std::optional<CounterTransaction> counter_;
+    std::optional<CounterTransaction> counter_;  // raised for identity_, not yet completed
     std::optional<int32_t> manualIdentity_;
     int32_t identity_ = 0;
     std::string errDesc_;
@@ -95,7 +102,10 @@ struct DocumentTables {
 // without any.
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& tables, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate,
-                         const RowWriter& marked = {});
+                         const RowWriter& marked = {}, const LeadingWrites& alongside = {});
+
+// Writes that follow a document to its final number in the master's own statement (its kept rows).
+using RenumberedAlongside = std::function<LeadingWrites(const std::string& finalNo, int32_t identity)>;
 
 // The texts a document gives when its final numbering fails.
 struct FinalNumberTexts {
@@ -110,7 +120,7 @@ struct FinalNumberTexts {
 bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
                      const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc,
-                     const RowWriter& marked = {});
+                     const RowWriter& marked = {}, const RenumberedAlongside& alongside = {});
 
 // How a save stores a document's master row: a new document adds it under the number it just
 // drew; an update rewrites the stored row, and a number that is no longer stored (another user

@@ -8,6 +8,33 @@
 
 namespace AMBSystem {
 
+LeadingWrites& LeadingWrites::add(std::string sql, Db::Params params) {
+    writes_.emplace_back(std::move(sql), std::move(params));
+    return *this;
+}
+
+void LeadingWrites::run(Db::Connection& connection) const {
+    for (const auto& [sql, values] : writes_) connection.execute(sql, values);
+}
+
+std::string LeadingWrites::lead(Db::Connection& connection, std::string statement, Db::Params& params) const {
+    if (writes_.empty()) return statement;
+    if (connection.dialect() == Db::Dialect::SQLite) {
+        run(connection);
+        return statement;
+    }
+    std::string with;
+    Db::Params all;
+    for (const auto& [sql, values] : writes_) {
+        with.append(with.empty() ? "WITH " : ", ").append("Leading_Write_" + std::to_string(all.size()));
+        with.append(" AS (").append(sql).append(")");
+        all.insert(all.end(), values.begin(), values.end());
+    }
+    all.insert(all.end(), params.begin(), params.end());
+    params = std::move(all);
+    return with + " " + statement;
+}
+
 RowWriter& RowWriter::set(std::string_view column, Db::Value value) {
     // Every figure a document stores passes here: one the books cannot keep to the cent is refused
     // before anything of its row is written.
@@ -38,12 +65,19 @@ RowWriter& RowWriter::append(const RowWriter& more) {
     return *this;
 }
 
-void RowWriter::insert(Db::Connection& connection, std::string_view table) const {
+void RowWriter::insert(Db::Connection& connection, std::string_view table, const LeadingWrites& first) const {
     std::string sql = "INSERT INTO ";
     sql.reserve(64 + table.size() + columns_.size() + 3 * values_.size());
     sql.append(table).append(" (").append(columns_).append(") VALUES (");
     for (size_t i = 0; i < values_.size(); ++i) sql.append(i == 0 ? "?" : ", ?");
-    connection.execute(sql.append(")"), values_);
+    sql.append(")");
+    if (first.empty()) {
+        connection.execute(sql, values_);
+        return;
+    }
+    Db::Params params = values_;
+    const std::string statement = first.lead(connection, std::move(sql), params);
+    connection.execute(statement, params);
 }
 
 void RowBatch::add(const RowWriter& row) {
@@ -61,18 +95,8 @@ void RowBatch::add(const RowWriter& row) {
     rows_->add(row.values_);
 }
 
-void RowBatch::flush() {
-    if (rows_) rows_->flush();
-}
-
-int64_t RowWriter::update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
-                          const Db::Value& key) const {
-    return update(connection, table, std::vector<std::string>{std::string(keyColumn)}, Db::Params{key});
-}
-
-int64_t RowWriter::update(Db::Connection& connection, std::string_view table,
-                          const std::vector<std::string>& keyColumns, const Db::Params& keys) const {
-    if (values_.empty()) return 0;
+std::string RowWriter::updateStatement(std::string_view table, const std::vector<std::string>& keyColumns,
+                                       const Db::Params& keys, Db::Params& params) const {
     std::string sql = "UPDATE ";
     sql.reserve(64 + table.size() + columns_.size() + 4 * values_.size() + 32 * keyColumns.size());
     sql.append(table).append(" SET ");
@@ -83,11 +107,40 @@ int64_t RowWriter::update(Db::Connection& connection, std::string_view table,
         from = comma + 2;
     }
     for (size_t i = 0; i < keyColumns.size(); ++i) sql.append(i == 0 ? " WHERE " : " AND ").append(keyColumns[i]).append(" = ?");
-    Db::Params params;
+    params.clear();
     params.reserve(values_.size() + keys.size());
     params.insert(params.end(), values_.begin(), values_.end());
     params.insert(params.end(), keys.begin(), keys.end());
-    return connection.execute(sql, params);
+    return sql;
+}
+
+LeadingWrites& LeadingWrites::addUpdate(const RowWriter& row, std::string_view table, std::string_view keyColumn,
+                                        const Db::Value& key) {
+    Db::Params params;
+    std::string sql = row.updateStatement(table, {std::string(keyColumn)}, {key}, params);
+    return add(std::move(sql), std::move(params));
+}
+
+void RowBatch::flush() {
+    if (rows_) rows_->flush();
+}
+
+int64_t RowWriter::update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
+                          const Db::Value& key, const LeadingWrites& first) const {
+    return update(connection, table, std::vector<std::string>{std::string(keyColumn)}, Db::Params{key}, first);
+}
+
+int64_t RowWriter::update(Db::Connection& connection, std::string_view table,
+                          const std::vector<std::string>& keyColumns, const Db::Params& keys,
+                          const LeadingWrites& first) const {
+    if (values_.empty()) {
+        first.run(connection);
+        return 0;
+    }
+    Db::Params params;
+    std::string sql = updateStatement(table, keyColumns, keys, params);
+    const std::string statement = first.lead(connection, std::move(sql), params);
+    return connection.execute(statement, params);
 }
 
 bool RowWriter::save(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,

@@ -12,6 +12,27 @@
 
 namespace AMBSystem {
 
+class RowWriter;
+
+// Writes made with a row's statement: on PostgreSQL inside it, as data-modifying WITH clauses
+// ahead of it, so that all of them cost one round trip; on SQLite each on its own, just before it.
+class LeadingWrites {
+public:
+    LeadingWrites& add(std::string sql, Db::Params params);
+    // The row's columns written to the row of the key.
+    LeadingWrites& addUpdate(const RowWriter& row, std::string_view table, std::string_view keyColumn,
+                             const Db::Value& key);
+    bool empty() const { return writes_.empty(); }
+    // The statement to run with the writes ahead of it, their parameters put before `params`; on
+    // SQLite the writes are run here and the statement is returned as it is.
+    std::string lead(Db::Connection& connection, std::string statement, Db::Params& params) const;
+    // The writes alone, each on its own.
+    void run(Db::Connection& connection) const;
+
+private:
+    std::vector<std::pair<std::string, Db::Params>> writes_;
+};
+
 class RowWriter {
 public:
     // A figure at or beyond the amount bound (AmountBound.h) throws std::runtime_error with the
@@ -24,13 +45,13 @@ public:
     RowWriter& append(const RowWriter& more);
     bool empty() const { return values_.empty(); }
 
-    void insert(Db::Connection& connection, std::string_view table) const;
-    // Rows changed.
+    void insert(Db::Connection& connection, std::string_view table, const LeadingWrites& first = {}) const;
+    // Rows changed (of this table: not the leading writes').
     int64_t update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
-                   const Db::Value& key) const;
+                   const Db::Value& key, const LeadingWrites& first = {}) const;
     // Rows changed, for a key of several columns.
     int64_t update(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
-                   const Db::Params& keys) const;
+                   const Db::Params& keys, const LeadingWrites& first = {}) const;
     // Rewrites the row of the key, or adds it with the key columns when there is none; true when
     // added. Under a unique key, a row that another user adds at the same moment makes the insert
     // fail with a Constraint error instead of being overwritten.
@@ -39,6 +60,10 @@ public:
 
 private:
     friend class RowBatch;
+    friend class LeadingWrites;
+    // "UPDATE table SET a = ?, ... WHERE key = ? AND ...", its values then the keys in params.
+    std::string updateStatement(std::string_view table, const std::vector<std::string>& keyColumns,
+                                const Db::Params& keys, Db::Params& params) const;
     // The column names as the statements list them ("A, B, C"): one text, not a string per column.
     std::string columns_;
     Db::Params values_;

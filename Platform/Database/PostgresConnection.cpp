@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <charconv>
+#include <initializer_list>
 #include <utility>
 
 namespace Db {
@@ -80,6 +81,17 @@ std::string libpqKeyword(const std::string& key) {
     std::string lower = key;
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     return lower;
+}
+
+}  // namespace
+
+namespace {
+
+std::string_view firstWord(std::string_view sql) {
+    const size_t start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string_view::npos) return {};
+    const size_t end = sql.find_first_of(" \t\r\n(", start);
+    return sql.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
 }  // namespace
@@ -209,10 +221,44 @@ PostgresConnection::Result PostgresConnection::run(std::string_view sql, ParamsV
         }
         values[i] = texts[i].c_str();
     }
-    Result result(PQexecParams(conn_, numbered(sql).c_str(), static_cast<int>(params.size()), types.data(),
-                               values.data(), nullptr, nullptr, 0));
+    const int count = static_cast<int>(params.size());
+    const std::string* name = prepared(sql, types);
+    Result result(name ? PQexecPrepared(conn_, name->c_str(), count, values.data(), nullptr, nullptr, 0)
+                       : PQexecParams(conn_, numbered(sql).c_str(), count, types.data(), values.data(), nullptr,
+                                      nullptr, 0));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    fail(result);
+}
+
+// The server parses and plans a statement the session runs again once, not at every call (and
+// not while a document's counter is held). The parameters' types are part of the key, so a
+// statement is prepared exactly as it would be run unprepared. DISCARD ALL forgets them with the
+// session.
+const std::string* PostgresConnection::prepared(std::string_view sql, const std::vector<Oid>& types) {
+    constexpr size_t kKept = 2000;
+    const std::string head(firstWord(sql));
+    const auto headIs = [&](std::initializer_list<const char*> words) {
+        for (const char* word : words)
+            if (strcasecmp(head.c_str(), word) == 0) return true;
+        return false;
+    };
+    // A table changed under a prepared read would refuse it ("cached plan must not change result
+    // type"): a change of the tables forgets every statement prepared before it.
+    if (headIs({"ALTER", "CREATE", "DROP", "TRUNCATE"})) preparedNames_.clear();
+    if (!headIs({"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})) return nullptr;
+    std::string key(sql);
+    key.push_back('\0');
+    for (const Oid type : types) key.append(std::to_string(type)).push_back(',');
+    if (const auto found = preparedNames_.find(key); found != preparedNames_.end()) return &found->second;
+    if (preparedNames_.size() >= kKept) return nullptr;
+    const std::string name = "ambrel_" + std::to_string(++preparedCount_);
+    Result made(PQprepare(conn_, name.c_str(), numbered(sql).c_str(), static_cast<int>(types.size()), types.data()));
+    if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) fail(made);
+    return &preparedNames_.emplace(std::move(key), name).first->second;
+}
+
+void PostgresConnection::fail(const Result& result) {
 
     const char* stateField = result.get() ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = result.get() ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -320,6 +366,7 @@ int64_t PostgresConnection::insertReturningKey(std::string_view sql, ParamsView 
 }
 
 void PostgresConnection::executeScript(std::string_view sql) {
+    preparedNames_.clear();  // a script may change the tables
     Result result(PQexec(conn_, std::string(sql).c_str()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;

@@ -39,11 +39,17 @@ private:
     void connect(const ConnectionString& parsed);
     Result run(std::string_view sql, ParamsView params);
     const std::string& numbered(std::string_view sql);
+    // The name the statement of these parameter types is prepared under on this session; none
+    // once the session holds as many as it keeps. Throws the server's refusal of the statement.
+    const std::string* prepared(std::string_view sql, const std::vector<unsigned int>& types);
+    [[noreturn]] void fail(const Result& result);
 
     pg_conn* conn_ = nullptr;
     bool inTransaction_ = false;
     int cursors_ = 0;  // names each cursor apart
     ByStatementText<std::string> numberedSql_;
+    ByStatementText<std::string> preparedNames_;  // by the statement and its parameters' types
+    int64_t preparedCount_ = 0;                   // names each prepared statement apart, forgotten ones too
 };
 
 // "?" placeholders as PostgreSQL's "$1", "$2", ...; quoted texts, quoted names and comments are left alone.

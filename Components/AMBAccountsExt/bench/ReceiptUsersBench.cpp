@@ -179,7 +179,8 @@ struct Round {
 };
 
 Round runRound(const std::string& server, int processes, double seconds) {
-    const int invoices = static_cast<int>(seconds * 400 / processes) + 50;
+    // Enough open invoices that no user runs out before the time is up at 1500 receipts a second.
+    const int invoices = static_cast<int>(seconds * 1500 / processes) + 50;
     const std::string cs = freshBooks(server, processes, invoices);
     const int64_t first = nextReceiptNo(*Db::Connection::open(cs));
     Db::PostgresSessions::closeAll();

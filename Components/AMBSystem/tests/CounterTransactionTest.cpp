@@ -148,6 +148,36 @@ TEST_P(CounterTransactionTest, ACounterAtTheLargestIdentityCannotBeRaised) {
     EXPECT_EQ(counter.ErrDesc(), "Overflow");
 }
 
+// The take raises with the read, in the caller's transaction: a rollback or a give-back restores
+// the counter; a missing row, a counter that cannot rise and a new series' first temporary number
+// say what the two steps say.
+TEST_P(CounterTransactionTest, ATakeRaisesAsItReadsAndGivesBackOrFailsAsTheTwoSteps) {
+    {
+        Db::Transaction t(db());
+        auto counter = counterOf("SIN");
+        ASSERT_TRUE(counter.Take_Counter(db(), false)) << counter.ErrDesc();
+        EXPECT_EQ(counter.NextDocumentNo(), "1001");
+        EXPECT_EQ(counters(), std::make_pair(1002, 1001));
+        ASSERT_TRUE(counter.Take_Counter(db(), true));
+        counter.Give_Back_Counter();
+        EXPECT_EQ(counters(), std::make_pair(1002, 1001)) << "only the last take is given back";
+    }
+    EXPECT_EQ(counters(), std::make_pair(1001, 1001)) << "the rollback";
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No)"
+                 " VALUES ('DC', 'HO', 'NEW', 40), ('DC', 'HO', 'TOP', 2147483647)");
+    Db::Transaction t(db());
+    auto fresh = counterOf("NEW");
+    ASSERT_TRUE(fresh.Take_Counter(db(), true)) << fresh.ErrDesc();
+    EXPECT_EQ(fresh.NextDocumentNo(), "40");
+    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Temp_Counter WHERE Document_Prefix = 'NEW'").toInt(), 41);
+    auto top = counterOf("TOP");
+    EXPECT_FALSE(top.Take_Counter(db(), false));
+    EXPECT_EQ(top.ErrDesc(), "Overflow");
+    auto unknown = counterOf("XXX");
+    EXPECT_FALSE(unknown.Take_Counter(db(), false));
+    EXPECT_EQ(unknown.ErrDesc(), "");
+}
+
 TEST_P(CounterTransactionTest, ASecondNumberingWaitsForTheLockAndFailsAfterTheTimeout) {
     if (dialect() != Db::Dialect::PostgreSQL)
         GTEST_SKIP() << "on SQLite the caller's own begin() waits for the one write lock, before any counter is read";

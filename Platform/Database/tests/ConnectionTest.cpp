@@ -83,6 +83,22 @@ TEST_P(ConnectionTest, AQueryRunAgainGivesEachTimeItsOwnRows) {
     }
 }
 
+// One statement text run again with values of other kinds (a Null, a number, a text) stores and
+// compares each as itself, and a table changed by a plain statement is read with its new columns.
+TEST_P(ConnectionTest, AStatementRunAgainTakesEachKindOfValueAndATableChangedSince) {
+    const char* add = "INSERT INTO Probe (Code, Flag, Amount, Stamp) VALUES (?, ?, ?, ?)";
+    db().execute(add, {"N", Value(), Value(), Value()});
+    db().execute(add, {"V", 1, 2.5, DateTime::fromDate(2026, 4, 1)});
+    const char* amount = "SELECT Code FROM Probe WHERE Amount = ?";
+    EXPECT_EQ(db().query(amount, {Value()}).recordCount(), 0u);
+    EXPECT_EQ(db().scalar(amount, {2.5}).toString(), "V");
+    EXPECT_EQ(db().scalar(amount, {int64_t{2}}).isNull(), true);
+    const char* all = "SELECT * FROM Probe WHERE Code = ?";
+    ASSERT_EQ(db().query(all, {"V"}).fieldCount(), 5u);
+    db().execute("ALTER TABLE Probe ADD Note VARCHAR(20)");
+    EXPECT_EQ(db().query(all, {"V"}).fieldCount(), 6u);
+}
+
 // A statement kept for reuse knows its columns again once the table it reads has changed.
 TEST_P(ConnectionTest, AQueryRunAgainAfterItsTableChangedGivesTheNewColumns) {
     insert({"A", 1, 0.0, Value()});
