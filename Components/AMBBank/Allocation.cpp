@@ -27,15 +27,18 @@ namespace {
 struct LedgerTable {
     SettledTable columns;
     // Its rows read for update, by the keys' marks that follow and ")": the key, the paid pair, the
-    // balance pair; for a table whose documents the open-item answer lists (`owed`), then whether
-    // the row is listed and what the answer counts open of it before what allocations settled.
+    // balance pair (the owner's: none paid and its amount); for a table whose documents the open-item
+    // answer lists (`owed`), then whether the row is listed and what the answer counts open of it
+    // before what allocations settled.
     std::string lock;
     std::string write;  // one row written with what the settlement left in it, by its key
     const OwedTable* owed = nullptr;
 };
 
-LedgerTable ledgerTable(const SettledTable& t) {
+// startsFrom: what the lock reads in place of the stored paid and balance pairs; none: those.
+LedgerTable ledgerTable(const SettledTable& t, std::string startsFrom = {}) {
     const std::string table = t.table, key = t.key, paid = t.paid, paidFC = t.paidFC;
+    if (startsFrom.empty()) startsFrom = paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount";
     LedgerTable ledger{.columns = t,
                        .lock = {},
                        .write = "UPDATE " + table + " SET " + paid + " = ?, " + paidFC +
@@ -45,8 +48,7 @@ LedgerTable ledgerTable(const SettledTable& t) {
     if (const OwedTable* owed = ledger.owed)
         owedFigures = std::string(", CASE WHEN ") + owed->listed + " THEN 1 ELSE 0 END, " +
                       OwedBeforeSettlementsSql(*owed, false) + ", " + OwedBeforeSettlementsSql(*owed, true);
-    ledger.lock = "SELECT " + key + ", " + paid + ", " + paidFC + ", Balance_Amount, Balance_FCAmount" + owedFigures +
-                  " FROM " + table + " WHERE " + key + " IN (";
+    ledger.lock = "SELECT " + key + ", " + startsFrom + owedFigures + " FROM " + table + " WHERE " + key + " IN (";
     return ledger;
 }
 
@@ -98,7 +100,11 @@ AllocationTables fromRule(AllocationSide side) {
             .detail = t.detail,
             .ownerName = t.ownerName,
             .receipt = receipt,
-            .owner = ledgerTable({t.owner, t.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}),
+            // Every applied row the owner has is one of its settlement's: it starts from its own
+            // amount with nothing applied, whatever its stored pairs say, and is left what the
+            // settlement leaves applied of its rows.
+            .owner = ledgerTable({t.owner, t.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"},
+                                 std::string("0, 0, ") + t.ownerAmount + ", " + t.ownerAmountFC),
             .rows = "SELECT " + rowColumns(receipt) + " FROM " + t.detail + " WHERE Adj_Document_No = ?",
             .rowsWithDays = "SELECT " + rowColumns(receipt) + ", Settlement_Date FROM " + t.detail +
                             " WHERE Adj_Document_No = ?",
@@ -616,9 +622,11 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
     if (!s.voucher) {
         self = ledger.find(kind.owner, s.documentNo);
         if (self == nullptr) return fail(errDesc, texts.owner);
-        if (!ledger.move(*self, {SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)},
-                         false, errDesc, true))
-            return false;
+        // Taken back, none of its rows stays applied.
+        const Part applied =
+            applying ? Part{SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)}
+                     : Part{0, 0};
+        if (!ledger.move(*self, applied, false, errDesc, true)) return false;
     }
     if (!writing) return true;
     const bool ownerHeldBack = s.writtenByCaller != nullptr && self != nullptr;

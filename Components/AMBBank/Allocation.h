@@ -7,8 +7,9 @@
 // receipt; a receipt's credit-memo row and a payment's debit-memo row by size): its paid part up,
 // and its balance written as what the open-item answer (OpenItems.h) leaves of it less that part,
 // whatever was stored, for a document the answer lists (any other's stored balance moves by the
-// part). The receipt or payment moves too (allocated part up, balance down by the rows' allocated
-// sum), and each row is stamped with the day it was settled. A journal voucher's allocation settles the
+// part). The receipt or payment is written as what its rows leave of it, whatever was stored: its
+// allocated part the rows' allocated sum (none once taken back), its balance its own amount less
+// that; and each row is stamped with the day it was settled. A journal voucher's allocation settles the
 // invoices its rows' prefixes name by the signed stored amounts, writes them into the documents'
 // Voucher_Amount pair and moves no owner. Each part is rounded once to the amount digits and every
 // balance is stored rounded; every row is read for update and the running balance of each

@@ -24,6 +24,8 @@ struct AllocationTables {
     const char* partyName;   // Customer_Name
     const char* owner;       // Receipt_Master
     const char* ownerKey;    // Receipt_No
+    const char* ownerAmount;    // Receipt_Amount: what the owner received or paid
+    const char* ownerAmountFC;  // Receipt_FCAmount
     const char* ownerParty;  // Receipt_To: the owner's party kind ("Customer", "Vendor", "General")
     const char* ownerCode;   // Receipt_To_Code
     const char* ownerName;   // "Receipt"

@@ -170,6 +170,49 @@ TEST_P(RefundSettlementTest, WhatAWaitingRefundHoldsOfAMemoIsNotTakenByAPayment)
     EXPECT_DOUBLE_EQ(memoBalance("DCHODRM101"), 0);
 }
 
+// A refund's own unallocated part is written from its amount and the rows it has applied, so a
+// stored pair that drifted is mended when its allocation is taken back and applied again.
+TEST_P(RefundSettlementTest, ARefundsOwnPartIsWrittenFromItsAmountAndAppliedRows) {
+    int n = 1;
+    for (const bool fromVendor : {true, false}) {
+        const std::string memoNo = std::string("DCHO") + (fromVendor ? "DRM" : "CRM") + std::to_string(100 + n++);
+        SCOPED_TRACE(memoNo);
+        postMemo(memoNo, fromVendor, 50, kReceived);
+        const std::string number = refund({fromVendor, "CASH", false}, memoNo, 80, 50, kReceived);
+        const std::string table = fromVendor ? "Receipt_Master" : "Payment_Master";
+        const std::string ofNumber = std::string(" WHERE ") + (fromVendor ? "Receipt_No" : "Payment_No") + " = ?";
+        const auto ownPart = [&] {
+            const Db::Recordset row = db().query("SELECT Adjusted_Amount, Adjusted_FCAmount, Balance_Amount,"
+                                                 " Balance_FCAmount FROM " + table + ofNumber,
+                                                 {number});
+            return std::vector<double>{row.at(0, 0).toDouble(), row.at(0, 1).toDouble(), row.at(0, 2).toDouble(),
+                                       row.at(0, 3).toDouble()};
+        };
+        EXPECT_EQ(ownPart(), (std::vector<double>{50, 50, 30, 30}));
+        db().execute("UPDATE " + table +
+                         " SET Adjusted_Amount = 0, Adjusted_FCAmount = 0, Balance_Amount = 80, Balance_FCAmount = 80" +
+                         ofNumber,
+                     {number});
+        const auto again = [&](auto& d) {
+            reload(d, number);
+            d.DayDone = d.LastUpdate = kReceived;
+            ASSERT_TRUE(d.ReverseAllocation()) << d.ErrDesc();
+            EXPECT_EQ(ownPart(), (std::vector<double>{0, 0, 80, 80}));
+            ASSERT_TRUE(d.ApplyAllocation(kReceived)) << d.ErrDesc();
+        };
+        if (fromVendor) {
+            Receipt d;
+            again(d);
+        } else {
+            Payment d;
+            again(d);
+        }
+        EXPECT_EQ(ownPart(), (std::vector<double>{50, 50, 30, 30}));
+        EXPECT_DOUBLE_EQ(memoBalance(memoNo), 0);
+        EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db()));
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(RefundSettlementTest);
 
 const Text::DateTime kClosedStart = Text::DateTime::fromDate(2025, 4, 1);

@@ -97,7 +97,8 @@ TEST_P(AllocationRemovalTest, NullsCountAsZero) {
     const Db::Recordset invoice = db().query("SELECT * FROM Sales_Invoice_Master");
     EXPECT_DOUBLE_EQ(invoice["Paid_Amount"].toDouble(), -100);
     EXPECT_DOUBLE_EQ(invoice["Balance_Amount"].toDouble(), 500);
-    EXPECT_DOUBLE_EQ(value("SELECT Adjusted_FCAmount FROM Receipt_Master").toDouble(), -100);
+    // The receipt is written from its amount, whatever its stored pair held.
+    EXPECT_DOUBLE_EQ(value("SELECT Adjusted_FCAmount FROM Receipt_Master").toDouble(), 0);
     EXPECT_DOUBLE_EQ(value("SELECT Balance_FCAmount FROM Receipt_Master").toDouble(), 300);
 }
 

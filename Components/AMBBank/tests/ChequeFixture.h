@@ -95,14 +95,16 @@ protected:
     }
 
     void addReceipt(const std::string& receiptNo, double amount, bool advance = false) {
-        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To_Code, Receipt_Amount, Balance_Amount,"
-                     " Balance_FCAmount, Advance_Payment_Flag, Receipt_Status) VALUES (?, ?, ?, ?, ?, ?, 'Outstanding')",
-                     {receiptNo, kCustomer, amount, amount, amount, advance ? 1 : 0});
+        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To_Code, Receipt_Amount, Receipt_FCAmount,"
+                     " Balance_Amount, Balance_FCAmount, Advance_Payment_Flag, Receipt_Status)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, 'Outstanding')",
+                     {receiptNo, kCustomer, amount, amount, amount, amount, advance ? 1 : 0});
     }
     void addPayment(const std::string& paymentNo, double amount, bool advance = false) {
-        db().execute("INSERT INTO Payment_Master (Payment_No, Payment_To_Code, Payment_Amount, Balance_Amount,"
-                     " Balance_FCAmount, Advance_Payment_Flag, Payment_Status) VALUES (?, ?, ?, ?, ?, ?, 'Outstanding')",
-                     {paymentNo, kVendor, amount, amount, amount, advance ? 1 : 0});
+        db().execute("INSERT INTO Payment_Master (Payment_No, Payment_To_Code, Payment_Amount, Payment_FC_Amount,"
+                     " Balance_Amount, Balance_FCAmount, Advance_Payment_Flag, Payment_Status)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, 'Outstanding')",
+                     {paymentNo, kVendor, amount, amount, amount, amount, advance ? 1 : 0});
     }
     // An open document of the given total in its table.
     // A foreign document gives its foreign total too.
