@@ -245,7 +245,7 @@ const std::string* PostgresConnection::prepared(std::string_view sql, const std:
     };
     // A table changed under a prepared read would refuse it ("cached plan must not change result
     // type"): a change of the tables forgets every statement prepared before it.
-    if (headIs({"ALTER", "CREATE", "DROP", "TRUNCATE"})) preparedNames_.clear();
+    if (headIs({"ALTER", "CREATE", "DROP", "TRUNCATE"})) forgetPrepared();
     if (!headIs({"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})) return nullptr;
     std::string key(sql);
     key.push_back('\0');
@@ -256,6 +256,15 @@ const std::string* PostgresConnection::prepared(std::string_view sql, const std:
     Result made(PQprepare(conn_, name.c_str(), numbered(sql).c_str(), static_cast<int>(types.size()), types.data()));
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) fail(made);
     return &preparedNames_.emplace(std::move(key), name).first->second;
+}
+
+// The server drops them too, so a session that changes its tables often does not pile them up. Not
+// transactional: a rollback does not bring them back. In a failed transaction the server refuses
+// it; the names are never taken again, so those left behind are only idle.
+void PostgresConnection::forgetPrepared() {
+    if (preparedNames_.empty()) return;
+    preparedNames_.clear();
+    Result dropped(PQexec(conn_, "DEALLOCATE ALL"));
 }
 
 void PostgresConnection::fail(const Result& result) {
@@ -366,7 +375,7 @@ int64_t PostgresConnection::insertReturningKey(std::string_view sql, ParamsView 
 }
 
 void PostgresConnection::executeScript(std::string_view sql) {
-    preparedNames_.clear();  // a script may change the tables
+    forgetPrepared();  // a script may change the tables
     Result result(PQexec(conn_, std::string(sql).c_str()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;

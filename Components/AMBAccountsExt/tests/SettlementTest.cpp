@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
@@ -25,6 +26,21 @@ protected:
         EXPECT_TRUE(r.Create_Receipt()) << r.ErrDesc();
         allocateRows(true, r.ReceiptNo, 1, rows);
         return r.ReceiptNo;
+    }
+    // Plants a stored part on a document `first` settled: the receipt `over` saves asks more than
+    // the books leave of it and is refused, and reversing `first` writes back `whole`.
+    void expectPlantedPartIgnored(const std::string& table, const std::string& key, const std::string& number,
+                                  double planted, Receipt& first, const std::function<void(Receipt&)>& saveOver,
+                                  double whole) {
+        db().execute("UPDATE " + table + " SET Balance_Amount = ?, Balance_FCAmount = ? WHERE " + key + " = ?",
+                     {planted, planted, number});
+        Receipt over;
+        saveOver(over);
+        EXPECT_FALSE(over.ApplyAllocation(kSettledOn));
+        EXPECT_EQ(over.ErrDesc(), "The balance of " + number + " is less than the amount adjusted against it");
+        ASSERT_TRUE(first.ReverseAllocation()) << first.ErrDesc();
+        for (const char* name : {"Balance_Amount", "Balance_FCAmount"})
+            EXPECT_DOUBLE_EQ(column(table, key, number, name), whole) << name;
     }
 };
 
@@ -68,15 +84,9 @@ TEST_P(SettlementTest, AListedDocumentsStoredPartIsWrittenFromWhatItStillOwes) {
     savedReceipt(first, 300, {{"DCHOINV1", "Invoice", 300, 5, 0, {}}});
     ASSERT_TRUE(first.ApplyAllocation(kSettledOn)) << first.ErrDesc();
     EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_Amount"), 695);
-    db().execute("UPDATE Sales_Invoice_Master SET Balance_Amount = 700, Balance_FCAmount = 700 WHERE Sales_Inv_No ="
-                 " 'DCHOINV1'");
-    Receipt over;
-    savedReceipt(over, 700, {{"DCHOINV1", "Invoice", 700, 0, 0, {}}});
-    EXPECT_FALSE(over.ApplyAllocation(kSettledOn));
-    EXPECT_EQ(over.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
-    ASSERT_TRUE(first.ReverseAllocation()) << first.ErrDesc();
-    EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_Amount"), 1000);
-    EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_FCAmount"), 1000);
+    expectPlantedPartIgnored(
+        "Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", 700, first,
+        [&](Receipt& over) { savedReceipt(over, 700, {{"DCHOINV1", "Invoice", 700, 0, 0, {}}}); }, 1000);
 }
 
 // A customer's credit memo a receipt settles by the size of its signed row: what the books leave
@@ -93,14 +103,12 @@ TEST_P(SettlementTest, AListedMemoIsLeftWhatItsRowsSettledBySize) {
     savedReceipt(first, 70, {{"DCHOINV1", "Invoice", 100, 0, 0, {}}, {"DCHOCRM1", "Credit Memo", -30, 0, 0, {}}});
     ASSERT_TRUE(first.ApplyAllocation(kSettledOn)) << first.ErrDesc();
     EXPECT_DOUBLE_EQ(column("Voucher_Master", "Voucher_No", "DCHOCRM1", "Balance_Amount"), 50);
-    db().execute("UPDATE Voucher_Master SET Balance_Amount = 80, Balance_FCAmount = 80 WHERE Voucher_No = 'DCHOCRM1'");
-    Receipt over;
-    savedReceipt(over, 40, {{"DCHOINV1", "Invoice", 100, 0, 0, {}}, {"DCHOCRM1", "Credit Memo", -60, 0, 0, {}}});
-    EXPECT_FALSE(over.ApplyAllocation(kSettledOn));
-    EXPECT_EQ(over.ErrDesc(), "The balance of DCHOCRM1 is less than the amount adjusted against it");
-    ASSERT_TRUE(first.ReverseAllocation()) << first.ErrDesc();
-    EXPECT_DOUBLE_EQ(column("Voucher_Master", "Voucher_No", "DCHOCRM1", "Balance_Amount"), 80);
-    EXPECT_DOUBLE_EQ(column("Voucher_Master", "Voucher_No", "DCHOCRM1", "Balance_FCAmount"), 80);
+    expectPlantedPartIgnored(
+        "Voucher_Master", "Voucher_No", "DCHOCRM1", 80, first,
+        [&](Receipt& over) {
+            savedReceipt(over, 40, {{"DCHOINV1", "Invoice", 100, 0, 0, {}}, {"DCHOCRM1", "Credit Memo", -60, 0, 0, {}}});
+        },
+        80);
 }
 
 TEST_P(SettlementTest, APaymentSettlesADebitMemoBySize) {
