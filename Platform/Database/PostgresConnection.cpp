@@ -228,7 +228,20 @@ PostgresConnection::Result PostgresConnection::run(std::string_view sql, ParamsV
                                       nullptr, 0));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    if (name && planOutdated(result)) {
+        // Another session changed a table this one prepared a read of: prepared again from the next
+        // call on, and at once where no transaction was broken by the refusal.
+        forgetPrepared();
+        if (!inTransaction_) return run(sql, params);
+    }
     fail(result);
+}
+
+// "cached plan must not change result type": the server refuses a prepared read whose table
+// gained or lost columns since.
+bool PostgresConnection::planOutdated(const Result& result) {
+    const char* state = result.get() ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    return state != nullptr && std::string_view(state) == "0A000";
 }
 
 // The server parses and plans a statement the session runs again once, not at every call (and

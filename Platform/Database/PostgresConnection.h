@@ -42,6 +42,7 @@ private:
     // The name the statement of these parameter types is prepared under on this session; none
     // once the session holds as many as it keeps. Throws the server's refusal of the statement.
     const std::string* prepared(std::string_view sql, const std::vector<unsigned int>& types);
+    static bool planOutdated(const Result& result);
     // Forgets every prepared statement, here and on the server.
     void forgetPrepared();
     [[noreturn]] void fail(const Result& result);

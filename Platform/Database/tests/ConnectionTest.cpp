@@ -99,6 +99,26 @@ TEST_P(ConnectionTest, AStatementRunAgainTakesEachKindOfValueAndATableChangedSin
     EXPECT_EQ(db().query(all, {"V"}).fieldCount(), 6u);
 }
 
+// A read run again after another session changed its table gives the new columns: at once outside
+// a transaction, and from the next transaction on inside one.
+TEST_P(ConnectionTest, AStatementRunAgainAfterAnotherSessionChangedItsTable) {
+    insert({"A", 1, 0.0, Value()});
+    const char* all = "SELECT * FROM Probe WHERE Code = ?";
+    ASSERT_EQ(db().query(all, {"A"}).fieldCount(), 5u);
+    auto other = Db::Connection::open(connectionString());
+    other->execute("ALTER TABLE Probe ADD Note VARCHAR(20)");
+    EXPECT_EQ(db().query(all, {"A"}).fieldCount(), 6u);
+    other->execute("ALTER TABLE Probe ADD Remark VARCHAR(20)");
+    {
+        Db::Transaction transaction(db());
+        try {
+            EXPECT_EQ(db().query(all, {"A"}).fieldCount(), 7u);  // SQLite reads it anew
+        } catch (const Db::DatabaseError&) {
+        }
+    }
+    EXPECT_EQ(db().query(all, {"A"}).fieldCount(), 7u);
+}
+
 // A statement kept for reuse knows its columns again once the table it reads has changed.
 TEST_P(ConnectionTest, AQueryRunAgainAfterItsTableChangedGivesTheNewColumns) {
     insert({"A", 1, 0.0, Value()});
